@@ -1,0 +1,48 @@
+# Sourced by the scripts that run Windows programs: a wine prefix of our own inside the build
+# folder, Japanese locale and fonts, and an Xvfb display when none is given.
+# Needs: TARVO_WIN_BUILD (the Windows build folder).
+
+export WINEPREFIX="${TARVO_WIN_BUILD}/wineprefix"
+export WINEARCH=win32
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=ja_JP.UTF-8
+export LC_ALL=ja_JP.UTF-8
+
+tarvo_xvfb_pid=""
+
+# Starts Xvfb on a free display number from $1 up unless TARVO_USE_DISPLAY names one to use.
+tarvo_start_xvfb() {
+  local n="${1:-90}"
+  if [ -n "${TARVO_USE_DISPLAY:-}" ]; then
+    export DISPLAY="$TARVO_USE_DISPLAY"
+    return 0
+  fi
+  while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  tarvo_xvfb_pid=$!
+  export DISPLAY=":$n"
+  for _ in $(seq 1 100); do
+    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+    sleep 0.1
+  done
+  echo "Xvfb did not start on :$n" >&2
+  return 1
+}
+
+tarvo_stop_xvfb() {
+  if [ -n "$tarvo_xvfb_pid" ]; then
+    kill "$tarvo_xvfb_pid" 2>/dev/null
+    wait "$tarvo_xvfb_pid" 2>/dev/null
+    tarvo_xvfb_pid=""
+  fi
+}
+
+# Makes the prefix once; later runs reuse it.
+tarvo_wine_prefix() {
+  if [ ! -f "$WINEPREFIX/system.reg" ]; then
+    mkdir -p "$WINEPREFIX"
+    wineboot -i >/dev/null 2>&1
+    wineserver -w
+  fi
+}

@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "core/input/escapes.h"
+#include "core/settings/profile.h"
+#include "core/text/ini_file.h"
+#include "core/text/sjis.h"
+#include "core/text/time_format.h"
+#include "tests/support/sjis_conv.h"
+
+namespace tarvo {
+namespace {
+using testing::Sj;
+
+TEST(Sjis, WalkNeverPassesTheEnd) {
+  std::string s = Sj("aソ") + "\x82";  // ends in a lone lead byte
+  EXPECT_EQ(CharLen(s, 0), 1u);
+  EXPECT_EQ(CharLen(s, 1), 2u);
+  EXPECT_EQ(CharLen(s, 3), 1u);
+  EXPECT_EQ(CharStartAt(s, 2), 1u);
+  EXPECT_EQ(FloorCharBoundary(s, 2), 1u);
+  EXPECT_EQ(FloorCharBoundary(s, 4), 4u);
+  // ソ has the trail byte 0x5C, which must not be taken for a backslash.
+  EXPECT_EQ(FindSingleByteChar(Sj("ソ\\"), '\\'), 2u);
+}
+
+TEST(Sjis, UpperCaseFoldsAsciiAndFullWidthOnly) {
+  EXPECT_EQ(ToUpperSjis(Sj("/page ａｚ ｱ abc")), Sj("/PAGE ＡＺ ｱ ABC"));
+  // A trail byte in the a-z range belongs to its character and is left alone.
+  std::string kanji = "\x88\x61";  // a double-byte character whose trail byte is 'a'
+  EXPECT_EQ(ToUpperSjis(kanji), kanji);
+}
+
+TEST(Escapes, ExpandsTheKnownPairsAndDropsOthers) {
+  struct Case { const char* in; const char* out; } cases[] = {
+      {"a\\rb", "a\rb"},   {"a\\Rb", "a\rb"},   {"\\t\\T", "\t\t"}, {"\\n\\N", "\n\n"},
+      {"\\\\", "\\"},      {"a\\ b", "a b"},    {"a\\xb", "ab"},    {"end\\", "end"},
+      {"", ""},            {"\\\\r", "\\r"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ExpandEscapes(c.in), c.out) << c.in;
+  EXPECT_EQ(ExpandEscapes(Sj("ソ\\r")), Sj("ソ") + "\r");
+  EXPECT_EQ(ExpandEscapes(Sj("\\ソx")), "x");  // backslash and a double-byte character go
+}
+
+TEST(IniFile, FollowsThePrivateProfileRules) {
+  std::string text =
+      "; comment\r\n"
+      "[View Format]\r\n"
+      "  Message = \"(%c,%h)%* \"  \r\n"
+      "Talk=TALK\n"
+      "Empty=\n"
+      "[other]\r"
+      "Message=wrong\n";
+  IniFile ini = IniFile::Parse(text);
+  EXPECT_EQ(ini.Get("view format", "MESSAGE", "d"), "(%c,%h)%* ");
+  EXPECT_EQ(ini.Get("View Format", "Talk", "d"), "TALK");
+  EXPECT_EQ(ini.Get("View Format", "Empty", "d"), "");
+  EXPECT_EQ(ini.Get("View Format", "Missing", "d"), "d");
+  EXPECT_EQ(ini.Get("Missing", "Message", "d"), "d");
+  EXPECT_EQ(ini.Get("other", "message", "d"), "wrong");
+  EXPECT_EQ(IniFile().Get("a", "b", "def"), "def");
+}
+
+TEST(IniFile, CutsLongValuesAt4095Bytes) {
+  std::string text = "[s]\nk=" + std::string(5000, 'x') + "\n";
+  EXPECT_EQ(IniFile::Parse(text).Get("s", "k", "").size(), 4095u);
+  // The cut never leaves half a double-byte character.
+  std::string dbcs = "[s]\nk=" + std::string(4094, 'x') + Sj("あ") + "\n";
+  EXPECT_EQ(IniFile::Parse(dbcs).Get("s", "k", "").size(), 4094u);
+}
+
+TEST(Profile, NumberedListsStopAtTheFirstGapAndDeleteTheNextNumber) {
+  MemoryProfile p;
+  p.WriteString("No View", "Handle0", "a");
+  p.WriteString("No View", "Handle1", "b");
+  p.WriteString("No View", "Handle2", "");
+  p.WriteString("No View", "Handle3", "d");
+  EXPECT_EQ(ReadNumberedList(p, "No View", "Handle"), (std::vector<std::string>{"a", "b"}));
+  WriteNumberedList(p, "No View", "Handle", {"x"});
+  EXPECT_FALSE(p.Has("No View", "Handle1"));
+  EXPECT_EQ(ReadNumberedList(p, "No View", "Handle"), (std::vector<std::string>{"x"}));
+}
+
+TEST(TimeFormat, FormatsConversionsAndKeepsInvalidOnesLiteral) {
+  LocalTime t = FromSerialSeconds(ToSerialSeconds({1998, 12, 31, 23, 5, 9, 0, 0}));
+  EXPECT_EQ(t.weekday, 4);  // a Thursday
+  EXPECT_EQ(t.yearDay, 364);
+  struct Case { const char* pattern; const char* out; } cases[] = {
+      {"RT%y%m%d", "RT981231"},
+      {"%Y/%m/%d %H:%M:%S", "1998/12/31 23:05:09"},
+      {"%#d.%#m %I%p %j %a %B", "31.12 11PM 365 Thu December"},
+      {"%Q%", "%Q%"},
+      {"100%% %", "100% %"},
+      {"%c", "12/31/98 23:05:09"},
+      {"%w %U %W", "4 52 52"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatTime(c.pattern, t), c.out) << c.pattern;
+  // A lead byte whose trail byte is '%' is one character, not a conversion.
+  EXPECT_EQ(FormatTime("\x81%y", t), "\x81%y");
+}
+
+TEST(TimeFormat, SafeFileNameStaysInsideItsFolder) {
+  struct Case { std::string in; std::string out; } cases[] = {
+      {"RT981231.log", "RT981231.log"},
+      {"..\\..\\evil.log", ".._.._evil.log"},
+      {"C:/x.log", "C__x.log"},
+      {"..", "_.."},
+      {"", "_"},
+      {"con.log", "_con.log"},
+      {"COM1", "_COM1"},
+      {"console.log", "console.log"},
+      {Sj("ソ.log"), Sj("ソ.log")},
+      {std::string(300, 'a'), std::string(200, 'a')},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.in), c.out) << c.in;
+}
+
+}  // namespace
+}  // namespace tarvo
