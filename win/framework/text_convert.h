@@ -1,0 +1,14 @@
+// The one pair of conversions between the program's Shift-JIS text and the UTF-16 of the
+// platform's W functions. Code page 932 is named explicitly so that the program behaves the same
+// on a Windows whose ANSI code page is not Japanese.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvo::win {
+
+std::wstring ToWide(std::string_view sjis);
+std::string ToSjis(std::wstring_view wide);
+
+}  // namespace tarvo::win
