@@ -1,0 +1,267 @@
+// Identifiers of the resource script: menus, dialogs, controls, commands, strings, icons. Shared
+// by res/Tarvo95.rc and the C++ sources, so it holds nothing but #define lines the resource
+// compiler understands.
+#pragma once
+
+// ---- Resources named by the main frame -------------------------------------------------------
+// Menu, accelerators, tool bar, application icon and document string all use 128.
+#define IDR_MAINFRAME 128
+// Context menu of the chat view.
+#define IDR_VIEW_CONTEXT 500
+// Tool bar image strip (13 buttons of 16 x 15).
+#define IDB_TOOLBAR 128
+
+// User list icons (16 x 16, 16 colours, masked): registered / PAGE / SEND combinations.
+#define IDI_MARK_REGISTERED 600
+#define IDI_MARK_PAGE 601
+#define IDI_MARK_REGISTERED_PAGE 602
+#define IDI_MARK_SEND 603
+#define IDI_MARK_REGISTERED_SEND 604
+#define IDI_MARK_PAGE_SEND 605
+#define IDI_MARK_ALL 606
+
+// ---- The system's own commands ---------------------------------------------------------------
+#define ID_FILE_LOG 40000
+#define ID_FILE_UPLOAD 40010
+#define ID_EDIT_SEND 40100
+#define ID_EDIT_TO_INPUT_LINE 40101
+#define ID_EDIT_SENTENCE 40110
+#define ID_VIEW_BACKSCROLL 40200
+#define ID_VIEW_HANDLE_LIST 40210
+#define ID_VIEW_USER_LIST 40211
+#define ID_VIEW_PAGE_LIST 40212
+#define ID_VIEW_SEND_LIST 40213
+#define ID_SETTINGS_OPTIONS 40300
+#define ID_SETTINGS_FONT 40310
+#define ID_SETTINGS_FUNCTION_KEYS 40311
+// Status bar pane of the line input bar's temporary input (also its string "一時入力").
+#define ID_INDICATOR_TEMP_INPUT 41000
+
+// ---- Standard commands and bar ids the program shares with its framework layer ---------------
+#define ID_FILE_NEW 57600
+#define ID_FILE_MRU_FIRST 57616  // recent upload files 1..16
+#define ID_FILE_MRU_LAST 57631
+#define ID_EDIT_CLEAR 57632
+#define ID_EDIT_COPY 57634
+#define ID_EDIT_CUT 57635
+#define ID_EDIT_PASTE 57637
+#define ID_EDIT_SELECT_ALL 57642
+#define ID_EDIT_UNDO 57643
+#define ID_APP_ABOUT 57664
+#define ID_APP_EXIT 57665
+#define ID_HELP_FINDER 57667
+#define ID_CONTEXT_HELP 57669
+#define ID_HELP 57670
+#define ID_DEFAULT_HELP 57671
+#define ID_INDICATOR_CAPS 59137
+#define ID_INDICATOR_KANA 59142
+#define ID_VIEW_TOOLBAR 59392      // also the tool bar's control id
+#define ID_VIEW_STATUS_BAR 59393   // also the status bar's control id
+#define IDW_LINE_INPUT_BAR 59410   // control id of the line input bar
+#define IDW_FUNCTION_KEY_BAR 59411 // control id of the function key bar
+
+// ---- Dialog templates and their controls ------------------------------------------------------
+// Line input bar.
+#define IDD_LINE_INPUT_BAR 1000
+#define IDC_INPUT_LINE 1010
+// Function key bar (an empty template).
+#define IDD_FUNCTION_KEY_BAR 1100
+// Function key page, one per bank: caption edits for keys 1..12, then text edits.
+#define IDD_PROP_FUNC_KEY 1200
+#define IDC_FKEY_CAPTION1 1210  // .. 1221
+#define IDC_FKEY_TEXT1 1230     // .. 1241
+// Function key count page.
+#define IDD_PROP_FUNC_KEY_VIEW 1300
+#define IDC_FKEY_COUNT8 1310
+#define IDC_FKEY_COUNT10 1311
+#define IDC_FKEY_COUNT12 1312
+
+// About box.
+#define IDD_ABOUTBOX 2000
+#define IDC_ABOUT_PRODUCT 2010
+#define IDC_ABOUT_VERSION 2011
+#define IDC_ABOUT_COPYRIGHT 2012
+
+// Handle list window; 2120 and 2121 are shared by the list windows and option pages.
+#define IDD_HANDLE_LIST 2100
+#define IDC_HANDLE_LIST 2110
+#define IDC_CLEAR_ALL 2120
+#define IDC_DELETE 2121
+
+// User list window.
+#define IDD_USER_LIST 2200
+#define IDC_USER_LIST 2210
+#define IDC_USER_COUNT 2211
+#define IDC_ONLY_QUILLON 2220
+#define IDC_QUILLON_HANDLE 2221  // also on the PAGE and SEND list windows
+#define IDC_EDIT_PERSONAL 2230
+#define IDC_MAKE_PAGE_PARTNER 2231
+#define IDC_MAKE_SEND_PARTNER 2232
+
+// PAGE and SEND list windows.
+#define IDD_PAGE_LIST 2300
+#define IDC_PAGE_LIST 2310
+#define IDD_SEND_LIST 2800
+#define IDC_SEND_LIST 2810
+
+// Short sentences and the helper.
+#define IDD_SENTENCE 2400
+#define IDC_SENTENCE_LIST 2410
+#define IDD_HELPER 2500
+#define IDC_HELPER_LIST 2510
+
+// Upload progress.
+#define IDD_UPLOAD 2600
+#define IDC_UPLOAD_FILE 2610
+#define IDC_UPLOAD_PROGRESS 2620
+
+// Personal data: labels 2710..2716, edits 2720..2726 (HANDLE, MEMO1..MEMO6).
+#define IDD_PERSONAL_DATA 2700
+#define IDC_PD_LABEL_HANDLE 2710
+#define IDC_PD_LABEL_MEMO1 2711
+#define IDC_PD_LABEL_MEMO6 2716
+#define IDC_PD_HANDLE 2720
+#define IDC_PD_MEMO1 2721
+#define IDC_PD_MEMO6 2726
+#define IDC_PD_REGIST_DATE 2730
+#define IDC_PD_UPDATE_DATE 2731
+#define IDC_PD_UPDATE_COUNT 2732
+
+// Option pages.
+#define IDD_PROP_BEGIN_EXIT 3000
+#define IDC_BEGIN_SEND_TEXT 3010
+#define IDC_EXIT_SEND_TEXT 3011
+
+#define IDD_PROP_LOG_FILE 3100
+#define IDC_LOG_FILE_NAME 3110
+#define IDC_LOG_FILE_EXT 3111
+#define IDC_LOG_FOLDER 3120
+#define IDC_LOG_FOLDER_BROWSE 3121
+
+#define IDD_PROP_HANDLE_LIST 3200
+#define IDC_HIDDEN_HANDLES 3210
+#define IDC_ADD 3211
+#define IDC_PREFIX 3220  // also on the PAGE and SEND pages
+#define IDC_SUFFIX 3221  // also on the PAGE and SEND pages
+#define IDC_FIXED_HANDLE 3222
+
+#define IDD_PROP_USER_LIST 3300
+#define IDC_HIDDEN_IDS 3310
+
+#define IDD_PROP_PAGE_LIST 3400
+#define IDD_PROP_SEND_LIST 3800
+#define IDC_TOP_SPACE_SEND 3410
+#define IDC_SHIFT_SEND 3411
+#define IDC_CTRL_SEND 3412
+#define IDC_AUTO_SETTING 3420
+
+#define IDD_PROP_HELPER 3500
+#define IDC_HELPER_FORMAT0 3510  // .. 3516
+
+#define IDD_PROP_COLOR 3600
+#define IDC_COLOR_CATEGORY 3610
+#define IDC_COLOR_BUTTON0 3620  // .. 3637
+#define IDC_COLOR_BUTTON17 3637
+#define IDC_COLOR_SAMPLE 3640
+#define IDC_COLOR_DEFAULT 3650
+
+#define IDD_PROP_TIMER 3700
+#define IDC_WATCHDOG_MINUTES 3710
+#define IDC_WATCHDOG_SPIN 3711
+#define IDC_WATCHDOG_ENABLE 3712
+#define IDC_WATCHDOG_TEXT 3713
+#define IDC_PERIODIC1_MINUTES 3720
+#define IDC_PERIODIC1_SPIN 3721
+#define IDC_PERIODIC1_ENABLE 3722
+#define IDC_PERIODIC1_TEXT 3723
+#define IDC_PERIODIC2_MINUTES 3730
+#define IDC_PERIODIC2_SPIN 3731
+#define IDC_PERIODIC2_ENABLE 3732
+#define IDC_PERIODIC2_TEXT 3733
+
+// Entry dialogs for hidden handles and IDs.
+#define IDD_ADD_HANDLE 4000
+#define IDC_ADD_HANDLE_TEXT 4010
+#define IDD_ADD_ID 4100
+#define IDC_ADD_ID_TEXT 4110
+
+// Custom templates of the common font and folder dialogs (their controls keep the common dialog
+// identifiers).
+#define IDD_FONT_DIALOG 5000
+#define IDD_FOLDER_DIALOG 5100
+
+// ---- String table ------------------------------------------------------------------------------
+#define IDS_REGISTRY_KEY 50000
+#define IDS_UPLOAD_TITLE 50010
+#define IDS_OPTIONS_CAPTION 50020
+
+// Function key defaults: key n (1..12) uses base + n - 1.
+#define IDS_FKEY_CAPTION_F 50100
+#define IDS_FKEY_CAPTION_B 50200
+#define IDS_FKEY_CAPTION_C 50300
+#define IDS_FKEY_CAPTION_D 50400
+#define IDS_FKEY_TEXT_F 50500
+#define IDS_FKEY_TEXT_B 50600
+#define IDS_FKEY_TEXT_C 50700
+#define IDS_FKEY_TEXT_D 50800
+
+// Chat formats (defaults of Custom.fmt).
+#define IDS_FMT_MESSAGE 51000
+#define IDS_FMT_USER1 51010
+#define IDS_FMT_USER2 51011
+#define IDS_FMT_USER3 51012
+#define IDS_FMT_USER4 51013
+#define IDS_FMT_SEND_PAGE1 51020
+#define IDS_FMT_SEND_PAGE2 51021
+#define IDS_FMT_SEND_SEND 51022
+#define IDS_FMT_RECV_PAGE 51030
+#define IDS_FMT_RECV_SEND 51031
+#define IDS_FMT_TALK 51040
+#define IDS_FMT_SCRAMBLE 51050
+#define IDS_CMD_PAGE 51100
+#define IDS_CMD_SEND 51101
+
+#define IDS_BEGIN_SEND_TEXT 51200
+#define IDS_EXIT_SEND_TEXT 51201
+#define IDS_HANDLE_PREFIX 51300
+#define IDS_HANDLE_SUFFIX 51301  // not in the table: empty
+#define IDS_FIXED_HANDLE 51302
+#define IDS_PAGE_PREFIX 51400
+#define IDS_PAGE_SUFFIX 51401  // not in the table: empty
+#define IDS_SEND_PREFIX 51410
+#define IDS_SEND_SUFFIX 51411  // not in the table: empty
+#define IDS_HELPER_FORMAT0 51500  // .. 51506
+#define IDS_WATCHDOG_TEXT 51600
+#define IDS_PERIODIC_TEXT1 51601
+#define IDS_PERIODIC_TEXT2 51602
+#define IDS_LOG_FILE_NAME 51700
+#define IDS_LOG_FILE_EXT 51701
+
+// Status texts.
+#define IDS_VEDEVUVU_CONNECTED 52000
+#define IDS_VEDEVUVU_DISCONNECTED 52001
+#define IDS_HANDLE_LIST_CLEARED 52010
+#define IDS_USER_LIST_CLEARED 52011
+#define IDS_PAGE_LIST_CLEARED 52012
+#define IDS_SEND_LIST_CLEARED 52013
+#define IDS_WATCHDOG_EXPIRED 52020
+#define IDS_PERIODIC1_EXPIRED 52021
+#define IDS_PERIODIC2_EXPIRED 52022
+#define IDS_LOG_START_LINE 52100
+#define IDS_LOG_END_LINE 52101
+
+// Message boxes (%1 is replaced).
+#define IDS_UPLOAD_NOT_FOUND 53000
+#define IDS_UPLOAD_OPEN_FAILED 53001
+#define IDS_ID_INPUT_ERROR 53010
+#define IDS_ID_NOT_REGISTERED 53020
+
+// Texts of the framework layer.
+#define IDS_APP_TITLE 57344
+#define IDS_IDLE_MESSAGE 57345
+#define IDS_HELP_MODE_MESSAGE 57346
+// Status prompts of the system menu: the prompt of SC_x is string
+// IDS_SC_FIRST + (SC_x - SC_SIZE) / 16, e.g. SC_CLOSE 61190, SC_RESTORE 61202.
+#define IDS_SC_FIRST 61184
+#define IDS_SC_LAST 61203
+#define IDS_ALL_FILES_FILTER 61442
