@@ -1,0 +1,49 @@
+// What the VedeVuvu stand-in understands besides the terminal link itself: the commands of its
+// control channel (WM_COPYDATA to its frame window, dwData = command) that tests use to make it
+// deliver chosen blocks, and the lines of its record file.
+#pragma once
+
+namespace tarvo::peer {
+
+enum ControlCommand : unsigned long {
+  // Deliver the data as received text in a mapping of size + 1 bytes ending in a zero byte.
+  kDeliverText = 1,
+  // Deliver the data in a mapping of exactly its size, with no zero byte added.
+  kDeliverRaw = 2,
+  // Deliver a handle that is no readable mapping; data[0] is a BadHandleKind.
+  kDeliverBadHandle = 3,
+  // data[0] = 0 or 1: the answer to the ready query.
+  kSetReady = 4,
+  // data[0] = 0 or 1: echo sent lines back as received text.
+  kSetEcho = 5,
+  // data[0] = ReplayAction.
+  kReplay = 6,
+  // data[0] = 1: leave the top level so that the frame can no longer be found (the terminal
+  // looks closed, but the process and its record go on); 0: come back.
+  kHide = 7,
+};
+
+enum BadHandleKind : unsigned char {
+  kEventHandle = 0,      // a valid handle of another kind
+  kBogusValue = 1,       // a value that names no handle
+  kUnmappableMapping = 2,  // a mapping duplicated without any right to map it
+};
+
+enum ReplayAction : unsigned char { kReplayStop = 0, kReplayStart = 1, kReplayRestart = 2 };
+
+// The control command's result (the WM_COPYDATA result) is the number of registered windows the
+// block was delivered to, or 1 for the settings commands.
+
+// Record file, one event per line (text after the keyword as shown):
+//   REGISTER <hwnd in hex>          a WM_HT_REGISTER was received (every one, repeats included)
+//   UNREGISTER <hwnd in hex>
+//   SENDTEXT <wParam> <n>           followed by a line of exactly n raw bytes (the text as taken)
+//   BADSEND <wParam>                a sent handle that could not be mapped
+//   REPLAY-END                      the transcript has been delivered to its end
+//   HIDDEN / SHOWN
+constexpr char kRecordRegister[] = "REGISTER";
+constexpr char kRecordUnregister[] = "UNREGISTER";
+constexpr char kRecordSendText[] = "SENDTEXT";
+constexpr char kRecordReplayEnd[] = "REPLAY-END";
+
+}  // namespace tarvo::peer

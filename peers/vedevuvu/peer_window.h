@@ -1,0 +1,66 @@
+// The frame window of the VedeVuvu stand-in: the terminal link's far end.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdio>
+#include <deque>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "peers/vedevuvu/options.h"
+
+namespace tarvo::peer {
+
+class PeerWindow {
+ public:
+  explicit PeerWindow(const PeerOptions& options, std::string replayText);
+  ~PeerWindow();
+  PeerWindow(const PeerWindow&) = delete;
+  PeerWindow& operator=(const PeerWindow&) = delete;
+
+  bool Create(HINSTANCE instance);
+
+ private:
+  enum class BlockKind { kText, kRaw };
+
+  static LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp);
+
+  void OnCreate();
+  void OnSize(int width, int height);
+  void OnTimer();
+  void OnRegister(HWND window);
+  void OnUnregister(HWND window);
+  void OnSendText(WPARAM length, HANDLE mapping);
+  LRESULT OnCopyData(const COPYDATASTRUCT* data);
+  void OnFlushEcho();
+
+  int Deliver(const std::string& bytes, BlockKind kind);
+  int DeliverBadHandle(unsigned char kind);
+  void SendReceived(HWND window, HANDLE handleInTarget);
+  std::vector<HWND> LiveWindows();
+  void SetHidden(bool hidden);
+  void StartReplay();
+
+  void Record(const char* line);
+  void RecordBytes(const char* header, const std::string& bytes);
+  void Show(const std::string& sjisLine);
+
+  PeerOptions m_options;
+  std::string m_strReplay;
+  std::size_t m_nReplayPos = 0;
+  bool m_bReplayRunning = false;
+  bool m_bHidden = false;
+  bool m_bReady;
+  bool m_bEcho;
+  std::minstd_rand m_rng;
+  HWND m_hWnd = nullptr;
+  HWND m_hEdit = nullptr;
+  FILE* m_pRecord = nullptr;
+  std::vector<HWND> m_arrRegistered;
+  std::deque<std::string> m_pendingEcho;
+};
+
+}  // namespace tarvo::peer
