@@ -1,0 +1,87 @@
+#include "core/lists/chat_lists.h"
+
+#include "core/lists/id_registry.h"
+
+namespace tarvo {
+
+ChatLists::ChatLists(IProfile& profile, const IStringTable& strings, const IniFile& customFmt,
+                     IIdRegistry& registry)
+    : m_registry(registry),
+      m_handles(profile, strings),
+      m_users(profile, registry),
+      m_pages(profile, strings, customFmt, registry),
+      m_sends(profile, strings, customFmt, registry) {}
+
+void ChatLists::AddHandle(const std::string& handle) { m_handles.AddHandle(handle); }
+
+void ChatLists::AddUser(int job, int channel, bool scrambled, const std::string& id,
+                        const std::string& handle) {
+  m_users.AddUser(job, channel, scrambled, id, handle);
+}
+
+void ChatLists::AddIdAndHandle(const std::string& id, const std::string& handle) {
+  m_users.AddIdAndHandle(id, handle);
+}
+
+void ChatLists::UpdatePagePartner(int job, const std::string& id, const std::string& handle) {
+  m_pages.UpdatePartner(job, id, handle);
+}
+
+void ChatLists::AddPagePartner(int job, const std::string& id, const std::string& handle) {
+  m_pages.AddPartner(job, id, handle);
+}
+
+void ChatLists::UpdateSendPartner(const std::string& id, const std::string& handle) {
+  m_sends.UpdatePartner(id, handle);
+}
+
+void ChatLists::AddSendPartner(const std::string& id, const std::string& handle) {
+  m_sends.AddPartner(id, handle);
+}
+
+int ChatLists::UserImage(int row) {
+  const UserEntry* e = m_users.RowEntry(row);
+  if (!e) return UserList::kNoImage;
+  return UserList::ImageIndex(m_registry.IsRegistered(e->id), m_pages.HasJob(e->job),
+                              m_sends.HasId(e->id));
+}
+
+bool ChatLists::DeleteUserRow(int row) {
+  auto removed = m_users.DeleteRow(row);
+  if (!removed) return false;
+  // A user without a JOB has no PAGE partner of its own to drop.
+  if (removed->job > 0) m_pages.RemoveByJob(removed->job);
+  return true;
+}
+
+bool ChatLists::MakePagePartner(int userRow) {
+  const UserEntry* e = m_users.RowEntry(userRow);
+  if (!e) return false;
+  const UserEntry user = *e;
+  m_pages.AddPartner(user.job, user.id, user.handle);
+  return true;
+}
+
+bool ChatLists::MakeSendPartner(int userRow) {
+  const UserEntry* e = m_users.RowEntry(userRow);
+  if (!e) return false;
+  const UserEntry user = *e;
+  m_sends.AddPartner(user.id, user.handle);
+  return true;
+}
+
+bool ChatLists::DeletePageRow(int row) {
+  auto removed = m_pages.DeleteRow(row);
+  if (!removed) return false;
+  m_users.RemoveUserByJob(removed->job);
+  return true;
+}
+
+bool ChatLists::DeleteSendRow(int row) {
+  auto removed = m_sends.DeleteRow(row);
+  if (!removed) return false;
+  m_users.RemoveUserById(removed->id);
+  return true;
+}
+
+}  // namespace tarvo
