@@ -1,0 +1,101 @@
+#include "core/chat/upload_session.h"
+
+#include <limits>
+
+#include "core/text/sjis.h"
+#include "core/text/string_table.h"
+
+namespace tarvo {
+
+std::string UploadFileTitle(std::string_view path) {
+  std::size_t start = 0;
+  for (std::size_t p = 0; p < path.size(); p += CharLen(path, p)) {
+    if (CharLen(path, p) == 1 && (path[p] == '\\' || path[p] == '/' || path[p] == ':'))
+      start = p + 1;
+  }
+  return std::string(path.substr(start));
+}
+
+std::string FormatUploadCaption(std::string_view pattern, std::string_view path) {
+  std::string out(pattern);
+  std::size_t at = out.find("%s");
+  if (at != std::string::npos) out.replace(at, 2, UploadFileTitle(path));
+  return out;
+}
+
+std::string FormatMessage1(std::string_view text, std::string_view arg) {
+  std::string out;
+  std::size_t p = 0;
+  while (p < text.size()) {
+    if (text[p] == '%' && p + 1 < text.size() && text[p + 1] == '1') {
+      out.append(arg);
+      p += 2;
+    } else {
+      out += text[p++];
+    }
+  }
+  return out;
+}
+
+int UploadProgress::Shift() const {
+  int shift = 0;
+  while ((m_range >> shift) > std::numeric_limits<int>::max()) ++shift;
+  return shift;
+}
+
+int UploadProgress::BarRange() const { return static_cast<int>(m_range >> Shift()); }
+
+int UploadProgress::BarPosition() const {
+  std::int64_t pos = m_position < m_range ? m_position : m_range;
+  return static_cast<int>(pos >> Shift());
+}
+
+UploadSession::UploadSession(IFileSystem& files, const IStringTable& strings, std::string path)
+    : m_files(files), m_strings(strings), m_strPath(std::move(path)) {}
+
+UploadSession::OpenOutcome UploadSession::Open() {
+  OpenOutcome outcome;
+  if (m_state != UploadState::kOpening) return outcome;
+  if (!m_files.Exists(m_strPath)) {
+    outcome.message = FormatMessage1(m_strings.Load(kUploadMissingMessage), m_strPath);
+    End(UploadResult::kCancel);
+    return outcome;
+  }
+  m_file = m_files.OpenRead(m_strPath);
+  if (!m_file) {
+    outcome.message = FormatMessage1(m_strings.Load(kUploadOpenFailedMessage), m_strPath);
+    End(UploadResult::kCancel);
+    return outcome;
+  }
+  m_progress.SetRange(m_file->Size());
+  m_reader = std::make_unique<TextModeReader>(*m_file);
+  m_state = UploadState::kSending;
+  outcome.opened = true;
+  return outcome;
+}
+
+std::optional<std::string> UploadSession::NextLine() {
+  if (m_state != UploadState::kSending) return std::nullopt;
+  std::string line;
+  if (!m_reader->ReadLine(&line)) {
+    End(UploadResult::kOk);
+    return std::nullopt;
+  }
+  line += '\r';
+  m_progress.Advance(static_cast<std::int64_t>(line.size()));
+  return line;
+}
+
+void UploadSession::Cancel() {
+  if (m_state == UploadState::kEnded) return;
+  End(UploadResult::kOk);
+}
+
+void UploadSession::End(UploadResult result) {
+  m_reader.reset();
+  m_file.reset();
+  m_state = UploadState::kEnded;
+  m_result = result;
+}
+
+}  // namespace tarvo

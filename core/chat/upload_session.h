@@ -1,0 +1,89 @@
+// One upload without its dialog: opening the file, one line per step, progress and the end.
+// The dialog posts itself a step when it opens and one more for each complete line the chat
+// receives; each step sends one line.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/chat/doc_services.h"
+#include "core/chat/upload_reader.h"
+
+namespace tarvo {
+
+class IStringTable;
+
+constexpr unsigned kWmUploadNextLine = 0x0400 + 100;  // posted to the upload dialog
+constexpr unsigned kUploadMissingMessage = 53000;
+constexpr unsigned kUploadOpenFailedMessage = 53001;
+
+// Name and extension without drive or folder; a trail byte is never taken for a separator.
+std::string UploadFileTitle(std::string_view path);
+// The dialog's pattern with the file title in place of "%s".
+std::string FormatUploadCaption(std::string_view pattern, std::string_view path);
+// A string-table message with every "%1" replaced.
+std::string FormatMessage1(std::string_view text, std::string_view arg);
+
+enum class UploadState { kOpening, kSending, kEnded };
+enum class UploadResult { kNone, kOk, kCancel };
+
+// Progress in bytes: the range is the file size, each line sent counts its length plus one.
+class UploadProgress {
+ public:
+  void SetRange(std::int64_t bytes) { m_range = bytes < 0 ? 0 : bytes; }
+  void Advance(std::int64_t bytes) { m_position += bytes; }
+  std::int64_t Range() const { return m_range; }
+  std::int64_t Position() const { return m_position; }
+  // The same, scaled to fit a 32-bit progress bar; the position never exceeds the range.
+  int BarRange() const;
+  int BarPosition() const;
+
+ private:
+  int Shift() const;
+  std::int64_t m_range = 0;
+  std::int64_t m_position = 0;
+};
+
+class UploadSession {
+ public:
+  UploadSession(IFileSystem& files, const IStringTable& strings, std::string path);
+
+  struct OpenOutcome {
+    bool opened = false;  // add the path to the recent files and post the first step
+    std::string message;  // for the message box when not opened
+  };
+  // Opening -> Sending, or -> Ended with Cancel for a missing or unopenable file.
+  OpenOutcome Open();
+
+  // One step: the next line with CR appended, to be sent; nothing at the end of the file, and
+  // the upload has then ended with OK. Steps outside Sending do nothing.
+  std::optional<std::string> NextLine();
+
+  // A complete line was received: whether a step is to be posted.
+  bool OnLineReceived() const { return m_state == UploadState::kSending; }
+
+  // Cancel ends the upload like a finished one.
+  void Cancel();
+
+  UploadState State() const { return m_state; }
+  UploadResult Result() const { return m_result; }
+  const std::string& Path() const { return m_strPath; }
+  const UploadProgress& Progress() const { return m_progress; }
+
+ private:
+  void End(UploadResult result);
+
+  IFileSystem& m_files;
+  const IStringTable& m_strings;
+  std::string m_strPath;
+  std::unique_ptr<IReadFile> m_file;
+  std::unique_ptr<TextModeReader> m_reader;
+  UploadProgress m_progress;
+  UploadState m_state = UploadState::kOpening;
+  UploadResult m_result = UploadResult::kNone;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,78 @@
+#include "core/shell/placement.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "core/settings/profile.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::string_view kX = "X Position";
+constexpr std::string_view kY = "Y Position";
+constexpr std::string_view kWidth = "Width";
+constexpr std::string_view kHeight = "Height";
+
+// Stored values come from the registry, which anyone can edit: add without overflowing.
+int SaturatingAdd(int a, int b) {
+  std::int64_t sum = static_cast<std::int64_t>(a) + b;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+Rect Offset(const Rect& r, int dx, int dy) {
+  return Rect{SaturatingAdd(r.left, dx), SaturatingAdd(r.top, dy), SaturatingAdd(r.right, dx),
+              SaturatingAdd(r.bottom, dy)};
+}
+
+}  // namespace
+
+std::string DialogSection(std::string_view caption) {
+  return "Dialog " + std::string(caption);
+}
+
+Rect InitialDialogRect(const IProfile& profile, std::string_view section, const Rect& fromTemplate,
+                       bool sizable) {
+  int x = profile.GetInt(section, kX, fromTemplate.left);
+  int y = profile.GetInt(section, kY, fromTemplate.top);
+  int w = fromTemplate.Width();
+  int h = fromTemplate.Height();
+  if (sizable) {
+    w = profile.GetInt(section, kWidth, w);
+    h = profile.GetInt(section, kHeight, h);
+  }
+  return Rect{x, y, SaturatingAdd(x, w), SaturatingAdd(y, h)};
+}
+
+Rect BringOntoScreen(Rect r, int screenWidth, int screenHeight) {
+  if (r.right > screenWidth) r = Offset(r, screenWidth - r.right, 0);
+  if (r.bottom > screenHeight) r = Offset(r, 0, screenHeight - r.bottom);
+  if (r.left < 0) r = Offset(r, -r.left, 0);
+  if (r.top < 0) r = Offset(r, 0, -r.top);
+  return r;
+}
+
+bool SaveDialogRect(IProfile& profile, std::string_view section, const Rect& initial,
+                    const Rect& closing, bool sizable) {
+  if (closing == initial) return false;
+  profile.WriteInt(section, kX, closing.left);
+  profile.WriteInt(section, kY, closing.top);
+  if (sizable) {
+    profile.WriteInt(section, kWidth, closing.Width());
+    profile.WriteInt(section, kHeight, closing.Height());
+  }
+  return true;
+}
+
+DialogPlacement PlaceDialog(const IProfile& profile, std::string_view section,
+                            const Rect& fromTemplate, bool sizable, int parentOriginX,
+                            int parentOriginY, int screenWidth, int screenHeight) {
+  DialogPlacement p;
+  p.initial = InitialDialogRect(profile, section, fromTemplate, sizable);
+  p.screen = BringOntoScreen(Offset(p.initial, parentOriginX, parentOriginY), screenWidth,
+                             screenHeight);
+  return p;
+}
+
+}  // namespace tarvo

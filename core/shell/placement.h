@@ -1,0 +1,45 @@
+// Where a remembered dialog appears and when its placement is written back. The window only
+// reads and moves its own rectangle; every decision is made here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/shell/rect.h"
+
+namespace tarvo {
+
+class IProfile;
+
+// "Dialog " followed by the dialog's caption: one profile section per dialog.
+std::string DialogSection(std::string_view caption);
+
+// The rectangle a dialog opens with, in its parent's client coordinates: the stored position
+// and, for a dialog with a sizing border, the stored size; what is not stored comes from the
+// template's rectangle.
+Rect InitialDialogRect(const IProfile& profile, std::string_view section, const Rect& fromTemplate,
+                       bool sizable);
+
+// Moves r (screen coordinates) so that it lies on a screen of the given size: first the right
+// and bottom edges are pulled in, then the left and top edges pushed to 0, so a dialog larger
+// than the screen ends at the top-left corner.
+Rect BringOntoScreen(Rect r, int screenWidth, int screenHeight);
+
+// Writes the closing rectangle (parent client coordinates) when it differs from the one the
+// dialog opened with; returns whether anything was written. Closing a dialog that was neither
+// moved nor resized leaves the stored keys as they were.
+bool SaveDialogRect(IProfile& profile, std::string_view section, const Rect& initial,
+                    const Rect& closing, bool sizable);
+
+// Everything the dialog needs at opening.
+struct DialogPlacement {
+  Rect initial;  // parent client coordinates, compared at closing
+  Rect screen;   // where to move the window, on the screen
+};
+
+// parentOrigin is the screen position of the parent's client area (0, 0 without a parent).
+DialogPlacement PlaceDialog(const IProfile& profile, std::string_view section,
+                            const Rect& fromTemplate, bool sizable, int parentOriginX,
+                            int parentOriginY, int screenWidth, int screenHeight);
+
+}  // namespace tarvo
