@@ -1,0 +1,234 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/lists/id_registry.h"
+#include "core/lists/partner_list.h"
+#include "core/settings/profile.h"
+#include "core/text/ini_file.h"
+#include "tests/support/sjis_conv.h"
+
+namespace tarvo {
+namespace {
+using testing::NativeStringTable;
+using testing::Sj;
+
+class FakeRegistry : public IIdRegistry {
+ public:
+  bool running = true;
+  std::set<std::string> registered;
+  bool IsRunning() override { return running; }
+  bool IsRegistered(const std::string& id) override { return running && registered.count(id); }
+  std::optional<std::string> LookupHandle(const std::string& id) override {
+    if (id == "KEP00001" && running) return std::string("kept");
+    return std::nullopt;
+  }
+};
+
+// "JOB/ID/handle" of each live entry.
+std::string Keys(const PartnerList& list) {
+  std::string s;
+  for (const PartnerEntry& e : list.LiveEntries())
+    s += std::to_string(e.job) + "/" + e.id + "/" + e.handle + " ";
+  return s;
+}
+
+class PartnerListTest : public ::testing::Test {
+ protected:
+  MemoryProfile profile;
+  NativeStringTable strings;
+  IniFile fmt;
+  FakeRegistry registry;
+};
+
+TEST_F(PartnerListTest, SettingsAndCommandFormatsWithTheirDefaults) {
+  {
+    PageList page(profile, strings, fmt, registry);
+    SendList send(profile, strings, fmt, registry);
+    const PartnerSettings& p = page.Settings();
+    const PartnerSettings& s = send.Settings();
+    EXPECT_EQ(std::vector<int>({p.topSpaceSend, p.shiftSend, p.ctrlSend, p.autoSetting}),
+              std::vector<int>({1, 0, 0, 0}));
+    EXPECT_EQ(std::vector<int>({s.topSpaceSend, s.shiftSend, s.ctrlSend, s.autoSetting}),
+              std::vector<int>({0, 0, 0, 0}));
+    EXPECT_EQ(p.prefix, "[PAGE,*] ");
+    EXPECT_EQ(s.prefix, "[SEND,*] ");
+    EXPECT_EQ(p.suffix, "");
+    EXPECT_EQ(s.suffix, "");
+    EXPECT_EQ(page.CommandFormat(), "/PAGE %j");
+    EXPECT_EQ(send.CommandFormat(), "/SEND %i");
+    send.Settings().ctrlSend = 1;
+  }
+  // Written back when the lists are destroyed, and read again.
+  EXPECT_EQ(profile.GetInt("Send Settings", "Ctrl Send", 0), 1);
+  EXPECT_EQ(profile.GetString("Page Settings", "Prefix", ""), "[PAGE,*] ");
+  EXPECT_TRUE(profile.Has("Page Settings", "Suffix"));
+  IniFile custom = IniFile::Parse("[Command Format]\r\nPage=/P %j %h\r\nsend = /SE %i\r\n");
+  PageList page(profile, strings, custom, registry);
+  SendList send(profile, strings, custom, registry);
+  EXPECT_EQ(send.Settings().ctrlSend, 1);
+  EXPECT_EQ(page.CommandFormat(), "/P %j %h");
+  EXPECT_EQ(send.CommandFormat(), "/SE %i");
+}
+
+TEST(PartnerCommand, Expansion) {
+  struct Case {
+    const char* format;
+    bool hasJob;
+    const char* out;
+  } cases[] = {
+      {"/PAGE %j", true, "/PAGE 12"},     {"/PAGE %J %I %H", true, "/PAGE 12 ABC12345 hn"},
+      {"100%% %x%", true, "100% "},       {"/SEND %i %j", false, "/SEND ABC12345 "},
+      {"%h%%j", false, "hn%j"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ExpandPartnerCommand(c.format, c.hasJob, "12", "ABC12345", "hn"), c.out)
+        << c.format;
+  // "%" followed by a double-byte character drops the whole character.
+  EXPECT_EQ(ExpandPartnerCommand(Sj("a%あb"), true, "1", "i", "h"), "ab");
+}
+
+TEST_F(PartnerListTest, AddingAListedPartnerMovesItAndKeepsTheOldHandle) {
+  PageList page(profile, strings, fmt, registry);
+  page.AddPartner(12, "AAA00001", "?");
+  page.AddPartner(13, "BBB00002", "bee");
+  page.AddPartner(14, "CCC00003", "sea");
+  page.AddPartner(12, "AAA00001", "new");  // same JOB and ID
+  page.AddPartner(15, "BBB00002", "?");    // same ID on a new JOB
+  page.AddPartner(14, "DDD00004", "?");    // same JOB, another ID
+  EXPECT_EQ(Keys(page), "12/AAA00001/? 15/BBB00002/bee 14/DDD00004/sea ");
+  EXPECT_TRUE(page.HasJob(15));
+  EXPECT_FALSE(page.HasJob(13));
+  EXPECT_TRUE(page.HasId("DDD00004"));
+  EXPECT_EQ(page.Entries().size(), 3u);
+
+  SendList send(profile, strings, fmt, registry);
+  send.AddPartner("AAA00001", "?");
+  send.AddPartner("BBB00002", "b");
+  send.AddPartner("AAA00001", "a");
+  EXPECT_EQ(Keys(send), "0/BBB00002/b 0/AAA00001/? ");
+  EXPECT_TRUE(send.RemoveById("BBB00002"));
+  EXPECT_FALSE(send.HasId("BBB00002"));
+  send.ClearPartners();
+  EXPECT_TRUE(send.Entries().empty());
+}
+
+TEST_F(PartnerListTest, UserListingsRefreshOrDropPartners) {
+  PageList page(profile, strings, fmt, registry);
+  SendList send(profile, strings, fmt, registry);
+  registry.registered = {"NEW00009"};
+  page.AddPartner(12, "AAA00001", "?");
+  page.AddPartner(13, "BBB00002", "?");
+  send.AddPartner("AAA00001", "?");
+
+  page.UpdatePartner(12, "AAA00001", "ann");  // same JOB and ID: the real handle
+  page.UpdatePartner(13, "NEW00009", "neo");  // JOB 13 now belongs to someone else
+  page.UpdatePartner(20, "NEW00009", "neo");  // Auto Setting off: never added
+  send.UpdatePartner("AAA00001", "ann");
+  send.UpdatePartner("NEW00009", "neo");
+  EXPECT_EQ(Keys(page), "12/AAA00001/ann ");
+  EXPECT_EQ(Keys(send), "0/AAA00001/ann ");
+
+  page.Settings().autoSetting = 1;
+  send.Settings().autoSetting = 1;
+  page.UpdatePartner(13, "NEW00009", "neo");
+  page.UpdatePartner(14, "OTH00001", "x");  // not registered: not added
+  send.UpdatePartner("NEW00009", "neo");
+  EXPECT_EQ(Keys(page), "12/AAA00001/ann 13/NEW00009/neo ");
+  EXPECT_EQ(Keys(send), "0/AAA00001/ann 0/NEW00009/neo ");
+  registry.running = false;  // the picker gone: nobody is added by itself
+  registry.registered.insert("CCC00003");
+  send.UpdatePartner("CCC00003", "c");
+  EXPECT_FALSE(send.HasId("CCC00003"));
+}
+
+TEST_F(PartnerListTest, TheOpenWindowKeepsItsRowsAndIsToldToRepaint) {
+  PageList page(profile, strings, fmt, registry);
+  int repaints = 0;
+  page.SetRepaintHandler([&] { ++repaints; });
+  page.AddPartner(12, "AAA00001", "?");
+  page.AddPartner(13, "BBB00002", "?");
+  page.UpdatePartner(12, "AAA00001", "a");
+  EXPECT_EQ(repaints, 0);  // no window to repaint
+  page.Open();
+  page.UpdatePartner(12, "AAA00001", "ann");
+  EXPECT_EQ(repaints, 1);
+  page.AddPartner(13, "BBB00002", "b");  // moves while the window shows it
+  page.RemoveByJob(12);
+  EXPECT_EQ(page.Entries().size(), 3u);  // only marked
+  EXPECT_EQ(page.CellText(0, 2), "ann");  // rows still show the stored data
+  EXPECT_EQ(page.CellText(1, 0), "  13");
+  page.Close();
+  EXPECT_EQ(Keys(page), "13/BBB00002/? ");
+  EXPECT_EQ(page.Entries().size(), 1u);
+}
+
+TEST_F(PartnerListTest, WindowSettingsColumnsCellsAndImages) {
+  PageList page(profile, strings, fmt, registry);
+  SendList send(profile, strings, fmt, registry);
+  EXPECT_EQ(page.Section(), "Dialog " + Sj("PAGEﾘｽﾄ"));
+  EXPECT_EQ(send.Section(), "Dialog " + Sj("SENDﾘｽﾄ"));
+  EXPECT_EQ(page.ColumnTitles(), (std::vector<std::string>{"JOB", "ID", "HANDLE"}));
+  EXPECT_EQ(send.ColumnTitles(), (std::vector<std::string>{"ID", "HANDLE"}));
+  registry.registered = {"KEP00001"};
+  send.AddPartner("KEP00001", "stored");
+  send.AddPartner("BBB00002", "b");
+  send.Open();
+  const PartnerWindowSettings& w = send.WindowSettings();
+  EXPECT_EQ(std::vector<int>({w.idWidth, w.handleWidth, w.quillonHandle}),
+            std::vector<int>({75, 100, 0}));
+  EXPECT_EQ(send.FocusRow(), 1);
+  EXPECT_EQ(send.CellText(0, 0), "KEP00001");
+  EXPECT_EQ(send.CellText(0, 1), "stored");
+  EXPECT_EQ(send.ImageIndex(0), 0);
+  EXPECT_EQ(send.ImageIndex(1), PartnerList::kNoImage);
+  send.SetQuillonHandle(true);
+  EXPECT_EQ(send.CellText(0, 1), "kept");
+  registry.running = false;
+  EXPECT_TRUE(send.PollQuillon());
+  EXPECT_FALSE(send.PollQuillon());
+  EXPECT_EQ(send.CellText(0, 1), "stored");
+  send.Close();
+  EXPECT_EQ(profile.GetInt(send.Section(), "Quillon Handle", -1), 1);
+  EXPECT_FALSE(profile.Has(send.Section(), "Job Width"));
+  page.Open();
+  EXPECT_EQ(page.WindowSettings().jobWidth, 50);
+  page.Close();
+  EXPECT_EQ(profile.GetInt(page.Section(), "Job Width", -1), 50);
+}
+
+TEST_F(PartnerListTest, ChoosingARowInAndOutOfPickMode) {
+  PageList page(profile, strings, fmt, registry);
+  page.AddPartner(12, "AAA00001", "ann");
+  page.AddPartner(34, "BBB00002", "?");
+  page.SetPickMode(true);
+  page.Open();
+  EXPECT_EQ(page.Choose(-1).action, PartnerChoice::Action::kNone);
+  PartnerChoice c = page.Choose(0);
+  EXPECT_EQ(c.action, PartnerChoice::Action::kEnd);
+  EXPECT_EQ(c.result, "/PAGE 12");
+  page.Close();
+  EXPECT_EQ(Keys(page), "34/BBB00002/? 12/AAA00001/ann ");  // the chosen partner is now last
+
+  page.SetPickMode(false);
+  page.Open();
+  c = page.Choose(1);
+  EXPECT_EQ(c.action, PartnerChoice::Action::kRunHelper);
+  EXPECT_EQ(c.helper.job, "12");
+  EXPECT_EQ(c.helper.channel, "?");
+  EXPECT_EQ(c.helper.id, "AAA00001");
+  EXPECT_EQ(c.helper.handle, "ann");
+  page.Close();
+
+  SendList send(profile, strings, fmt, registry);
+  send.AddPartner("abc12345", "x");
+  send.SetPickMode(true);
+  send.Open();
+  EXPECT_EQ(send.Choose(0).result, "/SEND abc12345");
+  send.SetPickMode(false);
+  EXPECT_EQ(send.Choose(0).helper.job, "?");
+  send.Close();
+}
+
+}  // namespace
+}  // namespace tarvo
