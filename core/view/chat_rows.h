@@ -1,0 +1,47 @@
+// What the chat view needs from the chat document: row access and the classification of chat
+// lines for colouring. Kept this small so that the view model runs and is tested without the
+// document; the document (or a thin adapter over it) implements both interfaces.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/chat/chat_format.h"  // LineKind
+
+namespace tarvo {
+
+// Colours as 0x00BBGGRR.
+struct LineColors {
+  std::uint32_t text = 0;
+  std::uint32_t back = 0;
+  bool operator==(const LineColors&) const = default;
+};
+
+class IChatRows {
+ public:
+  virtual ~IChatRows() = default;
+  virtual int GetRowCount() const = 0;
+  // The row with its line end, if it has one; empty when i is out of range. The view may hold
+  // the returned text only until the document changes.
+  virtual std::string_view GetRow(int i) const = 0;
+  // The whole logical line that holds row i, with its line end, and in *first the index of its
+  // first row. Empty with *first = 0 when i is out of range.
+  virtual std::string GetLogicalLine(int i, int* first) const = 0;
+};
+
+class ILineKinds {
+ public:
+  virtual ~ILineKinds() = default;
+  // The first of talk, user list (any of the four user formats), sent PAGE, received PAGE,
+  // sent SEND, received SEND that the line (without its line end) matches; Other when none.
+  // Not const: matching records the fields of the last match in the document.
+  virtual LineKind ClassifyLine(std::string_view line) = 0;
+  // The same, trying only the four PAGE and SEND kinds in that order; Other when none.
+  virtual LineKind ClassifyPrivateLine(std::string_view line) = 0;
+  // The colours the user set for a kind; Other gives the default colours, whose background
+  // also fills everything around the text.
+  virtual LineColors ColorsOf(LineKind kind) const = 0;
+};
+
+}  // namespace tarvo

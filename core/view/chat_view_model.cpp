@@ -1,0 +1,309 @@
+#include "core/view/chat_view_model.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/text/sjis.h"
+
+namespace tarvo {
+
+ChatViewModel::ChatViewModel(const IChatRows& rows, ILineKinds& kinds, const ITextMeasure& measure)
+    : m_rows(rows), m_kinds(kinds), m_measure(measure) {}
+
+ViewActions ChatViewModel::Take(ViewActions& pending) { return std::exchange(pending, {}); }
+
+std::string_view ChatViewModel::StripLineEnd(std::string_view row) {
+  if (row.ends_with("\r\n")) return row.substr(0, row.size() - 2);
+  if (row.ends_with('\n')) return row.substr(0, row.size() - 1);
+  return row;
+}
+
+std::string_view ChatViewModel::StrippedRow(int row) const {
+  return StripLineEnd(m_rows.GetRow(row));
+}
+
+// Widths are always of a prefix of the row, never of a piece on its own: tabs expand by where
+// they stand in the row, so only prefix widths agree with where the text is drawn.
+int ChatViewModel::Width(std::string_view text, std::size_t prefix) const {
+  return m_measure.TextWidth(text.substr(0, std::min(prefix, text.size())));
+}
+
+int ChatViewModel::LastRowIndex() const { return std::max(0, m_rows.GetRowCount() - 1); }
+
+TextPos ChatViewModel::EndOfText() const {
+  int last = LastRowIndex();
+  return {static_cast<int>(StrippedRow(last).size()), last};
+}
+
+int ChatViewModel::TopRowFor(int k) const {
+  const int last = m_scroll.max;
+  const int page = m_scroll.page;
+  if (last < page) return 0;
+  return std::clamp(k, 0, last - page + 1);
+}
+
+TextPos ChatViewModel::NormalizePos(TextPos pos) const {
+  const int top = m_scroll.pos;
+  int row = pos.row;
+  // The caret can only be on a visible row.
+  if (row > m_scroll.max) {
+    row = m_scroll.max;
+  } else if (row > top + m_scroll.page - 1) {
+    row = top + m_scroll.page - 1;
+  }
+  if (row < 0) {
+    row = 0;
+  } else if (row < top) {
+    row = top;
+  }
+  std::string_view text = StrippedRow(row);
+  const int n = static_cast<int>(text.size());
+  int column = pos.column;
+  if (column < 0) {
+    column = 0;
+  } else if (column > n) {
+    column = n;
+  } else {
+    column = static_cast<int>(FloorCharBoundary(text, static_cast<std::size_t>(column)));
+  }
+  return {column, row};
+}
+
+ViewPoint ChatViewModel::PosToPoint(TextPos pos) const {
+  std::string_view text = StrippedRow(pos.row);
+  const int column = std::max(pos.column, 0);
+  return {m_nLeftMargin + Width(text, column) - Width(text, m_nHScroll),
+          m_nLineHeight * (pos.row - m_scroll.pos) + m_nTopOffset};
+}
+
+ViewRect ChatViewModel::RowBand(int rowA, int rowB) const {
+  const int top = m_scroll.pos;
+  return {m_nLeftMargin, m_nTopOffset + m_nLineHeight * (std::min(rowA, rowB) - top),
+          m_nClientWidth, m_nTopOffset + m_nLineHeight * (std::max(rowA, rowB) - top + 1)};
+}
+
+void ChatViewModel::InvalidateAll(bool erase) {
+  m_pending.invalidateAll = true;
+  m_pending.erase = m_pending.erase || erase;
+}
+
+void ChatViewModel::InvalidateBand(int rowA, int rowB) {
+  m_pending.invalidate.push_back(RowBand(rowA, rowB));
+}
+
+void ChatViewModel::UpdateScrollBar() {
+  if (m_bScrollBar) m_pending.scrollBar = m_scroll;
+}
+
+void ChatViewModel::SetAllPositions(TextPos p) { m_posCaret = m_posAnchor = m_posEnd = p; }
+
+void ChatViewModel::PlaceCaret() {
+  if (!m_bHasCaret) return;
+  const int before = m_nHScroll;
+  m_nHScroll = 0;
+  const TextPos c = NormalizePos(m_posCaret);
+  ViewPoint p = PosToPoint(c);
+  // Scroll every row left by whole bytes until the caret fits. In a client area too narrow for
+  // the caret ever to fit, stop once the caret's own column is scrolled out.
+  while (p.x > m_nClientWidth - 8 && m_nHScroll < c.column) {
+    ++m_nHScroll;
+    p = PosToPoint(c);
+  }
+  if (m_nHScroll != before) InvalidateAll();
+  m_pending.moveCaret = p;
+}
+
+void ChatViewModel::MeasureRows() {
+  // A font never has a height of 0; the guard keeps a broken measure from dividing by zero.
+  m_nLineHeight = std::max(1, m_measure.LineHeight());
+  const int height = std::max(0, m_nClientHeight);
+  const int newPage = height / m_nLineHeight;
+  m_nTopOffset = height - newPage * m_nLineHeight;
+  const TextPos c = NormalizePos(m_posCaret);
+  int& top = m_scroll.pos;
+  const int last = m_scroll.max;
+  auto caretOutside = [&] { return c.row < top || c.row > top + newPage - 1; };
+  if (newPage > m_scroll.page) {
+    m_scroll.page = newPage;
+    if (last < top + newPage - 1) top = std::max(0, last - newPage + 1);
+    if (caretOutside()) top = TopRowFor(c.row);
+  } else if (newPage < m_scroll.page) {
+    m_scroll.page = newPage;
+    if (caretOutside()) top = TopRowFor(c.row);
+    if (last < top + newPage - 1) top = std::max(0, last - newPage + 1);
+  }
+}
+
+ViewActions ChatViewModel::OnInitialUpdate() {
+  m_posCaret = EndOfText();
+  PlaceCaret();
+  m_posAnchor = m_posEnd = m_posCaret;
+  m_nHScroll = 0;
+  m_scroll.max = LastRowIndex();
+  m_scroll.pos = TopRowFor(m_scroll.max);
+  UpdateScrollBar();
+  InvalidateAll();
+  return Take(m_pending);
+}
+
+ViewActions ChatViewModel::ScrollToEnd() {
+  SetAllPositions(EndOfText());
+  m_scroll.max = LastRowIndex();
+  m_scroll.pos = TopRowFor(m_scroll.max);
+  PlaceCaret();
+  UpdateScrollBar();
+  return Take(m_pending);
+}
+
+ViewActions ChatViewModel::OnUpdate(int hint) {
+  switch (hint) {
+    case 1:  // a row was appended
+      if (m_bAutoFollow && NormalizePos(m_posCaret).row == m_scroll.max) {
+        // Following drops the selection and keeps the newest row on the bottom screen row.
+        SetAllPositions(EndOfText());
+        m_scroll.max = LastRowIndex();
+        m_scroll.pos = TopRowFor(m_scroll.max);
+        PlaceCaret();
+      } else {
+        m_scroll.max = LastRowIndex();
+      }
+      UpdateScrollBar();
+      InvalidateAll();
+      break;
+    case 2: {  // the first row was removed
+      // Every row moved up by one index, so every position moves with its text. A position on
+      // the removed row goes to the start of the text.
+      auto shift = [this](TextPos& p) {
+        p = p.row > 0 ? TextPos{p.column, p.row - 1} : TextPos{0, 0};
+      };
+      shift(m_posCaret);
+      shift(m_posAnchor);
+      shift(m_posEnd);
+      m_scroll.max = LastRowIndex();
+      if (m_scroll.pos == 0) {
+        InvalidateAll();  // the shown text moves up a row
+      } else {
+        --m_scroll.pos;   // every shown row stays where it is on screen
+      }
+      UpdateScrollBar();
+      PlaceCaret();
+      break;
+    }
+    case 3:  // colours changed
+      InvalidateAll(true);
+      break;
+    default:
+      break;
+  }
+  return Take(m_pending);
+}
+
+ViewActions ChatViewModel::OnSize(int width, int height) {
+  m_nClientWidth = width;
+  m_nClientHeight = height;
+  MeasureRows();
+  UpdateScrollBar();
+  PlaceCaret();
+  return Take(m_pending);
+}
+
+ViewActions ChatViewModel::OnFontChanged(bool redraw) {
+  MeasureRows();
+  UpdateScrollBar();
+  if (m_bHasCaret) {
+    m_pending.hideCaret = true;
+    m_pending.destroyCaret = true;
+    m_pending.createCaret = ViewPoint{2, m_nLineHeight};
+    PlaceCaret();
+    m_pending.showCaret = true;
+  }
+  InvalidateAll(redraw);
+  return Take(m_pending);
+}
+
+ViewActions ChatViewModel::OnSetFocus() {
+  if (m_bSelectable && m_nClientHeight > 0) {
+    m_bHasCaret = true;
+    m_pending.createCaret = ViewPoint{2, m_nLineHeight};
+    PlaceCaret();
+    m_pending.showCaret = true;
+  } else {
+    // The live pane never keeps the focus: typing belongs in the input line.
+    m_pending.focusToInputLine = true;
+  }
+  return Take(m_pending);
+}
+
+ViewActions ChatViewModel::OnKillFocus() {
+  if (m_bHasCaret) {
+    m_bHasCaret = false;
+    m_pending.hideCaret = true;
+    m_pending.destroyCaret = true;
+  }
+  return Take(m_pending);
+}
+
+LineKind ChatViewModel::RowLineKind(int row) {
+  int first = 0;
+  std::string line = m_rows.GetLogicalLine(row, &first);
+  LineKind kind = m_kinds.ClassifyLine(StripLineEnd(line));
+  if (kind != LineKind::Other) return kind;
+  // The message text after a PAGE or SEND header or command takes the header's colours; only
+  // one logical line is looked back at.
+  std::string previous;
+  if (first > 0) {
+    int unused = 0;
+    previous = m_rows.GetLogicalLine(first - 1, &unused);
+  }
+  return m_kinds.ClassifyPrivateLine(StripLineEnd(previous));
+}
+
+LineColors ChatViewModel::RowColors(int row) { return m_kinds.ColorsOf(RowLineKind(row)); }
+
+std::uint32_t ChatViewModel::DefaultBack() const { return m_kinds.ColorsOf(LineKind::Other).back; }
+
+RowPaint ChatViewModel::DescribeRow(int screenRow) {
+  RowPaint out;
+  const int i = m_scroll.pos + screenRow;
+  out.row = i;
+  out.band = {m_nLeftMargin, m_nTopOffset + screenRow * m_nLineHeight, m_nClientWidth,
+              m_nTopOffset + (screenRow + 1) * m_nLineHeight};
+  out.colors = RowColors(i);
+
+  std::string_view row = m_rows.GetRow(i);
+  std::string_view stripped = StripLineEnd(row);
+  out.text.assign(stripped);
+  if (stripped.size() != row.size()) out.text += ' ';  // a line end shows as one blank cell
+  const std::size_t n = out.text.size();
+
+  // The selected part of this row; -1 stands for "to the end of the row".
+  int s = 0, e = 0;
+  bool any = false;
+  if (HasSelection()) {
+    TextPos a = std::min(m_posAnchor, m_posEnd);
+    TextPos b = std::max(m_posAnchor, m_posEnd);
+    if (a.row == b.row) {
+      if (a.row == i) s = a.column, e = b.column, any = true;
+    } else if (i == a.row) {
+      s = a.column, e = -1, any = true;
+    } else if (i == b.row) {
+      s = 0, e = b.column, any = true;
+    } else if (i > a.row && i < b.row) {
+      s = 0, e = -1, any = true;
+    }
+  }
+  if (any) {
+    out.selBegin = std::min<std::size_t>(std::max(s, 0), n);
+    out.selEnd = e < 0 ? n : std::clamp<std::size_t>(e, out.selBegin, n);
+  } else {
+    out.selBegin = out.selEnd = n;
+  }
+
+  out.textX = m_nLeftMargin - Width(out.text, m_nHScroll);
+  out.selBeginX = out.textX + Width(out.text, out.selBegin);
+  out.selEndX = out.textX + Width(out.text, out.selEnd);
+  out.endX = out.textX + Width(out.text, n);
+  return out;
+}
+
+}  // namespace tarvo

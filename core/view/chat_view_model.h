@@ -1,0 +1,193 @@
+// The chat pane without a window: scroll position, caret, selection, hit testing and the layout
+// of each painted row. The Windows view forwards every event to it and carries out the returned
+// ViewActions literally; painting asks DescribeRow for each visible row. Two instances serve the
+// two panes, which differ only in the three switches.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/view/chat_rows.h"
+#include "core/view/text_measure.h"
+
+namespace tarvo {
+
+// A chat text position: a byte offset into a row's text without its line end, and a row index.
+struct TextPos {
+  int column = 0;
+  int row = 0;
+  bool operator==(const TextPos&) const = default;
+};
+inline bool operator<(const TextPos& a, const TextPos& b) {
+  return a.row != b.row ? a.row < b.row : a.column < b.column;
+}
+
+struct ViewPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const ViewPoint&) const = default;
+};
+
+struct ViewRect {
+  int left = 0;
+  int top = 0;
+  int right = 0;
+  int bottom = 0;
+  bool operator==(const ViewRect&) const = default;
+};
+
+// The vertical scroll bar: minimum 0, maximum the last row index, page the rows that fit,
+// position the row shown at the top.
+struct ScrollState {
+  int min = 0;
+  int max = 0;
+  int page = 0;
+  int pos = 0;
+  bool operator==(const ScrollState&) const = default;
+};
+
+// What the window must do after an event. Caret operations are meant to be carried out in the
+// order hide, destroy, create, move, show.
+struct ViewActions {
+  bool invalidateAll = false;
+  bool erase = false;                  // with invalidateAll: erase the background too
+  std::vector<ViewRect> invalidate;    // bands to repaint, no erase
+  std::optional<ScrollState> scrollBar;  // set range, page and position, and redraw the bar
+  bool hideCaret = false;
+  bool destroyCaret = false;
+  std::optional<ViewPoint> createCaret;  // solid caret of this width and height
+  std::optional<ViewPoint> moveCaret;
+  bool showCaret = false;
+  bool captureMouse = false;
+  bool releaseMouse = false;
+  bool focusToInputLine = false;       // hand the focus on to the line input bar
+  bool toggleBackScroll = false;       // post the back-scroll on/off command to the main window
+};
+
+enum class ViewKey { PageUp, PageDown, End, Home, Left, Up, Right, Down };
+
+enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
+
+// One screen row as painting needs it. Head, selected middle and tail are drawn one after the
+// other; tabs must expand from textX so that the drawing agrees with the measured positions.
+struct RowPaint {
+  int row = 0;                 // document row
+  ViewRect band;               // clip rectangle: margin to right edge, one line high
+  std::string text;            // the row, its line end shown as one blank
+  std::size_t selBegin = 0;    // selected bytes [selBegin, selEnd); equal when none is
+  std::size_t selEnd = 0;
+  int textX = 0;               // where byte 0 would be drawn (left of the band when scrolled)
+  int selBeginX = 0;           // where the selected middle starts
+  int selEndX = 0;             // where the tail starts
+  int endX = 0;                // where the text ends; from here to the right, default background
+  LineColors colors;
+};
+
+class ChatViewModel {
+ public:
+  ChatViewModel(const IChatRows& rows, ILineKinds& kinds, const ITextMeasure& measure);
+
+  // The three switches; the live pane turns off the first two, the back-scroll pane the third.
+  void SetSelectable(bool on) { m_bSelectable = on; }
+  void SetScrollBar(bool on) { m_bScrollBar = on; }
+  void SetAutoFollow(bool on) { m_bAutoFollow = on; }
+  bool Selectable() const { return m_bSelectable; }
+
+  // Events.
+  ViewActions OnInitialUpdate();
+  ViewActions OnUpdate(int hint);
+  ViewActions OnSize(int width, int height);
+  // The measure now measures with the new font.
+  ViewActions OnFontChanged(bool redraw);
+  ViewActions OnSetFocus();
+  ViewActions OnKillFocus();
+  ViewActions OnKeyDown(ViewKey key, bool shift);
+  ViewActions OnLButtonDown(ViewPoint p);
+  ViewActions OnMouseMove(ViewPoint p);
+  ViewActions OnLButtonUp();
+  // The window lost the mouse capture to someone else.
+  ViewActions OnCaptureLost();
+  // thumb is the track position for ThumbTrack.
+  ViewActions OnVScroll(ScrollRequest request, int thumb = 0);
+  ViewActions ScrollToEnd();
+
+  // Selection and the commands built on it.
+  bool HasSelection() const { return !(m_posAnchor == m_posEnd); }
+  std::string GetSelectedText(bool firstRowOnly) const;
+  // The selected text for copy, send or the input line; the selection is cleared. Empty and
+  // no change when nothing is selected.
+  std::string TakeSelection(bool firstRowOnly, ViewActions* actions);
+  // Cuts text into the pieces sent one by one: each line with its line end made a single CR,
+  // then the rest after the last line feed unchanged (left out when empty).
+  static std::vector<std::string> SplitForSending(std::string_view text);
+  static std::string_view StripLineEnd(std::string_view row);
+
+  // Layout and hit testing.
+  int TopRowFor(int k) const;
+  TextPos NormalizePos(TextPos pos) const;
+  ViewPoint PosToPoint(TextPos pos) const;
+  TextPos HitTest(ViewPoint p) const;
+  ViewRect RowBand(int rowA, int rowB) const;
+  TextPos EndOfText() const;
+
+  // Painting.
+  int VisibleRowCount() const { return m_scroll.page; }
+  RowPaint DescribeRow(int screenRow);
+  LineKind RowLineKind(int row);
+  LineColors RowColors(int row);
+  std::uint32_t DefaultBack() const;
+  ViewRect MarginStrip() const { return {0, 0, m_nLeftMargin, m_nClientHeight}; }
+  ViewRect TopStrip() const { return {0, 0, m_nClientWidth, m_nTopOffset}; }
+  bool HasCapture() const { return m_bCapture; }
+
+  // State, for the window and for tests.
+  int Top() const { return m_scroll.pos; }
+  int Last() const { return m_scroll.max; }
+  const ScrollState& Scroll() const { return m_scroll; }
+  int LineHeight() const { return m_nLineHeight; }
+  int TopOffset() const { return m_nTopOffset; }
+  int LeftMargin() const { return m_nLeftMargin; }
+  int HScroll() const { return m_nHScroll; }
+  bool HasCaret() const { return m_bHasCaret; }
+  TextPos Caret() const { return m_posCaret; }
+  TextPos Anchor() const { return m_posAnchor; }
+  TextPos End() const { return m_posEnd; }
+
+ private:
+  std::string_view StrippedRow(int row) const;
+  int Width(std::string_view text, std::size_t prefix) const;
+  int LastRowIndex() const;
+  void MeasureRows();
+  void PlaceCaret();
+  void UpdateScrollBar();
+  void InvalidateAll(bool erase = false);
+  void InvalidateBand(int rowA, int rowB);
+  void SetAllPositions(TextPos p);
+  static ViewActions Take(ViewActions& pending);
+
+  const IChatRows& m_rows;
+  ILineKinds& m_kinds;
+  const ITextMeasure& m_measure;
+
+  bool m_bSelectable = true;
+  bool m_bHasCaret = false;
+  bool m_bScrollBar = true;
+  bool m_bAutoFollow = true;
+  bool m_bCapture = false;
+  int m_nLeftMargin = 8;
+  int m_nTopOffset = 0;
+  int m_nLineHeight = 0;
+  int m_nClientWidth = 0;
+  int m_nClientHeight = 0;
+  TextPos m_posCaret;
+  TextPos m_posAnchor;
+  TextPos m_posEnd;
+  int m_nHScroll = 0;
+  ScrollState m_scroll;
+  ViewActions m_pending;  // gathered while one event is handled
+};
+
+}  // namespace tarvo
