@@ -1,0 +1,84 @@
+#include "win/platform/file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "win/framework/text_convert.h"
+
+namespace tarvo::win {
+namespace {
+
+class Win32ReadFile : public IReadFile {
+ public:
+  explicit Win32ReadFile(HANDLE file) : m_hFile(file) {}
+  ~Win32ReadFile() override { CloseHandle(m_hFile); }
+  Win32ReadFile(const Win32ReadFile&) = delete;
+  Win32ReadFile& operator=(const Win32ReadFile&) = delete;
+
+  std::size_t Read(char* buffer, std::size_t n) override {
+    std::size_t total = 0;
+    // ReadFile takes a 32-bit count; a larger request is served in pieces.
+    while (total < n) {
+      const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n - total, 0x40000000u));
+      DWORD got = 0;
+      if (!ReadFile(m_hFile, buffer + total, want, &got, nullptr) || got == 0) break;
+      total += got;
+      if (got < want) break;
+    }
+    return total;
+  }
+
+  std::int64_t Size() const override {
+    LARGE_INTEGER size;
+    if (!GetFileSizeEx(m_hFile, &size)) return -1;
+    return size.QuadPart;
+  }
+
+ private:
+  HANDLE m_hFile;
+};
+
+}  // namespace
+
+bool Win32FileSystem::Append(const std::string& path, std::string_view data) {
+  const std::wstring name = ToWide(path);
+  // Others may read the file (a log being watched) while it is written.
+  HANDLE file = CreateFileW(name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  bool ok = true;
+  // Append access alone already writes at the end; moving there too keeps that true on file
+  // systems that do not honour it.
+  LARGE_INTEGER zero{};
+  if (!SetFilePointerEx(file, zero, nullptr, FILE_END)) ok = false;
+  std::size_t done = 0;
+  while (ok && done < data.size()) {
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 0x40000000u));
+    DWORD written = 0;
+    if (!WriteFile(file, data.data() + done, want, &written, nullptr) || written == 0) {
+      ok = false;
+      break;
+    }
+    done += written;
+  }
+  // A failed close can mean the data never reached the disk.
+  if (!CloseHandle(file)) ok = false;
+  return ok;
+}
+
+std::unique_ptr<IReadFile> Win32FileSystem::OpenRead(const std::string& path) {
+  const std::wstring name = ToWide(path);
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return nullptr;
+  return std::make_unique<Win32ReadFile>(file);
+}
+
+bool Win32FileSystem::Exists(const std::string& path) {
+  if (path.empty()) return false;
+  const std::wstring name = ToWide(path);
+  return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+}  // namespace tarvo::win

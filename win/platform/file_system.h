@@ -1,0 +1,22 @@
+// Files of the Windows build. Paths are Shift-JIS inside the program; they are converted to
+// UTF-16 and opened with the W functions, so names outside the system's ANSI code page work.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/chat/doc_services.h"
+
+namespace tarvo::win {
+
+class Win32FileSystem : public IFileSystem {
+ public:
+  bool Append(const std::string& path, std::string_view data) override;
+  std::unique_ptr<IReadFile> OpenRead(const std::string& path) override;
+  // True for anything that exists under the name, a folder included (a folder then fails to
+  // open, which callers report as a failed open).
+  bool Exists(const std::string& path) override;
+};
+
+}  // namespace tarvo::win
