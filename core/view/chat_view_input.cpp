@@ -153,7 +153,8 @@ ViewActions ChatViewModel::OnKeyDown(ViewKey key, bool shift) {
 
   const int top = m_scroll.pos;
   if (caret.row < top || caret.row > top + m_scroll.page - 1) {
-    m_scroll.pos = caret.row < top ? TopRowFor(caret.row) : TopRowFor(caret.row - m_scroll.page + 1);
+    m_scroll.pos =
+        caret.row < top ? TopRowFor(caret.row) : TopRowFor(caret.row - m_scroll.page + 1);
     UpdateScrollBar();
     InvalidateAll();
   }

@@ -183,7 +183,7 @@ ViewActions ChatViewModel::OnUpdate(int hint) {
       if (m_scroll.pos == 0) {
         InvalidateAll();  // the shown text moves up a row
       } else {
-        --m_scroll.pos;   // every shown row stays where it is on screen
+        --m_scroll.pos;  // every shown row stays where it is on screen
       }
       UpdateScrollBar();
       PlaceCaret();

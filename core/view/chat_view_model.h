@@ -53,8 +53,8 @@ struct ScrollState {
 // order hide, destroy, create, move, show.
 struct ViewActions {
   bool invalidateAll = false;
-  bool erase = false;                  // with invalidateAll: erase the background too
-  std::vector<ViewRect> invalidate;    // bands to repaint, no erase
+  bool erase = false;                    // with invalidateAll: erase the background too
+  std::vector<ViewRect> invalidate;      // bands to repaint, no erase
   std::optional<ScrollState> scrollBar;  // set range, page and position, and redraw the bar
   bool hideCaret = false;
   bool destroyCaret = false;
@@ -63,8 +63,8 @@ struct ViewActions {
   bool showCaret = false;
   bool captureMouse = false;
   bool releaseMouse = false;
-  bool focusToInputLine = false;       // hand the focus on to the line input bar
-  bool toggleBackScroll = false;       // post the back-scroll on/off command to the main window
+  bool focusToInputLine = false;  // hand the focus on to the line input bar
+  bool toggleBackScroll = false;  // post the back-scroll on/off command to the main window
 };
 
 enum class ViewKey { PageUp, PageDown, End, Home, Left, Up, Right, Down };
@@ -74,15 +74,15 @@ enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other
 // One screen row as painting needs it. Head, selected middle and tail are drawn one after the
 // other; tabs must expand from textX so that the drawing agrees with the measured positions.
 struct RowPaint {
-  int row = 0;                 // document row
-  ViewRect band;               // clip rectangle: margin to right edge, one line high
-  std::string text;            // the row, its line end shown as one blank
-  std::size_t selBegin = 0;    // selected bytes [selBegin, selEnd); equal when none is
+  int row = 0;               // document row
+  ViewRect band;             // clip rectangle: margin to right edge, one line high
+  std::string text;          // the row, its line end shown as one blank
+  std::size_t selBegin = 0;  // selected bytes [selBegin, selEnd); equal when none is
   std::size_t selEnd = 0;
-  int textX = 0;               // where byte 0 would be drawn (left of the band when scrolled)
-  int selBeginX = 0;           // where the selected middle starts
-  int selEndX = 0;             // where the tail starts
-  int endX = 0;                // where the text ends; from here to the right, default background
+  int textX = 0;      // where byte 0 would be drawn (left of the band when scrolled)
+  int selBeginX = 0;  // where the selected middle starts
+  int selEndX = 0;    // where the tail starts
+  int endX = 0;       // where the text ends; from here to the right, default background
   LineColors colors;
 };
 

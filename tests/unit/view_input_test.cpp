@@ -70,7 +70,10 @@ TEST_F(ViewInput, LeftAndRightKeepDoubleByteCharactersWhole) {
   Open({Sj("aあb") + "\r\n", Sj("い") + "\r\n"});
   view.OnLButtonDown(At({0, 0}));
   view.OnLButtonUp();
-  struct Step { ViewKey key; TextPos after; } steps[] = {
+  struct Step {
+    ViewKey key;
+    TextPos after;
+  } steps[] = {
       {ViewKey::Right, {1, 0}}, {ViewKey::Right, {3, 0}}, {ViewKey::Right, {4, 0}},
       {ViewKey::Right, {0, 1}}, {ViewKey::Right, {2, 1}}, {ViewKey::Right, {2, 1}},
       {ViewKey::Left, {0, 1}},  {ViewKey::Left, {4, 0}},  {ViewKey::Left, {3, 0}},
@@ -176,11 +179,14 @@ TEST_F(ViewInput, ShiftExtendsAndAPlainKeyDropsTheSelection) {
 TEST_F(ViewInput, ClickingPutsTheCaretByCharacterHalves) {
   Open({Sj("aあb") + "\r\n"});
   const int y = 6 + 3;
-  struct Case { int x; int column; } cases[] = {
-      {0, 0},            // left of the margin
-      {8, 0},  {10, 0},  {11, 1},   // a: 8 .. 14, halves at 11
-      {14, 1}, {19, 1},  {20, 3},   // あ: 14 .. 26, halves at 20
-      {28, 3}, {29, 4},  {300, 4},  // b, then past the end
+  struct Case {
+    int x;
+    int column;
+  } cases[] = {
+      {0, 0},                      // left of the margin
+      {8, 0},  {10, 0}, {11, 1},   // a: 8 .. 14, halves at 11
+      {14, 1}, {19, 1}, {20, 3},   // あ: 14 .. 26, halves at 20
+      {28, 3}, {29, 4}, {300, 4},  // b, then past the end
   };
   for (const auto& c : cases) {
     view.OnLButtonDown({c.x, y});
@@ -230,9 +236,14 @@ TEST_F(ViewInput, HoldingTheButtonAboveTheViewScrollsUpTwoRowsAStep) {
 
 TEST_F(ViewInput, ScrollBarRequests) {
   Numbered(100);
-  struct Case { ScrollRequest request; int thumb; int top; int caretRow; } cases[] = {
-      {ScrollRequest::LineUp, 0, 38, 48},   {ScrollRequest::LineDown, 0, 42, 52},
-      {ScrollRequest::PageUp, 0, 30, 40},   {ScrollRequest::PageDown, 0, 50, 60},
+  struct Case {
+    ScrollRequest request;
+    int thumb;
+    int top;
+    int caretRow;
+  } cases[] = {
+      {ScrollRequest::LineUp, 0, 38, 48},      {ScrollRequest::LineDown, 0, 42, 52},
+      {ScrollRequest::PageUp, 0, 30, 40},      {ScrollRequest::PageDown, 0, 50, 60},
       {ScrollRequest::ThumbTrack, 70, 70, 80}, {ScrollRequest::ThumbTrack, 95, 79, 99},
       {ScrollRequest::Other, 0, 40, 50},
   };
@@ -303,7 +314,10 @@ TEST_F(ViewInput, TakingTheSelectionClearsIt) {
 }
 
 TEST(ViewSending, EachLineGoesOutWithOneCr) {
-  struct Case { const char* text; std::vector<std::string> pieces; } cases[] = {
+  struct Case {
+    const char* text;
+    std::vector<std::string> pieces;
+  } cases[] = {
       {"one\r\ntwo\r\n", {"one\r", "two\r"}},
       {"one\ntwo", {"one\r", "two"}},
       {"part", {"part"}},

@@ -77,7 +77,9 @@ class ViewLayout : public ::testing::Test {
 };
 
 TEST_F(ViewLayout, PageAndTopStripFromClientHeight) {
-  struct Case { int height, page, strip; } cases[] = {
+  struct Case {
+    int height, page, strip;
+  } cases[] = {
       {300, 21, 6}, {14, 1, 0}, {13, 0, 13}, {0, 0, 0}, {28, 2, 0}, {29, 2, 1},
   };
   for (const auto& c : cases) {
@@ -129,6 +131,7 @@ TEST_F(ViewLayout, TopRowForAndNormalizePos) {
   EXPECT_EQ(view.TopRowFor(-5), 0);
   EXPECT_EQ(view.TopRowFor(15), 15);
   EXPECT_EQ(view.TopRowFor(40), 29);  // last - page + 1
+  // clang-format off
   struct Case { TextPos in, out; } cases[] = {
       {{2, 12}, {1, 12}},   // trail byte of あ -> its lead byte
       {{3, 12}, {3, 12}},   // start of い
@@ -138,6 +141,7 @@ TEST_F(ViewLayout, TopRowForAndNormalizePos) {
       {{1, 5}, {1, 10}},    // above the view -> top row
       {{1, 35}, {1, 30}},   // below the view -> bottom row
   };
+  // clang-format on
   for (const auto& c : cases) {
     EXPECT_EQ(view.NormalizePos(c.in), c.out) << c.in.column << "," << c.in.row;
   }
@@ -328,19 +332,22 @@ TEST_F(ViewLayout, CaretScrollsRowsLeftByWholeBytes) {
 
 TEST_F(ViewLayout, LineKindLooksBackOnceForPrivateMessagesOnly) {
   rows.rows = {
-      "T:wrapped ", "talk ", "line\r\n",  // 0-2: one logical line over three rows
-      "RP header\r\n",                     // 3
-      "message ", "text\r\n",              // 4-5: follows a received PAGE header
-      "again\r\n",                         // 6: two lines after the header
-      "U:user\r\n",                        // 7
-      "after user\r\n",                    // 8: no look-back for user lines
-      "SS cmd\r\n", "msg",                 // 9-10: the unfinished line after a sent SEND
+      "T:wrapped ",     "talk ",    "line\r\n",  // 0-2: one logical line over three rows
+      "RP header\r\n",                           // 3
+      "message ",       "text\r\n",              // 4-5: follows a received PAGE header
+      "again\r\n",                               // 6: two lines after the header
+      "U:user\r\n",                              // 7
+      "after user\r\n",                          // 8: no look-back for user lines
+      "SS cmd\r\n",     "msg",                   // 9-10: the unfinished line after a sent SEND
   };
-  struct Case { int row; LineKind kind; } cases[] = {
-      {0, LineKind::Talk},         {1, LineKind::Talk},     {2, LineKind::Talk},
+  struct Case {
+    int row;
+    LineKind kind;
+  } cases[] = {
+      {0, LineKind::Talk},         {1, LineKind::Talk},         {2, LineKind::Talk},
       {3, LineKind::ReceivedPage}, {4, LineKind::ReceivedPage}, {5, LineKind::ReceivedPage},
-      {6, LineKind::Other},        {7, LineKind::User},     {8, LineKind::Other},
-      {10, LineKind::SentSend},    {11, LineKind::Other},   {-1, LineKind::Other},
+      {6, LineKind::Other},        {7, LineKind::User},         {8, LineKind::Other},
+      {10, LineKind::SentSend},    {11, LineKind::Other},       {-1, LineKind::Other},
   };
   for (const auto& c : cases) EXPECT_EQ(view.RowLineKind(c.row), c.kind) << c.row;
   EXPECT_EQ(view.RowColors(4), kinds.ColorsOf(LineKind::ReceivedPage));
