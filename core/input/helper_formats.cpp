@@ -12,31 +12,6 @@ constexpr unsigned kDefaultBase = 51500;
 
 }  // namespace
 
-HelperInputs HelperInputsForUser(int job, int channel, const std::string& id,
-                                 const std::string& handle) {
-  HelperInputs in;
-  if (job > 0) in.job = std::to_string(job);
-  if (channel > 0) in.channel = std::to_string(channel);
-  in.id = id;
-  in.handle = handle;
-  return in;
-}
-
-HelperInputs HelperInputsForPagePartner(int job, const std::string& id, const std::string& handle) {
-  HelperInputs in;
-  in.job = std::to_string(job);
-  in.id = id;
-  in.handle = handle;
-  return in;
-}
-
-HelperInputs HelperInputsForSendPartner(const std::string& id, const std::string& handle) {
-  HelperInputs in;
-  in.id = id;
-  in.handle = handle;
-  return in;
-}
-
 std::string ExpandHelperFormat(std::string_view format, const HelperInputs& inputs) {
   std::string out;
   std::size_t p = 0;

@@ -7,26 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "core/lists/list_common.h"  // HelperInputs, filled by the list windows
+
 namespace tarvo {
 
 class IProfile;
 class IStringTable;
 
 constexpr int kHelperFormatCount = 7;
-
-// The four values a format can name; each stays "?" unless the opener knows it.
-struct HelperInputs {
-  std::string job = "?";
-  std::string channel = "?";
-  std::string id = "?";
-  std::string handle = "?";
-};
-
-// A user from the user list: JOB and channel only when above 0.
-HelperInputs HelperInputsForUser(int job, int channel, const std::string& id,
-                                 const std::string& handle);
-HelperInputs HelperInputsForPagePartner(int job, const std::string& id, const std::string& handle);
-HelperInputs HelperInputsForSendPartner(const std::string& id, const std::string& handle);
 
 // "%%" gives "%", "%j" the JOB, "%c" the channel, "%i" the ID and "%h" the handle (either
 // case); any other "%" pair, and a "%" at the end, gives nothing. The character after a "%" is

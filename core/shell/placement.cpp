@@ -28,10 +28,6 @@ Rect Offset(const Rect& r, int dx, int dy) {
 
 }  // namespace
 
-std::string DialogSection(std::string_view caption) {
-  return "Dialog " + std::string(caption);
-}
-
 Rect InitialDialogRect(const IProfile& profile, std::string_view section, const Rect& fromTemplate,
                        bool sizable) {
   int x = profile.GetInt(section, kX, fromTemplate.left);

@@ -1,5 +1,6 @@
 // Where a remembered dialog appears and when its placement is written back. The window only
-// reads and moves its own rectangle; every decision is made here.
+// reads and moves its own rectangle; every decision is made here. The section of a dialog is
+// DialogSection of its caption (core/lists/list_common.h).
 #pragma once
 
 #include <string>
@@ -10,9 +11,6 @@
 namespace tarvo {
 
 class IProfile;
-
-// "Dialog " followed by the dialog's caption: one profile section per dialog.
-std::string DialogSection(std::string_view caption);
 
 // The rectangle a dialog opens with, in its parent's client coordinates: the stored position
 // and, for a dialog with a sizing border, the stored size; what is not stored comes from the

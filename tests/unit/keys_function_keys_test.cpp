@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include "core/input/function_keys.h"
+#include "core/settings/profile.h"
+#include "tests/support/sjis_conv.h"
+
+namespace tarvo {
+namespace {
+using testing::NativeStringTable;
+using testing::Sj;
+using namespace keycode;
+
+class FunctionKeys : public ::testing::Test {
+ protected:
+  FunctionKeys() : model(profile, strings) { model.LayoutKeys(600, 20); }
+
+  // Press and release one F key through the filter, as the frame would.
+  std::optional<std::string> Tap(unsigned vk, unsigned down = kWmKeyDown, unsigned up = kWmKeyUp) {
+    bool consumed = false;
+    model.PreTranslateKey(down, vk, true, false, &consumed);
+    EXPECT_TRUE(consumed);
+    auto effect = model.PreTranslateKey(up, vk, true, false, &consumed);
+    EXPECT_TRUE(consumed);
+    return effect.send;
+  }
+
+  MemoryProfile profile;
+  NativeStringTable strings;
+  FunctionKeyModel model;
+};
+
+TEST_F(FunctionKeys, KeyStringsFollowTheBankAndFallBack) {
+  struct Case {
+    bool shift, ctrl;
+    int key;
+    bool forCaption;
+    std::string expected;
+  } cases[] = {
+      {false, false, 8, true, "UPL"},         {false, false, 8, false, "#Upload"},
+      {false, false, 0, true, "(^_^)"},       // empty caption shows the text
+      {false, false, 9, true, Sj("短文")},    {true, false, 8, true, "LOG"},
+      {true, false, 0, true, "(;_;)"},        {true, false, 11, false, "#Exit"},
+      {false, true, 2, true, "C3"},           // both empty: bank letter and number
+      {false, true, 2, false, ""},            {true, true, 0, false, "/U "},
+      {true, true, 11, true, "/HA "},         {false, false, 12, true, ""},
+  };
+  for (const auto& c : cases) {
+    model.UpdateModifiers(c.shift, c.ctrl);
+    EXPECT_EQ(model.GetKeyString(c.key, c.forCaption), c.expected)
+        << c.shift << c.ctrl << " key " << c.key << " caption " << c.forCaption;
+  }
+}
+
+TEST_F(FunctionKeys, ProfileValuesWinAndAreAllWrittenBack) {
+  profile.WriteInt("Function Key", "Keys", 0);
+  profile.WriteString("Function Key", "Caption F9", "");  // stored empty stays empty
+  profile.WriteString("Function Key", "Text D12", "/X\\r");
+  FunctionKeyModel stored(profile, strings);
+  EXPECT_EQ(stored.KeyCount(), 8);
+  EXPECT_EQ(stored.GetKeyString(8, true), "#Upload");
+  stored.UpdateModifiers(true, true);
+  EXPECT_EQ(stored.GetKeyString(11, false), "/X\\r");
+
+  MemoryProfile out;
+  stored.Save(out);
+  EXPECT_EQ(out.GetInt("Function Key", "Keys", -9), 0);
+  EXPECT_EQ(out.GetString("Function Key", "Text B10", "?"), "#BackScroll");
+  EXPECT_TRUE(out.Has("Function Key", "Caption C12"));
+  EXPECT_EQ(out.WriteLog().size(), 1u + 12 * 8);
+}
+
+TEST(FunctionKeyLayout, ModesGiveKeyCountsAndGroups) {
+  struct Case {
+    int mode, count, gaps;
+  } cases[] = {{0, 8, 1}, {1, 10, 1}, {2, 12, 2}, {-1, 12, 2}, {7, 12, 2}};
+  for (const auto& c : cases) {
+    KeyArrangement a = ArrangementFor(c.mode);
+    EXPECT_EQ(a.keyCount, c.count) << c.mode;
+    EXPECT_EQ(a.groupGaps, c.gaps) << c.mode;
+  }
+}
+
+TEST(FunctionKeyLayout, GroupsTouchGapsAreFourAndTheRemainderGoesLast) {
+  // 100 pixels, 12 keys: 88 to share, so eight keys of 7 and four of 8.
+  KeyLayout l = LayoutKeys(100, 20, 2);
+  int expectedLeft[12] = {2, 9, 16, 23, 34, 41, 48, 55, 66, 74, 82, 90};
+  for (int i = 0; i < 12; ++i) {
+    EXPECT_EQ(l.rects[i].left, expectedLeft[i]) << i;
+    EXPECT_EQ(l.rects[i].Width(), i < 8 ? 7 : 8) << i;
+    EXPECT_EQ(l.rects[i].top, 2);
+    EXPECT_EQ(l.rects[i].bottom, 22);
+    EXPECT_TRUE(l.visible[i]);
+  }
+
+  for (int mode : {0, 1, 2}) {
+    for (int width : {0, 7, 333, 1024}) {
+      KeyLayout k = LayoutKeys(width, 14, mode);
+      KeyArrangement a = ArrangementFor(mode);
+      int group = a.keyCount / (a.groupGaps + 1);
+      for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(k.visible[i], i < a.keyCount) << mode << " " << width << " " << i;
+        if (i >= a.keyCount) continue;
+        EXPECT_LE(k.rects[i].left, k.rects[i].right);
+        if (i > 0) {
+          EXPECT_EQ(k.rects[i].left - k.rects[i - 1].right, i % group == 0 ? 4 : 0);
+        }
+      }
+      if (width > 4 * a.groupGaps + 4) {
+        EXPECT_EQ(k.rects[a.keyCount - 1].right, width - 2);
+      }
+    }
+  }
+}
+
+TEST(FunctionKeyFilter, DecisionTable) {
+  constexpr unsigned kWmChar = 0x0102;
+  struct Case {
+    unsigned message, vk;
+    bool hasWindow, ime;
+    KeyFilterAction action;
+    int key;
+  } cases[] = {
+      {kWmKeyDown, kVkF1, true, false, KeyFilterAction::kPress, 0},
+      {kWmKeyUp, kVkF12, true, false, KeyFilterAction::kRelease, 11},
+      {kWmKeyDown, kVkF4, true, false, KeyFilterAction::kPress, 3},
+      {kWmSysKeyDown, 121, true, false, KeyFilterAction::kPress, 9},  // F10 is a system key
+      {kWmSysKeyUp, 121, true, false, KeyFilterAction::kRelease, 9},
+      {kWmSysKeyDown, 116, true, false, KeyFilterAction::kPress, 4},  // Alt+F5
+      {kWmSysKeyDown, kVkF4, true, false, KeyFilterAction::kPass, -1},  // Alt+F4 closes
+      {kWmSysKeyUp, kVkF4, true, false, KeyFilterAction::kPass, -1},
+      {kWmKeyDown, kVkF1, false, false, KeyFilterAction::kPass, -1},
+      {kWmKeyDown, 118, true, true, KeyFilterAction::kPass, -1},  // F7 converts the composition
+      {kWmKeyUp, 118, true, true, KeyFilterAction::kPass, -1},
+      {kWmKeyDown, 65, true, false, KeyFilterAction::kPass, -1},
+      {kWmKeyDown, 111, true, false, KeyFilterAction::kPass, -1},
+      {kWmKeyDown, 124, true, false, KeyFilterAction::kPass, -1},  // F13
+      {kWmChar, kVkF1, true, false, KeyFilterAction::kPass, -1},
+  };
+  for (const auto& c : cases) {
+    KeyFilterDecision d = FilterKeyMessage(c.message, c.vk, c.hasWindow, c.ime);
+    EXPECT_EQ(d.action, c.action) << c.message << " " << c.vk;
+    if (c.action != KeyFilterAction::kPass) {
+      EXPECT_EQ(d.key, c.key) << c.message << " " << c.vk;
+    }
+    EXPECT_EQ(d.Consumed(), c.action != KeyFilterAction::kPass);
+  }
+}
+
+TEST_F(FunctionKeys, HoldingAKeySendsOnceOnRelease) {
+  bool consumed = false;
+  std::size_t repaints = 0;
+  for (int i = 0; i < 3; ++i) {  // auto-repeat
+    auto e = model.PreTranslateKey(kWmKeyDown, kVkF1, true, false, &consumed);
+    EXPECT_TRUE(consumed);
+    EXPECT_FALSE(e.send);
+    repaints += e.repaint.size();
+  }
+  EXPECT_EQ(repaints, 1u);
+  EXPECT_TRUE(model.IsPressed(0));
+  auto up = model.PreTranslateKey(kWmKeyUp, kVkF1, true, false, &consumed);
+  ASSERT_TRUE(up.send);
+  EXPECT_EQ(*up.send, "(^_^)");
+  EXPECT_FALSE(model.IsPressed(0));
+  EXPECT_EQ(up.repaint, std::vector<int>{0});
+}
+
+TEST_F(FunctionKeys, HiddenKeysStillSendAndNeverStayPressed) {
+  model.SetKeyMode(0);
+  model.LayoutKeys(600, 20);
+  EXPECT_FALSE(model.IsVisible(8));
+  EXPECT_EQ(Tap(120), "#Upload");  // F9
+  EXPECT_EQ(Tap(121, kWmSysKeyDown, kWmSysKeyUp), "#Sentence");  // F10
+  model.SetKeyMode(2);
+  model.LayoutKeys(600, 20);
+  EXPECT_FALSE(model.IsPressed(8));
+  EXPECT_FALSE(model.IsPressed(9));
+}
+
+TEST_F(FunctionKeys, ReleaseSendsFromTheBankShownThen) {
+  EXPECT_TRUE(model.UpdateModifiers(true, false));
+  EXPECT_FALSE(model.UpdateModifiers(true, false));
+  EXPECT_EQ(model.GetKeyString(8, true), "LOG");
+  bool consumed = false;
+  model.PreTranslateKey(kWmKeyDown, kVkF1, true, false, &consumed);
+  EXPECT_TRUE(model.UpdateModifiers(false, false));  // Shift let go before F1
+  auto up = model.PreTranslateKey(kWmKeyUp, kVkF1, true, false, &consumed);
+  EXPECT_EQ(up.send, "(^_^)");
+}
+
+TEST_F(FunctionKeys, MouseSendsOnlyWhenReleasedOnTheKey) {
+  const Rect r = model.KeyRect(2);
+  FunctionKeyModel::Effect e;
+  ASSERT_TRUE(model.MouseDown(r.left + 1, r.top + 1, &e));
+  EXPECT_TRUE(model.IsPressed(2));
+  EXPECT_EQ(model.MouseMove(r.right + 50, r.top + 1).repaint, std::vector<int>{2});
+  EXPECT_FALSE(model.IsPressed(2));
+  EXPECT_FALSE(model.MouseUp().send);  // released off the key
+
+  ASSERT_TRUE(model.MouseDown(r.left + 1, r.top + 1, &e));
+  model.MouseMove(r.right + 50, r.top + 1);
+  model.MouseMove(r.left + 2, r.top + 2);  // back onto it
+  EXPECT_EQ(model.MouseUp().send, "(^^;)");
+  EXPECT_FALSE(model.Captured());
+
+  EXPECT_FALSE(model.MouseDown(1, 5, &e));  // the margin before the first key
+  EXPECT_FALSE(model.Captured());
+}
+
+}  // namespace
+}  // namespace tarvo

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include "core/chat/doc_services.h"
+#include "core/options/color_page.h"
+#include "core/options/option_rules.h"
+#include "core/options/timer_settings.h"
+#include "core/settings/profile.h"
+#include "tests/support/sjis_conv.h"
+
+namespace tarvo {
+namespace {
+using testing::NativeStringTable;
+using testing::Sj;
+
+TEST(TimerOptions, MinutesEditStaysWithinOneToSixty) {
+  struct Case {
+    std::string text;
+    unsigned minutes;
+    bool replace;
+  } cases[] = {
+      {"0", 1, true},    {"", 1, true},       {"75", 60, true},  {"60", 60, false},
+      {"1", 1, false},   {"007", 7, false},   {"abc", 1, true},  {"5x", 1, true},
+      {"99999999999999999999", 60, true},     {"000", 1, true},
+  };
+  for (const auto& c : cases) {
+    MinutesEdit m = ClampMinutesEdit(c.text);
+    EXPECT_EQ(m.minutes, c.minutes) << c.text;
+    EXPECT_EQ(m.replace, c.replace) << c.text;
+  }
+}
+
+TEST(TimerOptions, SettingsLoadWithDefaultsAndAtLeastOneMinute) {
+  MemoryProfile profile;
+  TimerSettings d = TimerSettings::Load(profile, NativeStringTable());
+  EXPECT_EQ(d.watchdog.m_nMinutes, 30);
+  EXPECT_EQ(d.watchdog.m_bEnabled, 0);
+  EXPECT_EQ(d.watchdog.m_strText, "/OFF\\r");
+  EXPECT_EQ(d.periodic1.m_nMinutes, 2);
+  EXPECT_EQ(d.periodic1.m_strText, "/U\\r");
+  EXPECT_EQ(d.periodic2.m_nMinutes, 5);
+  EXPECT_EQ(d.periodic2.m_strText, "");
+
+  profile.WriteInt("Timer", "Watch Dog Time", 0);
+  profile.WriteInt("Timer", "Periodic Time1", -5);
+  profile.WriteInt("Timer", "Periodic Timer2 Enable", 1);
+  TimerSettings s = TimerSettings::Load(profile, NativeStringTable());
+  EXPECT_EQ(s.watchdog.m_nMinutes, 1);
+  EXPECT_EQ(s.periodic1.m_nMinutes, 1);
+  EXPECT_EQ(s.ForTimer(kTimerPeriodic2).m_bEnabled, 1);
+
+  MemoryProfile out;
+  s.Save(out);
+  EXPECT_EQ(out.WriteLog().size(), 9u);
+  EXPECT_EQ(out.GetInt("Timer", "Watch Dog Time", 0), 1);
+  EXPECT_EQ(out.GetString("Timer", "Periodic Text1", "?"), "/U\\r");
+}
+
+TEST(TimerOptions, PeriodsAreWholeMinutesWithinTheTimerLimit) {
+  EXPECT_EQ(TimerPeriodMs(1), 60000u);
+  EXPECT_EQ(TimerPeriodMs(60), 3600000u);
+  EXPECT_EQ(TimerPeriodMs(0), 60000u);
+  EXPECT_EQ(TimerPeriodMs(-3), 60000u);
+  EXPECT_EQ(TimerPeriodMs(100000), 0x7FFFFFFFu);  // would wrap past 32 bits otherwise
+}
+
+TEST(SendTriggerOptions, ATriggerUsedByTheSiblingIsDisabled) {
+  SendTriggers page;
+  page.m_bShiftSend = 1;
+  EXPECT_EQ(EnabledTriggers(page), (std::array<bool, 3>{true, false, true}));
+  EXPECT_EQ(EnabledTriggers(SendTriggers{}), (std::array<bool, 3>{true, true, true}));
+  EXPECT_EQ(EnabledTriggers(SendTriggers{1, 1, 1}), (std::array<bool, 3>{false, false, false}));
+}
+
+TEST(HiddenListOptions, KeepsSortedOrderDuplicatesAndSelection) {
+  HiddenListPage page({"bob", "Alice", "carol", "alice"});
+  EXPECT_EQ(page.Items(), (std::vector<std::string>{"Alice", "alice", "bob", "carol"}));
+  EXPECT_EQ(page.Selection(), 0);
+  EXPECT_FALSE(page.Modified());
+
+  page.Add("bob");  // added twice, stored twice
+  EXPECT_EQ(page.Items(), (std::vector<std::string>{"Alice", "alice", "bob", "bob", "carol"}));
+  EXPECT_EQ(page.Selection(), 3);
+
+  page.Select(4);
+  page.Delete();  // the last one: the new last is selected
+  EXPECT_EQ(page.Selection(), 3);
+  page.Select(1);
+  page.Delete();
+  EXPECT_EQ(page.Selection(), 1);
+  EXPECT_EQ(page.Apply(), (std::vector<std::string>{"Alice", "bob", "bob"}));
+  EXPECT_FALSE(page.Modified());
+
+  page.Select(-1);
+  page.Delete();  // nothing selected: nothing goes, but the page counts as changed
+  EXPECT_EQ(page.Items().size(), 3u);
+  EXPECT_TRUE(page.Modified());
+
+  HiddenListPage one({"x"});
+  one.Delete();
+  EXPECT_EQ(one.Selection(), -1);
+  EXPECT_EQ(HiddenListPage({}).Selection(), -1);
+}
+
+TEST(HiddenListOptions, EntryDialogChecks) {
+  EXPECT_FALSE(AcceptHandleEntry(""));
+  EXPECT_TRUE(AcceptHandleEntry(" "));
+  NativeStringTable strings;
+  IdEntryCheck ok = CheckIdEntry("abc12345", strings);
+  EXPECT_TRUE(ok.accepted);
+  EXPECT_EQ(ok.id, "ABC12345");
+  EXPECT_TRUE(ok.error.empty());
+  IdEntryCheck bad = CheckIdEntry("ab123456", strings);
+  EXPECT_FALSE(bad.accepted);
+  EXPECT_EQ(bad.error, strings.Load(53010));
+  EXPECT_FALSE(bad.error.empty());
+}
+
+class FixedColors : public ISystemColors {
+ public:
+  std::uint32_t WindowText() const override { return 0x010101; }
+  std::uint32_t Window() const override { return 0xFEFEFE; }
+  std::uint32_t GrayText() const override { return 0x808080; }
+};
+
+TEST(ColorOptions, CategoriesSamplesAndPalette) {
+  const char* names[] = {"通常のﾒｯｾｰｼﾞ", "通常のﾒｯｾｰｼﾞ背景", "ﾕｰｻﾞｰ一覧", "ﾕｰｻﾞｰ一覧背景",
+                         "送信PAGE", "送信PAGE背景", "受信PAGE", "受信PAGE背景", "送信SEND",
+                         "送信SEND背景", "受信SEND", "受信SEND背景", "その他のﾒｯｾｰｼﾞ",
+                         "その他のﾒｯｾｰｼﾞ背景", "すべての背景"};
+  for (int i = 0; i < kColorCategoryCount; ++i)
+    EXPECT_EQ(ColorCategoryNames()[i], Sj(names[i])) << i;
+  const std::vector<const char*> samples[] = {
+      {"(1,ﾊﾝﾄﾞﾙ)サンプルです"},
+      {" JOB   CH  ID       HANDLE  (Band A)", " 123    1  ABC12345 ﾊﾝﾄﾞﾙ"},
+      {"/PAGE 123", "[PAGE,ﾊﾝﾄﾞﾙ] サンプルです"},
+      {"－ JOB番号123のユーザー(ABC12345)からメッセージです－", "[PAGE,ﾊﾝﾄﾞﾙ] サンプルです"},
+      {"/SEND 456", "[SEND,ﾊﾝﾄﾞﾙ] サンプルです"},
+      {"－DEF67890　のユーザーからのメッセージです－", "[SEND,ﾊﾝﾄﾞﾙ] サンプルです"},
+      {"その他"},
+  };
+  for (int k = 0; k < kLineKindCount; ++k) {
+    ASSERT_EQ(ColorSampleLines(k).size(), samples[k].size()) << k;
+    for (std::size_t j = 0; j < samples[k].size(); ++j)
+      EXPECT_EQ(ColorSampleLines(k)[j], Sj(samples[k][j])) << k << "/" << j;
+  }
+  EXPECT_EQ(kColorPalette[2], 0x0000FFu);   // red
+  EXPECT_EQ(kColorPalette[13], 0xF0CAA6u);  // (166, 202, 240)
+  EXPECT_EQ(kColorPalette[17], 0xFFFFFFu);
+}
+
+TEST(ColorOptions, SetCategoryColorAndDefaults) {
+  FixedColors system;
+  std::array<std::uint32_t, kColorCount> start{};
+  for (int i = 0; i < kColorCount; ++i) start[i] = 0x100 + i;
+  ColorPageModel page(start);
+
+  EXPECT_FALSE(page.SetCategoryColor(-1, 0xFF));  // no category selected
+  EXPECT_EQ(page.Colors(), start);
+  EXPECT_TRUE(page.SetCategoryColor(6, Rgb(255, 0, 0)));  // received PAGE text
+  EXPECT_EQ(page.Colors()[6], 0x0000FFu);
+  EXPECT_EQ(page.Colors()[7], start[7]);
+  EXPECT_TRUE(page.SetCategoryColor(kAllBackgroundsCategory, 0xFFFFFF));
+  for (int i = 0; i < kColorCount; ++i)
+    EXPECT_EQ(page.Colors()[i], i % 2 ? 0xFFFFFFu : (i == 6 ? 0x0000FFu : start[i])) << i;
+
+  page.Reset(system);
+  std::array<std::uint32_t, kColorCount> defaults = {
+      0x010101, 0xFEFEFE, Rgb(0, 128, 0), 0xFEFEFE, Rgb(0, 0, 255), 0xFEFEFE, Rgb(255, 0, 0),
+      0xFEFEFE, Rgb(0, 0, 128), 0xFEFEFE, Rgb(128, 0, 0), 0xFEFEFE, 0x808080, 0xFEFEFE};
+  EXPECT_EQ(page.Colors(), defaults);
+}
+
+}  // namespace
+}  // namespace tarvo

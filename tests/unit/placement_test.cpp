@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include "core/settings/profile.h"
+#include "core/shell/placement.h"
+
+namespace tarvo {
+namespace {
+
+constexpr const char* kSection = "Dialog list";
+
+TEST(DialogPlacement, StoredValuesOverrideTheTemplate) {
+  const Rect fromTemplate{10, 20, 210, 170};
+  MemoryProfile empty;
+  EXPECT_EQ(InitialDialogRect(empty, kSection, fromTemplate, true), fromTemplate);
+
+  MemoryProfile stored;
+  stored.WriteInt(kSection, "X Position", 5);
+  stored.WriteInt(kSection, "Width", 300);
+  EXPECT_EQ(InitialDialogRect(stored, kSection, fromTemplate, true), (Rect{5, 20, 305, 170}));
+  // Without a sizing border the template keeps its size.
+  EXPECT_EQ(InitialDialogRect(stored, kSection, fromTemplate, false), (Rect{5, 20, 205, 170}));
+}
+
+TEST(DialogPlacement, BringOntoScreen) {
+  struct Case {
+    Rect in, out;
+  } cases[] = {
+      {{100, 100, 300, 200}, {100, 100, 300, 200}},      // already on the screen
+      {{700, 100, 900, 200}, {600, 100, 800, 200}},      // beyond the right edge: flush
+      {{100, 550, 300, 650}, {100, 500, 300, 600}},      // beyond the bottom edge: flush
+      {{750, 580, 850, 680}, {700, 500, 800, 600}},      // both
+      {{-50, -20, 150, 80}, {0, 0, 200, 100}},           // beyond left and top
+      {{300, 200, 1300, 900}, {0, 0, 1000, 700}},        // larger than the screen: top left
+      {{-400, -400, 1000, 800}, {0, 0, 1400, 1200}},
+  };
+  for (const auto& c : cases) {
+    Rect r = BringOntoScreen(c.in, 800, 600);
+    EXPECT_EQ(r, c.out) << c.in.left << "," << c.in.top;
+  }
+}
+
+TEST(DialogPlacement, PlaceConvertsFromTheParentAndKeepsTheStoredRectangle) {
+  MemoryProfile stored;
+  stored.WriteInt(kSection, "X Position", 700);
+  stored.WriteInt(kSection, "Y Position", 10);
+  DialogPlacement p = PlaceDialog(stored, kSection, Rect{0, 0, 200, 100}, true, 50, 30, 800, 600);
+  EXPECT_EQ(p.initial, (Rect{700, 10, 900, 110}));
+  EXPECT_EQ(p.screen, (Rect{600, 40, 800, 140}));
+  // A dialog pulled back onto the screen but not moved by the user is not written.
+  MemoryProfile out;
+  EXPECT_FALSE(SaveDialogRect(out, kSection, p.initial, p.initial, true));
+
+  // Extreme stored values do not overflow.
+  stored.WriteInt(kSection, "X Position", 0x7FFFFFF0);
+  p = PlaceDialog(stored, kSection, Rect{0, 0, 200, 100}, true, 50, 30, 800, 600);
+  EXPECT_EQ(p.screen.right, 800);
+}
+
+TEST(DialogPlacement, ClosingWritesOnlyWhenMovedOrResized) {
+  const Rect initial{10, 20, 210, 170};
+  MemoryProfile profile;
+  EXPECT_FALSE(SaveDialogRect(profile, kSection, initial, initial, true));
+  EXPECT_TRUE(profile.WriteLog().empty());
+
+  EXPECT_TRUE(SaveDialogRect(profile, kSection, initial, Rect{15, 25, 315, 225}, true));
+  EXPECT_EQ(profile.GetInt(kSection, "X Position", 0), 15);
+  EXPECT_EQ(profile.GetInt(kSection, "Y Position", 0), 25);
+  EXPECT_EQ(profile.GetInt(kSection, "Width", 0), 300);
+  EXPECT_EQ(profile.GetInt(kSection, "Height", 0), 200);
+
+  MemoryProfile fixed;
+  EXPECT_TRUE(SaveDialogRect(fixed, kSection, initial, Rect{0, 0, 200, 150}, false));
+  EXPECT_FALSE(fixed.Has(kSection, "Width"));
+  EXPECT_EQ(fixed.WriteLog().size(), 2u);
+}
+
+}  // namespace
+}  // namespace tarvo
