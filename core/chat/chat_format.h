@@ -1,0 +1,60 @@
+// Chat line formats: the small placeholder language in which the service's line layouts are
+// written (%j JOB, %c channel, %i ID, %h handle, %* rest, %% a percent sign), the ten formats
+// of Custom.fmt with the talk word and the scramble marker, and the line kinds they give.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace tarvo {
+
+class IniFile;
+class IStringTable;
+
+enum class LineKind { Talk, User, SentPage, ReceivedPage, SentSend, ReceivedSend, Other };
+
+// The formats in the order the document keeps them.
+enum ChatFormatIndex : int {
+  kFmtMessage,    // talk line
+  kFmtUser1,      // user list header
+  kFmtUser2,      // user list row
+  kFmtUser3,      // second user list header
+  kFmtUser4,      // second user list row
+  kFmtSendPage1,  // sent PAGE command
+  kFmtSendPage2,  // sent PAGE command, second form
+  kFmtSendSend,   // sent SEND command
+  kFmtRecvPage,   // received PAGE header
+  kFmtRecvSend,   // received SEND header
+  kChatFormatCount
+};
+
+struct ChatFormats {
+  std::array<std::string, kChatFormatCount> format;
+  std::string talkWord;        // at most 4 bytes
+  std::string scrambleMarker;  // only its first byte counts
+};
+
+// Reads the "View Format" section; a missing key takes its text from the string table.
+ChatFormats ReadChatFormats(const IniFile& customFmt, const IStringTable& strings);
+
+// Where a match puts the fields it reads. Each field is written as soon as it is read, so a
+// match that fails half-way may leave some changed; only a successful match's fields count.
+struct MatchFields {
+  int& job;
+  int& channel;
+  int& scrambled;
+  std::string& id;
+  std::string& handle;
+};
+
+// Matches format against the front of line (bytes of the line after the format's end are
+// ignored). Allocates nothing once the field strings have grown to the longest handle seen.
+// Never reads past either string: a format or line ending in a lone lead byte fails there.
+bool MatchChatFormat(std::string_view format, std::string_view line, std::string_view talkWord,
+                     std::string_view scrambleMarker, MatchFields& fields);
+
+// Upper-cases single-byte a-z and full-width letters in place, walking by character.
+void UpperCaseSjisInPlace(std::string& s);
+
+}  // namespace tarvo

@@ -1,0 +1,72 @@
+// The chat log file: text collected in memory and appended to the period's file in batches, the
+// file opened only for the moment of each write. A batch that cannot be written is held and goes
+// out with the next attempt, so a missing folder or a full disk loses nothing until the held
+// text passes kMaxHeldBytes.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/text/time_format.h"
+
+namespace tarvo {
+
+class IFileSystem;
+class ILogStatus;
+
+// Drive and directory of a folder setting: everything up to its last path separator (a drive
+// alone when it has none). Text after the last separator is a file name and is not used.
+std::string_view LogFolderPart(std::string_view folder);
+
+// The file name for a period that starts at t: the name pattern formatted with t, a dot and the
+// extension unless the extension is empty or already begins with a dot, made safe so that it
+// always names a file inside the folder.
+std::string LogFileName(std::string_view namePattern, std::string_view ext, const LocalTime& t);
+
+class ChatLogFile {
+ public:
+  static constexpr std::size_t kBatchBytes = 4096;
+  static constexpr std::size_t kMaxHeldBytes = 1 << 20;
+
+  explicit ChatLogFile(IFileSystem& files) : m_files(files) {}
+
+  void SetStatus(ILogStatus* status) { m_status = status; }
+
+  // Opens a period: the buffer begins with its start line.
+  void Start(std::string path, std::string_view startLine);
+  // One logged line; an LF is added. Writes when the batch is full.
+  void Append(std::string_view line);
+  // Adds the end line, writes, and closes the period. Nothing when no period is open.
+  void End(std::string_view endLine);
+
+  bool IsOpen() const { return !m_path.empty(); }
+  const std::string& Path() const { return m_path; }
+  const std::string& Buffer() const { return m_buffer; }
+  // Text not yet in a file: the open period's buffer and what closed periods could not write.
+  std::size_t UnwrittenBytes() const;
+
+ private:
+  struct Held {
+    std::string path;
+    std::string text;
+  };
+
+  bool WriteOut(const std::string& path, const std::string& text);
+  // Writes held text of closed periods, then the buffer; false at the first failure.
+  bool Flush();
+  void Failed(const std::string& path);
+  void DropOldestBeyondLimit();
+
+  IFileSystem& m_files;
+  ILogStatus* m_status = nullptr;
+  std::string m_path;
+  std::string m_buffer;
+  std::vector<Held> m_held;  // closed periods whose last write failed, oldest first
+  std::size_t m_flushAt = kBatchBytes;
+  bool m_failing = false;
+  std::string m_out;  // the text as written: each LF as CR LF
+};
+
+}  // namespace tarvo

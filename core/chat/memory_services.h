@@ -1,0 +1,49 @@
+// In-memory stand-ins for the document's outside services, for tests, fuzzers and benchmarks.
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "core/chat/doc_services.h"
+
+namespace tarvo {
+
+// Files as byte strings. A path can be made to fail, as a missing folder or a full disk would.
+class MemoryFileSystem : public IFileSystem {
+ public:
+  bool Append(const std::string& path, std::string_view data) override;
+  std::unique_ptr<IReadFile> OpenRead(const std::string& path) override;
+  bool Exists(const std::string& path) override { return m_files.count(path) != 0; }
+
+  void SetFailing(bool failing) { m_failAll = failing; }
+  std::map<std::string, std::string>& Files() { return m_files; }
+  int AppendCalls() const { return m_appendCalls; }
+
+ private:
+  std::map<std::string, std::string> m_files;
+  bool m_failAll = false;
+  int m_appendCalls = 0;
+};
+
+class FixedClock : public IClock {
+ public:
+  LocalTime Now() const override { return m_now; }
+  void Set(const LocalTime& t) { m_now = t; }
+
+ private:
+  LocalTime m_now;
+};
+
+class FixedSystemColors : public ISystemColors {
+ public:
+  FixedSystemColors(std::uint32_t windowText, std::uint32_t window, std::uint32_t grayText)
+      : m_windowText(windowText), m_window(window), m_grayText(grayText) {}
+  std::uint32_t WindowText() const override { return m_windowText; }
+  std::uint32_t Window() const override { return m_window; }
+  std::uint32_t GrayText() const override { return m_grayText; }
+
+ private:
+  std::uint32_t m_windowText, m_window, m_grayText;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,57 @@
+#include "core/chat/row_store.h"
+
+#include <algorithm>
+
+namespace tarvo {
+
+RowStore::RowStore(int capacity)
+    : m_capacity(capacity < 1 ? 1 : static_cast<std::size_t>(capacity)) {}
+
+void RowStore::Grow() {
+  // The ring only wraps once it has reached its full size, but keep the order right anyway.
+  std::rotate(m_slots.begin(), m_slots.begin() + static_cast<std::ptrdiff_t>(m_head),
+              m_slots.end());
+  m_head = 0;
+  m_slots.resize(std::min(m_capacity, m_slots.size() + kGrowStep));
+}
+
+void RowStore::PushBack(std::string_view row) {
+  if (static_cast<std::size_t>(m_count) == m_capacity) {
+    m_slots[m_head].assign(row);
+    m_head = m_head + 1 == m_slots.size() ? 0 : m_head + 1;
+    return;
+  }
+  if (static_cast<std::size_t>(m_count) == m_slots.size()) Grow();
+  m_slots[Slot(m_count)].assign(row);
+  ++m_count;
+}
+
+void RowStore::PopBack() {
+  if (m_count == 0) return;
+  m_slots[Slot(m_count - 1)].clear();
+  --m_count;
+}
+
+void RowStore::PopFront() {
+  if (m_count == 0) return;
+  m_slots[m_head].clear();
+  m_head = m_head + 1 == m_slots.size() ? 0 : m_head + 1;
+  --m_count;
+}
+
+void RowStore::Clear() {
+  // Emptying the document gives the memory back; a new chat grows the store again.
+  std::vector<std::string>().swap(m_slots);
+  m_head = 0;
+  m_count = 0;
+}
+
+std::size_t RowStore::MemoryBytes() const {
+  std::size_t bytes = sizeof(*this) + m_slots.capacity() * sizeof(std::string);
+  const std::size_t inlineCapacity = std::string().capacity();
+  for (const std::string& s : m_slots)
+    if (s.capacity() > inlineCapacity) bytes += s.capacity() + 1;
+  return bytes;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,49 @@
+// The chat's display rows, oldest first, kept in a ring so that dropping the oldest row at the
+// limit costs the same as any other append. Slots keep their string capacity when a row leaves,
+// so a store that has run full appends without allocating.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarvo {
+
+class RowStore {
+ public:
+  // capacity: the most rows held at once (the document lets one extra row in for the moment
+  // between appending and dropping the oldest, so it asks for its limit plus one).
+  explicit RowStore(int capacity);
+
+  int Count() const { return m_count; }
+  bool Empty() const { return m_count == 0; }
+  // i in 0 .. Count() - 1.
+  const std::string& At(int i) const { return m_slots[Slot(i)]; }
+  const std::string& Back() const { return At(m_count - 1); }
+
+  // Appends a row; when the store is full the oldest row is overwritten.
+  void PushBack(std::string_view row);
+  void PopBack();
+  void PopFront();
+  void Clear();
+
+  // Bytes held by the store: slot array and the strings' own buffers.
+  std::size_t MemoryBytes() const;
+
+ private:
+  static constexpr std::size_t kGrowStep = 500;
+
+  std::size_t Slot(int i) const {
+    std::size_t s = m_head + static_cast<std::size_t>(i);
+    return s >= m_slots.size() ? s - m_slots.size() : s;
+  }
+  void Grow();
+
+  std::size_t m_capacity;
+  std::vector<std::string> m_slots;
+  std::size_t m_head = 0;
+  int m_count = 0;
+};
+
+}  // namespace tarvo

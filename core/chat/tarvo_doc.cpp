@@ -1,0 +1,327 @@
+#include "core/chat/tarvo_doc.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+#include "core/settings/profile.h"
+#include "core/text/sjis.h"
+#include "core/text/string_table.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::string_view kLogSection = "Log File";
+constexpr std::string_view kNoViewSection = "No View";
+constexpr std::string_view kColorSection = "Color";
+constexpr std::size_t kReadBlock = 255;
+
+bool EndsWithLf(std::string_view s) { return !s.empty() && s.back() == '\n'; }
+
+// Bytes of text before its line end.
+std::size_t ContentLength(std::string_view text) {
+  if (!EndsWithLf(text)) return text.size();
+  if (text.size() >= 2 && text[text.size() - 2] == '\r') return text.size() - 2;
+  return text.size() - 1;
+}
+
+}  // namespace
+
+CTarvoDoc::CTarvoDoc(const DocServices& services, int maxRows)
+    : m_services(services),
+      m_log(services.files),
+      m_nMaxRows(maxRows < 1 ? 1 : maxRows),
+      // One slot more than the limit: a new row is in for a moment before the oldest goes.
+      m_rows(m_nMaxRows + 1),
+      m_fields{m_nJob, m_nChannel, m_bScrambled, m_strID, m_strHandle} {
+  ReadSettings();
+  m_bLogStartPending = 1;
+  m_strHandle.reserve(128);
+  m_line.reserve(256);
+}
+
+CTarvoDoc::~CTarvoDoc() { Shutdown(); }
+
+void CTarvoDoc::ReadSettings() {
+  const IStringTable& strings = m_services.strings;
+  m_formats = ReadChatFormats(m_services.customFmt, strings);
+  for (int k = 0; k < kChatFormatCount; ++k) {
+    m_upperFormats[k] = m_formats.format[k];
+    UpperCaseSjisInPlace(m_upperFormats[k]);
+  }
+  m_strStartLogFormat = strings.Load(52100);
+  m_strEndLogFormat = strings.Load(52101);
+  m_strDefaultLogFileName = strings.Load(51700);
+
+  const IProfile& profile = m_services.profile;
+  m_bLogEnabled = profile.GetInt(kLogSection, "Enable", 1) != 0 ? 1 : 0;
+  m_strLogFileName = profile.GetString(kLogSection, "File Name", m_strDefaultLogFileName);
+  m_strLogFileExt = profile.GetString(kLogSection, "File Ext", strings.Load(51701));
+  m_strLogFolder = profile.GetString(kLogSection, "Folder", m_services.exeFolder);
+
+  m_arrHiddenHandles = ReadNumberedList(profile, kNoViewSection, "Handle");
+  m_arrHiddenIDs = ReadNumberedList(profile, kNoViewSection, "ID");
+
+  const ISystemColors& sys = m_services.colors;
+  auto color = [&](std::string_view key, std::uint32_t def) {
+    return static_cast<std::uint32_t>(profile.GetInt(kColorSection, key, static_cast<int>(def)));
+  };
+  m_clrMessageText = color("Message Text", sys.WindowText());
+  m_clrMessageBack = color("Message Back", sys.Window());
+  m_clrUserText = color("User Text", 32768);
+  m_clrUserBack = color("User Back", sys.Window());
+  m_clrSendPageText = color("Send Page Text", 16711680);
+  m_clrSendPageBack = color("Send Page Back", sys.Window());
+  m_clrReceivePageText = color("Receive Page Text", 255);
+  m_clrReceivePageBack = color("Receive Page Back", sys.Window());
+  m_clrSendSendText = color("Send Send Text", 8388608);
+  m_clrSendSendBack = color("Send Send Back", sys.Window());
+  m_clrReceiveSendText = color("Receive Send Text", 128);
+  m_clrReceiveSendBack = color("Receive Send Back", sys.Window());
+  m_clrDefaultText = color("Default Text", sys.GrayText());
+  m_clrDefaultBack = color("Default Back", sys.Window());
+}
+
+void CTarvoDoc::WriteSettings() {
+  IProfile& profile = m_services.profile;
+  profile.WriteInt(kLogSection, "Enable", m_bLogEnabled);
+  profile.WriteString(kLogSection, "File Name", m_strLogFileName);
+  profile.WriteString(kLogSection, "File Ext", m_strLogFileExt);
+  profile.WriteString(kLogSection, "Folder", m_strLogFolder);
+
+  WriteNumberedList(profile, kNoViewSection, "Handle", m_arrHiddenHandles);
+  WriteNumberedList(profile, kNoViewSection, "ID", m_arrHiddenIDs);
+
+  auto color = [&](std::string_view key, std::uint32_t value) {
+    profile.WriteInt(kColorSection, key, static_cast<int>(value));
+  };
+  color("Message Text", m_clrMessageText);
+  color("Message Back", m_clrMessageBack);
+  color("User Text", m_clrUserText);
+  color("User Back", m_clrUserBack);
+  color("Send Page Text", m_clrSendPageText);
+  color("Send Page Back", m_clrSendPageBack);
+  color("Receive Page Text", m_clrReceivePageText);
+  color("Receive Page Back", m_clrReceivePageBack);
+  color("Send Send Text", m_clrSendSendText);
+  color("Send Send Back", m_clrSendSendBack);
+  color("Receive Send Text", m_clrReceiveSendText);
+  color("Receive Send Back", m_clrReceiveSendBack);
+  color("Default Text", m_clrDefaultText);
+  color("Default Back", m_clrDefaultBack);
+}
+
+void CTarvoDoc::Shutdown() {
+  EndLog();
+  // Lines that still arrive after an early shutdown (the session ending) open a new period,
+  // which the next shutdown ends in turn.
+  if (m_bLogEnabled) m_bLogStartPending = 1;
+  WriteSettings();
+}
+
+void CTarvoDoc::AddObserver(IDocObserver* observer) {
+  if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
+    m_observers.push_back(observer);
+}
+
+void CTarvoDoc::RemoveObserver(IDocObserver* observer) {
+  m_observers.erase(std::remove(m_observers.begin(), m_observers.end(), observer),
+                    m_observers.end());
+}
+
+void CTarvoDoc::UpdateAllViews(int hint) {
+  // By index: an observer may remove itself while being told.
+  for (std::size_t k = 0; k < m_observers.size(); ++k) m_observers[k]->OnDocUpdate(hint);
+}
+
+// ---- rows ----
+
+template <typename Push>
+void CTarvoDoc::WrapRows(std::string_view text, Push push) {
+  const std::size_t length = ContentLength(text);
+  if (length <= static_cast<std::size_t>(kWrapWidth)) {
+    push(text);
+    return;
+  }
+  // Walk the content only, so a lead byte just before the line end (or at the very end) counts
+  // as one byte and never takes the CR or a byte past the text with it.
+  const std::string_view content = text.substr(0, length);
+  std::size_t start = 0;
+  std::size_t p = 0;
+  while (p < length) {
+    p += CharLen(content, p);
+    if (p - start >= static_cast<std::size_t>(kWrapWidth)) {
+      push(text.substr(start, p - start));
+      start = p;
+    }
+  }
+  push(text.substr(start));
+}
+
+void CTarvoDoc::PushRowWithHints(std::string_view row) {
+  m_rows.PushBack(row);
+  UpdateAllViews(kHintRowAppended);
+  if (m_rows.Count() > m_nMaxRows) {
+    m_rows.PopFront();
+    UpdateAllViews(kHintFirstRowRemoved);
+  }
+}
+
+void CTarvoDoc::PushRowQuietly(std::string_view row) {
+  m_rows.PushBack(row);
+  while (m_rows.Count() > m_nMaxRows) m_rows.PopFront();
+}
+
+void CTarvoDoc::PopUnfinishedLine() {
+  while (!m_rows.Empty() && !EndsWithLf(m_rows.Back())) m_rows.PopBack();
+}
+
+void CTarvoDoc::AppendRows(std::string_view text) {
+  PopUnfinishedLine();
+  WrapRows(text, [this](std::string_view row) { PushRowWithHints(row); });
+}
+
+const std::string& CTarvoDoc::GetRow(int i) const {
+  static const std::string kEmpty;
+  if (i < 0 || i >= m_rows.Count()) return kEmpty;
+  return m_rows.At(i);
+}
+
+std::string CTarvoDoc::GetLogicalLine(int row, int* firstRow) const {
+  if (firstRow) *firstRow = 0;
+  if (row < 0 || row >= m_rows.Count()) return std::string();
+  int first = row;
+  while (first > 0 && !EndsWithLf(m_rows.At(first - 1))) --first;
+  if (firstRow) *firstRow = first;
+  std::string line;
+  for (int r = first; r < m_rows.Count(); ++r) {
+    line += m_rows.At(r);
+    if (EndsWithLf(line)) break;
+  }
+  return line;
+}
+
+bool CTarvoDoc::StripLineEnd(std::string& s) {
+  if (!EndsWithLf(s)) return false;
+  s.resize(ContentLength(s));
+  return true;
+}
+
+void CTarvoDoc::LineEndToSpace(std::string& s) {
+  if (StripLineEnd(s)) s += ' ';
+}
+
+void CTarvoDoc::LineEndToCR(std::string& s) {
+  if (StripLineEnd(s)) s += '\r';
+}
+
+// ---- receiving, inserting, loading ----
+
+void CTarvoDoc::ProcessReceivedLine(std::string& line) {
+  AppendRows(line);
+  StripLineEnd(line);
+  WriteLogLine(line);
+  RecognizeLine(line);
+  if (m_pUploadStep) m_pUploadStep->UploadStep();
+}
+
+void CTarvoDoc::ReceiveText(std::string& buffer) {
+  // The upload step sends text to the terminal, which may hand us more text before it returns.
+  // The text is appended to the same buffer, so the loop below takes it up in order.
+  if (m_pReceiving == &buffer) return;
+  const std::string* outer = std::exchange(m_pReceiving, &buffer);
+  std::string nestedLine;
+  std::string& line = outer ? nestedLine : m_line;
+
+  // Lines are taken by offset and the buffer is cut once, so a block of many lines is not
+  // shifted once per line.
+  std::size_t pos = 0;
+  for (std::size_t lf; (lf = buffer.find('\n', pos)) != std::string::npos; pos = lf + 1) {
+    line.assign(buffer, pos, lf + 1 - pos);
+    ProcessReceivedLine(line);
+  }
+  buffer.erase(0, pos);
+  AppendRows(buffer);
+  m_pReceiving = outer;
+}
+
+void CTarvoDoc::InsertLines(std::string& text) {
+  std::size_t pos = 0;
+  for (std::size_t lf; (lf = text.find('\n', pos)) != std::string::npos; pos = lf + 1) {
+    std::string line = text.substr(pos, lf + 1 - pos);
+    int first = 0;
+    std::string unfinished = GetLogicalLine(m_rows.Count() - 1, &first);
+    while (m_rows.Count() > first) m_rows.PopBack();
+    AppendRows(line);
+    AppendRows(unfinished);
+    StripLineEnd(line);
+    WriteLogLine(line);
+  }
+  text.erase(0, pos);
+}
+
+void CTarvoDoc::DeleteContents() { m_rows.Clear(); }
+
+bool CTarvoDoc::LoadFile(const std::string& path) {
+  std::unique_ptr<IReadFile> file = m_services.files.OpenRead(path);
+  if (!file) return false;
+  DeleteContents();
+  auto push = [this](std::string_view row) { PushRowQuietly(row); };
+  std::string pending;
+  std::string line;
+  char block[kReadBlock];
+  std::size_t got;
+  do {
+    got = file->Read(block, kReadBlock);
+    // A block counts up to its first zero byte, as text read into a C string would.
+    const void* zero = std::memchr(block, 0, got);
+    pending.append(block, zero ? static_cast<const char*>(zero) - block : got);
+    std::size_t pos = 0;
+    for (std::size_t lf; (lf = pending.find('\n', pos)) != std::string::npos; pos = lf + 1) {
+      line.assign(pending, pos, lf + 1 - pos);
+      WrapRows(line, push);
+      StripLineEnd(line);
+      RecognizeLine(line);
+    }
+    pending.erase(0, pos);
+  } while (got == kReadBlock);
+  WrapRows(pending, push);
+  return true;
+}
+
+// ---- log ----
+
+void CTarvoDoc::OnLog() {
+  if (m_bLogEnabled) {
+    EndLog();
+    m_bLogEnabled = 0;
+    m_bLogStartPending = 0;
+  } else {
+    m_bLogEnabled = 1;
+    m_bLogStartPending = 1;
+  }
+}
+
+void CTarvoDoc::WriteLogLine(std::string_view line) {
+  if (!m_bLogEnabled) return;
+  if (m_bLogStartPending) {
+    m_bLogStartPending = 0;
+    StartLog();
+  }
+  m_log.Append(line);
+}
+
+void CTarvoDoc::StartLog() {
+  m_timeLogStart = m_services.clock.Now();
+  if (m_strLogFileName.empty()) m_strLogFileName = m_strDefaultLogFileName;
+  std::string path(LogFolderPart(m_strLogFolder));
+  path += LogFileName(m_strLogFileName, m_strLogFileExt, m_timeLogStart);
+  m_log.Start(std::move(path), FormatTime(m_strStartLogFormat, m_timeLogStart));
+}
+
+void CTarvoDoc::EndLog() {
+  if (!m_log.IsOpen()) return;
+  m_log.End(FormatTime(m_strEndLogFormat, m_services.clock.Now()));
+}
+
+}  // namespace tarvo

@@ -1,0 +1,168 @@
+// The chat document: the received chat as wrapped display rows (a bounded ring), recognition of
+// chat lines into the lists, the line colours, and the chat log.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/chat/chat_format.h"
+#include "core/chat/chat_log.h"
+#include "core/chat/doc_services.h"
+#include "core/chat/row_store.h"
+
+namespace tarvo {
+
+class CTarvoDoc {
+ public:
+  static constexpr int kWrapWidth = 80;
+
+  // Reads the chat formats, "Log File", "No View" and "Color". maxRows is 3000 in the program;
+  // tests and benchmarks choose other limits.
+  explicit CTarvoDoc(const DocServices& services, int maxRows = 3000);
+  ~CTarvoDoc();
+  CTarvoDoc(const CTarvoDoc&) = delete;
+  CTarvoDoc& operator=(const CTarvoDoc&) = delete;
+
+  // Ends a running log and writes "Log File", "No View" and "Color". Safe to call again (the
+  // shell calls it when the session ends, the destructor once more).
+  void Shutdown();
+
+  void SetListSink(IChatListSink* sink) { m_pListSink = sink; }
+  void AddObserver(IDocObserver* observer);
+  void RemoveObserver(IDocObserver* observer);
+  void SetUploadStep(IUploadStep* step) { m_pUploadStep = step; }
+  void SetLogStatus(ILogStatus* status) { m_log.SetStatus(status); }
+
+  // Takes every complete line off the front of buffer; the unfinished rest stays in it and is
+  // shown as the last row.
+  void ReceiveText(std::string& buffer);
+  // Shows the program's own complete lines just above the unfinished line and logs them; text
+  // after the last LF stays in text.
+  void InsertLines(std::string& text);
+  // Replaces the rows with a file's lines, recognising them (no log, no upload, no hints: the
+  // caller refreshes the views). False when the file cannot be opened; the rows are then kept.
+  bool LoadFile(const std::string& path);
+  // Empties the rows (new document). No hint: the caller refreshes the views.
+  void DeleteContents();
+  // Appends text as wrapped rows after dropping the unfinished line, with hints.
+  void AppendRows(std::string_view text);
+
+  int GetRowCount() const { return m_rows.Count(); }
+  // The row with its line end, or an empty string when i is out of range.
+  const std::string& GetRow(int i) const;
+  // The whole logical line holding row i, with its line end; *firstRow gets its first row.
+  std::string GetLogicalLine(int row, int* firstRow) const;
+  int MaxRows() const { return m_nMaxRows; }
+  std::size_t RowMemoryBytes() const { return m_rows.MemoryBytes(); }
+
+  // Removes a final CR LF, or else a final LF; true when one was removed.
+  static bool StripLineEnd(std::string& s);
+  // As StripLineEnd, then a blank (or a CR) in its place when a line end was removed.
+  static void LineEndToSpace(std::string& s);
+  static void LineEndToCR(std::string& s);
+
+  void UpdateAllViews(int hint);
+
+  // The log command: switches logging off (ending the period) or on (armed until a line comes).
+  void OnLog();
+  bool IsLogEnabled() const { return m_bLogEnabled != 0; }
+  void WriteLogLine(std::string_view line);
+  void StartLog();
+  void EndLog();
+  const std::string& LogPath() const { return m_log.Path(); }
+  std::size_t UnwrittenLogBytes() const { return m_log.UnwrittenBytes(); }
+
+  // Recognition. Every call overwrites the last-match fields below.
+  bool MatchFormat(std::string_view format, std::string_view line);
+  bool IsTalkLine(std::string_view line);
+  bool IsUserHeader(std::string_view line);
+  bool IsUserRow(std::string_view line);
+  bool IsUserHeader2(std::string_view line);
+  bool IsUserRow2(std::string_view line);
+  bool IsSentPage(std::string_view line);  // letters compared upper-cased
+  bool IsReceivedPage(std::string_view line);
+  bool IsSentSend(std::string_view line);  // letters compared upper-cased
+  bool IsReceivedSend(std::string_view line);
+  // Feeds the lists from one complete line (line end removed).
+  void RecognizeLine(std::string_view line);
+
+  // The kind of a logical line (line end removed) for its colours; the look-back to a PAGE or
+  // SEND header on the previous line is the view's.
+  LineKind ClassifyLine(std::string_view lineWithoutEnd);
+  std::uint32_t TextColor(LineKind kind) const;
+  std::uint32_t BackColor(LineKind kind) const;
+
+  const std::string& TalkWord() const { return m_formats.talkWord; }
+  const std::string& ScrambleMarker() const { return m_formats.scrambleMarker; }
+  const std::string& Format(ChatFormatIndex index) const { return m_formats.format[index]; }
+
+  // Settings, edited in place by the option pages.
+  int m_bLogEnabled = 1;
+  std::string m_strLogFileName;
+  std::string m_strLogFileExt;
+  std::string m_strLogFolder;
+  std::vector<std::string> m_arrHiddenHandles;
+  std::vector<std::string> m_arrHiddenIDs;
+  std::uint32_t m_clrMessageText = 0;
+  std::uint32_t m_clrMessageBack = 0;
+  std::uint32_t m_clrUserText = 0;
+  std::uint32_t m_clrUserBack = 0;
+  std::uint32_t m_clrSendPageText = 0;
+  std::uint32_t m_clrSendPageBack = 0;
+  std::uint32_t m_clrReceivePageText = 0;
+  std::uint32_t m_clrReceivePageBack = 0;
+  std::uint32_t m_clrSendSendText = 0;
+  std::uint32_t m_clrSendSendBack = 0;
+  std::uint32_t m_clrReceiveSendText = 0;
+  std::uint32_t m_clrReceiveSendBack = 0;
+  std::uint32_t m_clrDefaultText = 0;
+  std::uint32_t m_clrDefaultBack = 0;
+
+  // Fields of the last match.
+  int m_nJob = 0;
+  int m_nChannel = 0;
+  int m_bScrambled = 0;
+  std::string m_strID;
+  std::string m_strHandle;
+
+ private:
+  void ReadSettings();
+  void WriteSettings();
+  // Cuts text into rows of kWrapWidth bytes (81 when a double-byte character starts at the
+  // 80th byte), the line end staying on the last row, and hands each to push.
+  template <typename Push>
+  static void WrapRows(std::string_view text, Push push);
+  void PushRowWithHints(std::string_view row);
+  void PushRowQuietly(std::string_view row);
+  void PopUnfinishedLine();
+  void ProcessReceivedLine(std::string& line);
+  bool IsHidden(const std::vector<std::string>& list, const std::string& value) const;
+
+  const DocServices& m_services;
+  ChatFormats m_formats;
+  std::array<std::string, kChatFormatCount> m_upperFormats;
+  std::string m_strStartLogFormat;
+  std::string m_strEndLogFormat;
+  std::string m_strDefaultLogFileName;
+
+  int m_bLogStartPending = 1;
+  LocalTime m_timeLogStart;
+  ChatLogFile m_log;
+
+  const int m_nMaxRows;
+  RowStore m_rows;
+
+  MatchFields m_fields;
+  std::string m_upperLine;
+  std::string m_line;
+  const std::string* m_pReceiving = nullptr;
+
+  IChatListSink* m_pListSink = nullptr;
+  IUploadStep* m_pUploadStep = nullptr;
+  std::vector<IDocObserver*> m_observers;
+};
+
+}  // namespace tarvo

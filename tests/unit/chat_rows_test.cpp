@@ -1,0 +1,195 @@
+#include <gtest/gtest.h>
+
+#include "core/chat/row_store.h"
+#include "tests/unit/chat_doc_fixture.h"
+
+namespace tarvo {
+namespace {
+using testing::Sj;
+using V = std::vector<std::string>;
+
+TEST(RowStore, RingKeepsOrderAcrossWrapAndGrowth) {
+  RowStore store(3);
+  for (const char* r : {"a", "b", "c", "d", "e"}) store.PushBack(r);  // a and b overwritten
+  EXPECT_EQ(store.Count(), 3);
+  EXPECT_EQ(store.At(0), "c");
+  EXPECT_EQ(store.Back(), "e");
+  store.PopFront();
+  store.PopBack();
+  store.PushBack("f");
+  store.PushBack("g");
+  EXPECT_EQ((V{store.At(0), store.At(1), store.At(2)}), (V{"d", "f", "g"}));
+
+  RowStore big(1200);  // grows in steps across several hundred rows
+  for (int i = 0; i < 1300; ++i) big.PushBack(std::to_string(i));
+  EXPECT_EQ(big.Count(), 1200);
+  EXPECT_EQ(big.At(0), "100");
+  EXPECT_EQ(big.At(1199), "1299");
+}
+
+TEST(ChatRows, ReceiveWrapsAtEightyBytesWithoutSplittingCharacters) {
+  const std::string a79(79, 'a'), a80(80, 'a');
+  const std::string kanji = Sj("漢");
+  struct Case {
+    std::string received;
+    V rows;
+  } cases[] = {
+      {a80 + "\r\n", {a80 + "\r\n", ""}},
+      {a80 + "b\r\n", {a80, "b\r\n", ""}},
+      {a79 + kanji + "xy\n", {a79 + kanji, "xy\n", ""}},
+      {std::string(160, 'a') + "\r\n", {a80, a80, "\r\n", ""}},
+      // A lead byte right before the line end is one byte; it never takes the CR with it.
+      {a79 + "b\x82\r\n", {a79 + "b", "\x82\r\n", ""}},
+      {a79 + "\x82\r\n", {a79 + "\x82\r\n", ""}},
+      // The unfinished rest is wrapped too, and may end in half a character.
+      {a80 + "x\x82", {a80, "x\x82"}},
+      {"\n\n", {"\n", "\n", ""}},
+  };
+  for (auto& c : cases) {
+    DocFixture f;
+    auto doc = f.MakeDoc();
+    std::string buffer = c.received;
+    doc->ReceiveText(buffer);
+    EXPECT_EQ(Rows(*doc), c.rows) << c.received;
+    EXPECT_EQ(buffer, c.received.substr(c.received.rfind('\n') + 1)) << "the rest stays";
+  }
+}
+
+TEST(ChatRows, UnfinishedLineIsReplacedByItsLongerForm) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  std::string buffer = "first\nabc";
+  doc->ReceiveText(buffer);
+  EXPECT_EQ(Rows(*doc), (V{"first\n", "abc"}));
+  buffer += "def\r\nx";
+  doc->ReceiveText(buffer);
+  EXPECT_EQ(Rows(*doc), (V{"first\n", "abcdef\r\n", "x"}));
+  EXPECT_EQ(buffer, "x");
+  // A double-byte character cut between two blocks is whole once the second block comes.
+  buffer = std::string(79, 'y') + Sj("漢").substr(0, 1);
+  doc->ReceiveText(buffer);
+  buffer += Sj("漢").substr(1) + "z\n";
+  doc->ReceiveText(buffer);
+  EXPECT_EQ(Rows(*doc), (V{"first\n", "abcdef\r\n", std::string(79, 'y') + Sj("漢"), "z\n", ""}));
+}
+
+TEST(ChatRows, HintsAndTheRowLimit) {
+  DocFixture f;
+  auto doc = f.MakeDoc(3);
+  HintRecorder hints;
+  doc->AddObserver(&hints);
+  std::string buffer = "1\n2\n";
+  doc->ReceiveText(buffer);  // rows 1, 2, "" after hints for "1", "2", ""
+  EXPECT_EQ(hints.hints, (std::vector<int>{1, 1, 1}));
+  hints.hints.clear();
+  buffer = "3\n";
+  doc->ReceiveText(buffer);  // the empty row goes without a hint; the new empty row pushes "1" out
+  EXPECT_EQ(hints.hints, (std::vector<int>{1, 1, 2}));
+  EXPECT_EQ(Rows(*doc), (V{"2\n", "3\n", ""}));
+  doc->RemoveObserver(&hints);
+  buffer = "4\n";
+  doc->ReceiveText(buffer);
+  EXPECT_EQ(hints.hints.size(), 3u);
+  EXPECT_EQ(doc->GetRowCount(), 3);
+}
+
+TEST(ChatRows, LogicalLinesAndRowAccess) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  std::string longLine = std::string(170, 'q') + "\r\n";
+  std::string buffer = "short\n" + longLine + "tail";
+  doc->ReceiveText(buffer);
+  ASSERT_EQ(doc->GetRowCount(), 5);
+  int first = -1;
+  EXPECT_EQ(doc->GetLogicalLine(3, &first), longLine);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(doc->GetLogicalLine(0, &first), "short\n");
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(doc->GetLogicalLine(4, &first), "tail");
+  EXPECT_EQ(first, 4);
+  EXPECT_EQ(doc->GetLogicalLine(5, &first), "");
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(doc->GetRow(-1), "");
+  EXPECT_EQ(doc->GetRow(5), "");
+}
+
+TEST(ChatRows, LineEndOperations) {
+  struct Case {
+    const char* in;
+    const char* stripped;
+    const char* space;
+    const char* cr;
+  } cases[] = {
+      {"ab\r\n", "ab", "ab ", "ab\r"},
+      {"ab\n", "ab", "ab ", "ab\r"},
+      {"ab", "ab", "ab", "ab"},
+      {"ab\r", "ab\r", "ab\r", "ab\r"},
+      {"a\r\r\n", "a\r", "a\r ", "a\r\r"},
+      {"", "", "", ""},
+  };
+  for (const auto& c : cases) {
+    std::string s = c.in, t = c.in, u = c.in;
+    CTarvoDoc::StripLineEnd(s);
+    CTarvoDoc::LineEndToSpace(t);
+    CTarvoDoc::LineEndToCR(u);
+    EXPECT_EQ(s, c.stripped);
+    EXPECT_EQ(t, c.space);
+    EXPECT_EQ(u, c.cr);
+  }
+}
+
+TEST(ChatRows, InsertedLinesGoAboveTheUnfinishedLineAndAreLogged) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  std::string buffer = "old\n" + std::string(85, 'u');
+  doc->ReceiveText(buffer);
+  std::string own = "[PAGE,1] hi\r\n[SEND,ABC12345] yo\r\nrest";
+  doc->InsertLines(own);
+  EXPECT_EQ(own, "rest");
+  EXPECT_EQ(Rows(*doc), (V{"old\n", "[PAGE,1] hi\r\n", "[SEND,ABC12345] yo\r\n",
+                           std::string(80, 'u'), "uuuuu"}));
+  doc->EndLog();
+  const std::string& log = f.files.Files()["C:\\Tarvo\\RT981231.log"];
+  EXPECT_NE(log.find("old\r\n[PAGE,1] hi\r\n[SEND,ABC12345] yo\r\n==== End"), std::string::npos)
+      << log;
+
+  // With no rows at all, the inserted line is followed by an empty unfinished row.
+  DocFixture g;
+  auto empty = g.MakeDoc();
+  own = "x\n";
+  empty->InsertLines(own);
+  EXPECT_EQ(Rows(*empty), (V{"x\n", ""}));
+}
+
+TEST(ChatRows, LoadFileReplacesRowsAndRecognisesWithoutLogOrHints) {
+  DocFixture f;
+  // A line that crosses the 255-byte read blocks, a zero byte that ends its block's text, and
+  // more lines than the limit.
+  std::string text = "(1,han)hello\r\n" + std::string(300, 'w') + "\n";
+  std::string block(255 - (text.size() % 255), 'z');
+  block[3] = '\0';  // "zzz" stays, the rest of this block is cut
+  text += block + "\nline a\nline b\nend";
+  f.files.Files()["chat.txt"] = text;
+  auto doc = f.MakeDoc(6);
+  ListRecorder lists;
+  HintRecorder hints;
+  doc->SetListSink(&lists);
+  doc->AddObserver(&hints);
+  std::string before = "gone\n";
+  doc->ReceiveText(before);
+  hints.hints.clear();
+  const std::size_t logged = doc->UnwrittenLogBytes();
+
+  EXPECT_FALSE(doc->LoadFile("missing.txt"));
+  EXPECT_EQ(doc->GetRowCount(), 2);  // kept when the file does not open
+
+  ASSERT_TRUE(doc->LoadFile("chat.txt"));
+  EXPECT_EQ(Rows(*doc), (V{std::string(80, 'w'), std::string(60, 'w') + "\n", "zzz\n", "line a\n",
+                           "line b\n", "end"}));
+  EXPECT_EQ(lists.calls, (V{"AddHandle han"}));
+  EXPECT_TRUE(hints.hints.empty());
+  EXPECT_EQ(doc->UnwrittenLogBytes(), logged);
+}
+
+}  // namespace
+}  // namespace tarvo
