@@ -24,11 +24,23 @@ std::string ExpandPartnerCommand(std::string_view format, bool hasJob, std::stri
     }
     if (p + 1 >= format.size()) break;  // a "%" at the very end is dropped
     switch (format[p + 1]) {
-      case '%': out += '%'; break;
-      case 'j': case 'J': if (hasJob) out.append(job); break;
-      case 'i': case 'I': out.append(id); break;
-      case 'h': case 'H': out.append(handle); break;
-      default: break;  // dropped together with the character after it
+      case '%':
+        out += '%';
+        break;
+      case 'j':
+      case 'J':
+        if (hasJob) out.append(job);
+        break;
+      case 'i':
+      case 'I':
+        out.append(id);
+        break;
+      case 'h':
+      case 'H':
+        out.append(handle);
+        break;
+      default:
+        break;  // dropped together with the character after it
     }
     p += 1 + CharLen(format, p + 1);
   }
@@ -48,8 +60,8 @@ PartnerList::PartnerList(bool page, IProfile& profile, const IStringTable& strin
   m_settings.autoSetting = profile.GetInt(s, "Auto Setting", 0);
   m_settings.prefix = profile.GetString(s, "Prefix", strings.Load(page ? 51400 : 51410));
   m_settings.suffix = profile.GetString(s, "Suffix", strings.Load(page ? 51401 : 51411));
-  m_strCommandFormat = customFmt.Get("Command Format", page ? "Page" : "Send",
-                                     strings.Load(page ? 51100 : 51101));
+  m_strCommandFormat =
+      customFmt.Get("Command Format", page ? "Page" : "Send", strings.Load(page ? 51100 : 51101));
 }
 
 PartnerList::~PartnerList() { SaveSettings(); }
@@ -174,13 +186,15 @@ std::string PartnerList::CellText(int row, int column) {
       std::snprintf(buf, sizeof buf, "%4d", e->job);
       return buf;
     }
-    case 1: return e->id;
+    case 1:
+      return e->id;
     case 2:
       if (m_window.quillonHandle) {
         if (auto kept = m_registry.LookupHandle(e->id)) return *kept;
       }
       return e->handle;
-    default: return {};
+    default:
+      return {};
   }
 }
 

@@ -26,7 +26,7 @@ struct PartnerEntry {
   bool deleted = false;  // removed, waiting to be compacted
   int job = 0;           // PAGE list only
   std::string id;
-  std::string handle;    // may be empty
+  std::string handle;  // may be empty
 };
 
 // Read at construction and written at destruction; the options pages edit them in between.
@@ -123,8 +123,8 @@ class PartnerList {
   PartnerChoice Choose(int row);
 
  protected:
-  PartnerList(bool page, IProfile& profile, const IStringTable& strings,
-              const IniFile& customFmt, IIdRegistry& registry);
+  PartnerList(bool page, IProfile& profile, const IStringTable& strings, const IniFile& customFmt,
+              IIdRegistry& registry);
 
   int FindLiveByJob(int job) const;
   int FindLiveById(const std::string& id) const;

@@ -171,23 +171,26 @@ std::string UserList::ChannelText(int channel, bool scrambled) const {
 std::string UserList::ChannelKey(const UserEntry& e) const {
   // Unlike the cell text, a missing channel sorts as the number 0.
   if (e.channel == -1) return m_strTalk + ' ';
-  return Format4d(e.channel) +
-         (e.scrambled && !m_strScramble.empty() ? m_strScramble[0] : ' ');
+  return Format4d(e.channel) + (e.scrambled && !m_strScramble.empty() ? m_strScramble[0] : ' ');
 }
 
 std::string UserList::CellText(int row, int column) {
   const UserEntry* e = RowEntry(row);
   if (!e) return {};
   switch (column) {
-    case kUserColumnJob: return JobText(e->job);
-    case kUserColumnChannel: return ChannelText(e->channel, e->scrambled);
-    case kUserColumnId: return e->id;
+    case kUserColumnJob:
+      return JobText(e->job);
+    case kUserColumnChannel:
+      return ChannelText(e->channel, e->scrambled);
+    case kUserColumnId:
+      return e->id;
     case kUserColumnHandle:
       if (m_settings.quillonHandle) {
         if (auto kept = m_registry.LookupHandle(e->id)) return *kept;
       }
       return e->handle;
-    default: return {};
+    default:
+      return {};
   }
 }
 
@@ -205,10 +208,14 @@ void UserList::SortRows() {
     const UserEntry& x = m_arrEntries[a];
     const UserEntry& y = m_arrEntries[b];
     switch (type) {
-      case 0: return x.job < y.job ? -1 : (x.job > y.job ? 1 : 0);
-      case 1: return CompareSjis(ChannelKey(x), ChannelKey(y));
-      case 2: return CompareSjis(x.id, y.id);
-      default: return CompareSjis(x.handle, y.handle);
+      case 0:
+        return x.job < y.job ? -1 : (x.job > y.job ? 1 : 0);
+      case 1:
+        return CompareSjis(ChannelKey(x), ChannelKey(y));
+      case 2:
+        return CompareSjis(x.id, y.id);
+      default:
+        return CompareSjis(x.handle, y.handle);
     }
   };
   const bool forward = m_settings.sortForward != 0;

@@ -1,6 +1,7 @@
+#include "core/input/compose.h"
+
 #include <gtest/gtest.h>
 
-#include "core/input/compose.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {
@@ -34,8 +35,7 @@ TEST(Compose, TriggersDecideTheTargetAndTakeTheirBlanks) {
       {"shift", "hi", off, shift, true, false, LineTarget::kSend, "hi"},
       {"shift not down", "hi", off, shift, false, true, LineTarget::kPlain, "hi"},
       {"ctrl for page, shift for send", "hi", ctrl, shift, true, true, LineTarget::kPage, "hi"},
-      {"send takes blanks after page", "  hi", shift, blank, true, false, LineTarget::kPage,
-       " hi"},
+      {"send takes blanks after page", "  hi", shift, blank, true, false, LineTarget::kPage, " hi"},
       {"empty line", "", blank, blank, true, true, LineTarget::kPlain, ""},
   };
   for (const auto& c : cases) {
@@ -63,11 +63,9 @@ TEST(Compose, EchoStopsOnlyAtALineBreakEscape) {
   struct Case {
     std::string text, echo;
   } cases[] = {
-      {"one\\rtwo", "one"},
-      {"one\\Rtwo", "one\\Rtwo"},  // upper-case R does not cut the echo
-      {"a\\\\rb", "a\\\\rb"},      // an escaped backslash and a plain r
-      {"a\\x\\rb", "a\\x"},
-      {Sj("ソr\\rx"), Sj("ソr")},  // the trail byte of ソ is no backslash
+      {"one\\rtwo", "one"},   {"one\\Rtwo", "one\\Rtwo"},  // upper-case R does not cut the echo
+      {"a\\\\rb", "a\\\\rb"},                              // an escaped backslash and a plain r
+      {"a\\x\\rb", "a\\x"},   {Sj("ソr\\rx"), Sj("ソr")},  // the trail byte of ソ is no backslash
       {"end\\", "end\\"},
   };
   for (const auto& c : cases) EXPECT_EQ(EchoPart(c.text), c.echo) << c.text;

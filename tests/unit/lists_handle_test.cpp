@@ -102,7 +102,7 @@ TEST(HandleList, HandlesArrivingWhileOpenDoNotShiftTheFixedLine) {
   list.AddHandle("a");
   list.OpenLines();  // "a", then the fixed handle at line 1
   list.m_strSuffix = "!";
-  list.AddHandle("b");  // talk goes on while the window is open
+  list.AddHandle("b");           // talk goes on while the window is open
   list.AddHandle(Sj("ＡＬＬ"));  // someone even calls themselves like the fixed handle
   EXPECT_EQ(list.Lines().size(), 2u);
   EXPECT_TRUE(list.IsFixedLine(1));

@@ -77,13 +77,12 @@ TEST(PartnerCommand, Expansion) {
     bool hasJob;
     const char* out;
   } cases[] = {
-      {"/PAGE %j", true, "/PAGE 12"},     {"/PAGE %J %I %H", true, "/PAGE 12 ABC12345 hn"},
-      {"100%% %x%", true, "100% "},       {"/SEND %i %j", false, "/SEND ABC12345 "},
+      {"/PAGE %j", true, "/PAGE 12"}, {"/PAGE %J %I %H", true, "/PAGE 12 ABC12345 hn"},
+      {"100%% %x%", true, "100% "},   {"/SEND %i %j", false, "/SEND ABC12345 "},
       {"%h%%j", false, "hn%j"},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(ExpandPartnerCommand(c.format, c.hasJob, "12", "ABC12345", "hn"), c.out)
-        << c.format;
+    EXPECT_EQ(ExpandPartnerCommand(c.format, c.hasJob, "12", "ABC12345", "hn"), c.out) << c.format;
   // "%" followed by a double-byte character drops the whole character.
   EXPECT_EQ(ExpandPartnerCommand(Sj("a%あb"), true, "1", "i", "h"), "ab");
 }
@@ -155,7 +154,7 @@ TEST_F(PartnerListTest, TheOpenWindowKeepsItsRowsAndIsToldToRepaint) {
   EXPECT_EQ(repaints, 1);
   page.AddPartner(13, "BBB00002", "b");  // moves while the window shows it
   page.RemoveByJob(12);
-  EXPECT_EQ(page.Entries().size(), 3u);  // only marked
+  EXPECT_EQ(page.Entries().size(), 3u);   // only marked
   EXPECT_EQ(page.CellText(0, 2), "ann");  // rows still show the stored data
   EXPECT_EQ(page.CellText(1, 0), "  13");
   page.Close();

@@ -55,7 +55,7 @@ TEST_F(UserListTest, NewListingsReplaceTheSameJobOrIdAndGoLast) {
   list.AddUser(1, 1, false, "AAA00001", "a");
   list.AddUser(2, 1, false, "BBB00002", "b");
   list.AddUser(3, 1, false, "CCC00003", "c");
-  list.AddUser(1, 2, false, "DDD00004", "d");  // JOB 1 now belongs to another ID
+  list.AddUser(1, 2, false, "DDD00004", "d");   // JOB 1 now belongs to another ID
   list.AddUser(9, 2, false, "BBB00002", "b2");  // BBB moved to JOB 9
   EXPECT_EQ(Keys(list), "3/CCC00003 1/DDD00004 9/BBB00002 ");
   list.AddIdAndHandle("CCC00003", "cc");
@@ -84,7 +84,7 @@ TEST_F(UserListTest, RemovalsWhileTheWindowIsOpenKeepRowsValidUntilClosing) {
   ASSERT_EQ(list.Rows().size(), 3u);
   list.AddUser(2, 5, false, "XXX00009", "x");  // replaces BBB while the window shows it
   list.RemoveUserById("AAA00001");
-  EXPECT_EQ(list.Entries().size(), 4u);  // only marked
+  EXPECT_EQ(list.Entries().size(), 4u);         // only marked
   EXPECT_EQ(list.RowEntry(1)->id, "BBB00002");  // its row still shows the stored data
   EXPECT_EQ(list.CellText(1, kUserColumnHandle), "b");
   list.Close(-1);
@@ -100,8 +100,10 @@ TEST_F(UserListTest, CellTexts) {
     const char* jobText;
     const char* channelText;
   } cases[] = {
-      {0, 0, false, "   ?", "   ? "},      {123, -1, false, " 123", "TALK "},
-      {7, 12, true, "   7", "  12S"},      {12345, 3, false, "12345", "   3 "},
+      {0, 0, false, "   ?", "   ? "},
+      {123, -1, false, " 123", "TALK "},
+      {7, 12, true, "   7", "  12S"},
+      {12345, 3, false, "12345", "   3 "},
   };
   for (const auto& c : cases) {
     list.ClearUsers();
@@ -192,8 +194,8 @@ TEST_F(UserListTest, WindowSettingsDefaultsAndSection) {
             std::vector<int>({50, 50, 75, 100, 1, 1, 0, 0}));
   list.WindowSettings().idWidth = 80;
   list.Close(-1);
-  const char* keys[] = {"Job Width",    "Channel Width", "ID Width",     "Handle Width",
-                        "Sort Type",    "Sort Forward",  "Only Quillon", "Quillon Handle"};
+  const char* keys[] = {"Job Width", "Channel Width", "ID Width",     "Handle Width",
+                        "Sort Type", "Sort Forward",  "Only Quillon", "Quillon Handle"};
   for (const char* k : keys) EXPECT_TRUE(profile.Has(UserList::Section(), k)) << k;
   EXPECT_EQ(profile.GetInt(UserList::Section(), "ID Width", 0), 80);
 }

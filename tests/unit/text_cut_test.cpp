@@ -1,6 +1,7 @@
+#include "core/text/text_cut.h"
+
 #include <gtest/gtest.h>
 
-#include "core/text/text_cut.h"
 #include "core/view/text_measure.h"
 #include "tests/support/sjis_conv.h"
 
@@ -17,14 +18,14 @@ TEST(TextCut, CutsToTheRoomBeforeTheEllipsis) {
     int width;
     std::string out;
   } cases[] = {
-      {"abcdefghijklmnop", 17, "abcdefghijklmnop"},       // narrower: whole
-      {"abcdefghijklmnop", 16, "abcdefg...  "},           // exactly as wide: cut
-      {"abcdefghijklmnop", 12, "abc...  "},               // room 3
-      {"abcdefghijklmnop", 9, "a...  "},                  // no room: one character still
+      {"abcdefghijklmnop", 17, "abcdefghijklmnop"},  // narrower: whole
+      {"abcdefghijklmnop", 16, "abcdefg...  "},      // exactly as wide: cut
+      {"abcdefghijklmnop", 12, "abc...  "},          // room 3
+      {"abcdefghijklmnop", 9, "a...  "},             // no room: one character still
       {"", 0, "...  "},
-      {Sj("あいうえおか"), 12, Sj("あい") + "...  "},     // room 3: the reaching one included
-      {Sj("aあいうえおか"), 12, Sj("aあ") + "...  "},     // room 3 reached with あ, which stays whole
-      {Sj("aあいうえおか"), 11, Sj("aあ") + "...  "},     // room 2 passed inside あ: no split
+      {Sj("あいうえおか"), 12, Sj("あい") + "...  "},  // room 3: the reaching one included
+      {Sj("aあいうえおか"), 12, Sj("aあ") + "...  "},  // room 3 reached with あ, which stays whole
+      {Sj("aあいうえおか"), 11, Sj("aあ") + "...  "},  // room 2 passed inside あ: no split
   };
   for (const auto& c : cases)
     EXPECT_EQ(CutTextToWidth(c.text, c.width, measure), c.out) << c.text << " " << c.width;
