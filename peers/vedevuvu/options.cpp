@@ -22,11 +22,12 @@ const char kHelpText[] =
     "  --geometry X,Y,W,H   place the window\n"
     "  --help               show this text\n"
     "\n"
-    "Control channel: WM_COPYDATA to the frame window, dwData = command:\n"
+    "Control channel: WM_COPYDATA to the hidden window of class VedeVuvuPeerControl,\n"
+    "dwData = command:\n"
     "  1 deliver the data as text (a zero byte is added), 2 deliver it as a mapping of\n"
     "  exactly its size, 3 deliver a bad handle (data[0]: 0 event, 1 bogus value,\n"
     "  2 unmappable mapping), 4 ready on/off, 5 echo on/off, 6 replay (0 stop, 1 start,\n"
-    "  2 restart), 7 hide (1) or show (0) the frame.\n";
+    "  2 restart), 7 close (1) or open again (0) the frame, the process going on.\n";
 
 namespace {
 

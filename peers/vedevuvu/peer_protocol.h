@@ -1,5 +1,6 @@
 // What the VedeVuvu stand-in understands besides the terminal link itself: the commands of its
-// control channel (WM_COPYDATA to its frame window, dwData = command) that tests use to make it
+// control channel (WM_COPYDATA, dwData = command, to its hidden top-level window of class
+// "VedeVuvuPeerControl", which stays while the frame is hidden) that tests use to make it
 // deliver chosen blocks, and the lines of its record file.
 #pragma once
 
@@ -18,8 +19,8 @@ enum ControlCommand : unsigned long {
   kSetEcho = 5,
   // data[0] = ReplayAction.
   kReplay = 6,
-  // data[0] = 1: leave the top level so that the frame can no longer be found (the terminal
-  // looks closed, but the process and its record go on); 0: come back.
+  // data[0] = 1: close the frame so that it can no longer be found (the terminal looks closed,
+  // but the process, its registered windows and its record go on); 0: open it again.
   kHide = 7,
 };
 

@@ -20,6 +20,7 @@ constexpr UINT WM_HT_REGISTER = WM_USER + 72;
 constexpr UINT WM_FLUSH_ECHO = WM_APP + 1;
 
 constexpr UINT_PTR kReplayTimer = 1;
+constexpr wchar_t kControlClassName[] = L"VedeVuvuPeerControl";
 constexpr UINT kDeliverTimeoutMs = 10000;
 constexpr int kEditLimit = 60000;
 
@@ -57,6 +58,7 @@ PeerWindow::~PeerWindow() {
 }
 
 bool PeerWindow::Create(HINSTANCE instance) {
+  m_hInstance = instance;
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = &PeerWindow::StaticProc;
@@ -65,11 +67,26 @@ bool PeerWindow::Create(HINSTANCE instance) {
   wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   wc.lpszClassName = L"VedeVuvuFrameClass";
   if (!RegisterClassExW(&wc)) return false;
+  wc.lpszClassName = kControlClassName;
+  if (!RegisterClassExW(&wc)) return false;
+  m_hControl = CreateWindowExW(0, kControlClassName, L"VedeVuvu control", WS_POPUP, 0, 0, 0, 0,
+                               nullptr, nullptr, instance, this);
+  if (!m_hControl) return false;
+  if (!CreateFrame()) return false;
+  if (!m_strReplay.empty()) StartReplay();
+  return true;
+}
+
+bool PeerWindow::CreateFrame() {
   const bool g = m_options.hasGeometry;
-  m_hWnd = CreateWindowExW(0, wc.lpszClassName, L"VedeVuvu", WS_OVERLAPPEDWINDOW,
-                           g ? m_options.x : CW_USEDEFAULT, g ? m_options.y : CW_USEDEFAULT,
-                           m_options.width, m_options.height, nullptr, nullptr, instance, this);
-  if (!m_hWnd) return false;
+  m_bCreatingFrame = true;
+  HWND frame = CreateWindowExW(0, L"VedeVuvuFrameClass", L"VedeVuvu", WS_OVERLAPPEDWINDOW,
+                               g ? m_options.x : CW_USEDEFAULT, g ? m_options.y : CW_USEDEFAULT,
+                               m_options.width, m_options.height, nullptr, nullptr, m_hInstance,
+                               this);
+  m_bCreatingFrame = false;
+  if (!frame) return false;
+  m_hWnd = frame;
   // Never take the focus from the program that is being driven.
   ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
   return true;
@@ -78,21 +95,21 @@ bool PeerWindow::Create(HINSTANCE instance) {
 LRESULT CALLBACK PeerWindow::StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_NCCREATE) {
     auto* self = static_cast<PeerWindow*>(reinterpret_cast<CREATESTRUCTW*>(lp)->lpCreateParams);
-    self->m_hWnd = hwnd;
     SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
   }
   auto* self = reinterpret_cast<PeerWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
   if (!self) return DefWindowProcW(hwnd, msg, wp, lp);
-  return self->WindowProc(msg, wp, lp);
+  return self->WindowProc(hwnd, msg, wp, lp);
 }
 
-LRESULT PeerWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT PeerWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  const bool isFrame = hwnd != m_hControl;
   switch (msg) {
     case WM_CREATE:
-      OnCreate();
+      if (m_bCreatingFrame) OnCreate(hwnd);
       return 0;
     case WM_SIZE:
-      OnSize(LOWORD(lp), HIWORD(lp));
+      if (isFrame) OnSize(LOWORD(lp), HIWORD(lp));
       return 0;
     case WM_TIMER:
       if (wp == kReplayTimer) OnTimer();
@@ -113,21 +130,27 @@ LRESULT PeerWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_FLUSH_ECHO:
       OnFlushEcho();
       return 0;
-    case WM_DESTROY:
+    case WM_CLOSE:
+      // Closing the terminal, or the control window while it is hidden, ends the program.
       PostQuitMessage(0);
       return 0;
+    case WM_DESTROY:
+      if (hwnd == m_hWnd) {
+        m_hWnd = nullptr;
+        m_hEdit = nullptr;
+      }
+      return 0;
   }
-  return DefWindowProcW(m_hWnd, msg, wp, lp);
+  return DefWindowProcW(hwnd, msg, wp, lp);
 }
 
-void PeerWindow::OnCreate() {
+void PeerWindow::OnCreate(HWND frame) {
   m_hEdit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
                             WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
                                 ES_AUTOVSCROLL,
-                            0, 0, 0, 0, m_hWnd, nullptr, nullptr, nullptr);
+                            0, 0, 0, 0, frame, nullptr, nullptr, nullptr);
   SendMessageW(m_hEdit, WM_SETFONT,
                reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-  if (!m_strReplay.empty()) StartReplay();
 }
 
 void PeerWindow::OnSize(int width, int height) {
@@ -137,7 +160,7 @@ void PeerWindow::OnSize(int width, int height) {
 void PeerWindow::StartReplay() {
   if (m_strReplay.empty()) return;
   m_bReplayRunning = true;
-  SetTimer(m_hWnd, kReplayTimer, m_options.intervalMs ? m_options.intervalMs : 1, nullptr);
+  SetTimer(m_hControl, kReplayTimer, m_options.intervalMs ? m_options.intervalMs : 1, nullptr);
 }
 
 void PeerWindow::OnTimer() {
@@ -155,7 +178,7 @@ void PeerWindow::OnTimer() {
     m_nReplayPos = 0;
   } else {
     m_bReplayRunning = false;
-    KillTimer(m_hWnd, kReplayTimer);
+    KillTimer(m_hControl, kReplayTimer);
   }
 }
 
@@ -197,7 +220,7 @@ void PeerWindow::OnSendText(WPARAM length, HANDLE mapping) {
   Show("> " + text);
   if (m_bEcho) {
     m_pendingEcho.push_back(EchoOf(text));
-    PostMessageW(m_hWnd, WM_FLUSH_ECHO, 0, 0);
+    PostMessageW(m_hControl, WM_FLUSH_ECHO, 0, 0);
   }
 }
 
@@ -229,7 +252,7 @@ LRESULT PeerWindow::OnCopyData(const COPYDATASTRUCT* data) {
     case kReplay:
       if (arg == kReplayStop) {
         m_bReplayRunning = false;
-        KillTimer(m_hWnd, kReplayTimer);
+        KillTimer(m_hControl, kReplayTimer);
       } else {
         if (arg == kReplayRestart) m_nReplayPos = 0;
         StartReplay();
@@ -246,13 +269,12 @@ void PeerWindow::SetHidden(bool hidden) {
   if (hidden == m_bHidden) return;
   m_bHidden = hidden;
   if (hidden) {
-    // A message-only window keeps its handle and its messages but is no longer found by class.
-    ShowWindow(m_hWnd, SW_HIDE);
-    SetParent(m_hWnd, HWND_MESSAGE);
+    // The terminal looks closed to anyone searching for it, while the process and its record
+    // (and the windows registered with it) go on.
+    if (m_hWnd) DestroyWindow(m_hWnd);
     Record("HIDDEN");
   } else {
-    SetParent(m_hWnd, nullptr);
-    ShowWindow(m_hWnd, SW_SHOWNOACTIVATE);
+    CreateFrame();
     Record("SHOWN");
   }
 }

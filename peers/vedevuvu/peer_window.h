@@ -26,9 +26,10 @@ class PeerWindow {
   enum class BlockKind { kText, kRaw };
 
   static LRESULT CALLBACK StaticProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
-  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 
-  void OnCreate();
+  bool CreateFrame();
+  void OnCreate(HWND frame);
   void OnSize(int width, int height);
   void OnTimer();
   void OnRegister(HWND window);
@@ -53,10 +54,13 @@ class PeerWindow {
   std::size_t m_nReplayPos = 0;
   bool m_bReplayRunning = false;
   bool m_bHidden = false;
+  bool m_bCreatingFrame = false;
   bool m_bReady;
   bool m_bEcho;
   std::minstd_rand m_rng;
-  HWND m_hWnd = nullptr;
+  HINSTANCE m_hInstance = nullptr;
+  HWND m_hWnd = nullptr;      // the terminal's frame; null while hidden
+  HWND m_hControl = nullptr;  // hidden, lives as long as the process: control channel, timers
   HWND m_hEdit = nullptr;
   FILE* m_pRecord = nullptr;
   std::vector<HWND> m_arrRegistered;

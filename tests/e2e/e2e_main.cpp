@@ -1,0 +1,23 @@
+// Runs the end-to-end tests. Besides GoogleTest's flags it takes the programs under test:
+//   --tarvo=PATH --peer=PATH --work=FOLDER   (Unix paths of the build are accepted)
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "tests/e2e/harness.h"
+
+int main(int argc, char** argv) {
+  testing::InitGoogleTest(&argc, argv);
+  auto& paths = tarvo::e2e::TestPaths();
+  for (int i = 1; i < argc; ++i) {
+    const char* a = argv[i];
+    auto value = [&](const char* prefix) -> const char* {
+      return std::strncmp(a, prefix, std::strlen(prefix)) == 0 ? a + std::strlen(prefix) : nullptr;
+    };
+    if (const char* v = value("--tarvo=")) paths.tarvoExe = tarvo::e2e::WideFromUtf8(v);
+    if (const char* v = value("--peer=")) paths.peerExe = tarvo::e2e::WideFromUtf8(v);
+    if (const char* v = value("--work=")) paths.workRoot = tarvo::e2e::WideFromUtf8(v);
+  }
+  if (paths.workRoot.empty()) paths.workRoot = L"e2e-work";
+  return RUN_ALL_TESTS();
+}

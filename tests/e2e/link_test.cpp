@@ -1,0 +1,218 @@
+// The terminal link against the VedeVuvu stand-in, hosted by a window of this test process so
+// that every poll and every block is driven step by step.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/harness.h"
+#include "tests/e2e/peer_client.h"
+#include "win/link/terminal_link.h"
+
+namespace tarvo::e2e {
+namespace {
+
+using win::TerminalLink;
+
+// Stands in for the frame and the document: takes every complete line, leaves the rest.
+class RecordingHost : public win::ITerminalLinkHost {
+ public:
+  void OnLinkStatusText(unsigned id) override { statuses.push_back(id); }
+  void OnTextReceived(std::string& buffer) override {
+    ++calls;
+    std::size_t lf;
+    while ((lf = buffer.find('\n')) != std::string::npos) {
+      lines.push_back(buffer.substr(0, lf + 1));
+      buffer.erase(0, lf + 1);
+    }
+  }
+  std::vector<unsigned> statuses;
+  std::vector<std::string> lines;
+  int calls = 0;
+};
+
+class LinkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &LinkTest::HostProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TarvoLinkTestHost";
+    RegisterClassW(&wc);  // fails harmlessly for the second test
+    m_hHost = CreateWindowW(wc.lpszClassName, L"link test", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
+                            nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(m_hHost, nullptr);
+    s_current = this;
+    link.Attach(m_hHost, &host);
+    peer = PeerProcess::Start(folder);
+    ASSERT_TRUE(peer);
+  }
+  void TearDown() override {
+    s_current = nullptr;
+    if (m_hHost) DestroyWindow(m_hHost);
+  }
+
+  static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (s_current && msg == win::WM_HT_RECEIVED) s_current->lastReceivedHandle = wp;
+    if (s_current && s_current->link.OnMessage(msg, wp, lp, &result)) return result;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+
+  void Poll() { ASSERT_TRUE(link.OnTimer(win::TIMER_LINKPOLL)); }
+  std::string Hex(HWND w) const {
+    char s[16];
+    std::snprintf(s, sizeof s, "%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(w)));
+    return s;
+  }
+
+  static inline LinkTest* s_current = nullptr;
+  WorkFolder folder{false};
+  HWND m_hHost = nullptr;
+  RecordingHost host;
+  TerminalLink link;
+  PeerProcess peer;
+  WPARAM lastReceivedHandle = 0;
+};
+
+TEST_F(LinkTest, RegistersOncePerAppearanceAndShowsTheStatusTexts) {
+  EXPECT_FALSE(link.OnTimer(1)) << "other timers are not the link's";
+  Poll();
+  Poll();
+  Poll();
+  EXPECT_EQ(peer.Count("REGISTER"), 1);
+  EXPECT_TRUE(link.IsConnected());
+  EXPECT_EQ(host.statuses, (std::vector<unsigned>{52000}));
+
+  peer.Hide(true);
+  Poll();
+  Poll();
+  EXPECT_FALSE(link.IsConnected());
+  EXPECT_EQ(host.statuses, (std::vector<unsigned>{52000, 52001}));
+
+  peer.Hide(false);
+  Poll();
+  Poll();
+  EXPECT_EQ(peer.Count("REGISTER"), 2);
+  EXPECT_EQ(host.statuses, (std::vector<unsigned>{52000, 52001, 52000}));
+  for (const auto& e : peer.Events()) {
+    if (e.kind == "REGISTER") {
+      EXPECT_EQ(e.arg, Hex(m_hHost));
+    }
+  }
+
+  link.OnDestroy();
+  ASSERT_EQ(peer.Count("UNREGISTER"), 1);
+  EXPECT_EQ(peer.Events().back().arg, Hex(m_hHost));
+}
+
+TEST_F(LinkTest, UnregistersOnlyWhenConnectedAndThePeerIsThere) {
+  // Gone at exit, not yet noticed by a poll: still marked connected, but nobody to tell.
+  Poll();
+  peer.Hide(true);
+  link.OnDestroy();
+  peer.Hide(false);
+  EXPECT_EQ(peer.Count("UNREGISTER"), 0) << "gone at exit";
+
+  // Gone, noticed, and back without a poll since: the window exists but nothing is registered.
+  TerminalLink second;
+  second.Attach(m_hHost, &host);
+  second.OnTimer(win::TIMER_LINKPOLL);
+  peer.Hide(true);
+  second.OnTimer(win::TIMER_LINKPOLL);
+  peer.Hide(false);
+  second.OnDestroy();
+  EXPECT_EQ(peer.Count("UNREGISTER"), 0) << "back but not registered again";
+  EXPECT_EQ(peer.Count("REGISTER"), 2);
+}
+
+TEST_F(LinkTest, SendsTheExactBytesAndDropsWhatCannotBeDelivered) {
+  std::string withZero("a\0b\r", 4);
+  const std::vector<std::string> texts = {
+      "/EC OFF\r", Sj("こんにちは、ﾃｽﾄです\r"), withZero, std::string(5000, 'x') + "\r", "\r"};
+  for (const auto& t : texts) {
+    EXPECT_EQ(link.SendText(t), static_cast<int>(t.size()));  // before any poll: not needed
+  }
+  // (Compared without printing: the long text would bury the report.)
+  EXPECT_TRUE(peer.SentTexts() == texts) << peer.SentTexts().size() << " texts recorded";
+  for (const auto& e : peer.Events()) {
+    if (e.kind != "SENDTEXT") continue;
+    // wParam is the length without the zero; all of it was readable.
+    EXPECT_EQ(e.arg, std::to_string(e.bytes.size()) + " " + std::to_string(e.bytes.size()));
+  }
+
+  EXPECT_EQ(link.SendText(""), 0);
+  peer.SetReady(false);
+  EXPECT_EQ(link.SendText("dropped\r"), 0);
+  peer.SetReady(true);
+  peer.Hide(true);
+  EXPECT_EQ(link.SendText("dropped too\r"), 0);
+  peer.Hide(false);
+  EXPECT_TRUE(peer.SentTexts() == texts) << peer.SentTexts().size() << " texts recorded";
+}
+
+TEST_F(LinkTest, BlocksCutAnywhereMakeWholeLines) {
+  Poll();
+  const std::string text = Sj("(1,ﾊﾝﾄﾞﾙ)こんにちは\r\n－ JOB番号123のユーザー(ABC12345)\r\n次");
+  // Every cut point, inside lines and between the two bytes of a character.
+  for (std::size_t cut = 1; cut < text.size(); ++cut) {
+    host.lines.clear();
+    ASSERT_EQ(peer.Deliver(text.substr(0, cut)), 1);
+    ASSERT_EQ(peer.Deliver(text.substr(cut)), 1);
+    ASSERT_EQ(host.lines.size(), 2u) << "cut at " << cut;
+    EXPECT_EQ(host.lines[0], Sj("(1,ﾊﾝﾄﾞﾙ)こんにちは\r\n"));
+    EXPECT_EQ(host.lines[1], Sj("－ JOB番号123のユーザー(ABC12345)\r\n"));
+    EXPECT_EQ(link.ReceiveBuffer(), Sj("次"));
+    ASSERT_EQ(peer.Deliver("\n"), 1);  // finish the line for the next round
+  }
+}
+
+TEST_F(LinkTest, ReadsABlockOnlyToItsZeroByteOrItsMappedSize) {
+  Poll();
+  struct Case {
+    const char* name;
+    std::string block;
+    bool raw;  // delivered without a terminating zero
+    std::string taken;
+  };
+  const std::vector<Case> cases = {
+      {"zero inside", std::string("abc\0def\r\n", 9), false, "abc"},
+      {"no zero, short", "12345", true, "12345"},
+      // A whole page with no zero byte: reading on would run off the end of the view.
+      {"no zero, a whole page", std::string(4096, 'x'), true, std::string(4096, 'x')},
+      {"no zero, over a page", std::string(4097, 'y'), true, std::string(4097, 'y')},
+  };
+  for (const auto& c : cases) {
+    host.lines.clear();
+    ASSERT_EQ(c.raw ? peer.DeliverRaw(c.block) : peer.Deliver(c.block), 1) << c.name;
+    // The mapping was duplicated for this one message: the link closes it.
+    EXPECT_FALSE(GetHandleInformation(reinterpret_cast<HANDLE>(lastReceivedHandle), nullptr))
+        << c.name;
+    ASSERT_EQ(peer.Deliver("\r\n"), 1);
+    ASSERT_EQ(host.lines.size(), 1u) << c.name;
+    EXPECT_EQ(host.lines[0].size(), c.taken.size() + 2) << c.name;
+    EXPECT_TRUE(host.lines[0] == c.taken + "\r\n") << c.name;
+  }
+}
+
+TEST_F(LinkTest, IgnoresAHandleThatIsNoReadableMapping) {
+  Poll();
+  ASSERT_EQ(peer.Deliver("before "), 1);
+  const int callsBefore = host.calls;
+  for (auto kind : {peer::kEventHandle, peer::kBogusValue, peer::kUnmappableMapping}) {
+    ASSERT_EQ(peer.DeliverBadHandle(kind), 1) << int(kind);
+    if (kind == peer::kEventHandle) {
+      // Not ours to close: a handle we cannot vouch for is left alone.
+      HANDLE h = reinterpret_cast<HANDLE>(lastReceivedHandle);
+      EXPECT_TRUE(GetHandleInformation(h, nullptr));
+      CloseHandle(h);
+    }
+  }
+  EXPECT_EQ(host.calls, callsBefore);
+  EXPECT_EQ(link.ReceiveBuffer(), "before ");
+  ASSERT_EQ(peer.Deliver("after\r\n"), 1);
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"before after\r\n"}));
+}
+
+}  // namespace
+}  // namespace tarvo::e2e

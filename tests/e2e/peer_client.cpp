@@ -1,0 +1,87 @@
+#include "tests/e2e/peer_client.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace tarvo::e2e {
+
+std::vector<RecordEvent> ParseRecord(std::string_view record) {
+  std::vector<RecordEvent> events;
+  std::size_t pos = 0;
+  while (pos < record.size()) {
+    std::size_t eol = record.find('\n', pos);
+    if (eol == std::string_view::npos) break;  // a line still being written
+    std::string_view line = record.substr(pos, eol - pos);
+    pos = eol + 1;
+    RecordEvent e;
+    const std::size_t space = line.find(' ');
+    e.kind = std::string(line.substr(0, space));
+    if (space != std::string_view::npos) e.arg = std::string(line.substr(space + 1));
+    if (e.kind == peer::kRecordSendText) {
+      // "SENDTEXT <wParam> <n>" and then exactly n bytes and a line feed.
+      const std::size_t nPos = e.arg.rfind(' ');
+      const std::size_t n = std::strtoul(e.arg.c_str() + nPos + 1, nullptr, 10);
+      if (pos + n + 1 > record.size()) break;
+      e.bytes = std::string(record.substr(pos, n));
+      pos += n + 1;
+    }
+    events.push_back(std::move(e));
+  }
+  return events;
+}
+
+PeerProcess PeerProcess::Start(const WorkFolder& folder, std::vector<std::wstring> extraArgs,
+                               const std::wstring& recordName) {
+  PeerProcess p;
+  p.m_recordPath = folder.File(recordName);
+  std::vector<std::wstring> args = {L"--record", p.m_recordPath, L"--geometry", L"700,500,400,300"};
+  args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+  p.m_process = Process::Start(folder.PeerExe(), args, folder.Path());
+  p.m_hFrame = p.m_process.WaitForWindow(L"VedeVuvuFrameClass");
+  p.m_hControl = p.m_process.WaitForWindow(L"VedeVuvuPeerControl");
+  if (!p.m_hFrame || !p.m_hControl) {
+    ADD_FAILURE() << "the peer's windows did not appear";
+    p.m_hFrame = nullptr;
+  }
+  return p;
+}
+
+LRESULT PeerProcess::Control(unsigned long command, std::string_view data) {
+  COPYDATASTRUCT cds{};
+  cds.dwData = command;
+  cds.cbData = static_cast<DWORD>(data.size());
+  cds.lpData = const_cast<char*>(data.data());
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(m_hControl, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL,
+                           20000, &result)) {
+    ADD_FAILURE() << "the peer did not answer control command " << command;
+    return 0;
+  }
+  return static_cast<LRESULT>(result);
+}
+
+int PeerProcess::DeliverBadHandle(peer::BadHandleKind kind) {
+  const char arg = static_cast<char>(kind);
+  return static_cast<int>(Control(peer::kDeliverBadHandle, std::string_view(&arg, 1)));
+}
+
+std::vector<RecordEvent> PeerProcess::Events() const {
+  return ParseRecord(ReadFileBytes(m_recordPath).value_or(""));
+}
+
+int PeerProcess::Count(std::string_view kind) const {
+  int n = 0;
+  for (const auto& e : Events()) n += e.kind == kind;
+  return n;
+}
+
+std::vector<std::string> PeerProcess::SentTexts() const {
+  std::vector<std::string> out;
+  for (const auto& e : Events()) {
+    if (e.kind == peer::kRecordSendText) out.push_back(e.bytes);
+  }
+  return out;
+}
+
+}  // namespace tarvo::e2e

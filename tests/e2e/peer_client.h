@@ -1,0 +1,56 @@
+// Drives the VedeVuvu stand-in from a test: starts it, reads its record and makes it deliver
+// chosen blocks through its control channel.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "peers/vedevuvu/peer_protocol.h"
+#include "tests/e2e/harness.h"
+
+namespace tarvo::e2e {
+
+struct RecordEvent {
+  std::string kind;   // REGISTER, UNREGISTER, SENDTEXT, ...
+  std::string arg;    // the rest of the event line
+  std::string bytes;  // SENDTEXT: the text as taken
+};
+
+std::vector<RecordEvent> ParseRecord(std::string_view record);
+
+class PeerProcess {
+ public:
+  // Starts the peer in `folder` recording into `recordName` there, and waits for its frame.
+  static PeerProcess Start(const WorkFolder& folder, std::vector<std::wstring> extraArgs = {},
+                           const std::wstring& recordName = L"peer-record.txt");
+
+  explicit operator bool() const { return m_hFrame != nullptr; }
+  // The frame as it was at start (it is replaced when the peer is hidden and shown again).
+  HWND Frame() const { return m_hFrame; }
+  Process& Proc() { return m_process; }
+
+  // Control commands; each returns the number of registered windows reached (or 1).
+  LRESULT Control(unsigned long command, std::string_view data);
+  int Deliver(std::string_view text) { return static_cast<int>(Control(peer::kDeliverText, text)); }
+  int DeliverRaw(std::string_view bytes) {
+    return static_cast<int>(Control(peer::kDeliverRaw, bytes));
+  }
+  int DeliverBadHandle(peer::BadHandleKind kind);
+  void SetReady(bool ready) { Control(peer::kSetReady, ready ? "\1" : std::string_view("\0", 1)); }
+  void SetEcho(bool echo) { Control(peer::kSetEcho, echo ? "\1" : std::string_view("\0", 1)); }
+  void Hide(bool hide) { Control(peer::kHide, hide ? "\1" : std::string_view("\0", 1)); }
+
+  std::vector<RecordEvent> Events() const;
+  int Count(std::string_view kind) const;
+  // The texts it was sent, in order.
+  std::vector<std::string> SentTexts() const;
+
+ private:
+  Process m_process;
+  HWND m_hFrame = nullptr;
+  HWND m_hControl = nullptr;
+  std::wstring m_recordPath;
+};
+
+}  // namespace tarvo::e2e
