@@ -1,0 +1,44 @@
+// An upload file can hold any bytes. The first byte picks how many bytes are read at a time, so
+// that line ends fall on every side of a read; the lines must not depend on it.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "core/chat/upload_reader.h"
+#include "core/chat/upload_session.h"
+
+namespace {
+
+std::vector<std::string> ReadAll(const std::string& data, std::size_t chunk) {
+  tarvo::MemoryReadFile file(data);
+  tarvo::TextModeReader reader(file, chunk);
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.ReadLine(&line)) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  std::size_t chunk = 1 + data[0] % 16;
+  std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::vector<std::string> small = ReadAll(text, chunk);
+  std::vector<std::string> large = ReadAll(text, 4096);
+  if (small != large) std::abort();
+
+  tarvo::UploadProgress progress;
+  progress.SetRange(static_cast<std::int64_t>(text.size()));
+  for (const std::string& line : large) {
+    if (line.find('\n') != std::string::npos || line.find('\x1A') != std::string::npos)
+      std::abort();
+    progress.Advance(static_cast<std::int64_t>(line.size()) + 1);
+  }
+  // Every line but the last used its line end, so the count passes the size by one at most.
+  if (progress.Position() > progress.Range() + 1) std::abort();
+  if (progress.BarPosition() > progress.BarRange()) std::abort();
+  return 0;
+}
