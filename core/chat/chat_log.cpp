@@ -34,16 +34,28 @@ std::size_t ChatLogFile::UnwrittenBytes() const {
   return n;
 }
 
+// The file is a text file: every LF goes out as CR LF whatever the platform. The buffer holds
+// the bytes as they go to the file, so a write (or a retry of a held batch) is a plain copy.
+void ChatLogFile::AppendText(std::string& to, std::string_view text) {
+  for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos;
+       text.remove_prefix(lf + 1)) {
+    to.append(text.substr(0, lf));
+    to += "\r\n";
+  }
+  to.append(text);
+}
+
 void ChatLogFile::Start(std::string path, std::string_view startLine) {
   m_path = std::move(path);
-  m_buffer.assign(startLine);
+  m_buffer.clear();
+  AppendText(m_buffer, startLine);
   m_flushAt = kBatchBytes;
 }
 
 void ChatLogFile::Append(std::string_view line) {
   if (m_buffer.capacity() < kBatchBytes + 256) m_buffer.reserve(2 * kBatchBytes);
-  m_buffer.append(line);
-  m_buffer += '\n';
+  AppendText(m_buffer, line);
+  m_buffer += "\r\n";
   if (m_buffer.size() < m_flushAt) return;
   if (Flush()) {
     m_flushAt = kBatchBytes;
@@ -55,7 +67,7 @@ void ChatLogFile::Append(std::string_view line) {
 
 void ChatLogFile::End(std::string_view endLine) {
   if (!IsOpen()) return;
-  m_buffer.append(endLine);
+  AppendText(m_buffer, endLine);
   if (!Flush()) {
     m_held.push_back({m_path, std::move(m_buffer)});
     m_buffer.clear();
@@ -65,15 +77,7 @@ void ChatLogFile::End(std::string_view endLine) {
 }
 
 bool ChatLogFile::WriteOut(const std::string& path, const std::string& text) {
-  // The file is a text file: every LF goes out as CR LF, whatever the platform.
-  m_out.clear();
-  m_out.reserve(text.size() + text.size() / 16 + 16);
-  for (char c : text) {
-    if (c == '\n') m_out += '\r';
-    m_out += c;
-  }
-  const bool ok = m_files.Append(path, m_out);
-  if (m_out.capacity() > 4 * kBatchBytes) std::string().swap(m_out);
+  const bool ok = m_files.Append(path, text);
   if (ok && m_failing) {
     m_failing = false;
     if (m_status) m_status->OnLogWriteRecovered(path);

@@ -43,6 +43,7 @@ class ChatLogFile {
 
   bool IsOpen() const { return !m_path.empty(); }
   const std::string& Path() const { return m_path; }
+  // The open period's text not yet written, as it goes to the file (LF written as CR LF).
   const std::string& Buffer() const { return m_buffer; }
   // Text not yet in a file: the open period's buffer and what closed periods could not write.
   std::size_t UnwrittenBytes() const;
@@ -53,6 +54,7 @@ class ChatLogFile {
     std::string text;
   };
 
+  static void AppendText(std::string& to, std::string_view text);
   bool WriteOut(const std::string& path, const std::string& text);
   // Writes held text of closed periods, then the buffer; false at the first failure.
   bool Flush();

@@ -41,6 +41,8 @@ TEST(ChatRows, ReceiveWrapsAtEightyBytesWithoutSplittingCharacters) {
       // A lead byte right before the line end is one byte; it never takes the CR with it.
       {a79 + "b\x82\r\n", {a79 + "b", "\x82\r\n", ""}},
       {a79 + "\x82\r\n", {a79 + "\x82\r\n", ""}},
+      {a80 + a79 + "\x82\r\n", {a80, a79 + "\x82", "\r\n", ""}},
+      {a80 + a79 + "\x82", {a80, a79 + "\x82", ""}},
       // The unfinished rest is wrapped too, and may end in half a character.
       {a80 + "x\x82", {a80, "x\x82"}},
       {"\n\n", {"\n", "\n", ""}},

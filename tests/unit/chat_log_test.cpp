@@ -1,0 +1,222 @@
+#include "core/chat/chat_log.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/unit/chat_doc_fixture.h"
+
+namespace tarvo {
+namespace {
+using testing::Sj;
+using V = std::vector<std::string>;
+
+const std::string kStart =
+    "==== Start Log [1998/12/31 23:59:58] ==============================\r\n";
+const std::string kEnd = "==== End Log   [1998/12/31 23:59:58] ==============================\r\n";
+const std::string kPath = "C:\\Tarvo\\RT981231.log";
+
+struct StatusRecorder : ILogStatus {
+  V events;
+  void OnLogWriteFailed(const std::string& path) override { events.push_back("failed " + path); }
+  void OnLogWriteRecovered(const std::string& path) override {
+    events.push_back("recovered " + path);
+  }
+};
+
+void Receive(CTarvoDoc& doc, std::string text) { doc.ReceiveText(text); }
+
+TEST(ChatLog, PeriodsAreFramedAndWrittenInBatches) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  Receive(*doc, "hello\r\nworld\n");
+  EXPECT_TRUE(f.files.Files().empty()) << "nothing is written before a batch is full";
+  EXPECT_EQ(doc->LogPath(), kPath);
+
+  // Lines of 99 bytes plus CR LF: the 40th brings the file text to 4096 bytes.
+  const std::string line(99, 'x');
+  for (int i = 0; i < 39; ++i) Receive(*doc, line + "\r\n");
+  EXPECT_EQ(f.files.AppendCalls(), 0);
+  Receive(*doc, line + "\r\n");
+  EXPECT_EQ(f.files.AppendCalls(), 1);
+  std::string expected = kStart + "hello\r\nworld\r\n";
+  for (int i = 0; i < 40; ++i) expected += line + "\r\n";
+  EXPECT_EQ(f.files.Files()[kPath], expected);
+
+  // Off and on again the same day: a second period in the same file.
+  doc->OnLog();
+  EXPECT_FALSE(doc->IsLogEnabled());
+  Receive(*doc, "not logged\n");
+  doc->OnLog();
+  Receive(*doc, "again\n");
+  doc->OnLog();
+  expected += kEnd + kStart + "again\r\n" + kEnd;
+  EXPECT_EQ(f.files.Files()[kPath], expected);
+  EXPECT_EQ(f.files.AppendCalls(), 3);
+
+  // On and off with no line between writes nothing.
+  doc->OnLog();
+  doc->OnLog();
+  EXPECT_EQ(f.files.AppendCalls(), 3);
+}
+
+TEST(ChatLog, FileNameFromPatternExtensionAndFolder) {
+  struct Case {
+    std::string folder, pattern, ext, path;
+  } cases[] = {
+      {"C:\\Tarvo\\", "RT%y%m%d", "log", "C:\\Tarvo\\RT981231.log"},
+      {"C:\\LOGS", "RT%y%m%d", "txt", "C:\\RT981231.txt"},  // no final separator: parent
+      {"C:\\LOGS\\", "RT%y%m%d", ".txt", "C:\\LOGS\\RT981231.txt"},
+      {"C:\\LOGS\\", "RT%y%m%d", "", "C:\\LOGS\\RT981231"},
+      {"", "RT%Y", "log", "RT1998.log"},
+      {"D:", "%d", "log", "D:31.log"},
+      // ソ ends in the byte 0x5C, which is no separator.
+      {Sj("C:\\ソ"), "x", "log", "C:\\x.log"},
+      {Sj("C:\\ソフト\\"), "x", "log", Sj("C:\\ソフト\\x.log")},
+      // The pattern is the user's: it never leaves the folder, and odd conversions stay text.
+      {"C:\\L\\", "..\\..\\evil%y", "log", "C:\\L\\.._.._evil98.log"},
+      {"C:\\L\\", "C:/x/%y", "log", "C:\\L\\C__x_98.log"},
+      {"C:\\L\\", "%Q%", "log", "C:\\L\\%Q%.log"},
+      {"C:\\L\\", "..", "", "C:\\L\\_.."},
+      {"C:\\L\\", "con", "log", "C:\\L\\_con.log"},
+      {"C:\\L\\", "a", "\\b", "C:\\L\\a._b"},
+  };
+  for (const auto& c : cases) {
+    DocFixture f;
+    f.profile.WriteString("Log File", "Folder", c.folder);
+    f.profile.WriteString("Log File", "File Name", c.pattern);
+    f.profile.WriteString("Log File", "File Ext", c.ext);
+    auto doc = f.MakeDoc();
+    Receive(*doc, "x\n");
+    EXPECT_EQ(doc->LogPath(), c.path) << c.folder << " " << c.pattern << " " << c.ext;
+  }
+}
+
+TEST(ChatLog, EmptyNamePatternBecomesTheDefaultAndIsSaved) {
+  DocFixture f;
+  f.profile.WriteString("Log File", "File Name", "");
+  {
+    auto doc = f.MakeDoc();
+    EXPECT_EQ(doc->m_strLogFileName, "");
+    Receive(*doc, "x\n");
+    EXPECT_EQ(doc->LogPath(), kPath);
+  }
+  EXPECT_EQ(f.profile.GetString("Log File", "File Name", "?"), "RT%y%m%d");
+}
+
+TEST(ChatLog, FailedBatchesAreHeldAndWrittenLater) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  StatusRecorder status;
+  doc->SetLogStatus(&status);
+  f.files.SetFailing(true);
+  const std::string line(99, 'y');
+  for (int i = 0; i < 40; ++i) Receive(*doc, line + "\n");
+  EXPECT_EQ(f.files.AppendCalls(), 1);
+  EXPECT_EQ(status.events, (V{"failed " + kPath}));
+  // The next attempt waits for another batch rather than trying at every line.
+  for (int i = 0; i < 40; ++i) Receive(*doc, line + "\n");
+  EXPECT_EQ(f.files.AppendCalls(), 1);
+  Receive(*doc, line + "\n");
+  EXPECT_EQ(f.files.AppendCalls(), 2);
+  EXPECT_EQ(status.events.size(), 1u) << "one report per failing stretch";
+
+  f.files.SetFailing(false);
+  for (int i = 0; i < 41; ++i) Receive(*doc, line + "\n");
+  EXPECT_EQ(status.events, (V{"failed " + kPath, "recovered " + kPath}));
+  std::string expected = kStart;
+  for (int i = 0; i < 122; ++i) expected += line + "\r\n";
+  EXPECT_EQ(f.files.Files()[kPath], expected);
+  EXPECT_EQ(doc->UnwrittenLogBytes(), 0u);
+}
+
+TEST(ChatLog, HeldTextIsBoundedByDroppingTheOldestWholeLines) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  f.files.SetFailing(true);
+  // 3000 lines of 999 bytes plus LF: about 3 MB, far beyond what is held.
+  for (int i = 0; i < 3000; ++i) {
+    std::string n = std::to_string(i);
+    Receive(*doc, n + std::string(999 - n.size(), '.') + "\n");
+  }
+  EXPECT_LE(doc->UnwrittenLogBytes(), ChatLogFile::kMaxHeldBytes + ChatLogFile::kBatchBytes);
+  f.files.SetFailing(false);
+  doc->EndLog();
+  const std::string& file = f.files.Files()[kPath];
+  EXPECT_LE(file.size(), 1100u * 1024);
+  // The file starts at the beginning of a line and holds the newest lines up to the end line.
+  EXPECT_EQ(file.find("\r\n"), 999u) << file.substr(0, 20);
+  EXPECT_EQ(file.find_first_not_of("0123456789"), file.find('.'));
+  EXPECT_NE(file.find("2999" + std::string(995, '.') + "\r\n" + kEnd), std::string::npos);
+}
+
+TEST(ChatLog, PeriodThatEndsWhileFailingGoesToItsOwnFileLater) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  StatusRecorder status;
+  doc->SetLogStatus(&status);
+  f.files.SetFailing(true);
+  Receive(*doc, "day one\n");
+  doc->OnLog();  // the end of the period cannot be written
+  EXPECT_TRUE(f.files.Files().empty());
+  LocalTime next;
+  next.year = 1999;
+  next.month = 1;
+  next.day = 1;
+  f.clock.Set(next);
+  f.files.SetFailing(false);
+  doc->OnLog();
+  Receive(*doc, "day two\n");
+  doc->OnLog();
+  EXPECT_EQ(f.files.Files()[kPath], kStart + "day one\r\n" + kEnd);
+  EXPECT_EQ(f.files.Files()["C:\\Tarvo\\RT990101.log"],
+            "==== Start Log [1999/01/01 00:00:00] ==============================\r\nday two\r\n"
+            "==== End Log   [1999/01/01 00:00:00] ==============================\r\n");
+  EXPECT_EQ(status.events, (V{"failed " + kPath, "recovered " + kPath}));
+}
+
+TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
+  DocFixture f;
+  f.profile.WriteInt("Log File", "Enable", 0);
+  f.profile.WriteString("No View", "Handle0", "h1");
+  f.profile.WriteString("No View", "ID0", "ABC12345");
+  f.profile.WriteString("No View", "ID1", "DEF67890");
+  f.profile.WriteString("No View", "ID2", "");
+  f.profile.WriteString("No View", "ID3", "GHI00000");
+  f.profile.WriteInt("Color", "Default Text", 0x0000FF);
+  auto doc = f.MakeDoc();
+  EXPECT_FALSE(doc->IsLogEnabled());
+  EXPECT_EQ(doc->m_strLogFolder, "C:\\Tarvo\\");
+  EXPECT_EQ(doc->m_strLogFileName, "RT%y%m%d");
+  EXPECT_EQ(doc->m_strLogFileExt, "log");
+  EXPECT_EQ(doc->m_arrHiddenHandles, (V{"h1"}));
+  EXPECT_EQ(doc->m_arrHiddenIDs, (V{"ABC12345", "DEF67890"}));
+  EXPECT_EQ(doc->m_clrDefaultText, 0x0000FFu);
+  EXPECT_EQ(doc->m_clrMessageText, 0x000001u);
+
+  Receive(*doc, "not logged\n");
+  doc->OnLog();
+  Receive(*doc, "logged\n");
+  doc->m_arrHiddenIDs = {"XYZ99999"};
+  const std::size_t before = f.profile.WriteLog().size();
+  doc->Shutdown();
+  EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd);
+  V writes(f.profile.WriteLog().begin() + before, f.profile.WriteLog().end());
+  EXPECT_EQ(writes,
+            (V{"Log File\\Enable",         "Log File\\File Name",      "Log File\\File Ext",
+               "Log File\\Folder",         "No View\\Handle0",         "No View\\ID0",
+               "Color\\Message Text",      "Color\\Message Back",      "Color\\User Text",
+               "Color\\User Back",         "Color\\Send Page Text",    "Color\\Send Page Back",
+               "Color\\Receive Page Text", "Color\\Receive Page Back", "Color\\Send Send Text",
+               "Color\\Send Send Back",    "Color\\Receive Send Text", "Color\\Receive Send Back",
+               "Color\\Default Text",      "Color\\Default Back"}));
+  EXPECT_EQ(f.profile.GetInt("Log File", "Enable", 0), 1);
+  EXPECT_EQ(ReadNumberedList(f.profile, "No View", "ID"), (V{"XYZ99999"}));
+  EXPECT_EQ(f.profile.GetInt("Color", "Default Back", 0), 0xFFFFFF);
+
+  // A second shutdown (session end, then exit) adds no second end line.
+  doc->Shutdown();
+  doc.reset();
+  EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd);
+}
+
+}  // namespace
+}  // namespace tarvo
