@@ -1,8 +1,12 @@
-// Start-up of the Windows program; the application object comes with the shell.
+// Start-up of the Windows program.
 #include <windows.h>
 
-#include "core/input/escapes.h"
+#include "win/app/tarvo_app.h"
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
-  return tarvo::ExpandEscapes("\\r").size() == 1 ? 0 : 1;
+namespace {
+CTarvoApp theApp;
+}
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int showCmd) {
+  return theApp.Run(instance, showCmd);
 }

@@ -1,0 +1,61 @@
+#include "win/app/about_dlg.h"
+
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+
+namespace {
+// Japanese, Unicode: the block the version resource keeps its texts in.
+const wchar_t kProductName[] = L"\\StringFileInfo\\041104b0\\ProductName";
+const wchar_t kLegalCopyright[] = L"\\StringFileInfo\\041104b0\\LegalCopyright";
+}  // namespace
+
+CAboutDlg::CAboutDlg(HWND parent) : Dialog(IDD_ABOUTBOX, parent) {}
+
+bool CAboutDlg::OnInitDialog() {
+  Dialog::OnInitDialog();
+  ShowVersionInfo();
+  return true;
+}
+
+void CAboutDlg::ShowVersionInfo() {
+  // Any step that fails leaves the "?" of the template in place.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return;
+    if (n < path.size()) {
+      path.resize(n);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  DWORD handle = 0;
+  DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &handle);
+  if (size == 0) return;
+  std::vector<unsigned char> block(size);
+  if (!::GetFileVersionInfoW(path.c_str(), 0, size, block.data())) return;
+
+  void* value = nullptr;
+  UINT len = 0;
+  if (::VerQueryValueW(block.data(), kProductName, &value, &len) && len > 0)
+    ::SetDlgItemTextW(m_hWnd, IDC_ABOUT_PRODUCT, static_cast<const wchar_t*>(value));
+  if (::VerQueryValueW(block.data(), L"\\", &value, &len) && len >= sizeof(VS_FIXEDFILEINFO)) {
+    const auto* info = static_cast<const VS_FIXEDFILEINFO*>(value);
+    wchar_t text[64];
+    wsprintfW(text, L"Version %d.%d.%d", HIWORD(info->dwProductVersionMS),
+              LOWORD(info->dwProductVersionMS), HIWORD(info->dwProductVersionLS));
+    ::SetDlgItemTextW(m_hWnd, IDC_ABOUT_VERSION, text);
+  }
+  if (::VerQueryValueW(block.data(), kLegalCopyright, &value, &len) && len > 0)
+    ::SetDlgItemTextW(m_hWnd, IDC_ABOUT_COPYRIGHT, static_cast<const wchar_t*>(value));
+}
+
+bool CAboutDlg::OnCommand(UINT id, UINT code, HWND) {
+  if (id == ID_HELP && code == BN_CLICKED) {
+    if (m_hParent) ::SendMessageW(m_hParent, WM_COMMAND, ID_HELP, 0);
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,171 @@
+#include "win/app/main_frame.h"
+
+#include "core/chat/tarvo_doc.h"
+#include "core/input/escapes.h"
+#include "core/settings/profile.h"
+#include "res/resource.h"
+#include "win/app/tarvo_app.h"
+#include "win/platform/message_box.h"
+
+namespace {
+const char kFont[] = "Font";
+const char kWindow[] = "Window";
+const char kBeginExit[] = "Begin & Exit";
+// Timers of the frame: the watchdog, the two periodic senders and the status text timer.
+constexpr UINT_PTR kFirstFrameTimer = 1;
+constexpr UINT_PTR kLastFrameTimer = 4;
+// A log file that cannot be written is reported in the message pane.
+constexpr unsigned IDS_LOG_WRITE_FAILED = 52030;
+}  // namespace
+
+// The document's commands: the log switch and emptying the chat.
+class CMainFrame::DocCommands : public tarvo::win::CommandTarget {
+ public:
+  DocCommands(CMainFrame& frame, tarvo::CTarvoDoc& doc) : m_frame(frame), m_doc(doc) {}
+
+  bool OnCommand(UINT id) override {
+    switch (id) {
+      case ID_FILE_LOG:
+        m_doc.OnLog();
+        return true;
+      case ID_FILE_NEW:
+        m_doc.DeleteContents();
+        m_frame.OnDocumentReplaced();
+        return true;
+      default:
+        return false;
+    }
+  }
+  bool OnUpdateCommand(UINT id, tarvo::win::CommandState& st) override {
+    switch (id) {
+      case ID_FILE_LOG:
+        st.check = m_doc.IsLogEnabled() ? 1 : 0;
+        return true;
+      case ID_FILE_NEW:
+        return true;
+      default:
+        return false;
+    }
+  }
+
+ private:
+  CMainFrame& m_frame;
+  tarvo::CTarvoDoc& m_doc;
+};
+
+CMainFrame::CMainFrame(tarvo::CTarvoDoc& doc)
+    : m_doc(doc), m_pDocCommands(std::make_unique<DocCommands>(*this, doc)) {
+  tarvo::IProfile& profile = tarvo::win::App().Profile();
+  const tarvo::IStringTable& strings = tarvo::win::App().Strings();
+  m_nFontSize = profile.GetInt(kFont, "Size", 0);
+  m_strFaceName = profile.GetString(kFont, "Face Name", "");
+  m_nBackScrollHeight = profile.GetInt(kWindow, "Back Scroll Height", -1);
+  m_strBeginSendText =
+      profile.GetString(kBeginExit, "Begin Send Text", strings.Load(IDS_BEGIN_SEND_TEXT));
+  m_strExitSendText =
+      profile.GetString(kBeginExit, "Exit Send Text", strings.Load(IDS_EXIT_SEND_TEXT));
+  m_helperFormats = tarvo::HelperFormatTable::Load(profile, strings);
+  m_doc.SetLogStatus(this);
+}
+
+CMainFrame::~CMainFrame() {
+  m_doc.SetLogStatus(nullptr);
+  SaveSettings();
+  if (m_hChatFont) ::DeleteObject(m_hChatFont);
+}
+
+void CMainFrame::SaveSettings() {
+  tarvo::IProfile& profile = tarvo::win::App().Profile();
+  profile.WriteInt(kFont, "Size", m_nFontSize);
+  profile.WriteString(kFont, "Face Name", m_strFaceName);
+  profile.WriteInt(kWindow, "Back Scroll Height", m_nBackScrollHeight);
+  profile.WriteString(kBeginExit, "Begin Send Text", m_strBeginSendText);
+  profile.WriteString(kBeginExit, "Exit Send Text", m_strExitSendText);
+  m_helperFormats.Save(profile);
+}
+
+void CMainFrame::ReceiveText(std::string& buffer) { m_doc.ReceiveText(buffer); }
+
+void CMainFrame::OnDocumentReplaced() {
+  m_wndLiveView.OnInitialUpdate();
+  m_wndBackView.OnInitialUpdate();
+}
+
+std::vector<tarvo::win::CommandTarget*> CMainFrame::CommandRoute() {
+  // The line input bar (while its edit has the focus) and the function key bar come first once
+  // the frame has them; then the frame, the active pane, the document and the application.
+  std::vector<tarvo::win::CommandTarget*> route{this};
+  if (auto* view = dynamic_cast<tarvo::win::CommandTarget*>(m_pActiveView)) route.push_back(view);
+  route.push_back(m_pDocCommands.get());
+  route.push_back(tarvo::win::Application::Current());
+  return route;
+}
+
+void CMainFrame::OnLogWriteFailed(const std::string& path) {
+  std::string text = tarvo::win::App().LoadString(IDS_LOG_WRITE_FAILED);
+  if (!text.empty()) SetMessageTextSjis(tarvo::win::ReplaceArg1(text, path));
+}
+
+void CMainFrame::OnLogWriteRecovered(const std::string&) { SetIdleMessage(); }
+
+void CMainFrame::OnDestroy() {
+  for (UINT_PTR id = kFirstFrameTimer; id <= kLastFrameTimer; ++id) ::KillTimer(m_hWnd, id);
+  // Sent before the link unregisters, so that VedeVuvu still takes it.
+  SendText(tarvo::ExpandEscapes(m_strExitSendText));
+}
+
+bool CMainFrame::OnQueryEndSession() { return true; }
+
+void CMainFrame::OnEndSession(bool ending) {
+  if (!ending) return;
+  // Windows ends the process after this message: go the way of an ordinary close now.
+  CTarvoApp::Get().ShutdownNow();
+}
+
+void CMainFrame::InsertIntoInputLine(const std::string&) {
+  // The line input bar takes inserted texts once the frame has one.
+}
+
+LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_CREATE:
+      if (!OnCreate()) return -1;
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      break;
+    case WM_QUERYENDSESSION:
+      return OnQueryEndSession() ? TRUE : FALSE;
+    case WM_ENDSESSION:
+      OnEndSession(wp != 0);
+      return 0;
+    case WM_HELP:
+      // F1 belongs to the function keys.
+      return TRUE;
+    case WM_KEYTEXT:
+      if (wp) OnKeyText(reinterpret_cast<const char*>(wp));
+      return 0;
+    case WM_DROPFILES:
+      OnDropFiles(reinterpret_cast<HDROP>(wp));
+      return 0;
+    case WM_MOUSEMOVE:
+      if (m_bHelpMode) ::SetCursor(::LoadCursorW(nullptr, IDC_HELP));
+      break;
+    case WM_LBUTTONDOWN:
+      if (m_bHelpMode) {
+        ::ReleaseCapture();
+        OnHelp();
+        return 0;
+      }
+      break;
+    case WM_CAPTURECHANGED:
+      if (m_bHelpMode) {
+        m_bHelpMode = false;
+        SetIdleMessage();
+      }
+      break;
+    default:
+      break;
+  }
+  return CVedevuvuCtrlFrame::WindowProc(msg, wp, lp);
+}

@@ -1,0 +1,98 @@
+// The main window: the two chat panes in a splitter, the tool bar and the status bar, the chat
+// font, the start-up and exit texts, and the routing of keys and commands.
+#pragma once
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <memory>
+#include <string>
+
+#include "core/chat/doc_services.h"
+#include "core/input/helper_formats.h"
+#include "win/app/vedevuvu_ctrl_frame.h"
+#include "win/framework/control_bar.h"
+#include "win/framework/splitter.h"
+#include "win/view/tarvo_view.h"
+
+namespace tarvo {
+class CTarvoDoc;
+}
+
+// Messages of the main window.
+constexpr UINT WM_INPUTLINE = WM_USER + 100;  // the line input bar has a line to send
+constexpr UINT WM_KEYTEXT = WM_USER + 110;    // a function key's text, wParam = zero-ended text
+
+class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
+ public:
+  // Reads the frame's settings; the destructor writes them back.
+  explicit CMainFrame(tarvo::CTarvoDoc& doc);
+  ~CMainFrame() override;
+
+  // Writes every setting of the frame to the profile (at exit, and when Windows ends the session).
+  void SaveSettings();
+
+  // A text given by a command: sent at once when it ends with the send mark, else put into the
+  // input line.
+  void SendOrInsert(const std::string& text);
+  void OnKeyText(const std::string& text);
+
+  CTarvoView& LiveView() { return m_wndLiveView; }
+  CTarvoView& BackScrollView() { return m_wndBackView; }
+  // The document's rows were replaced: both panes show them from the end.
+  void OnDocumentReplaced();
+
+  std::vector<tarvo::win::CommandTarget*> CommandRoute() override;
+  bool PreTranslateMessage(MSG& msg) override;
+  bool OnCommand(UINT id) override;
+  bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override;
+
+  void OnLogWriteFailed(const std::string& path) override;
+  void OnLogWriteRecovered(const std::string& path) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  void ReceiveText(std::string& buffer) override;
+
+ private:
+  // Creation, in main_frame_create.cpp.
+  bool OnCreate();
+  bool CreateClient();
+  bool CreateToolBar();
+  bool CreateStatusBar();
+  void SetChatFont();
+  // Keys, in main_frame_keys.cpp.
+  bool PreTranslateFrameKey(const MSG& msg);
+  // Commands, in main_frame_commands.cpp.
+  void OnBackScroll();
+  void OnHelp();
+  void OnContextHelp();
+  void OnDropFiles(HDROP drop);
+  // Window messages, in main_frame.cpp.
+  void OnDestroy();
+  bool OnQueryEndSession();
+  void OnEndSession(bool ending);
+  void InsertIntoInputLine(const std::string& text);
+
+  class DocCommands;
+
+  tarvo::CTarvoDoc& m_doc;
+
+  // Settings in declaration order.
+  HFONT m_hChatFont = nullptr;
+  int m_nFontSize = 0;
+  std::string m_strFaceName;
+  int m_nBackScrollHeight = -1;
+  std::string m_strBeginSendText;
+  std::string m_strExitSendText;
+  tarvo::HelperFormatTable m_helperFormats;
+
+  tarvo::win::Splitter m_wndSplitter;
+  tarvo::win::ToolBar m_wndToolBar;
+  tarvo::win::StatusBar m_wndStatusBar;
+  CTarvoView m_wndBackView;
+  CTarvoView m_wndLiveView;
+  std::unique_ptr<DocCommands> m_pDocCommands;
+  bool m_bHelpMode = false;
+};

@@ -1,0 +1,81 @@
+// Creation of the main window's panes, bars and font.
+#include <algorithm>
+#include <cwchar>
+
+#include "core/chat/tarvo_doc.h"
+#include "core/input/escapes.h"
+#include "res/resource.h"
+#include "win/app/main_frame.h"
+#include "win/framework/text_convert.h"
+
+namespace {
+constexpr UINT kSplitterId = 59648;  // the client window of the frame
+constexpr UINT kBackPaneId = 59648 + 1;
+constexpr UINT kLivePaneId = 59648 + 2;
+constexpr SIZE kButtonImage{16, 15};
+}  // namespace
+
+bool CMainFrame::OnCreate() {
+  if (!CreateClient()) return false;
+  if (!CreateToolBar()) return false;
+  // The function key bar and the line input bar go here, between the tool bar and the status bar.
+  if (!CreateStatusBar()) return false;
+  EnableDocking(tarvo::win::ControlBar::kDockAny);
+  SetIdleMessage();
+  SetChatFont();
+  SetActiveView(&m_wndLiveView);
+  RecalcLayout();
+  // Before the link polls: the text reaches VedeVuvu only if it is already there and ready.
+  SendText(tarvo::ExpandEscapes(m_strBeginSendText));
+  return true;
+}
+
+bool CMainFrame::CreateClient() {
+  if (!m_wndSplitter.Create(m_hWnd, kSplitterId)) return false;
+  // The live pane takes no selection and has no scroll bar; the back-scroll pane stays where the
+  // user scrolled it.
+  m_wndLiveView.m_bSelectable = 0;
+  m_wndLiveView.m_bScrollBar = 0;
+  m_wndBackView.m_bAutoFollow = 0;
+  if (!m_wndBackView.Create(m_wndSplitter.Hwnd(), kBackPaneId, &m_doc, this)) return false;
+  if (!m_wndLiveView.Create(m_wndSplitter.Hwnd(), kLivePaneId, &m_doc, this)) return false;
+  m_wndSplitter.SetPane(0, m_wndBackView.Hwnd());
+  m_wndSplitter.SetPane(1, m_wndLiveView.Hwnd());
+  m_wndSplitter.SetUpperHeight(0);
+  SetClient(m_wndSplitter.Hwnd());
+  return true;
+}
+
+bool CMainFrame::CreateToolBar() {
+  static const std::vector<UINT> kButtons = {
+      ID_FILE_LOG,        0, ID_FILE_UPLOAD,     0, ID_EDIT_UNDO,     0,
+      ID_EDIT_CUT,        ID_EDIT_COPY,          ID_EDIT_PASTE,       0,
+      ID_VIEW_BACKSCROLL, 0, ID_VIEW_HANDLE_LIST, ID_VIEW_USER_LIST, ID_VIEW_PAGE_LIST,
+      ID_VIEW_SEND_LIST,  0, ID_APP_ABOUT,       ID_CONTEXT_HELP};
+  return m_wndToolBar.Create(this, ID_VIEW_TOOLBAR, IDB_TOOLBAR, kButtons, kButtonImage);
+}
+
+bool CMainFrame::CreateStatusBar() {
+  if (!m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR)) return false;
+  return m_wndStatusBar.SetIndicators({0, ID_INDICATOR_CAPS, ID_INDICATOR_KANA});
+}
+
+void CMainFrame::SetChatFont() {
+  LOGFONTW lf{};
+  HFONT current = m_wndLiveView.GetChatFont();
+  if (!current || !::GetObjectW(current, sizeof(lf), &lf)) return;
+  // Without a saved face the panes keep their own font, and the saved size means nothing.
+  if (!m_strFaceName.empty()) {
+    lf.lfHeight = m_nFontSize;
+    std::wstring face = tarvo::win::ToWide(m_strFaceName);
+    face.resize(std::min<size_t>(face.size(), LF_FACESIZE - 1));
+    std::wmemset(lf.lfFaceName, 0, LF_FACESIZE);
+    std::wmemcpy(lf.lfFaceName, face.data(), face.size());
+  }
+  HFONT font = ::CreateFontIndirectW(&lf);
+  if (!font) return;
+  if (m_hChatFont) ::DeleteObject(m_hChatFont);
+  m_hChatFont = font;
+  m_wndLiveView.SetChatFont(font, true);
+  m_wndBackView.SetChatFont(font, true);
+}

@@ -1,0 +1,54 @@
+// Keys the main window looks at before the accelerators do.
+#include "core/frame/frame_keys.h"
+#include "res/resource.h"
+#include "win/app/main_frame.h"
+
+namespace {
+tarvo::FrameKey KeyOf(WPARAM vk) {
+  switch (vk) {
+    case VK_PRIOR: return tarvo::kKeyPageUp;
+    case VK_NEXT: return tarvo::kKeyPageDown;
+    case VK_UP: return tarvo::kKeyUp;
+    default: return tarvo::kKeyOther;
+  }
+}
+}  // namespace
+
+bool CMainFrame::PreTranslateFrameKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN) return false;
+  tarvo::FrameKeyState state;
+  state.backScrollHeight = m_wndSplitter.RowHeight(0);
+  state.backScrollFocused = ::GetFocus() == m_wndBackView.Hwnd();
+  // The input line's focus and history list are asked once the frame has the line input bar.
+  state.inputLineFocused = false;
+  state.inputHistoryOpen = false;
+  state.shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  switch (tarvo::DecideFrameKey(KeyOf(msg.wParam), state)) {
+    case tarvo::FrameKeyAction::kOpenBackScroll:
+      ::PostMessageW(m_hWnd, WM_COMMAND, ID_VIEW_BACKSCROLL, 0);
+      return true;
+    case tarvo::FrameKeyAction::kFocusBackScroll:
+      ::SetFocus(m_wndBackView.Hwnd());
+      return true;
+    case tarvo::FrameKeyAction::kHandleList:
+      ::PostMessageW(m_hWnd, WM_COMMAND, ID_VIEW_HANDLE_LIST, 0);
+      return true;
+    case tarvo::FrameKeyAction::kUserList:
+      ::PostMessageW(m_hWnd, WM_COMMAND, ID_VIEW_USER_LIST, 0);
+      return true;
+    case tarvo::FrameKeyAction::kNone:
+      break;
+  }
+  return false;
+}
+
+bool CMainFrame::PreTranslateMessage(MSG& msg) {
+  // The watchdog restarts on every key and click once the frame has its timers.
+  if (m_bHelpMode && msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
+    ::ReleaseCapture();
+    return true;
+  }
+  if (PreTranslateFrameKey(msg)) return true;
+  // The line input bar's and the function key bar's key filters come here.
+  return CVedevuvuCtrlFrame::PreTranslateMessage(msg);
+}

@@ -1,0 +1,64 @@
+#include "win/app/persistant_dialog.h"
+
+#include "core/lists/list_common.h"
+#include "core/shell/placement.h"
+#include "win/framework/app.h"
+#include "win/framework/text_convert.h"
+
+bool CPersistantDialog::Sizable() const {
+  return (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_THICKFRAME) != 0;
+}
+
+POINT CPersistantDialog::ParentOrigin() const {
+  POINT origin{0, 0};
+  HWND parent = ::GetParent(m_hWnd);
+  if (parent) ::ClientToScreen(parent, &origin);
+  return origin;
+}
+
+tarvo::Rect CPersistantDialog::RectInParent() const {
+  RECT r{};
+  ::GetWindowRect(m_hWnd, &r);
+  POINT origin = ParentOrigin();
+  return tarvo::Rect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
+}
+
+bool CPersistantDialog::OnInitDialog() {
+  int n = ::GetWindowTextLengthW(m_hWnd);
+  std::wstring caption(static_cast<size_t>(n) + 1, L'\0');
+  n = ::GetWindowTextW(m_hWnd, caption.data(), n + 1);
+  caption.resize(static_cast<size_t>(n > 0 ? n : 0));
+  m_strSection = tarvo::DialogSection(tarvo::win::ToSjis(caption));
+
+  POINT origin = ParentOrigin();
+  tarvo::DialogPlacement p = tarvo::PlaceDialog(
+      tarvo::win::App().Profile(), m_strSection, RectInParent(), Sizable(), origin.x, origin.y,
+      ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  m_rcInitial = p.initial;
+  ::SetWindowPos(m_hWnd, nullptr, p.screen.left, p.screen.top, p.screen.Width(), p.screen.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+
+  // The window is placed by the user alone: no restore, minimize or maximize.
+  if (HMENU sys = ::GetSystemMenu(m_hWnd, FALSE)) {
+    ::DeleteMenu(sys, SC_RESTORE, MF_BYCOMMAND);
+    ::DeleteMenu(sys, SC_MINIMIZE, MF_BYCOMMAND);
+    ::DeleteMenu(sys, SC_MAXIMIZE, MF_BYCOMMAND);
+  }
+  return Dialog::OnInitDialog();
+}
+
+void CPersistantDialog::OnDestroy() {
+  tarvo::SaveDialogRect(tarvo::win::App().Profile(), m_strSection, m_rcInitial, RectInParent(),
+                        Sizable());
+}
+
+INT_PTR CPersistantDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_DESTROY:
+      OnDestroy();
+      break;
+    default:
+      break;
+  }
+  return Dialog::DialogProc(msg, wp, lp);
+}

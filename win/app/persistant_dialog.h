@@ -1,0 +1,27 @@
+// A dialog that reopens where the user left it: position (and size, with a sizing border) kept
+// in section "Dialog <caption>", relative to the parent's client area.
+#pragma once
+
+#include <string>
+
+#include "core/shell/rect.h"
+#include "win/framework/dialog.h"
+
+class CPersistantDialog : public tarvo::win::Dialog {
+ public:
+  CPersistantDialog(UINT templateId, HWND parent) : Dialog(templateId, parent) {}
+
+ protected:
+  // Derived dialogs call this first from their own OnInitDialog.
+  bool OnInitDialog() override;
+  INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnDestroy();
+
+  std::string m_strSection;
+  tarvo::Rect m_rcInitial;
+
+ private:
+  bool Sizable() const;
+  tarvo::Rect RectInParent() const;
+  POINT ParentOrigin() const;
+};

@@ -1,0 +1,21 @@
+// A frame that comes back where the user left it: the window's normal rectangle in section
+// "Window" and the bars' places in the bar state store under "Control Bar".
+#pragma once
+
+#include "win/framework/frame.h"
+
+class CPersistantFrame : public tarvo::win::FrameWindow {
+ public:
+  CPersistantFrame() = default;
+
+  void ActivateFrame(int showCmd) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  void OnDestroy();
+  // Writes the placement and the bars' state; only after the frame was shown once, so a window
+  // that never appeared does not overwrite what the user left.
+  void SavePlacement();
+
+  int m_bFirstActivation = 1;
+};

@@ -1,0 +1,203 @@
+#include "win/app/tarvo_app.h"
+
+#include <windows.h>
+
+#include <commctrl.h>
+#include <imm.h>
+#include <shellapi.h>
+
+#include <algorithm>
+
+#include "core/chat/tarvo_doc.h"
+#include "res/resource.h"
+#include "win/app/about_dlg.h"
+#include "win/app/main_frame.h"
+#include "win/framework/text_convert.h"
+#include "win/platform/message_box.h"
+#include "win/platform/registry_profile.h"
+#include "win/platform/resource_string_table.h"
+
+namespace {
+const wchar_t kFrameClass[] = L"TarvoFrameClass";
+
+std::wstring ExecutablePath() {
+  // Grown until the whole path fits: a program in a deep folder must still find Custom.fmt.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+// The whole file as bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::wstring& path) {
+  HANDLE f = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return {};
+  std::string bytes;
+  char buf[65536];
+  DWORD got = 0;
+  while (::ReadFile(f, buf, sizeof(buf), &got, nullptr) && got > 0) bytes.append(buf, got);
+  ::CloseHandle(f);
+  return bytes;
+}
+}  // namespace
+
+CTarvoApp::CTarvoApp() = default;
+
+CTarvoApp::~CTarvoApp() = default;
+
+CTarvoApp& CTarvoApp::Get() { return *static_cast<CTarvoApp*>(Application::Current()); }
+
+bool CTarvoApp::RegisterFrameClass() {
+  HINSTANCE inst = Instance();
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  wc.lpfnWndProc = &tarvo::win::Window::Thunk;
+  wc.hInstance = inst;
+  wc.hIcon = ::LoadIconW(inst, MAKEINTRESOURCEW(IDR_MAINFRAME));
+  wc.hIconSm = static_cast<HICON>(::LoadImageW(inst, MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
+                                               ::GetSystemMetrics(SM_CXSMICON),
+                                               ::GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR));
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOWTEXT + 1);
+  wc.lpszClassName = kFrameClass;
+  return ::RegisterClassExW(&wc) != 0;
+}
+
+void CTarvoApp::ReadCustomFormat() {
+  std::wstring exe = ExecutablePath();
+  size_t slash = exe.find_last_of(L"\\/");
+  m_strExeFolder = slash == std::wstring::npos ? std::wstring() : exe.substr(0, slash + 1);
+  std::wstring fmt = m_strExeFolder + L"Custom.fmt";
+  m_strCustomFmtPath = tarvo::win::ToSjis(fmt);
+  // Missing or unreadable, the file is empty and every format takes its built-in default.
+  m_customFmt = tarvo::IniFile::Parse(ReadWholeFile(fmt));
+}
+
+std::string CTarvoApp::GetCustomFormat(std::string_view section, std::string_view key,
+                                       std::string_view def) const {
+  return m_customFmt.Get(section, key, def);
+}
+
+bool CTarvoApp::InitInstance() {
+  // A second start only brings the first one's window, or the dialog open in it, to the front.
+  if (HWND first = ::FindWindowW(kFrameClass, nullptr)) {
+    ::SetForegroundWindow(::GetLastActivePopup(first));
+    return false;
+  }
+  m_bClassRegistered = RegisterFrameClass();
+  ReadCustomFormat();
+
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_WIN95_CLASSES | ICC_BAR_CLASSES};
+  ::InitCommonControlsEx(&icc);
+
+  SetStrings(std::make_unique<tarvo::win::ResourceStringTable>(Instance()));
+  SetProfile(std::make_unique<tarvo::win::RegistryProfile>(LoadString(IDS_REGISTRY_KEY),
+                                                           LoadString(IDS_APP_TITLE)));
+
+  m_pServices.reset(new tarvo::DocServices{Profile(), Strings(), m_customFmt, m_colors, m_clock,
+                                           m_files, tarvo::win::ToSjis(m_strExeFolder)});
+  m_pDoc = std::make_unique<tarvo::CTarvoDoc>(*m_pServices);
+  if (!ProcessCommandLine()) return false;
+
+  m_pFrame = std::make_unique<CMainFrame>(*m_pDoc);
+  if (!m_pFrame->LoadFrame(IDR_MAINFRAME, kFrameClass, tarvo::win::ToWide(LoadString(IDS_APP_TITLE)))) {
+    m_pFrame.reset();
+    return false;
+  }
+  SetMainWindow(m_pFrame.get());
+  m_pFrame->OnDocumentReplaced();
+  m_pFrame->ActivateFrame(ShowCmd());
+  ::DragAcceptFiles(m_pFrame->Hwnd(), TRUE);
+  return true;
+}
+
+bool CTarvoApp::ProcessCommandLine() {
+  int argc = 0;
+  LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
+  if (!argv) return true;
+  std::wstring file;
+  for (int i = 1; i < argc; ++i) {
+    if (argv[i][0] == L'/' || argv[i][0] == L'-') continue;  // switches are not files
+    file = argv[i];
+    break;
+  }
+  ::LocalFree(argv);
+  if (file.empty()) return true;
+  // The file's lines go into the chat and feed the lists as if received; nothing is logged.
+  std::string path = tarvo::win::ToSjis(file);
+  if (m_pDoc->LoadFile(path)) return true;
+  tarvo::win::MessageBoxWithArg(nullptr, IDS_UPLOAD_OPEN_FAILED, path, MB_OK | MB_ICONEXCLAMATION);
+  return false;
+}
+
+void CTarvoApp::ShutdownNow() {
+  if (m_bShutDown) return;
+  m_bShutDown = true;
+  if (m_pFrame && m_pFrame->Hwnd()) ::DestroyWindow(m_pFrame->Hwnd());
+  if (m_pDoc) m_pDoc->Shutdown();
+  if (m_pFrame) m_pFrame->SaveSettings();
+}
+
+int CTarvoApp::ExitInstance() {
+  ShutdownNow();
+  SetMainWindow(nullptr);
+  m_pFrame.reset();
+  m_pDoc.reset();
+  if (m_bClassRegistered) ::UnregisterClassW(kFrameClass, Instance());
+  return Application::ExitInstance();
+}
+
+int CTarvoApp::ImeRequest(ImeRequestBlock& block) {
+  // The platform's old IME message call is gone; the open state is asked and set through the
+  // input context of the focus window instead, which is all the callers use.
+  HWND focus = ::GetFocus();
+  if (!focus) return 0;
+  HIMC imc = ::ImmGetContext(focus);
+  if (!imc) return 0;
+  int result = 0;
+  switch (block.fnc) {
+    case IME_SETOPEN:
+      result = ::ImmGetOpenStatus(imc) ? 1 : 0;
+      ::ImmSetOpenStatus(imc, block.wParam != 0);
+      break;
+    case IME_GETOPEN:
+      result = ::ImmGetOpenStatus(imc) ? 1 : 0;
+      block.wCount = static_cast<std::uint32_t>(
+          std::max<LONG>(0, ::ImmGetCompositionStringW(imc, GCS_COMPSTR, nullptr, 0)));
+      break;
+    default:
+      break;
+  }
+  ::ImmReleaseContext(focus, imc);
+  return result;
+}
+
+bool CTarvoApp::UploadFile(const std::string&) {
+  // Every upload clears the recent-file flag when it begins.
+  m_bUploadRecent = 0;
+  return false;
+}
+
+bool CTarvoApp::OnCommand(UINT id) {
+  switch (id) {
+    case ID_APP_ABOUT: {
+      CAboutDlg dlg(m_pFrame ? m_pFrame->Hwnd() : nullptr);
+      dlg.DoModal();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+bool CTarvoApp::OnUpdateCommand(UINT id, tarvo::win::CommandState&) {
+  return id == ID_APP_ABOUT;
+}

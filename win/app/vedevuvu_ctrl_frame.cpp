@@ -1,0 +1,37 @@
+#include "win/app/vedevuvu_ctrl_frame.h"
+
+CVedevuvuCtrlFrame::CVedevuvuCtrlFrame() = default;
+
+void CVedevuvuCtrlFrame::ActivateFrame(int showCmd) {
+  if (!m_bPollingStarted) {
+    m_bPollingStarted = true;
+    m_link.StartPolling();
+  }
+  CPersistantFrame::ActivateFrame(showCmd);
+}
+
+void CVedevuvuCtrlFrame::SendText(const std::string& text) { m_link.SendText(text); }
+
+void CVedevuvuCtrlFrame::OnLinkStatusText(unsigned stringId) { SetMessageTextId(stringId); }
+
+void CVedevuvuCtrlFrame::OnTextReceived(std::string& receiveBuffer) { ReceiveText(receiveBuffer); }
+
+LRESULT CVedevuvuCtrlFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT result = 0;
+  switch (msg) {
+    case WM_NCCREATE:
+      m_link.Attach(m_hWnd, this);
+      break;
+    case WM_TIMER:
+      if (m_link.OnTimer(static_cast<UINT_PTR>(wp))) return 0;
+      break;
+    case WM_DESTROY:
+      // Unregister while VedeVuvu can still be told, then save the placement.
+      m_link.OnDestroy();
+      break;
+    default:
+      if (m_link.OnMessage(msg, wp, lp, &result)) return result;
+      break;
+  }
+  return CPersistantFrame::WindowProc(msg, wp, lp);
+}

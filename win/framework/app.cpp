@@ -1,0 +1,84 @@
+#include "win/framework/app.h"
+
+#include "win/framework/window.h"
+
+namespace tarvo::win {
+
+Application* Application::s_pCurrent = nullptr;
+
+Application::Application() { s_pCurrent = this; }
+
+Application::~Application() {
+  if (s_pCurrent == this) s_pCurrent = nullptr;
+}
+
+std::string Application::LoadString(unsigned id) const {
+  return m_pStrings ? m_pStrings->Load(id) : std::string();
+}
+
+bool Application::OnIdle(long count) {
+  if (count == 0) {
+    // Idle work of the windows: the main window brings its bars up to date.
+    if (m_pMainWnd && m_pMainWnd->Hwnd()) m_pMainWnd->OnIdleUpdate();
+  }
+  return false;
+}
+
+bool Application::PreTranslateMessage(MSG& msg) {
+  for (HWND h = msg.hwnd; h; h = ::GetParent(h)) {
+    if (Window* w = Window::FromHandle(h)) {
+      if (w->PreTranslateMessage(msg)) return true;
+    }
+    if (!(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD)) break;
+  }
+  return false;
+}
+
+namespace {
+// Messages after which the idle work need not run again: they change nothing a command state
+// depends on, and some of them come many times a second.
+bool IsIdleTrigger(const MSG& msg) {
+  switch (msg.message) {
+    case WM_PAINT:
+    case 0x0118:  // the system's caret blink timer
+      return false;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE: {
+      static POINT last{-1, -1};
+      bool moved = msg.pt.x != last.x || msg.pt.y != last.y;
+      last = msg.pt;
+      return moved;
+    }
+    default:
+      return true;
+  }
+}
+}  // namespace
+
+int Application::Run(HINSTANCE instance, int showCmd) {
+  m_hInstance = instance;
+  m_nShowCmd = showCmd;
+  if (!InitInstance()) return ExitInstance();
+  MSG msg{};
+  bool idle = true;
+  long idleCount = 0;
+  for (;;) {
+    while (idle && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (!OnIdle(idleCount++)) idle = false;
+    }
+    BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got == 0 || got == -1) break;
+    if (!PreTranslateMessage(msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+    if (IsIdleTrigger(msg)) {
+      idle = true;
+      idleCount = 0;
+    }
+  }
+  m_nExitCode = static_cast<int>(msg.wParam);
+  return ExitInstance();
+}
+
+}  // namespace tarvo::win

@@ -1,0 +1,557 @@
+#include "win/framework/control_bar.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "win/framework/app.h"
+#include "win/framework/frame.h"
+#include "win/framework/text_convert.h"
+
+namespace tarvo::win {
+
+namespace {
+constexpr int kGrip = 9;         // gripper strip of a docked tool bar
+constexpr int kPad = 2;          // blank around the buttons
+constexpr int kDockZone = 24;    // how near an edge a dragged bar must come to dock there
+constexpr int kDragFrame = 3;    // thickness of the outline shown while dragging
+
+void DrawEtchedLine(HDC dc, int x1, int y1, int x2, int y2) {
+  HPEN shadow = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
+  HPEN light = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
+  HGDIOBJ old = ::SelectObject(dc, shadow);
+  ::MoveToEx(dc, x1, y1, nullptr);
+  ::LineTo(dc, x2, y2);
+  ::SelectObject(dc, light);
+  bool horizontal = y1 == y2;
+  ::MoveToEx(dc, x1 + (horizontal ? 0 : 1), y1 + (horizontal ? 1 : 0), nullptr);
+  ::LineTo(dc, x2 + (horizontal ? 0 : 1), y2 + (horizontal ? 1 : 0));
+  ::SelectObject(dc, old);
+  ::DeleteObject(shadow);
+  ::DeleteObject(light);
+}
+
+// Drawn twice, the outline disappears again: inverting is its own undo.
+void InvertOutline(const RECT& o) {
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(GRAY_BRUSH));
+  ::PatBlt(dc, o.left, o.top, Width(o), kDragFrame, PATINVERT);
+  ::PatBlt(dc, o.left, o.bottom - kDragFrame, Width(o), kDragFrame, PATINVERT);
+  ::PatBlt(dc, o.left, o.top + kDragFrame, kDragFrame, Height(o) - 2 * kDragFrame, PATINVERT);
+  ::PatBlt(dc, o.right - kDragFrame, o.top + kDragFrame, kDragFrame, Height(o) - 2 * kDragFrame,
+           PATINVERT);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+}
+
+INT_PTR CALLBACK DialogBarProc(HWND, UINT msg, WPARAM, LPARAM) {
+  return msg == WM_INITDIALOG ? TRUE : FALSE;
+}
+}  // namespace
+
+const wchar_t* ControlBarClass() {
+  static const wchar_t kName[] = L"TarvoControlBar";
+  static bool registered = false;
+  if (!registered) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    wc.style = CS_DBLCLKS;
+    wc.hInstance = ::GetModuleHandleW(nullptr);
+    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszClassName = kName;
+    registered = Window::RegisterWindowClass(wc);
+  }
+  return kName;
+}
+
+// ---------------------------------------------------------------------------------------------
+// ControlBar
+
+void ControlBar::PaintBorders(HDC dc) {
+  RECT rc = ClientRect(m_hWnd);
+  if (m_nBorders & kBorderTop) DrawEtchedLine(dc, rc.left, 0, rc.right, 0);
+  if (m_nBorders & kBorderBottom) DrawEtchedLine(dc, rc.left, rc.bottom - 2, rc.right, rc.bottom - 2);
+}
+
+LRESULT ControlBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_COMMAND:
+      // Buttons and controls of a bar give commands to the frame, wherever the bar is.
+      if (m_pFrame && m_pFrame->Hwnd()) return ::SendMessageW(m_pFrame->Hwnd(), msg, wp, lp);
+      break;
+    default:
+      break;
+  }
+  return Default(msg, wp, lp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// ToolBar
+
+bool ToolBar::Create(FrameWindow* frame, UINT id, UINT bitmapId, const std::vector<UINT>& buttons,
+                     SIZE image) {
+  m_pFrame = frame;
+  m_nId = id;
+  m_arrButtons = buttons;
+  RECT zero{0, 0, 0, 0};
+  if (!CreateEx(0, ControlBarClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, zero,
+                frame->Hwnd(), id))
+    return false;
+  m_hToolbar = ::CreateWindowExW(
+      0, TOOLBARCLASSNAMEW, nullptr,
+      WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NOPARENTALIGN |
+          CCS_NODIVIDER,
+      kGrip + kPad, kPad, 100, 30, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+      ::GetModuleHandleW(nullptr), nullptr);
+  if (!m_hToolbar) return false;
+  ::SendMessageW(m_hToolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+  ::SendMessageW(m_hToolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(image.cx, image.cy));
+  int images = static_cast<int>(std::count_if(buttons.begin(), buttons.end(),
+                                              [](UINT b) { return b != 0; }));
+  TBADDBITMAP ab{::GetModuleHandleW(nullptr), bitmapId};
+  if (::SendMessageW(m_hToolbar, TB_ADDBITMAP, static_cast<WPARAM>(images),
+                     reinterpret_cast<LPARAM>(&ab)) < 0)
+    return false;
+  std::vector<TBBUTTON> tb;
+  int image_index = 0;
+  for (UINT cmd : buttons) {
+    TBBUTTON b{};
+    if (cmd == 0) {
+      b.fsStyle = BTNS_SEP;
+      b.iBitmap = 6;
+    } else {
+      b.iBitmap = image_index++;
+      b.idCommand = static_cast<int>(cmd);
+      b.fsState = TBSTATE_ENABLED;
+      b.fsStyle = BTNS_BUTTON;
+    }
+    tb.push_back(b);
+  }
+  if (!::SendMessageW(m_hToolbar, TB_ADDBUTTONSW, tb.size(), reinterpret_cast<LPARAM>(tb.data())))
+    return false;
+  m_arrShown.assign(buttons.size(), CommandState{});
+  m_nDockSides = kDockAny;
+  OnOrientation(true);
+  frame->AddBar(this);
+  return true;
+}
+
+SIZE ToolBar::ButtonsExtent() const {
+  SIZE s{0, 0};
+  int n = static_cast<int>(::SendMessageW(m_hToolbar, TB_BUTTONCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    RECT r{};
+    if (::SendMessageW(m_hToolbar, TB_GETITEMRECT, static_cast<WPARAM>(i),
+                       reinterpret_cast<LPARAM>(&r))) {
+      s.cx = std::max<LONG>(s.cx, r.right);
+      s.cy = std::max<LONG>(s.cy, r.bottom);
+    }
+  }
+  return s;
+}
+
+void ToolBar::OnOrientation(bool horizontal) {
+  // Lying along a side, every button starts a new row, so the bar runs top to bottom.
+  int n = static_cast<int>(::SendMessageW(m_hToolbar, TB_BUTTONCOUNT, 0, 0));
+  for (int i = 0; i < n; ++i) {
+    TBBUTTON b{};
+    if (!::SendMessageW(m_hToolbar, TB_GETBUTTON, static_cast<WPARAM>(i),
+                        reinterpret_cast<LPARAM>(&b)))
+      continue;
+    TBBUTTONINFOW info{};
+    info.cbSize = sizeof(info);
+    info.dwMask = TBIF_STATE | TBIF_BYINDEX;
+    info.fsState = static_cast<BYTE>(horizontal ? (b.fsState & ~TBSTATE_WRAP)
+                                                : (b.fsState | TBSTATE_WRAP));
+    ::SendMessageW(m_hToolbar, TB_SETBUTTONINFOW, static_cast<WPARAM>(i),
+                   reinterpret_cast<LPARAM>(&info));
+  }
+  SIZE ext = ButtonsExtent();
+  bool docked = m_side != DockSide::kFloat;
+  int x = docked && horizontal ? kGrip + kPad : kPad;
+  int y = docked && !horizontal ? kGrip + kPad : kPad;
+  ::SetWindowPos(m_hToolbar, nullptr, x, y, ext.cx, ext.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+int ToolBar::CalcThickness(bool horizontal, int) {
+  SIZE ext = ButtonsExtent();
+  return (horizontal ? ext.cy : ext.cx) + 2 * kPad;
+}
+
+SIZE ToolBar::CalcFloatingSize() {
+  SIZE ext = ButtonsExtent();
+  return SIZE{ext.cx + 2 * kPad, ext.cy + 2 * kPad};
+}
+
+void ToolBar::UpdateCommandStates(const std::vector<CommandTarget*>& route) {
+  for (size_t i = 0; i < m_arrButtons.size(); ++i) {
+    UINT id = m_arrButtons[i];
+    if (id == 0) continue;
+    CommandState st = QueryCommandState(route, id);
+    CommandState& shown = m_arrShown[i];
+    if (st.enabled != shown.enabled)
+      ::SendMessageW(m_hToolbar, TB_ENABLEBUTTON, id, MAKELPARAM(st.enabled ? TRUE : FALSE, 0));
+    if (st.check != shown.check)
+      ::SendMessageW(m_hToolbar, TB_CHECKBUTTON, id, MAKELPARAM(st.check ? TRUE : FALSE, 0));
+    shown = st;
+  }
+}
+
+LRESULT ToolBar::OnNotify(NMHDR* hdr) {
+  switch (hdr->code) {
+    case TTN_GETDISPINFOW: {
+      auto* di = reinterpret_cast<NMTTDISPINFOW*>(hdr);
+      static std::wstring tip;  // the tool tip reads the text after we return
+      tip = m_pFrame->CommandTip(static_cast<UINT>(hdr->idFrom));
+      di->lpszText = tip.data();
+      di->hinst = nullptr;
+      return 0;
+    }
+    case TBN_HOTITEMCHANGE: {
+      auto* hot = reinterpret_cast<NMTBHOTITEM*>(hdr);
+      if (hot->dwFlags & HICF_LEAVING)
+        m_pFrame->SetIdleMessage();
+      else
+        m_pFrame->ShowPrompt(static_cast<UINT>(hot->idNew));
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+void ToolBar::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(m_hWnd, &ps);
+  if (m_side != DockSide::kFloat) {
+    RECT rc = ClientRect(m_hWnd);
+    // Two raised ridges: the handle by which the bar is dragged.
+    for (int k = 0; k < 2; ++k) {
+      RECT g = Horizontal() ? RECT{2 + 3 * k, 3, 5 + 3 * k, rc.bottom - 3}
+                            : RECT{3, 2 + 3 * k, rc.right - 3, 5 + 3 * k};
+      ::DrawEdge(dc, &g, BDR_RAISEDINNER, BF_RECT);
+    }
+  }
+  ::EndPaint(m_hWnd, &ps);
+}
+
+void ToolBar::OnSize() { ::InvalidateRect(m_hWnd, nullptr, TRUE); }
+
+void ToolBar::OnLButtonDown(POINT pt) {
+  if (m_side == DockSide::kFloat) return;
+  m_bDragging = true;
+  m_ptGrab = pt;
+  ::SetCapture(m_hWnd);
+  ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+}
+
+void ToolBar::DrawDragFrame(POINT screenPt) {
+  // The outline shows where the bar would go: along the edge it docks at, or floating.
+  RECT frameRc = m_pFrame->ClientOnScreen();
+  Rect fc{frameRc.left, frameRc.top, frameRc.right, frameRc.bottom};
+  DockSide side = DockSideAt(fc, screenPt.x, screenPt.y, kDockZone);
+  if (side != DockSide::kFloat && !(m_nDockSides & m_pFrame->DockingSides() &
+                                    (1u << static_cast<unsigned>(side))))
+    side = DockSide::kFloat;
+  RECT r{};
+  SIZE fl = CalcFloatingSize();
+  int thick = CalcThickness(side == DockSide::kTop || side == DockSide::kBottom, 0);
+  int vthick = CalcThickness(false, 0);
+  switch (side) {
+    case DockSide::kTop:
+      r = {frameRc.left, frameRc.top, frameRc.right, frameRc.top + thick};
+      break;
+    case DockSide::kBottom:
+      r = {frameRc.left, frameRc.bottom - thick, frameRc.right, frameRc.bottom};
+      break;
+    case DockSide::kLeft:
+      r = {frameRc.left, frameRc.top, frameRc.left + vthick, frameRc.bottom};
+      break;
+    case DockSide::kRight:
+      r = {frameRc.right - vthick, frameRc.top, frameRc.right, frameRc.bottom};
+      break;
+    case DockSide::kFloat:
+      r = {screenPt.x - m_ptGrab.x, screenPt.y - m_ptGrab.y, screenPt.x - m_ptGrab.x + fl.cx,
+           screenPt.y - m_ptGrab.y + fl.cy + ::GetSystemMetrics(SM_CYSMCAPTION)};
+      break;
+  }
+  if (m_bDragFrameShown) InvertOutline(m_rcDragFrame);
+  InvertOutline(r);
+  m_rcDragFrame = r;
+  m_bDragFrameShown = true;
+}
+
+void ToolBar::OnMouseMove(POINT pt) {
+  if (!m_bDragging) return;
+  POINT s = pt;
+  ::ClientToScreen(m_hWnd, &s);
+  DrawDragFrame(s);
+}
+
+void ToolBar::EndDrag(bool apply, POINT screenPt) {
+  if (!m_bDragging) return;
+  m_bDragging = false;
+  if (m_bDragFrameShown) {
+    InvertOutline(m_rcDragFrame);
+    m_bDragFrameShown = false;
+  }
+  if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (!apply) return;
+  // A click without a drag leaves the bar where it is.
+  POINT here = m_ptGrab;
+  ::ClientToScreen(m_hWnd, &here);
+  if (std::abs(here.x - screenPt.x) < 3 && std::abs(here.y - screenPt.y) < 3) return;
+  RECT frameRc = m_pFrame->ClientOnScreen();
+  Rect fc{frameRc.left, frameRc.top, frameRc.right, frameRc.bottom};
+  DockSide side = DockSideAt(fc, screenPt.x, screenPt.y, kDockZone);
+  if (side != DockSide::kFloat && !(m_nDockSides & m_pFrame->DockingSides() &
+                                    (1u << static_cast<unsigned>(side))))
+    side = DockSide::kFloat;
+  POINT pos{screenPt.x - m_ptGrab.x, screenPt.y - m_ptGrab.y};
+  m_pFrame->DockControlBar(this, side, pos);
+}
+
+void ToolBar::OnLButtonUp(POINT pt) {
+  POINT s = pt;
+  ::ClientToScreen(m_hWnd, &s);
+  EndDrag(true, s);
+}
+
+LRESULT ToolBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_NOTIFY:
+      return OnNotify(reinterpret_cast<NMHDR*>(lp));
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_SIZE:
+      OnSize();
+      break;
+    case WM_SETCURSOR:
+      if (m_side != DockSide::kFloat && reinterpret_cast<HWND>(wp) == m_hWnd &&
+          LOWORD(lp) == HTCLIENT) {
+        ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
+        return TRUE;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+      OnLButtonDown(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+      return 0;
+    case WM_MOUSEMOVE:
+      OnMouseMove(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+      return 0;
+    case WM_LBUTTONUP:
+      OnLButtonUp(POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))});
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lp) != m_hWnd) EndDrag(false, POINT{});
+      return 0;
+    default:
+      break;
+  }
+  return ControlBar::WindowProc(msg, wp, lp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// StatusBar
+
+bool StatusBar::Create(FrameWindow* frame, UINT id) {
+  m_pFrame = frame;
+  m_nId = id;
+  m_side = DockSide::kBottom;
+  m_lastDocked = DockSide::kBottom;
+  m_nDockSides = 0;
+  DWORD style = CreationStyle(WS_CHILD | WS_VISIBLE | CCS_BOTTOM | CCS_NOPARENTALIGN |
+                              CCS_NORESIZE | CCS_NODIVIDER);
+  RECT zero{0, 0, 0, 0};
+  if (!CreateEx(0, STATUSCLASSNAMEW, nullptr, style, zero, frame->Hwnd(), id)) return false;
+  frame->AddBar(this);
+  return true;
+}
+
+int StatusBar::TextWidth(const std::wstring& text) const {
+  HDC dc = ::GetDC(nullptr);
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
+  HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+  SIZE s{0, 0};
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  return s.cx;
+}
+
+bool StatusBar::SetIndicators(const std::vector<UINT>& ids) {
+  m_arrPanes.clear();
+  for (UINT id : ids) {
+    Pane p;
+    p.id = id;
+    if (id != 0) {
+      p.text = ToWide(App().LoadString(id));
+      p.width = TextWidth(p.text);
+    }
+    m_arrPanes.push_back(p);
+  }
+  if (!m_arrPanes.empty() && m_arrPanes[0].id == 0) {
+    m_arrPanes[0].style = kPaneNoBorders | kPaneStretch;
+  }
+  ApplyParts();
+  for (int i = 0; i < PaneCount(); ++i) ApplyText(i);
+  return true;
+}
+
+void StatusBar::SetPaneInfo(int i, UINT id, unsigned style, int width) {
+  Pane& p = m_arrPanes[static_cast<size_t>(i)];
+  p.id = id;
+  p.style = style;
+  p.width = width;
+  ApplyParts();
+  ApplyText(i);
+}
+
+void StatusBar::SetPaneStyle(int i, unsigned style) {
+  Pane& p = m_arrPanes[static_cast<size_t>(i)];
+  if (p.style == style) return;
+  p.style = style;
+  ApplyParts();
+  ApplyText(i);
+}
+
+void StatusBar::SetPaneText(int i, const std::wstring& text, bool update) {
+  if (i < 0 || i >= PaneCount()) return;
+  m_arrPanes[static_cast<size_t>(i)].text = text;
+  ApplyText(i);
+  if (update) ::UpdateWindow(m_hWnd);
+}
+
+void StatusBar::ApplyText(int i) {
+  const Pane& p = m_arrPanes[static_cast<size_t>(i)];
+  WPARAM how = static_cast<WPARAM>(i);
+  if (p.style & kPaneNoBorders) how |= SBT_NOBORDERS;
+  if (p.style & kPanePopOut) how |= SBT_POPOUT;
+  if (p.style & kPaneOwnerDraw) {
+    // The pane paints itself from our copy of its text.
+    ::SendMessageW(m_hWnd, SB_SETTEXTW, how | SBT_OWNERDRAW, static_cast<LPARAM>(i));
+    return;
+  }
+  // A disabled indicator shows nothing; a pane set from code always shows its text.
+  const wchar_t* text = (p.id != 0 && (p.style & kPaneDisabled)) ? L"" : p.text.c_str();
+  ::SendMessageW(m_hWnd, SB_SETTEXTW, how, reinterpret_cast<LPARAM>(text));
+}
+
+void StatusBar::ApplyParts() {
+  if (!m_hWnd || m_arrPanes.empty()) return;
+  int borders[3] = {0, 0, 0};
+  ::SendMessageW(m_hWnd, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+  RECT rc = ClientRect(m_hWnd);
+  int total = Width(rc);
+  int fixed = 0;
+  for (const Pane& p : m_arrPanes)
+    if (!(p.style & kPaneStretch)) fixed += p.width + 10 + borders[2];
+  std::vector<int> edges;
+  int x = 0;
+  for (const Pane& p : m_arrPanes) {
+    int w = (p.style & kPaneStretch) ? std::max(0, total - fixed - borders[2])
+                                     : p.width + 10 + borders[2];
+    x += w;
+    edges.push_back(x);
+  }
+  edges.back() = -1;  // the last pane reaches the right edge
+  ::SendMessageW(m_hWnd, SB_SETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()));
+}
+
+int StatusBar::CalcThickness(bool, int) {
+  HDC dc = ::GetDC(nullptr);
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
+  HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(dc, &tm);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  int borders[3] = {0, 0, 0};
+  ::SendMessageW(m_hWnd, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+  return tm.tmHeight + 2 * borders[1] + 6;
+}
+
+void StatusBar::UpdateCommandStates(const std::vector<CommandTarget*>& route) {
+  for (int i = 0; i < PaneCount(); ++i) {
+    const Pane& p = m_arrPanes[static_cast<size_t>(i)];
+    if (p.id == 0) continue;
+    CommandState st = QueryCommandState(route, p.id);
+    unsigned style = st.enabled ? (p.style & ~kPaneDisabled) : (p.style | kPaneDisabled);
+    if (style != p.style) {
+      m_arrPanes[static_cast<size_t>(i)].style = style;
+      ApplyText(i);
+      if (p.style & kPaneOwnerDraw) {
+        RECT r{};
+        ::SendMessageW(m_hWnd, SB_GETRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+        ::InvalidateRect(m_hWnd, &r, TRUE);
+      }
+    }
+  }
+}
+
+LRESULT StatusBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SIZE: {
+      LRESULT r = Default(msg, wp, lp);
+      ApplyParts();
+      return r;
+    }
+    case WM_DESTROY:
+      break;
+    default:
+      break;
+  }
+  return Default(msg, wp, lp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// DialogBar
+
+bool DialogBar::Create(FrameWindow* frame, UINT templateId, DockSide side, unsigned borders,
+                       UINT id) {
+  m_pFrame = frame;
+  m_nId = id;
+  m_side = side;
+  m_lastDocked = side;
+  m_nBorders = borders;
+  HWND hwnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId),
+                                   frame->Hwnd(), &DialogBarProc, 0);
+  if (!hwnd) return false;
+  ::SetWindowLongPtrW(hwnd, GWLP_ID, static_cast<LONG_PTR>(id));
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  m_sizeTemplate = SIZE{Width(r), Height(r)};
+  if (!Subclass(hwnd)) {
+    ::DestroyWindow(hwnd);
+    return false;
+  }
+  ::ShowWindow(hwnd, SW_SHOWNA);
+  frame->AddBar(this);
+  return true;
+}
+
+int DialogBar::CalcThickness(bool horizontal, int) {
+  int borders = ((m_nBorders & kBorderTop) ? 2 : 0) + ((m_nBorders & kBorderBottom) ? 2 : 0);
+  return (horizontal ? m_sizeTemplate.cy : m_sizeTemplate.cx) + borders;
+}
+
+LRESULT DialogBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT: {
+      LRESULT r = Default(msg, wp, lp);
+      HDC dc = ::GetDC(m_hWnd);
+      PaintBorders(dc);
+      ::ReleaseDC(m_hWnd, dc);
+      return r;
+    }
+    default:
+      break;
+  }
+  return ControlBar::WindowProc(msg, wp, lp);
+}
+
+}  // namespace tarvo::win

@@ -1,0 +1,158 @@
+// Control bars: windows that the frame stacks along its edges. The tool bar can be dragged by
+// its gripper to any edge or off the frame, where it floats in a small window of its own.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "core/frame/frame_layout.h"
+#include "win/framework/command.h"
+#include "win/framework/window.h"
+
+namespace tarvo::win {
+
+class FrameWindow;
+
+class ControlBar : public Window {
+ public:
+  // Sides a bar may be docked at.
+  enum : unsigned {
+    kDockTop = 1,
+    kDockBottom = 2,
+    kDockLeft = 4,
+    kDockRight = 8,
+    kDockAny = 15,
+  };
+  // Border lines drawn by the bar itself.
+  enum : unsigned { kBorderTop = 1, kBorderBottom = 2 };
+
+  UINT BarId() const { return m_nId; }
+  DockSide Side() const { return m_side; }
+  bool IsShown() const { return m_bShown; }
+  unsigned DockSides() const { return m_nDockSides; }
+  void EnableDocking(unsigned sides) { m_nDockSides = sides; }
+
+  // Thickness wanted along an edge: the height for top and bottom, the width for left and right.
+  virtual int CalcThickness(bool horizontal, int length) = 0;
+  // Size of the bar when it floats, without the small frame around it.
+  virtual SIZE CalcFloatingSize() { return SIZE{200, CalcThickness(true, 200)}; }
+  // Called when the bar is turned to lie along a side or to float.
+  virtual void OnOrientation(bool horizontal) { (void)horizontal; }
+  // Idle update of buttons and panes from the command states.
+  virtual void UpdateCommandStates(const std::vector<CommandTarget*>& route) { (void)route; }
+
+ protected:
+  friend class FrameWindow;
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  void PaintBorders(HDC dc);
+
+  FrameWindow* m_pFrame = nullptr;
+  UINT m_nId = 0;
+  DockSide m_side = DockSide::kTop;
+  DockSide m_lastDocked = DockSide::kTop;
+  bool m_bShown = true;
+  unsigned m_nDockSides = 0;
+  unsigned m_nBorders = 0;
+  POINT m_ptFloat{CW_USEDEFAULT, CW_USEDEFAULT};  // screen position of the floating window
+  HWND m_hFloatFrame = nullptr;
+};
+
+// The window class our own bars and small frames use.
+const wchar_t* ControlBarClass();
+
+class ToolBar : public ControlBar {
+ public:
+  // buttons: command ids in order, 0 for a separator; image i belongs to the i-th command.
+  bool Create(FrameWindow* frame, UINT id, UINT bitmapId, const std::vector<UINT>& buttons,
+              SIZE image);
+  HWND Control() const { return m_hToolbar; }
+
+  int CalcThickness(bool horizontal, int length) override;
+  SIZE CalcFloatingSize() override;
+  void OnOrientation(bool horizontal) override;
+  void UpdateCommandStates(const std::vector<CommandTarget*>& route) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  LRESULT OnNotify(NMHDR* hdr);
+  void OnPaint();
+  void OnSize();
+  void OnLButtonDown(POINT pt);
+  void OnMouseMove(POINT pt);
+  void OnLButtonUp(POINT pt);
+  void EndDrag(bool apply, POINT screenPt);
+  void DrawDragFrame(POINT screenPt);
+  SIZE ButtonsExtent() const;
+  bool Horizontal() const { return m_side != DockSide::kLeft && m_side != DockSide::kRight; }
+
+  HWND m_hToolbar = nullptr;
+  std::vector<UINT> m_arrButtons;
+  std::vector<CommandState> m_arrShown;  // the states last applied, to avoid needless redraws
+  bool m_bDragging = false;
+  bool m_bDragFrameShown = false;
+  RECT m_rcDragFrame{};
+  POINT m_ptGrab{};
+};
+
+// A status bar on the common control: pane 0 is the frame's message pane.
+class StatusBar : public ControlBar {
+ public:
+  enum : unsigned {
+    kPaneNoBorders = 1,
+    kPaneStretch = 2,
+    kPaneDisabled = 4,
+    kPaneOwnerDraw = 8,
+    kPanePopOut = 16,
+  };
+  struct Pane {
+    UINT id = 0;        // 0 for a separator pane whose text is set from code
+    unsigned style = 0;
+    int width = 0;      // text width in pixels
+    std::wstring text;
+  };
+
+  virtual bool Create(FrameWindow* frame, UINT id = 59393);
+  // Ids of the panes in order; a pane with an id shows that string-table text.
+  bool SetIndicators(const std::vector<UINT>& ids);
+  int PaneCount() const { return static_cast<int>(m_arrPanes.size()); }
+  const Pane& GetPane(int i) const { return m_arrPanes[static_cast<size_t>(i)]; }
+  void SetPaneInfo(int i, UINT id, unsigned style, int width);
+  void SetPaneStyle(int i, unsigned style);
+  void SetPaneText(int i, const std::wstring& text, bool update = true);
+  int TextWidth(const std::wstring& text) const;
+  HWND Control() const { return m_hWnd; }
+
+  int CalcThickness(bool horizontal, int length) override;
+  void UpdateCommandStates(const std::vector<CommandTarget*>& route) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  // The window style asked for at creation; a derived bar may take bits away.
+  virtual DWORD CreationStyle(DWORD style) { return style; }
+  // An owner-drawn pane needs painting (WM_DRAWITEM sent to the frame is passed on here).
+  virtual void DrawPane(const DRAWITEMSTRUCT& dis) { (void)dis; }
+  void ApplyParts();
+  void ApplyText(int i);
+
+  std::vector<Pane> m_arrPanes;
+
+ private:
+  friend class FrameWindow;
+};
+
+// A bar made from a dialog template (a child dialog), such as the line input bar.
+class DialogBar : public ControlBar {
+ public:
+  bool Create(FrameWindow* frame, UINT templateId, DockSide side, unsigned borders, UINT id);
+  int CalcThickness(bool horizontal, int length) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  SIZE m_sizeTemplate{};
+};
+
+}  // namespace tarvo::win

@@ -1,0 +1,212 @@
+#include "win/framework/dialog.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "core/text/sjis.h"
+#include "win/framework/text_convert.h"
+
+namespace tarvo::win {
+
+// ---------------------------------------------------------------------------------------------
+// DataExchange
+
+void DataExchange::Fail(int id) {
+  m_bFailed = true;
+  HWND item = ::GetDlgItem(m_hDlg, id);
+  if (item) {
+    ::SetFocus(item);
+    ::SendMessageW(item, EM_SETSEL, 0, -1);
+  }
+  ::MessageBeep(MB_ICONEXCLAMATION);
+}
+
+void DataExchange::Text(int id, std::string& value, size_t maxBytes) {
+  if (m_bFailed) return;
+  HWND item = ::GetDlgItem(m_hDlg, id);
+  if (!item) return;
+  if (m_bSaving) {
+    int n = ::GetWindowTextLengthW(item);
+    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+    n = ::GetWindowTextW(item, w.data(), n + 1);
+    w.resize(static_cast<size_t>(n > 0 ? n : 0));
+    value = ToSjis(w);
+    // Never keep half of a double-byte character at the cut.
+    if (maxBytes > 0 && value.size() > maxBytes)
+      value.resize(FloorCharBoundary(value, maxBytes));
+  } else {
+    ::SetWindowTextW(item, ToWide(value).c_str());
+  }
+}
+
+void DataExchange::Int(int id, int& value) {
+  if (m_bFailed) return;
+  HWND item = ::GetDlgItem(m_hDlg, id);
+  if (!item) return;
+  if (m_bSaving) {
+    wchar_t buf[32] = {};
+    ::GetWindowTextW(item, buf, 32);
+    wchar_t* end = nullptr;
+    errno = 0;
+    long v = std::wcstol(buf, &end, 10);
+    while (end && (*end == L' ' || *end == L'\t')) ++end;
+    if (end == buf || (end && *end) || errno == ERANGE || v < INT_MIN || v > INT_MAX) {
+      Fail(id);
+      return;
+    }
+    value = static_cast<int>(v);
+  } else {
+    ::SetWindowTextW(item, std::to_wstring(value).c_str());
+  }
+}
+
+void DataExchange::IntRange(int id, int& value, int minValue, int maxValue) {
+  int v = value;
+  Int(id, v);
+  if (m_bFailed) return;
+  if (m_bSaving) {
+    if (v < minValue || v > maxValue) {
+      Fail(id);
+      return;
+    }
+    value = v;
+  }
+}
+
+void DataExchange::Check(int id, int& value) {
+  if (m_bFailed) return;
+  if (m_bSaving)
+    value = ::IsDlgButtonChecked(m_hDlg, id) == BST_CHECKED ? 1 : 0;
+  else
+    ::CheckDlgButton(m_hDlg, id, value ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void DataExchange::Radio(int firstId, int count, int& index) {
+  if (m_bFailed) return;
+  if (m_bSaving) {
+    index = -1;
+    for (int i = 0; i < count; ++i)
+      if (::IsDlgButtonChecked(m_hDlg, firstId + i) == BST_CHECKED) index = i;
+  } else {
+    for (int i = 0; i < count; ++i)
+      ::CheckDlgButton(m_hDlg, firstId + i, i == index ? BST_CHECKED : BST_UNCHECKED);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialog
+
+INT_PTR Dialog::DoModal() {
+  m_bModal = true;
+  INT_PTR r = ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nTemplate),
+                                m_hParent, &Dialog::DialogThunk, reinterpret_cast<LPARAM>(this));
+  m_bModal = false;
+  return r;
+}
+
+bool Dialog::CreateModeless() {
+  m_bModal = false;
+  HWND hwnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nTemplate),
+                                   m_hParent, &Dialog::DialogThunk, reinterpret_cast<LPARAM>(this));
+  return hwnd != nullptr;
+}
+
+void Dialog::EndDialog(INT_PTR result) {
+  if (!m_hWnd) return;
+  if (m_bModal)
+    ::EndDialog(m_hWnd, result);
+  else
+    ::DestroyWindow(m_hWnd);
+}
+
+bool Dialog::UpdateData(bool save) {
+  DataExchange dx(m_hWnd, save);
+  DoDataExchange(dx);
+  return !dx.Failed();
+}
+
+std::string Dialog::ItemText(int id) const {
+  HWND item = Item(id);
+  if (!item) return {};
+  int n = ::GetWindowTextLengthW(item);
+  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+  n = ::GetWindowTextW(item, w.data(), n + 1);
+  w.resize(static_cast<size_t>(n > 0 ? n : 0));
+  return ToSjis(w);
+}
+
+void Dialog::SetItemText(int id, const std::string& sjis) {
+  ::SetDlgItemTextW(m_hWnd, id, ToWide(sjis).c_str());
+}
+
+bool Dialog::PreTranslateMessage(MSG& msg) {
+  // Tab, arrows, Enter and Escape move between a modeless dialog's controls.
+  if (!m_bModal && m_hWnd && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+    return ::IsDialogMessageW(m_hWnd, &msg) != 0;
+  return false;
+}
+
+bool Dialog::OnInitDialog() {
+  UpdateData(false);
+  return true;
+}
+
+void Dialog::OnOK() {
+  if (!UpdateData(true)) return;
+  EndDialog(IDOK);
+}
+
+void Dialog::OnCancel() { EndDialog(IDCANCEL); }
+
+INT_PTR Dialog::DialogProc(UINT msg, WPARAM wp, LPARAM) {
+  switch (msg) {
+    case WM_INITDIALOG:
+      return OnInitDialog() ? TRUE : FALSE;
+    case WM_COMMAND: {
+      UINT id = LOWORD(wp);
+      UINT code = HIWORD(wp);
+      if (OnCommand(id, code, nullptr)) return TRUE;
+      if (id == IDOK && code == BN_CLICKED) {
+        OnOK();
+        return TRUE;
+      }
+      if (id == IDCANCEL && code == BN_CLICKED) {
+        OnCancel();
+        return TRUE;
+      }
+      return FALSE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+INT_PTR Dialog::Dispatch(Dialog* d, UINT msg, WPARAM wp, LPARAM lp) {
+  if ((msg == WM_COMMAND && lp != 0) || msg == WM_NOTIFY || msg == WM_DRAWITEM) {
+    // A control's notification goes to its own object first (subclassed controls).
+    LRESULT r = 0;
+    if (Window::ReflectToChild(msg, wp, lp, &r)) {
+      ::SetWindowLongPtrW(d->m_hWnd, DWLP_MSGRESULT, r);
+      return TRUE;
+    }
+  }
+  INT_PTR r = d->DialogProc(msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    d->DetachHandle();
+    d->OnFinalMessage();
+  }
+  return r;
+}
+
+INT_PTR CALLBACK Dialog::DialogThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* d = dynamic_cast<Dialog*>(Window::FromHandle(hwnd));
+  if (!d && msg == WM_INITDIALOG) {
+    d = reinterpret_cast<Dialog*>(lp);
+    if (d) d->AttachHandle(hwnd);
+  }
+  if (!d) return FALSE;
+  return Dispatch(d, msg, wp, lp);
+}
+
+}  // namespace tarvo::win

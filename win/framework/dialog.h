@@ -1,0 +1,80 @@
+// Dialogs from resource templates, modal or modeless, with a small data exchange between the
+// controls and members.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "win/framework/window.h"
+
+namespace tarvo::win {
+
+// Moves values between the controls of a dialog and variables. Saving reads the controls;
+// loading fills them. A value that does not convert leaves Failed() set and the focus on its
+// control, and the dialog stays open.
+class DataExchange {
+ public:
+  DataExchange(HWND dialog, bool saving) : m_hDlg(dialog), m_bSaving(saving) {}
+  bool Saving() const { return m_bSaving; }
+  bool Failed() const { return m_bFailed; }
+
+  // Shift-JIS text; maxBytes > 0 limits what the edit control takes and what is kept.
+  void Text(int id, std::string& value, size_t maxBytes = 0);
+  void Int(int id, int& value);
+  void IntRange(int id, int& value, int minValue, int maxValue);
+  void Check(int id, int& value);
+  // A group of radio buttons with consecutive ids: index of the checked one, -1 for none.
+  void Radio(int firstId, int count, int& index);
+
+ private:
+  void Fail(int id);
+  HWND m_hDlg;
+  bool m_bSaving;
+  bool m_bFailed = false;
+};
+
+class Dialog : public Window {
+ public:
+  Dialog(UINT templateId, HWND parent) : m_nTemplate(templateId), m_hParent(parent) {}
+
+  INT_PTR DoModal();
+  bool CreateModeless();
+  void EndDialog(INT_PTR result);
+  bool IsModal() const { return m_bModal; }
+
+  // Controls to members (save) or members to controls.
+  bool UpdateData(bool save);
+
+  HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
+  std::string ItemText(int id) const;
+  void SetItemText(int id, const std::string& sjis);
+
+  bool PreTranslateMessage(MSG& msg) override;
+
+  static INT_PTR CALLBACK DialogThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+ protected:
+  // The dialog's own message handling, as a dialog procedure answers: TRUE when the message was
+  // used (a result other than TRUE goes in DWLP_MSGRESULT).
+  virtual INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp);
+  virtual bool OnInitDialog();
+  virtual void DoDataExchange(DataExchange& dx) { (void)dx; }
+  virtual void OnOK();
+  virtual void OnCancel();
+  // Commands of the dialog's controls other than OK and Cancel; true when handled.
+  virtual bool OnCommand(UINT id, UINT code, HWND control) {
+    (void)id, (void)code, (void)control;
+    return false;
+  }
+
+  UINT m_nTemplate;
+  HWND m_hParent;
+  bool m_bModal = false;
+
+ private:
+  friend class PropertyPage;
+  static INT_PTR Dispatch(Dialog* d, UINT msg, WPARAM wp, LPARAM lp);
+};
+
+}  // namespace tarvo::win

@@ -1,0 +1,466 @@
+#include "win/framework/frame.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "core/settings/profile.h"
+#include "win/framework/app.h"
+#include "win/framework/text_convert.h"
+
+namespace tarvo::win {
+
+namespace {
+constexpr int kDockZone = 24;
+// Posted to the frame by a floating bar's window, which must not be destroyed inside its own
+// message handler: wParam = the bar, lParam = the side.
+constexpr UINT kMsgDockBar = WM_APP + 0x3F0;
+constexpr UINT kIdleMessage = 57345;
+// The frame's key indicators.
+constexpr UINT kIndicatorCaps = 59137;
+constexpr UINT kIndicatorNum = 59138;
+constexpr UINT kIndicatorScroll = 59139;
+constexpr UINT kIndicatorKana = 59142;
+constexpr UINT kAppExit = 57665;
+// System menu commands have their prompts in a block of strings of their own.
+constexpr UINT kSysCommandPrompts = 0xEF00;
+
+std::wstring PromptPart(const std::wstring& text) {
+  size_t nl = text.find(L'\n');
+  return nl == std::wstring::npos ? text : text.substr(0, nl);
+}
+
+bool SideAllowed(unsigned sides, DockSide side) {
+  return side != DockSide::kFloat && (sides & (1u << static_cast<unsigned>(side)));
+}
+}  // namespace
+
+// The small window a floating bar lives in.
+class FrameWindow::FloatFrame : public Window {
+ public:
+  FloatFrame(FrameWindow* frame, ControlBar* bar) : m_pFrame(frame), m_pBar(bar) {}
+  ControlBar* Bar() const { return m_pBar; }
+
+  bool Create(const std::wstring& title, POINT pos) {
+    SIZE s = m_pBar->CalcFloatingSize();
+    RECT r{0, 0, s.cx, s.cy};
+    ::AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+    RECT at{pos.x, pos.y, pos.x + Width(r), pos.y + Height(r)};
+    return CreateEx(kExStyle, ControlBarClass(), title.c_str(), kStyle, at, m_pFrame->Hwnd(), 0);
+  }
+
+  void FitBar() {
+    SIZE s = m_pBar->CalcFloatingSize();
+    RECT r{0, 0, s.cx, s.cy};
+    ::AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, Width(r), Height(r),
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ::SetWindowPos(m_pBar->Hwnd(), nullptr, 0, 0, s.cx, s.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    switch (msg) {
+      case WM_CLOSE:
+        m_pFrame->ShowControlBar(m_pBar, false);
+        return 0;
+      case WM_MOVE: {
+        RECT r = WindowRectIn(m_hWnd, nullptr);
+        m_pBar->m_ptFloat = POINT{r.left, r.top};
+        break;
+      }
+      case WM_EXITSIZEMOVE: {
+        // Moved by its caption near an edge of the frame: dock there.
+        POINT pt{};
+        ::GetCursorPos(&pt);
+        RECT c = m_pFrame->ClientOnScreen();
+        DockSide side = DockSideAt(Rect{c.left, c.top, c.right, c.bottom}, pt.x, pt.y, kDockZone);
+        if (SideAllowed(m_pBar->DockSides() & m_pFrame->DockingSides(), side))
+          ::PostMessageW(m_pFrame->Hwnd(), kMsgDockBar, reinterpret_cast<WPARAM>(m_pBar),
+                         static_cast<LPARAM>(side));
+        break;
+      }
+      case WM_NCLBUTTONDBLCLK:
+        if (wp == HTCAPTION) {
+          ::PostMessageW(m_pFrame->Hwnd(), kMsgDockBar, reinterpret_cast<WPARAM>(m_pBar),
+                         static_cast<LPARAM>(m_pBar->m_lastDocked));
+          return 0;
+        }
+        break;
+      case WM_MOUSEACTIVATE:
+        // Clicking a button must not take the activation away from the main window.
+        if (LOWORD(lp) == HTCLIENT) return MA_NOACTIVATE;
+        break;
+      default:
+        break;
+    }
+    return Default(msg, wp, lp);
+  }
+
+ private:
+  static constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
+  static constexpr DWORD kExStyle = WS_EX_TOOLWINDOW;
+  FrameWindow* m_pFrame;
+  ControlBar* m_pBar;
+};
+
+FrameWindow::FrameWindow() = default;
+FrameWindow::~FrameWindow() = default;
+
+bool FrameWindow::LoadFrame(UINT resourceId, const wchar_t* className, const std::wstring& title,
+                            DWORD style) {
+  HINSTANCE inst = ::GetModuleHandleW(nullptr);
+  HMENU menu = ::LoadMenuW(inst, MAKEINTRESOURCEW(resourceId));
+  m_hAccel = ::LoadAcceleratorsW(inst, MAKEINTRESOURCEW(resourceId));
+  HWND hwnd = ::CreateWindowExW(0, className, title.c_str(), style, CW_USEDEFAULT, CW_USEDEFAULT,
+                                CW_USEDEFAULT, CW_USEDEFAULT, nullptr, menu, inst, this);
+  if (!hwnd) {
+    if (menu) ::DestroyMenu(menu);
+    return false;
+  }
+  return true;
+}
+
+void FrameWindow::ActivateFrame(int showCmd) {
+  ::ShowWindow(m_hWnd, showCmd);
+  ::UpdateWindow(m_hWnd);
+}
+
+RECT FrameWindow::ClientOnScreen() const {
+  RECT r = ClientRect(m_hWnd);
+  ::MapWindowPoints(m_hWnd, HWND_DESKTOP, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+void FrameWindow::RecalcLayout() {
+  if (!m_hWnd || ::IsIconic(m_hWnd)) return;
+  RECT rc = ClientRect(m_hWnd);
+  Rect client{rc.left, rc.top, rc.right, rc.bottom};
+  std::vector<BarRequest> req;
+  for (ControlBar* b : m_arrBars) {
+    BarRequest r;
+    r.side = b->Side();
+    r.visible = b->IsShown();
+    bool horizontal = r.side == DockSide::kTop || r.side == DockSide::kBottom;
+    if (r.visible && r.side != DockSide::kFloat)
+      r.thickness = b->CalcThickness(horizontal, horizontal ? client.Width() : client.Height());
+    req.push_back(r);
+  }
+  Rect rest;
+  std::vector<Rect> rects = LayoutBars(client, req, &rest);
+  for (size_t i = 0; i < m_arrBars.size(); ++i) {
+    ControlBar* b = m_arrBars[i];
+    if (b->Side() == DockSide::kFloat || !b->IsShown()) continue;
+    const Rect& r = rects[i];
+    ::SetWindowPos(b->Hwnd(), nullptr, r.left, r.top, r.Width(), r.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (m_hClient)
+    ::SetWindowPos(m_hClient, nullptr, rest.left, rest.top, rest.Width(), rest.Height(),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FrameWindow::AddBar(ControlBar* bar) {
+  if (std::find(m_arrBars.begin(), m_arrBars.end(), bar) == m_arrBars.end())
+    m_arrBars.push_back(bar);
+  RecalcLayout();
+}
+
+void FrameWindow::RemoveBar(ControlBar* bar) {
+  m_arrBars.erase(std::remove(m_arrBars.begin(), m_arrBars.end(), bar), m_arrBars.end());
+  RecalcLayout();
+}
+
+ControlBar* FrameWindow::BarById(UINT id) const {
+  for (ControlBar* b : m_arrBars)
+    if (b->BarId() == id) return b;
+  return nullptr;
+}
+
+FrameWindow::FloatFrame* FrameWindow::FloatFrameOf(ControlBar* bar) {
+  for (auto& f : m_arrFloats)
+    if (f->Bar() == bar) return f.get();
+  return nullptr;
+}
+
+void FrameWindow::ShowControlBar(ControlBar* bar, bool show) {
+  bar->m_bShown = show;
+  if (FloatFrame* f = FloatFrameOf(bar))
+    ::ShowWindow(f->Hwnd(), show ? SW_SHOWNA : SW_HIDE);
+  else
+    ::ShowWindow(bar->Hwnd(), show ? SW_SHOWNA : SW_HIDE);
+  RecalcLayout();
+}
+
+void FrameWindow::DockControlBar(ControlBar* bar, DockSide side, POINT floatPos) {
+  if (side == DockSide::kFloat) {
+    if (floatPos.x == CW_USEDEFAULT) floatPos = bar->m_ptFloat;
+    if (floatPos.x == CW_USEDEFAULT) {
+      RECT c = ClientOnScreen();
+      floatPos = POINT{c.left + 40, c.top + 40};
+    }
+    FloatFrame* f = FloatFrameOf(bar);
+    if (!f) {
+      auto made = std::make_unique<FloatFrame>(this, bar);
+      if (!made->Create(MenuItemLabel(bar->BarId()), floatPos)) return;
+      f = made.get();
+      m_arrFloats.push_back(std::move(made));
+    }
+    ::SetParent(bar->Hwnd(), f->Hwnd());
+    bar->m_side = DockSide::kFloat;
+    bar->OnOrientation(true);
+    f->FitBar();
+    ::SetWindowPos(f->Hwnd(), nullptr, floatPos.x, floatPos.y, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    bar->m_ptFloat = floatPos;
+    ::ShowWindow(bar->Hwnd(), SW_SHOWNA);
+    ::ShowWindow(f->Hwnd(), bar->IsShown() ? SW_SHOWNA : SW_HIDE);
+  } else {
+    if (FloatFrame* f = FloatFrameOf(bar)) {
+      ::SetParent(bar->Hwnd(), m_hWnd);
+      m_arrFloats.erase(std::remove_if(m_arrFloats.begin(), m_arrFloats.end(),
+                                       [f](const auto& p) { return p.get() == f; }),
+                        m_arrFloats.end());
+    }
+    bar->m_side = side;
+    bar->m_lastDocked = side;
+    bar->OnOrientation(side == DockSide::kTop || side == DockSide::kBottom);
+    ::ShowWindow(bar->Hwnd(), bar->IsShown() ? SW_SHOWNA : SW_HIDE);
+  }
+  RecalcLayout();
+}
+
+namespace {
+std::string BarSection(const std::string& name, size_t i) {
+  return name + "-Bar" + std::to_string(i);
+}
+}  // namespace
+
+void FrameWindow::SaveBarState(IProfile& profile, const std::string& name) const {
+  size_t n = 0;
+  for (ControlBar* b : m_arrBars) {
+    std::string section = BarSection(name, n++);
+    profile.WriteInt(section, "BarID", static_cast<int>(b->BarId()));
+    profile.WriteInt(section, "Visible", b->IsShown() ? 1 : 0);
+    profile.WriteInt(section, "Docking", static_cast<int>(b->Side()));
+    profile.WriteInt(section, "Last Docked", static_cast<int>(b->m_lastDocked));
+    if (b->m_ptFloat.x != CW_USEDEFAULT) {
+      profile.WriteInt(section, "Float X", b->m_ptFloat.x);
+      profile.WriteInt(section, "Float Y", b->m_ptFloat.y);
+    }
+  }
+  profile.WriteInt(name + "-Summary", "Bars", static_cast<int>(n));
+}
+
+void FrameWindow::LoadBarState(const IProfile& profile, const std::string& name) {
+  int n = profile.GetInt(name + "-Summary", "Bars", 0);
+  for (int i = 0; i < n && i < 64; ++i) {
+    std::string section = BarSection(name, static_cast<size_t>(i));
+    ControlBar* b = BarById(static_cast<UINT>(profile.GetInt(section, "BarID", 0)));
+    if (!b) continue;
+    int side = profile.GetInt(section, "Docking", static_cast<int>(b->Side()));
+    int last = profile.GetInt(section, "Last Docked", static_cast<int>(b->m_lastDocked));
+    if (last >= 0 && last <= 3 && SideAllowed(b->DockSides(), static_cast<DockSide>(last)))
+      b->m_lastDocked = static_cast<DockSide>(last);
+    POINT pos{profile.GetInt(section, "Float X", CW_USEDEFAULT),
+              profile.GetInt(section, "Float Y", CW_USEDEFAULT)};
+    if (pos.x != CW_USEDEFAULT) {
+      // A floating bar stored on a screen that is no longer there comes back beside the frame.
+      RECT screen{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN), 0,
+                  0};
+      screen.right = screen.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
+      screen.bottom = screen.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
+      if (pos.x < screen.left || pos.y < screen.top || pos.x >= screen.right - 16 ||
+          pos.y >= screen.bottom - 16)
+        pos = POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+    }
+    b->m_ptFloat = pos;
+    b->m_bShown = profile.GetInt(section, "Visible", 1) != 0;
+    if (side == static_cast<int>(DockSide::kFloat) && b->DockSides() != 0)
+      DockControlBar(b, DockSide::kFloat, pos);
+    else if (side >= 0 && side <= 3 && SideAllowed(b->DockSides(), static_cast<DockSide>(side)))
+      DockControlBar(b, static_cast<DockSide>(side));
+    ShowControlBar(b, b->m_bShown);
+  }
+  RecalcLayout();
+}
+
+void FrameWindow::SetMessageText(const std::wstring& text) {
+  auto* status = dynamic_cast<StatusBar*>(BarById(59393));
+  if (status && status->PaneCount() > 0) status->SetPaneText(0, text);
+}
+
+void FrameWindow::SetMessageTextSjis(const std::string& sjis) { SetMessageText(ToWide(sjis)); }
+
+void FrameWindow::SetMessageTextId(unsigned stringId) {
+  SetMessageText(ToWide(App().LoadString(stringId)));
+}
+
+void FrameWindow::ShowPrompt(UINT commandId) {
+  SetMessageText(PromptPart(ToWide(App().LoadString(commandId))));
+}
+
+void FrameWindow::SetIdleMessage() { SetMessageTextId(kIdleMessage); }
+
+std::wstring FrameWindow::CommandTip(UINT commandId) const {
+  std::wstring text = ToWide(App().LoadString(commandId));
+  size_t nl = text.find(L'\n');
+  return nl == std::wstring::npos ? text : text.substr(nl + 1);
+}
+
+std::wstring FrameWindow::MenuItemLabel(UINT commandId) const {
+  wchar_t buf[256] = {};
+  HMENU menu = m_hWnd ? ::GetMenu(m_hWnd) : nullptr;
+  if (!menu || ::GetMenuStringW(menu, commandId, buf, 255, MF_BYCOMMAND) <= 0) return L"";
+  std::wstring s = buf;
+  size_t tab = s.find(L'\t');
+  if (tab != std::wstring::npos) s.erase(tab);
+  size_t paren = s.find(L"(&");
+  if (paren != std::wstring::npos) s.erase(paren);
+  s.erase(std::remove(s.begin(), s.end(), L'&'), s.end());
+  return s;
+}
+
+std::vector<CommandTarget*> FrameWindow::CommandRoute() {
+  std::vector<CommandTarget*> route{this};
+  if (auto* view = dynamic_cast<CommandTarget*>(m_pActiveView)) route.push_back(view);
+  route.push_back(Application::Current());
+  return route;
+}
+
+bool FrameWindow::ExecuteCommand(UINT id) { return RouteCommand(CommandRoute(), id); }
+
+CommandState FrameWindow::CommandStateOf(UINT id) { return QueryCommandState(CommandRoute(), id); }
+
+bool FrameWindow::OnCommand(UINT id) {
+  if (id == kAppExit) {
+    ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
+    return true;
+  }
+  if (ControlBar* b = BarById(id)) {
+    ShowControlBar(b, !b->IsShown());
+    return true;
+  }
+  return false;
+}
+
+bool FrameWindow::OnUpdateCommand(UINT id, CommandState& st) {
+  switch (id) {
+    case kAppExit:
+      return true;
+    case kIndicatorCaps:
+      st.enabled = (::GetKeyState(VK_CAPITAL) & 1) != 0;
+      return true;
+    case kIndicatorNum:
+      st.enabled = (::GetKeyState(VK_NUMLOCK) & 1) != 0;
+      return true;
+    case kIndicatorScroll:
+      st.enabled = (::GetKeyState(VK_SCROLL) & 1) != 0;
+      return true;
+    case kIndicatorKana:
+      st.enabled = (::GetKeyState(VK_KANA) & 1) != 0;
+      return true;
+    default:
+      break;
+  }
+  if (ControlBar* b = BarById(id)) {
+    st.check = b->IsShown() ? 1 : 0;
+    return true;
+  }
+  return false;
+}
+
+bool FrameWindow::PreTranslateMessage(MSG& msg) {
+  if (m_hAccel && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+    return ::TranslateAcceleratorW(m_hWnd, m_hAccel, &msg) != 0;
+  return false;
+}
+
+void FrameWindow::OnIdleUpdate() {
+  std::vector<CommandTarget*> route = CommandRoute();
+  for (ControlBar* b : m_arrBars)
+    if (b->IsShown()) b->UpdateCommandStates(route);
+}
+
+LRESULT FrameWindow::OnCommandMessage(WPARAM wp, LPARAM lp) {
+  LRESULT r = 0;
+  if (lp != 0 && Window::ReflectToChild(WM_COMMAND, wp, lp, &r)) return r;
+  UINT code = HIWORD(wp);
+  // Menus, accelerators and buttons (a click is code 0) carry commands; other notifications of
+  // controls do not.
+  if (code == 0 || code == 1) ExecuteCommand(LOWORD(wp));
+  return 0;
+}
+
+void FrameWindow::OnMenuSelect(UINT item, UINT flags, HMENU menu) {
+  if (flags == 0xFFFF && !menu) {
+    m_bMenuOpen = false;
+    SetIdleMessage();
+    return;
+  }
+  m_bMenuOpen = true;
+  if (flags & (MF_POPUP | MF_SEPARATOR)) {
+    SetMessageText(L"");
+    return;
+  }
+  if (flags & MF_SYSMENU) {
+    if (item >= 0xF000) ShowPrompt(kSysCommandPrompts + ((item & 0xFFF0) - 0xF000) / 16);
+    return;
+  }
+  ShowPrompt(item);
+}
+
+void FrameWindow::OnInitMenuPopup(HMENU menu, bool systemMenu) {
+  if (!systemMenu) UpdateMenuStates(menu, CommandRoute());
+}
+
+void FrameWindow::OnSetFocus() {
+  if (m_pActiveView && m_pActiveView->Hwnd() && ::IsWindowVisible(m_pActiveView->Hwnd()))
+    ::SetFocus(m_pActiveView->Hwnd());
+  else if (m_hClient)
+    ::SetFocus(m_hClient);
+}
+
+void FrameWindow::OnFinalMessage() { m_arrFloats.clear(); }
+
+LRESULT FrameWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SIZE:
+      if (wp != SIZE_MINIMIZED) RecalcLayout();
+      return 0;
+    case WM_COMMAND:
+      return OnCommandMessage(wp, lp);
+    case WM_NOTIFY:
+    case WM_DRAWITEM: {
+      LRESULT r = 0;
+      if (Window::ReflectToChild(msg, wp, lp, &r)) return r;
+      break;
+    }
+    case WM_INITMENUPOPUP:
+      OnInitMenuPopup(reinterpret_cast<HMENU>(wp), HIWORD(lp) != 0);
+      return 0;
+    case WM_MENUSELECT:
+      OnMenuSelect(LOWORD(wp), HIWORD(wp), reinterpret_cast<HMENU>(lp));
+      return 0;
+    case WM_EXITMENULOOP:
+      SetIdleMessage();
+      break;
+    case WM_SETFOCUS:
+      OnSetFocus();
+      return 0;
+    case kMsgDockBar: {
+      auto* bar = reinterpret_cast<ControlBar*>(wp);
+      if (std::find(m_arrBars.begin(), m_arrBars.end(), bar) != m_arrBars.end())
+        DockControlBar(bar, static_cast<DockSide>(lp));
+      return 0;
+    }
+    case WM_DESTROY:
+      if (Application::Current() && App().MainWindow() == this) ::PostQuitMessage(0);
+      break;
+    default:
+      break;
+  }
+  return Default(msg, wp, lp);
+}
+
+}  // namespace tarvo::win

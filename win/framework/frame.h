@@ -1,0 +1,98 @@
+// The frame window: menu, accelerators, control bars along its edges, one client window filling
+// the rest, command routing with states, and the message pane of its status bar.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "win/framework/command.h"
+#include "win/framework/control_bar.h"
+#include "win/framework/window.h"
+
+namespace tarvo {
+class IProfile;
+}
+
+namespace tarvo::win {
+
+class FrameWindow : public Window, public CommandTarget {
+ public:
+  FrameWindow();
+  ~FrameWindow() override;
+
+  // Creates the window with menu, accelerators and icon of the resource id.
+  bool LoadFrame(UINT resourceId, const wchar_t* className, const std::wstring& title,
+                 DWORD style = WS_OVERLAPPEDWINDOW);
+
+  // The first showing and later activations of the frame.
+  virtual void ActivateFrame(int showCmd);
+
+  void RecalcLayout();
+  void SetClient(HWND client) { m_hClient = client; }
+
+  // Bars.
+  void AddBar(ControlBar* bar);
+  void RemoveBar(ControlBar* bar);
+  ControlBar* BarById(UINT id) const;
+  void EnableDocking(unsigned sides) { m_nDockSides = sides; }
+  unsigned DockingSides() const { return m_nDockSides; }
+  void ShowControlBar(ControlBar* bar, bool show);
+  void DockControlBar(ControlBar* bar, DockSide side, POINT floatPos = {CW_USEDEFAULT, 0});
+  RECT ClientOnScreen() const;
+  // The bar state store: which side, where floating, shown or not, under "<name>-Summary" and
+  // "<name>-Bar<n>".
+  void SaveBarState(IProfile& profile, const std::string& name) const;
+  void LoadBarState(const IProfile& profile, const std::string& name);
+
+  // The message pane.
+  void SetMessageText(const std::wstring& text);
+  void SetMessageTextSjis(const std::string& sjis);
+  void SetMessageTextId(unsigned stringId);
+  void ShowPrompt(UINT commandId);
+  void SetIdleMessage();
+  // The tool tip of a command (the part of its prompt after the line break).
+  std::wstring CommandTip(UINT commandId) const;
+  // A menu item's text without its mnemonic, for captions such as a floating bar's.
+  std::wstring MenuItemLabel(UINT commandId) const;
+
+  // Commands go through these targets in order.
+  virtual std::vector<CommandTarget*> CommandRoute();
+  bool ExecuteCommand(UINT id);
+  CommandState CommandStateOf(UINT id);
+
+  void SetActiveView(Window* view) { m_pActiveView = view; }
+  Window* ActiveView() const { return m_pActiveView; }
+
+  bool PreTranslateMessage(MSG& msg) override;
+  void OnIdleUpdate() override;
+
+  // Frame commands: showing and hiding bars whose ids are the commands, the key indicators.
+  bool OnCommand(UINT id) override;
+  bool OnUpdateCommand(UINT id, CommandState& state) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  LRESULT OnCommandMessage(WPARAM wp, LPARAM lp);
+  void OnMenuSelect(UINT item, UINT flags, HMENU menu);
+  void OnInitMenuPopup(HMENU menu, bool systemMenu);
+  void OnSetFocus();
+  void OnFinalMessage() override;
+
+  HACCEL m_hAccel = nullptr;
+  HWND m_hClient = nullptr;
+  std::vector<ControlBar*> m_arrBars;
+  unsigned m_nDockSides = 0;
+  Window* m_pActiveView = nullptr;
+  bool m_bMenuOpen = false;
+
+ private:
+  friend class ToolBar;
+  class FloatFrame;
+  std::vector<std::unique_ptr<FloatFrame>> m_arrFloats;
+  FloatFrame* FloatFrameOf(ControlBar* bar);
+};
+
+}  // namespace tarvo::win

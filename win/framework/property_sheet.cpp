@@ -1,0 +1,78 @@
+#include "win/framework/property_sheet.h"
+
+#include <commctrl.h>
+
+namespace tarvo::win {
+
+void PropertyPage::SetModified(bool modified) {
+  m_bModified = modified;
+  if (!m_hWnd) return;
+  HWND sheet = ::GetParent(m_hWnd);
+  ::SendMessageW(sheet, modified ? PSM_CHANGED : PSM_UNCHANGED, reinterpret_cast<WPARAM>(m_hWnd),
+                 0);
+}
+
+PROPSHEETPAGEW PropertyPage::MakeSheetPage() {
+  PROPSHEETPAGEW p{};
+  p.dwSize = sizeof(p);
+  p.dwFlags = PSP_DEFAULT;
+  p.hInstance = ::GetModuleHandleW(nullptr);
+  p.pszTemplate = MAKEINTRESOURCEW(m_nTemplate);
+  p.pfnDlgProc = &PropertyPage::PageThunk;
+  p.lParam = reinterpret_cast<LPARAM>(this);
+  return p;
+}
+
+INT_PTR PropertyPage::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg != WM_NOTIFY) return Dialog::DialogProc(msg, wp, lp);
+  auto* hdr = reinterpret_cast<NMHDR*>(lp);
+  LONG_PTR result = 0;
+  switch (hdr->code) {
+    case PSN_SETACTIVE:
+      result = OnSetActive() ? 0 : -1;
+      break;
+    case PSN_KILLACTIVE:
+      result = OnKillActive() ? FALSE : TRUE;
+      break;
+    case PSN_APPLY:
+      result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE;
+      break;
+    case PSN_RESET:
+      OnReset();
+      break;
+    default:
+      return FALSE;
+  }
+  ::SetWindowLongPtrW(m_hWnd, DWLP_MSGRESULT, result);
+  return TRUE;
+}
+
+INT_PTR CALLBACK PropertyPage::PageThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  auto* page = dynamic_cast<PropertyPage*>(Window::FromHandle(hwnd));
+  if (!page && msg == WM_INITDIALOG) {
+    // A page is given its sheet description; ours carries the object.
+    auto* psp = reinterpret_cast<PROPSHEETPAGEW*>(lp);
+    page = psp ? reinterpret_cast<PropertyPage*>(psp->lParam) : nullptr;
+    if (page) page->AttachHandle(hwnd);
+  }
+  if (!page) return FALSE;
+  return Dialog::Dispatch(page, msg, wp, lp);
+}
+
+INT_PTR PropertySheet::DoModal(int startPage) {
+  std::vector<PROPSHEETPAGEW> pages;
+  for (PropertyPage* p : m_arrPages) pages.push_back(p->MakeSheetPage());
+  PROPSHEETHEADERW h{};
+  h.dwSize = sizeof(h);
+  h.dwFlags = PSH_PROPSHEETPAGE;
+  h.hwndParent = m_hParent;
+  h.hInstance = ::GetModuleHandleW(nullptr);
+  h.pszCaption = m_strCaption.c_str();
+  h.nPages = static_cast<UINT>(pages.size());
+  h.nStartPage = static_cast<UINT>(startPage);
+  h.ppsp = pages.data();
+  INT_PTR r = ::PropertySheetW(&h);
+  return r > 0 ? IDOK : IDCANCEL;
+}
+
+}  // namespace tarvo::win

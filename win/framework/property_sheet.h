@@ -1,0 +1,56 @@
+// Property sheets on the platform's PropertySheet: pages are dialogs from templates; a page that
+// was changed enables the Apply button, and Apply or OK hands each page its OnApply.
+#pragma once
+
+#include <windows.h>
+
+#include <prsht.h>
+
+#include <string>
+#include <vector>
+
+#include "win/framework/dialog.h"
+
+namespace tarvo::win {
+
+class PropertyPage : public Dialog {
+ public:
+  explicit PropertyPage(UINT templateId) : Dialog(templateId, nullptr) {}
+
+  // Marks the page changed (Apply enabled) or unchanged.
+  void SetModified(bool modified = true);
+  bool IsModified() const { return m_bModified; }
+
+  static INT_PTR CALLBACK PageThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  PROPSHEETPAGEW MakeSheetPage();
+
+ protected:
+  // Leaving the page: false keeps it open (a value did not convert).
+  virtual bool OnKillActive() { return UpdateData(true); }
+  virtual bool OnSetActive() { return true; }
+  // Apply or OK: take the page's values; false keeps the sheet open.
+  virtual bool OnApply() {
+    m_bModified = false;
+    return true;
+  }
+  virtual void OnReset() {}
+  INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  bool m_bModified = false;
+};
+
+class PropertySheet {
+ public:
+  PropertySheet(std::wstring caption, HWND parent) : m_strCaption(std::move(caption)), m_hParent(parent) {}
+  void AddPage(PropertyPage* page) { m_arrPages.push_back(page); }
+  // IDOK when the sheet applied changes (OK or Apply), IDCANCEL otherwise.
+  INT_PTR DoModal(int startPage = 0);
+
+ private:
+  std::wstring m_strCaption;
+  HWND m_hParent;
+  std::vector<PropertyPage*> m_arrPages;
+};
+
+}  // namespace tarvo::win

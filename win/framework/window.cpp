@@ -1,0 +1,156 @@
+#include "win/framework/window.h"
+
+namespace tarvo::win {
+
+namespace {
+// The object of a window is kept in a window property: it works for our own classes and for the
+// controls we subclass alike, and leaves the user data slot to the controls.
+const wchar_t kObjectProp[] = L"TarvoWindowObject";
+}  // namespace
+
+Window::~Window() {
+  if (m_hWnd && ::IsWindow(m_hWnd)) {
+    if (m_prevProc) {
+      Unsubclass();
+    } else {
+      // The object goes first: the window must not call into it any more.
+      ::RemovePropW(m_hWnd, kObjectProp);
+      ::DestroyWindow(m_hWnd);
+    }
+  }
+}
+
+Window* Window::FromHandle(HWND hwnd) {
+  if (!hwnd) return nullptr;
+  return static_cast<Window*>(::GetPropW(hwnd, kObjectProp));
+}
+
+void Window::AttachHandle(HWND hwnd) {
+  m_hWnd = hwnd;
+  ::SetPropW(hwnd, kObjectProp, this);
+}
+
+void Window::DetachHandle() {
+  if (m_hWnd) ::RemovePropW(m_hWnd, kObjectProp);
+  m_hWnd = nullptr;
+}
+
+bool Window::RegisterWindowClass(const WNDCLASSEXW& wc) {
+  WNDCLASSEXW existing{};
+  existing.cbSize = sizeof(existing);
+  if (::GetClassInfoExW(wc.hInstance, wc.lpszClassName, &existing)) return true;
+  WNDCLASSEXW copy = wc;
+  copy.cbSize = sizeof(copy);
+  if (!copy.lpfnWndProc) copy.lpfnWndProc = &Window::Thunk;
+  return ::RegisterClassExW(&copy) != 0;
+}
+
+bool Window::CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
+                      const RECT& rect, HWND parent, UINT_PTR idOrMenu) {
+  HWND hwnd = ::CreateWindowExW(exStyle, className, title, style, rect.left, rect.top, Width(rect),
+                                Height(rect), parent, reinterpret_cast<HMENU>(idOrMenu),
+                                ::GetModuleHandleW(nullptr), this);
+  if (!hwnd) return false;
+  // A class that is not ours (a common control) never saw our creation parameter.
+  if (m_hWnd != hwnd) Subclass(hwnd);
+  return true;
+}
+
+bool Window::DestroyWindow() {
+  if (!m_hWnd) return false;
+  return ::DestroyWindow(m_hWnd) != 0;
+}
+
+bool Window::Subclass(HWND hwnd) {
+  if (!hwnd || m_hWnd) return false;
+  AttachHandle(hwnd);
+  m_prevProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
+      hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::SubclassThunk)));
+  if (!m_prevProc) {
+    DetachHandle();
+    return false;
+  }
+  return true;
+}
+
+HWND Window::Unsubclass() {
+  HWND hwnd = m_hWnd;
+  if (!hwnd || !m_prevProc) return nullptr;
+  ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_prevProc));
+  m_prevProc = nullptr;
+  DetachHandle();
+  return hwnd;
+}
+
+bool Window::PreTranslateMessage(MSG&) { return false; }
+
+LRESULT Window::WindowProc(UINT msg, WPARAM wp, LPARAM lp) { return Default(msg, wp, lp); }
+
+LRESULT Window::Default(UINT msg, WPARAM wp, LPARAM lp) {
+  if (m_prevProc) return ::CallWindowProcW(m_prevProc, m_hWnd, msg, wp, lp);
+  return ::DefWindowProcW(m_hWnd, msg, wp, lp);
+}
+
+LRESULT Window::Dispatch(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
+  LRESULT r = w->WindowProc(msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    if (w->m_prevProc) {
+      ::SetWindowLongPtrW(w->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(w->m_prevProc));
+      w->m_prevProc = nullptr;
+    }
+    w->DetachHandle();
+    w->OnFinalMessage();
+  }
+  return r;
+}
+
+LRESULT CALLBACK Window::Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Window* w = FromHandle(hwnd);
+  if (!w && msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+    w = static_cast<Window*>(cs->lpCreateParams);
+    if (w) w->AttachHandle(hwnd);
+  }
+  if (!w) return ::DefWindowProcW(hwnd, msg, wp, lp);
+  return Dispatch(w, msg, wp, lp);
+}
+
+LRESULT CALLBACK Window::SubclassThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  Window* w = FromHandle(hwnd);
+  if (!w) return ::DefWindowProcW(hwnd, msg, wp, lp);
+  return Dispatch(w, msg, wp, lp);
+}
+
+bool Window::ReflectToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+  HWND child = nullptr;
+  switch (msg) {
+    case WM_COMMAND:
+      child = reinterpret_cast<HWND>(lp);
+      break;
+    case WM_NOTIFY:
+      child = reinterpret_cast<NMHDR*>(lp)->hwndFrom;
+      break;
+    case WM_DRAWITEM:
+      if (wp != 0) child = reinterpret_cast<DRAWITEMSTRUCT*>(lp)->hwndItem;
+      break;
+    default:
+      break;
+  }
+  Window* w = FromHandle(child);
+  return w && w->OnReflectedMessage(msg, wp, lp, result);
+}
+
+RECT ClientRect(HWND hwnd) {
+  RECT r{};
+  ::GetClientRect(hwnd, &r);
+  return r;
+}
+
+RECT WindowRectIn(HWND hwnd, HWND parent) {
+  RECT r{};
+  ::GetWindowRect(hwnd, &r);
+  if (parent) ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  return r;
+}
+
+}  // namespace tarvo::win

@@ -1,0 +1,79 @@
+// The window base of our framework. One static procedure finds the C++ object of a window and
+// forwards every message to its virtual WindowProc; each class's WindowProc is a switch calling
+// named handlers and leaves the rest to Default.
+#pragma once
+
+#include <windows.h>
+
+namespace tarvo::win {
+
+class Window {
+ public:
+  Window() = default;
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+  virtual ~Window();
+
+  HWND Hwnd() const { return m_hWnd; }
+  static Window* FromHandle(HWND hwnd);
+
+  // The window procedure that every class of ours registers: it stores the object passed as the
+  // creation parameter at WM_NCCREATE and forwards to WindowProc from then on.
+  static LRESULT CALLBACK Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+
+  // Registers a class whose procedure is Thunk; a class already registered is no error.
+  static bool RegisterWindowClass(const WNDCLASSEXW& wc);
+
+  bool CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
+                const RECT& rect, HWND parent, UINT_PTR idOrMenu);
+  bool DestroyWindow();
+
+  // Attaches to a window made elsewhere (a control of a dialog template, a common control) and
+  // takes over its messages; Default then calls the control's own procedure.
+  bool Subclass(HWND hwnd);
+  HWND Unsubclass();
+
+  // Called for every message of the thread before it is dispatched, from the window the message
+  // is for up through its parents. True when the message was used up.
+  virtual bool PreTranslateMessage(MSG& msg);
+
+  // Idle work of a main window (bringing command states up to date).
+  virtual void OnIdleUpdate() {}
+
+  // A notification that a child control sent to its parent (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
+  // WM_MEASUREITEM), passed back to the control's own object first. True when handled.
+  virtual bool OnReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) {
+    (void)msg, (void)wp, (void)lp, (void)result;
+    return false;
+  }
+  // Offers a child's notification to the child's object; for parents to call in their procedure.
+  static bool ReflectToChild(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
+
+  LRESULT Send(UINT msg, WPARAM wp = 0, LPARAM lp = 0) const {
+    return ::SendMessageW(m_hWnd, msg, wp, lp);
+  }
+
+ protected:
+  virtual LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp);
+  LRESULT Default(UINT msg, WPARAM wp, LPARAM lp);
+  // After the last message of the window: the handle is gone, the object may go too.
+  virtual void OnFinalMessage() {}
+
+  void AttachHandle(HWND hwnd);
+  void DetachHandle();
+
+  HWND m_hWnd = nullptr;
+
+ private:
+  WNDPROC m_prevProc = nullptr;
+  static LRESULT CALLBACK SubclassThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
+  static LRESULT Dispatch(Window* w, UINT msg, WPARAM wp, LPARAM lp);
+};
+
+// Client and window rectangles as plain values.
+RECT ClientRect(HWND hwnd);
+RECT WindowRectIn(HWND hwnd, HWND parent);  // parent may be null: screen coordinates
+inline int Width(const RECT& r) { return r.right - r.left; }
+inline int Height(const RECT& r) { return r.bottom - r.top; }
+
+}  // namespace tarvo::win
