@@ -1,7 +1,6 @@
 #include "win/platform/message_box.h"
 
 #include "res/resource.h"
-#include "win/framework/app.h"
 #include "win/framework/text_convert.h"
 
 namespace tarvo::win {
@@ -18,27 +17,17 @@ std::string ReplaceArg1(std::string_view text, std::string_view arg) {
   return out;
 }
 
-namespace {
-
-int Show(HWND owner, const std::string& text, const std::string& arg, std::string title,
-         UINT type) {
+int ShowMessageWithArg(HWND owner, const std::string& text, const std::string& arg,
+                       std::string title, UINT type) {
   if (title.empty()) title = "Tarvo95";
   const std::wstring wideText = ToWide(ReplaceArg1(text, arg));
   const std::wstring caption = ToWide(title);
   return MessageBoxW(owner, wideText.c_str(), caption.c_str(), type);
 }
 
-}  // namespace
-
 int MessageBoxWithArg(HWND owner, const IStringTable& strings, unsigned stringId,
                       const std::string& arg, UINT type) {
-  return Show(owner, strings.Load(stringId), arg, strings.Load(IDS_APP_TITLE), type);
-}
-
-int MessageBoxWithArg(HWND owner, unsigned stringId, const std::string& arg, UINT type) {
-  Application* app = Application::Current();
-  return Show(owner, app ? app->LoadString(stringId) : std::string(), arg,
-              app ? app->LoadString(IDS_APP_TITLE) : std::string(), type);
+  return ShowMessageWithArg(owner, strings.Load(stringId), arg, strings.Load(IDS_APP_TITLE), type);
 }
 
 }  // namespace tarvo::win

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/text/string_table.h"
+#include "win/framework/app.h"
 
 namespace tarvo::win {
 
@@ -14,10 +15,22 @@ namespace tarvo::win {
 // name may hold one) stays. Safe on Shift-JIS text: neither '%' nor '1' is ever a trail byte.
 std::string ReplaceArg1(std::string_view text, std::string_view arg);
 
-// Shows string `stringId` with %1 replaced, captioned with the application title; returns the
-// button pressed (IDOK, IDYES...). The first form reads the application's string table.
-int MessageBoxWithArg(HWND owner, unsigned stringId, const std::string& arg, UINT type);
+// Shows `text` with %1 replaced by arg, captioned `title` (the program's name when empty);
+// returns the button pressed (IDOK, IDYES...).
+int ShowMessageWithArg(HWND owner, const std::string& text, const std::string& arg,
+                       std::string title, UINT type);
+
+// The same for string `stringId` of a string table, captioned with the application title.
 int MessageBoxWithArg(HWND owner, const IStringTable& strings, unsigned stringId,
                       const std::string& arg, UINT type);
+
+// The same with the application's string table.
+inline int MessageBoxWithArg(HWND owner, unsigned stringId, const std::string& arg, UINT type) {
+  const Application* app = Application::Current();
+  // The application title of the string table (IDS_APP_TITLE); resource.h stays out of headers.
+  constexpr unsigned kAppTitle = 57344;
+  return ShowMessageWithArg(owner, app ? app->LoadString(stringId) : std::string(), arg,
+                            app ? app->LoadString(kAppTitle) : std::string(), type);
+}
 
 }  // namespace tarvo::win
