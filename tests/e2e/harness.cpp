@@ -327,6 +327,32 @@ std::wstring ClassNameOf(HWND window) {
   return name;
 }
 
+int CountTopLevelWindows(const wchar_t* className) {
+  int n = 0;
+  for (HWND w = FindWindowExW(nullptr, nullptr, className, nullptr); w;
+       w = FindWindowExW(nullptr, w, className, nullptr)) {
+    ++n;
+  }
+  return n;
+}
+
+HWND FocusOfThread(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
+  return info.hwndFocus;
+}
+
+void ClickWindow(HWND window) {
+  const RECT r = WindowRect(window);
+  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  INPUT in[2] = {};
+  in[0].type = in[1].type = INPUT_MOUSE;
+  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, in, sizeof(INPUT));
+}
+
 RECT WindowRect(HWND window) {
   RECT r{};
   GetWindowRect(window, &r);

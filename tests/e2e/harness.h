@@ -96,6 +96,12 @@ std::string WindowTextSjis(HWND window);
 std::vector<HWND> Descendants(HWND parent);
 HWND FindDescendant(HWND parent, const wchar_t* className);
 std::wstring ClassNameOf(HWND window);
+// Top-level windows of a class, in every process.
+int CountTopLevelWindows(const wchar_t* className);
+// The window with the keyboard focus in the thread that owns `window`.
+HWND FocusOfThread(HWND window);
+// A left click at the centre of `window`, through SendInput.
+void ClickWindow(HWND window);
 RECT WindowRect(HWND window);
 
 // Files.

@@ -1,0 +1,211 @@
+// The application shell seen from outside: one instance, the window placement, the settings
+// written at exit, a file named on the command line, and the back-scroll pane.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <array>
+#include <variant>
+#include <vector>
+
+#include "tests/e2e/tarvo_fixture.h"
+
+namespace tarvo::e2e {
+namespace {
+
+class Startup : public TarvoTest {};
+
+TEST_F(Startup, ASecondInstanceOnlyBringsTheFirstToTheFront) {
+  StartPeer();
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(MakeForeground(peer.Frame()));
+  Process second = Process::Start(folder.TarvoExe(), {}, folder.Path());
+  DWORD code = 0;
+  ASSERT_TRUE(second.WaitExit(15000, &code)) << "the second instance kept running";
+  EXPECT_EQ(CountTopLevelWindows(L"TarvoFrameClass"), 1);
+  EXPECT_TRUE(WaitFor([&] { return GetForegroundWindow() == frame; }, 5000));
+  EXPECT_TRUE(tarvo.IsRunning());
+}
+
+TEST_F(Startup, SettingsAreWrittenAtExitWithTheirDefaults) {
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(CloseTarvo());
+  using Value = std::variant<DWORD, std::string>;
+  struct Case {
+    const wchar_t* section;
+    const wchar_t* key;
+    Value expected;
+  };
+  const std::string exeFolder = SjisFromWide(folder.Path() + L"\\");
+  const std::vector<Case> cases = {
+      {L"Font", L"Size", DWORD{0}},
+      {L"Font", L"Face Name", std::string()},
+      {L"Window", L"Back Scroll Height", static_cast<DWORD>(-1)},
+      {L"Begin & Exit", L"Begin Send Text", std::string("/EC OFF\\r")},
+      {L"Begin & Exit", L"Exit Send Text", std::string("/E\\r")},
+      {L"Helper", L"Format0", std::string("/PR %i\\r")},
+      {L"Helper", L"Format1", std::string("/W %j\\r")},
+      {L"Helper", L"Format2", std::string("/W %h\\r")},
+      {L"Helper", L"Format3", std::string("/U %c\\r")},
+      {L"Helper", L"Format4", std::string("/CH %c\\r")},
+      {L"Helper", L"Format5", std::string("/MON %c\\r")},
+      {L"Helper", L"Format6", std::string("/TA %j\\r")},
+      {L"Timer", L"Watch Dog Time", DWORD{30}},
+      {L"Timer", L"Watch Dog Timer Enable", DWORD{0}},
+      {L"Timer", L"Watch Dog Text", std::string("/OFF\\r")},
+      {L"Timer", L"Periodic Time1", DWORD{2}},
+      {L"Timer", L"Periodic Timer1 Enable", DWORD{0}},
+      {L"Timer", L"Periodic Text1", std::string("/U\\r")},
+      {L"Timer", L"Periodic Time2", DWORD{5}},
+      {L"Timer", L"Periodic Timer2 Enable", DWORD{0}},
+      {L"Timer", L"Periodic Text2", std::string()},
+      {L"Log File", L"Enable", DWORD{1}},
+      {L"Log File", L"File Name", std::string("RT%y%m%d")},
+      {L"Log File", L"File Ext", std::string("log")},
+      {L"Log File", L"Folder", exeFolder},
+      {L"Color", L"User Text", DWORD{32768}},
+      {L"Color", L"Send Page Text", DWORD{16711680}},
+      {L"Color", L"Receive Page Text", DWORD{255}},
+      {L"Color", L"Send Send Text", DWORD{8388608}},
+      {L"Color", L"Receive Send Text", DWORD{128}},
+      {L"Handle Settings", L"Prefix", Sj("＞")},
+      {L"Handle Settings", L"Suffix", std::string()},
+      {L"Handle Settings", L"Fixed Handle", Sj("ＡＬＬ")},
+      {L"Page Settings", L"Top Space Send", DWORD{1}},
+      {L"Page Settings", L"Prefix", std::string("[PAGE,*] ")},
+      {L"Send Settings", L"Top Space Send", DWORD{0}},
+      {L"Send Settings", L"Prefix", std::string("[SEND,*] ")},
+      {L"Function Key", L"Keys", DWORD{2}},
+  };
+  for (const auto& c : cases) {
+    const std::string where = Utf8FromWide(std::wstring(c.section) + L"/" + c.key);
+    if (const DWORD* n = std::get_if<DWORD>(&c.expected)) {
+      EXPECT_EQ(profile::ReadInt(c.section, c.key), std::optional<DWORD>(*n)) << where;
+    } else {
+      EXPECT_EQ(profile::ReadString(c.section, c.key),
+                std::optional<std::string>(std::get<std::string>(c.expected)))
+          << where;
+    }
+  }
+  // The placement of the window that was shown.
+  for (const wchar_t* key : {L"X Position", L"Y Position", L"Width", L"Height"}) {
+    EXPECT_TRUE(profile::ReadInt(L"Window", key).has_value()) << Utf8FromWide(key);
+  }
+}
+
+TEST_F(Startup, AFileOnTheCommandLineIsLoadedButNeitherLoggedNorSent) {
+  UseLogFolder();
+  const std::wstring file = folder.File(L"old-chat.txt");
+  ASSERT_TRUE(WriteFileBytes(file, Sj("(1,ﾊﾝﾄﾞﾙ)ファイルの行です\r\n"
+                                      " 123    1  ABC12345 ﾊﾝﾄﾞﾙ\r\n"
+                                      "最後の行")));
+  StartPeer();
+  ASSERT_TRUE(StartTarvo({file}));
+  ASSERT_TRUE(WaitForRegistrations(1));
+  ASSERT_EQ(peer.Deliver("live line\r\n"), 1);
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(LoggedLines(), std::vector<std::string>{"live line"});
+  EXPECT_EQ(peer.SentTexts(), (std::vector<std::string>{"/EC OFF\r", "/E\r"}));
+  // A file opened as a document enters the recent-file list.
+  EXPECT_EQ(profile::ReadString(L"Recent File List", L"File1"),
+            std::optional<std::string>(SjisFromWide(file)));
+}
+
+class Placement : public TarvoTest {};
+
+TEST_F(Placement, TheWindowComesBackWhereItWasLeft) {
+  ASSERT_TRUE(StartTarvo());
+  SetWindowPos(frame, nullptr, 123, 87, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+  auto at = [&](RECT want) {
+    return WaitFor([&] { return EqualRect(&want, std::array{WindowRect(frame)}.data()) != 0; });
+  };
+  ASSERT_TRUE(at({123, 87, 763, 567}));
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadInt(L"Window", L"X Position"), std::optional<DWORD>(123));
+  EXPECT_EQ(profile::ReadInt(L"Window", L"Y Position"), std::optional<DWORD>(87));
+  EXPECT_EQ(profile::ReadInt(L"Window", L"Width"), std::optional<DWORD>(640));
+  EXPECT_EQ(profile::ReadInt(L"Window", L"Height"), std::optional<DWORD>(480));
+
+  ASSERT_TRUE(StartTarvo());
+  const RECT r = WindowRect(frame);
+  EXPECT_TRUE(at({123, 87, 763, 567}))
+      << r.left << "," << r.top << " " << r.right - r.left << "x" << r.bottom - r.top;
+}
+
+class BackScroll : public TarvoTest {
+ protected:
+  // The two chat panes of the splitter, the back-scroll pane above the live pane.
+  bool FindPanes() {
+    std::vector<HWND> views;
+    for (HWND w : Descendants(frame)) {
+      if (ClassNameOf(w) == L"TarvoChatView") views.push_back(w);
+    }
+    if (views.size() != 2) {
+      ADD_FAILURE() << views.size() << " chat views instead of two";
+      return false;
+    }
+    const bool firstAbove = WindowRect(views[0]).top <= WindowRect(views[1]).top;
+    upper = firstAbove ? views[0] : views[1];
+    lower = firstAbove ? views[1] : views[0];
+    return true;
+  }
+  int UpperHeight() const {
+    if (!IsWindowVisible(upper)) return 0;
+    const RECT r = WindowRect(upper);
+    return r.bottom - r.top;
+  }
+  bool WaitForUpperHeight(int h) {
+    return WaitFor([&] { return UpperHeight() == h; }, 5000);
+  }
+  HWND InputEdit() const {
+    for (HWND w : Descendants(frame)) {
+      if (GetDlgCtrlID(w) == 59410) return FindDescendant(w, L"Edit");
+    }
+    return nullptr;
+  }
+
+  HWND upper = nullptr;
+  HWND lower = nullptr;
+};
+
+TEST_F(BackScroll, CtrlBPageUpAndPageDownOpenCloseAndFocusThePane) {
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(FindPanes());
+  ASSERT_TRUE(MakeForeground(frame));
+  EXPECT_EQ(UpperHeight(), 0);
+  RECT live{};
+  GetClientRect(lower, &live);
+  const int half = live.bottom / 2;
+
+  PressKey('B', {VK_CONTROL});
+  ASSERT_TRUE(WaitForUpperHeight(half)) << UpperHeight() << " instead of " << half;
+  EXPECT_EQ(FocusOfThread(frame), upper);
+  PressKey('B', {VK_CONTROL});
+  ASSERT_TRUE(WaitForUpperHeight(0)) << UpperHeight();
+
+  // Page Up opens it again at the height it had when it was closed.
+  PressKey(VK_PRIOR);
+  ASSERT_TRUE(WaitForUpperHeight(half)) << UpperHeight();
+  // Page Down while the pane shows but has not the focus only gives it the focus.
+  HWND edit = InputEdit();
+  ASSERT_NE(edit, nullptr) << "no edit control in the line input bar";
+  ClickWindow(edit);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == edit; }, 5000));
+  PressKey(VK_NEXT);
+  EXPECT_TRUE(WaitFor([&] { return FocusOfThread(frame) == upper; }, 5000));
+  EXPECT_EQ(UpperHeight(), half);
+  PressKey('B', {VK_CONTROL});
+  ASSERT_TRUE(WaitForUpperHeight(0));
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadInt(L"Window", L"Back Scroll Height"),
+            std::optional<DWORD>(static_cast<DWORD>(half)));
+
+  // The stored height is used after a restart too.
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(FindPanes());
+  ASSERT_TRUE(MakeForeground(frame));
+  PressKey(VK_PRIOR);
+  EXPECT_TRUE(WaitForUpperHeight(half)) << UpperHeight();
+}
+
+}  // namespace
+}  // namespace tarvo::e2e

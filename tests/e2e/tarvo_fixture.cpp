@@ -1,0 +1,82 @@
+#include "tests/e2e/tarvo_fixture.h"
+
+namespace tarvo::e2e {
+
+std::string ConnectedText() { return Sj("VedeVuvuに接続しました。"); }
+std::string DisconnectedText() { return Sj("VedeVuvuから切り離されました。"); }
+
+void TarvoTest::SetUp() { profile::Clear(); }
+
+void TarvoTest::StartPeer(std::vector<std::wstring> args) {
+  peer = PeerProcess::Start(folder, std::move(args));
+  ASSERT_TRUE(peer);
+}
+
+bool TarvoTest::StartTarvo(std::vector<std::wstring> args) {
+  tarvo = Process::Start(folder.TarvoExe(), args, folder.Path());
+  if (!tarvo) return false;
+  frame = tarvo.WaitForWindow(L"TarvoFrameClass");
+  if (!frame) {
+    ADD_FAILURE() << "the main window did not appear";
+    return false;
+  }
+  if (!WaitFor([&] { return IsWindowVisible(frame) != FALSE; })) {
+    ADD_FAILURE() << "the main window was not shown";
+    return false;
+  }
+  return true;
+}
+
+bool TarvoTest::CloseTarvo() {
+  if (!tarvo.IsRunning()) return false;
+  PostMessageW(frame, WM_CLOSE, 0, 0);
+  DWORD code = 0;
+  if (!tarvo.WaitExit(20000, &code)) {
+    ADD_FAILURE() << "Tarvo95 did not end after its window was closed";
+    return false;
+  }
+  EXPECT_EQ(code, 0u) << "exit code";
+  return true;
+}
+
+std::string TarvoTest::StatusText() const {
+  HWND bar = FindDescendant(frame, L"msctls_statusbar32");
+  return bar ? WindowTextSjis(bar) : std::string();
+}
+
+bool TarvoTest::WaitForStatus(const std::string& sjis, DWORD timeoutMs) const {
+  return WaitFor([&] { return StatusText() == sjis; }, timeoutMs);
+}
+
+bool TarvoTest::WaitForRegistrations(int n, DWORD timeoutMs) const {
+  return WaitFor([&] { return peer.Count("REGISTER") >= n; }, timeoutMs);
+}
+
+void TarvoTest::UseLogFolder() {
+  logFolder = folder.MakeFolder(L"logs");
+  profile::WriteString(L"Log File", L"Folder", logFolder + L"\\");
+}
+
+std::vector<std::string> TarvoTest::LoggedLines() const {
+  std::vector<std::string> lines;
+  const auto files = ListFiles(logFolder, L"*.log");
+  if (files.size() != 1) {
+    ADD_FAILURE() << files.size() << " log files instead of one";
+    return lines;
+  }
+  const std::string text = ReadFileBytes(files[0]).value_or("");
+  std::size_t pos = 0, end;
+  while ((end = text.find("\r\n", pos)) != std::string::npos) {
+    lines.push_back(text.substr(pos, end - pos));
+    pos = end + 2;
+  }
+  EXPECT_EQ(pos, text.size()) << "the log ends inside a line";
+  const std::string start = "==== Start Log [", stop = "==== End Log   [";
+  if (lines.size() < 2 || lines.front().rfind(start, 0) != 0 || lines.back().rfind(stop, 0) != 0) {
+    ADD_FAILURE() << "the log is not one period from a start line to an end line:\n" << text;
+    return {};
+  }
+  return std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
+}
+
+}  // namespace tarvo::e2e
