@@ -55,10 +55,10 @@
 #define ID_DEFAULT_HELP 57671
 #define ID_INDICATOR_CAPS 59137
 #define ID_INDICATOR_KANA 59142
-#define ID_VIEW_TOOLBAR 59392      // also the tool bar's control id
-#define ID_VIEW_STATUS_BAR 59393   // also the status bar's control id
-#define IDW_LINE_INPUT_BAR 59410   // control id of the line input bar
-#define IDW_FUNCTION_KEY_BAR 59411 // control id of the function key bar
+#define ID_VIEW_TOOLBAR 59392       // also the tool bar's control id
+#define ID_VIEW_STATUS_BAR 59393    // also the status bar's control id
+#define IDW_LINE_INPUT_BAR 59410    // control id of the line input bar
+#define IDW_FUNCTION_KEY_BAR 59411  // control id of the function key bar
 
 // ---- Dialog templates and their controls ------------------------------------------------------
 // Line input bar.
@@ -229,7 +229,7 @@
 #define IDS_PAGE_PREFIX 51400
 #define IDS_PAGE_SUFFIX 51401  // not in the table: empty
 #define IDS_SEND_PREFIX 51410
-#define IDS_SEND_SUFFIX 51411  // not in the table: empty
+#define IDS_SEND_SUFFIX 51411     // not in the table: empty
 #define IDS_HELPER_FORMAT0 51500  // .. 51506
 #define IDS_WATCHDOG_TEXT 51600
 #define IDS_PERIODIC_TEXT1 51601

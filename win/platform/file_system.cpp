@@ -69,8 +69,8 @@ bool Win32FileSystem::Append(const std::string& path, std::string_view data) {
 
 std::unique_ptr<IReadFile> Win32FileSystem::OpenRead(const std::string& path) {
   const std::wstring name = ToWide(path);
-  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
   return std::make_unique<Win32ReadFile>(file);
 }

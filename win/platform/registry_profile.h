@@ -21,8 +21,7 @@ class RegistryProfile : public IProfile {
   std::string GetString(std::string_view section, std::string_view key,
                         std::string_view def) const override;
   bool WriteInt(std::string_view section, std::string_view key, int value) override;
-  bool WriteString(std::string_view section, std::string_view key,
-                   std::string_view value) override;
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value) override;
   bool DeleteValue(std::string_view section, std::string_view key) override;
 
   // The application's key below HKEY_CURRENT_USER, e.g. L"Software\\MOSK Free Software\\Tarvo95".
