@@ -1,28 +1,8 @@
 #include "core/chat/memory_services.h"
 
-#include <algorithm>
-#include <cstring>
+#include "core/chat/upload_reader.h"
 
 namespace tarvo {
-namespace {
-
-class MemoryReadFile : public IReadFile {
- public:
-  explicit MemoryReadFile(std::string data) : m_data(std::move(data)) {}
-  std::size_t Read(char* buffer, std::size_t n) override {
-    const std::size_t k = std::min(n, m_data.size() - m_pos);
-    std::memcpy(buffer, m_data.data() + m_pos, k);
-    m_pos += k;
-    return k;
-  }
-  std::int64_t Size() const override { return static_cast<std::int64_t>(m_data.size()); }
-
- private:
-  std::string m_data;
-  std::size_t m_pos = 0;
-};
-
-}  // namespace
 
 bool MemoryFileSystem::Append(const std::string& path, std::string_view data) {
   ++m_appendCalls;
