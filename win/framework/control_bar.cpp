@@ -299,6 +299,8 @@ void ToolBar::EndDrag(bool apply, POINT screenPt) {
     m_bDragFrameShown = false;
   }
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+  // The pointer left the buttons without the tool bar noticing: take the prompt away.
+  m_pFrame->SetIdleMessage();
   if (!apply) return;
   // A click without a drag leaves the bar where it is.
   POINT here = m_ptGrab;
