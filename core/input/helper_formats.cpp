@@ -27,12 +27,27 @@ std::string ExpandHelperFormat(std::string_view format, const HelperInputs& inpu
     std::size_t len = CharLen(format, next);
     if (len == 1) {
       switch (format[next]) {
-        case '%': out += '%'; break;
-        case 'j': case 'J': out += inputs.job; break;
-        case 'c': case 'C': out += inputs.channel; break;
-        case 'i': case 'I': out += inputs.id; break;
-        case 'h': case 'H': out += inputs.handle; break;
-        default: break;
+        case '%':
+          out += '%';
+          break;
+        case 'j':
+        case 'J':
+          out += inputs.job;
+          break;
+        case 'c':
+        case 'C':
+          out += inputs.channel;
+          break;
+        case 'i':
+        case 'I':
+          out += inputs.id;
+          break;
+        case 'h':
+        case 'H':
+          out += inputs.handle;
+          break;
+        default:
+          break;
       }
     }
     p = next + len;
@@ -43,8 +58,8 @@ std::string ExpandHelperFormat(std::string_view format, const HelperInputs& inpu
 HelperFormatTable HelperFormatTable::Load(const IProfile& profile, const IStringTable& strings) {
   HelperFormatTable t;
   for (int i = 0; i < kHelperFormatCount; ++i)
-    t.m_arrFormats[i] = profile.GetString(kSection, "Format" + std::to_string(i),
-                                          strings.Load(kDefaultBase + i));
+    t.m_arrFormats[i] =
+        profile.GetString(kSection, "Format" + std::to_string(i), strings.Load(kDefaultBase + i));
   return t;
 }
 

@@ -17,8 +17,8 @@ constexpr int kSentenceLineLimit = 100;
 std::string SentenceFilePath(std::string_view exeFolder);
 
 struct SentenceFile {
-  bool opened = false;              // false: missing or unreadable, the dialog ends as Cancel
-  std::vector<std::string> lines;   // non-empty lines among the first 100, in file order
+  bool opened = false;             // false: missing or unreadable, the dialog ends as Cancel
+  std::vector<std::string> lines;  // non-empty lines among the first 100, in file order
 };
 SentenceFile ReadSentences(IFileSystem& files, const std::string& path);
 // The same rules on a file already open.

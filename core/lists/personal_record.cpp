@@ -15,8 +15,8 @@ std::string ReadSlot(const unsigned char* data, std::size_t size, std::size_t of
   std::size_t avail = size - offset < slot ? size - offset : slot;
   const unsigned char* start = data + offset;
   const void* zero = std::memchr(start, 0, avail);
-  std::size_t len = zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - start)
-                         : avail;
+  std::size_t len =
+      zero ? static_cast<std::size_t>(static_cast<const unsigned char*>(zero) - start) : avail;
   return std::string(reinterpret_cast<const char*>(start), len);
 }
 

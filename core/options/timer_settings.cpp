@@ -62,10 +62,10 @@ MinutesEdit ClampMinutesEdit(std::string_view text) {
   // Blanks around the number are allowed, as the platform's number reading allows them.
   std::size_t b = text.find_first_not_of(' ');
   std::size_t e = text.find_last_not_of(' ');
-  std::string_view digits = b == std::string_view::npos ? std::string_view()
-                                                         : text.substr(b, e - b + 1);
-  bool number = !digits.empty() &&
-                std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  std::string_view digits =
+      b == std::string_view::npos ? std::string_view() : text.substr(b, e - b + 1);
+  bool number = !digits.empty() && std::all_of(digits.begin(), digits.end(),
+                                               [](char c) { return c >= '0' && c <= '9'; });
   if (!number) return {static_cast<unsigned>(kMinTimerMinutes), true};
   std::uint64_t value = 0;
   for (char c : digits) {

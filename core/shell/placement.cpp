@@ -66,8 +66,8 @@ DialogPlacement PlaceDialog(const IProfile& profile, std::string_view section,
                             int parentOriginY, int screenWidth, int screenHeight) {
   DialogPlacement p;
   p.initial = InitialDialogRect(profile, section, fromTemplate, sizable);
-  p.screen = BringOntoScreen(Offset(p.initial, parentOriginX, parentOriginY), screenWidth,
-                             screenHeight);
+  p.screen =
+      BringOntoScreen(Offset(p.initial, parentOriginX, parentOriginY), screenWidth, screenHeight);
   return p;
 }
 

@@ -1,6 +1,7 @@
+#include "core/input/helper_formats.h"
+
 #include <gtest/gtest.h>
 
-#include "core/input/helper_formats.h"
 #include "core/settings/profile.h"
 #include "tests/support/sjis_conv.h"
 

@@ -36,13 +36,13 @@ TEST_F(FunctionKeys, KeyStringsFollowTheBankAndFallBack) {
     bool forCaption;
     std::string expected;
   } cases[] = {
-      {false, false, 8, true, "UPL"},         {false, false, 8, false, "#Upload"},
-      {false, false, 0, true, "(^_^)"},       // empty caption shows the text
-      {false, false, 9, true, Sj("短文")},    {true, false, 8, true, "LOG"},
-      {true, false, 0, true, "(;_;)"},        {true, false, 11, false, "#Exit"},
-      {false, true, 2, true, "C3"},           // both empty: bank letter and number
-      {false, true, 2, false, ""},            {true, true, 0, false, "/U "},
-      {true, true, 11, true, "/HA "},         {false, false, 12, true, ""},
+      {false, false, 8, true, "UPL"},      {false, false, 8, false, "#Upload"},
+      {false, false, 0, true, "(^_^)"},  // empty caption shows the text
+      {false, false, 9, true, Sj("短文")}, {true, false, 8, true, "LOG"},
+      {true, false, 0, true, "(;_;)"},     {true, false, 11, false, "#Exit"},
+      {false, true, 2, true, "C3"},  // both empty: bank letter and number
+      {false, true, 2, false, ""},         {true, true, 0, false, "/U "},
+      {true, true, 11, true, "/HA "},      {false, false, 12, true, ""},
   };
   for (const auto& c : cases) {
     model.UpdateModifiers(c.shift, c.ctrl);
@@ -125,7 +125,7 @@ TEST(FunctionKeyFilter, DecisionTable) {
       {kWmKeyDown, kVkF4, true, false, KeyFilterAction::kPress, 3},
       {kWmSysKeyDown, 121, true, false, KeyFilterAction::kPress, 9},  // F10 is a system key
       {kWmSysKeyUp, 121, true, false, KeyFilterAction::kRelease, 9},
-      {kWmSysKeyDown, 116, true, false, KeyFilterAction::kPress, 4},  // Alt+F5
+      {kWmSysKeyDown, 116, true, false, KeyFilterAction::kPress, 4},    // Alt+F5
       {kWmSysKeyDown, kVkF4, true, false, KeyFilterAction::kPass, -1},  // Alt+F4 closes
       {kWmSysKeyUp, kVkF4, true, false, KeyFilterAction::kPass, -1},
       {kWmKeyDown, kVkF1, false, false, KeyFilterAction::kPass, -1},
@@ -168,7 +168,7 @@ TEST_F(FunctionKeys, HiddenKeysStillSendAndNeverStayPressed) {
   model.SetKeyMode(0);
   model.LayoutKeys(600, 20);
   EXPECT_FALSE(model.IsVisible(8));
-  EXPECT_EQ(Tap(120), "#Upload");  // F9
+  EXPECT_EQ(Tap(120), "#Upload");                                // F9
   EXPECT_EQ(Tap(121, kWmSysKeyDown, kWmSysKeyUp), "#Sentence");  // F10
   model.SetKeyMode(2);
   model.LayoutKeys(600, 20);

@@ -18,9 +18,10 @@ TEST(TimerOptions, MinutesEditStaysWithinOneToSixty) {
     unsigned minutes;
     bool replace;
   } cases[] = {
-      {"0", 1, true},    {"", 1, true},       {"75", 60, true},  {"60", 60, false},
-      {"1", 1, false},   {"007", 7, false},   {"abc", 1, true},  {"5x", 1, true},
-      {"99999999999999999999", 60, true},     {"000", 1, true},
+      {"0", 1, true},    {"", 1, true},   {"75", 60, true},
+      {"60", 60, false}, {"1", 1, false}, {"007", 7, false},
+      {"abc", 1, true},  {"5x", 1, true}, {"99999999999999999999", 60, true},
+      {"000", 1, true},
   };
   for (const auto& c : cases) {
     MinutesEdit m = ClampMinutesEdit(c.text);
@@ -123,10 +124,10 @@ class FixedColors : public ISystemColors {
 };
 
 TEST(ColorOptions, CategoriesSamplesAndPalette) {
-  const char* names[] = {"通常のﾒｯｾｰｼﾞ", "通常のﾒｯｾｰｼﾞ背景", "ﾕｰｻﾞｰ一覧", "ﾕｰｻﾞｰ一覧背景",
-                         "送信PAGE", "送信PAGE背景", "受信PAGE", "受信PAGE背景", "送信SEND",
-                         "送信SEND背景", "受信SEND", "受信SEND背景", "その他のﾒｯｾｰｼﾞ",
-                         "その他のﾒｯｾｰｼﾞ背景", "すべての背景"};
+  const char* names[] = {"通常のﾒｯｾｰｼﾞ",   "通常のﾒｯｾｰｼﾞ背景",   "ﾕｰｻﾞｰ一覧",   "ﾕｰｻﾞｰ一覧背景",
+                         "送信PAGE",       "送信PAGE背景",       "受信PAGE",    "受信PAGE背景",
+                         "送信SEND",       "送信SEND背景",       "受信SEND",    "受信SEND背景",
+                         "その他のﾒｯｾｰｼﾞ", "その他のﾒｯｾｰｼﾞ背景", "すべての背景"};
   for (int i = 0; i < kColorCategoryCount; ++i)
     EXPECT_EQ(ColorCategoryNames()[i], Sj(names[i])) << i;
   const std::vector<const char*> samples[] = {
@@ -165,8 +166,9 @@ TEST(ColorOptions, SetCategoryColorAndDefaults) {
 
   page.Reset(system);
   std::array<std::uint32_t, kColorCount> defaults = {
-      0x010101, 0xFEFEFE, Rgb(0, 128, 0), 0xFEFEFE, Rgb(0, 0, 255), 0xFEFEFE, Rgb(255, 0, 0),
-      0xFEFEFE, Rgb(0, 0, 128), 0xFEFEFE, Rgb(128, 0, 0), 0xFEFEFE, 0x808080, 0xFEFEFE};
+      0x010101,       0xFEFEFE,       Rgb(0, 128, 0), 0xFEFEFE,       Rgb(0, 0, 255),
+      0xFEFEFE,       Rgb(255, 0, 0), 0xFEFEFE,       Rgb(0, 0, 128), 0xFEFEFE,
+      Rgb(128, 0, 0), 0xFEFEFE,       0x808080,       0xFEFEFE};
   EXPECT_EQ(page.Colors(), defaults);
 }
 

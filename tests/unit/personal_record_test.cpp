@@ -1,8 +1,9 @@
+#include "core/lists/personal_record.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "core/lists/personal_record.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {
@@ -84,10 +85,21 @@ TEST(PersonalRecordId, ValidIdsAreThreeLettersAndFiveDigits) {
     std::string id;
     bool valid;
   } cases[] = {
-      {"ABC12345", true},   {"abc12345", true},   {"AbC00000", true},
-      {"ABC1234", false},   {"ABC123456", false}, {"A1C12345", false},
-      {"ABC1234X", false},  {"", false},          {Sj("ＡBC12345"), false},
-      {Sj("ABC1234５"), false}, {"AB 12345", false}, {std::string("ABC\0" "2345", 8), false},
+      {"ABC12345", true},
+      {"abc12345", true},
+      {"AbC00000", true},
+      {"ABC1234", false},
+      {"ABC123456", false},
+      {"A1C12345", false},
+      {"ABC1234X", false},
+      {"", false},
+      {Sj("ＡBC12345"), false},
+      {Sj("ABC1234５"), false},
+      {"AB 12345", false},
+      {std::string("ABC\0"
+                   "2345",
+                   8),
+       false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsValidId(c.id), c.valid) << testing::Utf8(c.id);
   EXPECT_EQ(IdEntryText("abc12345"), "ABC12345");

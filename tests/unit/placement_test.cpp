@@ -1,7 +1,8 @@
+#include "core/shell/placement.h"
+
 #include <gtest/gtest.h>
 
 #include "core/settings/profile.h"
-#include "core/shell/placement.h"
 
 namespace tarvo {
 namespace {
@@ -25,12 +26,12 @@ TEST(DialogPlacement, BringOntoScreen) {
   struct Case {
     Rect in, out;
   } cases[] = {
-      {{100, 100, 300, 200}, {100, 100, 300, 200}},      // already on the screen
-      {{700, 100, 900, 200}, {600, 100, 800, 200}},      // beyond the right edge: flush
-      {{100, 550, 300, 650}, {100, 500, 300, 600}},      // beyond the bottom edge: flush
-      {{750, 580, 850, 680}, {700, 500, 800, 600}},      // both
-      {{-50, -20, 150, 80}, {0, 0, 200, 100}},           // beyond left and top
-      {{300, 200, 1300, 900}, {0, 0, 1000, 700}},        // larger than the screen: top left
+      {{100, 100, 300, 200}, {100, 100, 300, 200}},  // already on the screen
+      {{700, 100, 900, 200}, {600, 100, 800, 200}},  // beyond the right edge: flush
+      {{100, 550, 300, 650}, {100, 500, 300, 600}},  // beyond the bottom edge: flush
+      {{750, 580, 850, 680}, {700, 500, 800, 600}},  // both
+      {{-50, -20, 150, 80}, {0, 0, 200, 100}},       // beyond left and top
+      {{300, 200, 1300, 900}, {0, 0, 1000, 700}},    // larger than the screen: top left
       {{-400, -400, 1000, 800}, {0, 0, 1400, 1200}},
   };
   for (const auto& c : cases) {

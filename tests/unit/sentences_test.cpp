@@ -1,7 +1,8 @@
+#include "core/input/sentences.h"
+
 #include <gtest/gtest.h>
 
 #include "core/chat/upload_reader.h"
-#include "core/input/sentences.h"
 #include "core/lists/list_common.h"
 #include "core/settings/profile.h"
 #include "tests/support/sjis_conv.h"
@@ -25,9 +26,12 @@ TEST(Sentences, ReadsNonEmptyLinesAmongTheFirstHundred) {
   } cases[] = {
       {Sj("こんにちは\r\n\r\nまた\\r\r\n"), {Sj("こんにちは"), Sj("また\\r")}},
       {"no end", {"no end"}},
-      {"a\x1A" "b\r\n", {"a"}},  // Ctrl+Z ends a text file
+      {"a\x1A"
+       "b\r\n",
+       {"a"}},  // Ctrl+Z ends a text file
       {"", {}},
-      {std::string(50, '\n') + NumberedLines(1, 100), [] {
+      {std::string(50, '\n') + NumberedLines(1, 100),
+       [] {
          std::vector<std::string> v;  // the empty lines count toward the hundred
          for (int i = 1; i <= 50; ++i) v.push_back("line" + std::to_string(i));
          return v;

@@ -34,8 +34,12 @@ TEST(UploadReader, FollowsTheTextModeRules) {
       {"a\r\r\nb", V{"a\r", "b"}},  // only the CR before LF goes
       {"a\rb\n", V{"a\rb"}},
       {"a\r", V{"a\r"}},
-      {"ab\x1A" "cd\n", V{"ab"}},  // Ctrl+Z ends the file
-      {"\x1A" "a\n", V{}},
+      {"ab\x1A"
+       "cd\n",
+       V{"ab"}},  // Ctrl+Z ends the file
+      {"\x1A"
+       "a\n",
+       V{}},
       {"a\r\x1A\n", V{"a\r"}},
       {Sj("ソ\r\n表\n"), V{Sj("ソ"), Sj("表")}},
   };
