@@ -44,8 +44,12 @@ struct KeyArrangement {
 };
 KeyArrangement ArrangementFor(int keyMode);
 
-// Height of one key for a font of the given character height.
+// Height of one key for a font of the given character height, and the height the bar asks for
+// (its width is the whole frame's).
 constexpr int KeyHeight(int fontHeight) { return fontHeight + 6; }
+constexpr int BarHeight(int fontHeight, int topBorder, int bottomBorder) {
+  return KeyHeight(fontHeight) + topBorder + bottomBorder + 2;
+}
 
 struct KeyLayout {
   std::array<Rect, kFunctionKeyCount> rects{};
@@ -100,8 +104,8 @@ class FunctionKeyModel {
   void SetBank(KeyBank bank, const std::array<std::string, kFunctionKeyCount>& captions,
                const std::array<std::string, kFunctionKeyCount>& texts);
 
-  // Idle update: true when a modifier changed, so the whole bar is painted with the other
-  // bank's captions.
+  // Called with the keyboard's states when the bar is created and at every idle update: true
+  // when a modifier changed, so the whole bar is painted with the other bank's captions.
   bool UpdateModifiers(bool shift, bool ctrl);
   KeyBank CurrentBank() const;
 
