@@ -46,15 +46,15 @@ void CMainFrame::OnBackScroll() {
   tarvo::BackScrollToggle t =
       tarvo::ToggleBackScroll(current, m_nBackScrollHeight, tarvo::win::Height(live));
   m_nBackScrollHeight = t.storedHeight;
+  // The focus moves first, so that whoever sees the pane open or closed also sees the focus
+  // where it belongs.
+  if (t.opened)
+    ::SetFocus(m_wndBackView.Hwnd());
+  else
+    ::SetFocus(m_wndLiveView.Hwnd());  // the input line's, once the frame has one
   m_wndSplitter.SetUpperHeight(t.newHeight);
   m_wndSplitter.RecalcLayout();
-  if (t.opened) {
-    m_wndBackView.ScrollToEnd();
-    ::SetFocus(m_wndBackView.Hwnd());
-  } else {
-    // The input line takes the focus once the frame has it; until then the live pane does.
-    ::SetFocus(m_wndLiveView.Hwnd());
-  }
+  if (t.opened) m_wndBackView.ScrollToEnd();
 }
 
 void CMainFrame::SendOrInsert(const std::string& text) {

@@ -19,6 +19,8 @@
 
 namespace {
 const wchar_t kFrameClass[] = L"TarvoFrameClass";
+// The framework's text for a document file that cannot be opened.
+constexpr unsigned kFailedToOpenDocument = 61700;
 
 std::wstring ExecutablePath() {
   // Grown until the whole path fits: a program in a deep folder must still find Custom.fmt.
@@ -134,7 +136,12 @@ bool CTarvoApp::ProcessCommandLine() {
   // The file's lines go into the chat and feed the lists as if received; nothing is logged.
   std::string path = tarvo::win::ToSjis(file);
   if (m_pDoc->LoadFile(path)) return true;
-  tarvo::win::MessageBoxWithArg(nullptr, IDS_UPLOAD_OPEN_FAILED, path, MB_OK | MB_ICONEXCLAMATION);
+  // The program ends, so say why; the file's name alone when the table has no text for it.
+  std::string text = LoadString(kFailedToOpenDocument);
+  if (text.empty()) text = "%1";
+  std::wstring caption = tarvo::win::ToWide(LoadString(IDS_APP_TITLE));
+  ::MessageBoxW(nullptr, tarvo::win::ToWide(tarvo::win::ReplaceArg1(text, path)).c_str(),
+                caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
   return false;
 }
 
