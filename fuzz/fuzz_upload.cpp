@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/chat/upload_reader.h"
-#include "core/chat/upload_session.h"
+#include "core/chat/upload_transfer.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/chat/upload_reader.h"
-#include "core/chat/upload_session.h"
+#include "core/chat/upload_transfer.h"
 #include "tests/support/sjis_conv.h"
 #include "tests/unit/upload_memory_files.h"
 
@@ -50,14 +50,14 @@ TEST(UploadReader, FollowsTheTextModeRules) {
 
 class Upload : public ::testing::Test {
  protected:
-  UploadSession Start(const std::string& path) { return UploadSession(fs, strings, path); }
+  UploadTransfer Start(const std::string& path) { return UploadTransfer(fs, strings, path); }
   MemoryFileSystem fs;
   NativeStringTable strings;
 };
 
 TEST_F(Upload, SendsOneLinePerStepAndEndsAtTheStepAfterTheLast) {
   fs.files["C:\\up\\three.txt"] = "one\r\n\r\nthree";
-  UploadSession s = Start("C:\\up\\three.txt");
+  UploadTransfer s = Start("C:\\up\\three.txt");
   EXPECT_EQ(s.State(), UploadState::kOpening);
   auto opened = s.Open();
   ASSERT_TRUE(opened.opened);
@@ -77,7 +77,7 @@ TEST_F(Upload, SendsOneLinePerStepAndEndsAtTheStepAfterTheLast) {
 
 TEST_F(Upload, EmptyFileEndsAtTheFirstStep) {
   fs.files["e.txt"] = "";
-  UploadSession s = Start("e.txt");
+  UploadTransfer s = Start("e.txt");
   ASSERT_TRUE(s.Open().opened);
   EXPECT_EQ(s.NextLine(), std::nullopt);
   EXPECT_EQ(s.Result(), UploadResult::kOk);
@@ -93,7 +93,7 @@ TEST_F(Upload, MissingOrUnopenableFileEndsWithItsMessage) {
       {"C:\\x\\locked.txt", Sj("ｱｯﾌﾟﾛｰﾄﾞﾌｧｲﾙ C:\\x\\locked.txt のｵｰﾌﾟﾝに失敗しました。")},
   };
   for (const auto& c : cases) {
-    UploadSession s = Start(c.path);
+    UploadTransfer s = Start(c.path);
     auto outcome = s.Open();
     EXPECT_FALSE(outcome.opened);
     EXPECT_EQ(outcome.message, c.message);
@@ -105,7 +105,7 @@ TEST_F(Upload, MissingOrUnopenableFileEndsWithItsMessage) {
 
 TEST_F(Upload, CancelEndsLikeAFinishedUpload) {
   fs.files["c.txt"] = "a\nb\nc\n";
-  UploadSession s = Start("c.txt");
+  UploadTransfer s = Start("c.txt");
   ASSERT_TRUE(s.Open().opened);
   EXPECT_EQ(s.NextLine(), "a\r");
   s.Cancel();
@@ -116,7 +116,7 @@ TEST_F(Upload, CancelEndsLikeAFinishedUpload) {
 
 TEST_F(Upload, ProgressCountsLinePlusOneAgainstTheFileSize) {
   fs.files["crlf.txt"] = "ab\r\ncd\r\n";  // 8 bytes
-  UploadSession s = Start("crlf.txt");
+  UploadTransfer s = Start("crlf.txt");
   ASSERT_TRUE(s.Open().opened);
   while (s.NextLine()) {
   }
@@ -124,7 +124,7 @@ TEST_F(Upload, ProgressCountsLinePlusOneAgainstTheFileSize) {
   EXPECT_EQ(s.Progress().Position(), 6);  // a little short of the full bar
 
   fs.files["noend.txt"] = "ab";
-  UploadSession t = Start("noend.txt");
+  UploadTransfer t = Start("noend.txt");
   ASSERT_TRUE(t.Open().opened);
   t.NextLine();
   EXPECT_EQ(t.Progress().Position(), 3);

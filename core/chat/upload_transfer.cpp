@@ -1,4 +1,4 @@
-#include "core/chat/upload_session.h"
+#include "core/chat/upload_transfer.h"
 
 #include <limits>
 
@@ -50,10 +50,10 @@ int UploadProgress::BarPosition() const {
   return static_cast<int>(pos >> Shift());
 }
 
-UploadSession::UploadSession(IFileSystem& files, const IStringTable& strings, std::string path)
+UploadTransfer::UploadTransfer(IFileSystem& files, const IStringTable& strings, std::string path)
     : m_files(files), m_strings(strings), m_strPath(std::move(path)) {}
 
-UploadSession::OpenOutcome UploadSession::Open() {
+UploadTransfer::OpenOutcome UploadTransfer::Open() {
   OpenOutcome outcome;
   if (m_state != UploadState::kOpening) return outcome;
   if (!m_files.Exists(m_strPath)) {
@@ -74,7 +74,7 @@ UploadSession::OpenOutcome UploadSession::Open() {
   return outcome;
 }
 
-std::optional<std::string> UploadSession::NextLine() {
+std::optional<std::string> UploadTransfer::NextLine() {
   if (m_state != UploadState::kSending) return std::nullopt;
   std::string line;
   if (!m_reader->ReadLine(&line)) {
@@ -86,12 +86,12 @@ std::optional<std::string> UploadSession::NextLine() {
   return line;
 }
 
-void UploadSession::Cancel() {
+void UploadTransfer::Cancel() {
   if (m_state == UploadState::kEnded) return;
   End(UploadResult::kOk);
 }
 
-void UploadSession::End(UploadResult result) {
+void UploadTransfer::End(UploadResult result) {
   m_reader.reset();
   m_file.reset();
   m_state = UploadState::kEnded;

@@ -47,9 +47,9 @@ class UploadProgress {
   std::int64_t m_position = 0;
 };
 
-class UploadSession {
+class UploadTransfer {
  public:
-  UploadSession(IFileSystem& files, const IStringTable& strings, std::string path);
+  UploadTransfer(IFileSystem& files, const IStringTable& strings, std::string path);
 
   struct OpenOutcome {
     bool opened = false;  // add the path to the recent files and post the first step
