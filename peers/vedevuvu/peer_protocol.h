@@ -36,12 +36,14 @@ enum ReplayAction : unsigned char { kReplayStop = 0, kReplayStart = 1, kReplayRe
 // block was delivered to, or 1 for the settings commands.
 
 // Record file, one event per line (text after the keyword as shown):
+//   START                           the frame is there: texts can be sent from now on
 //   REGISTER <hwnd in hex>          a WM_HT_REGISTER was received (every one, repeats included)
 //   UNREGISTER <hwnd in hex>
 //   SENDTEXT <wParam> <n>           followed by a line of exactly n raw bytes (the text as taken)
 //   BADSEND <wParam>                a sent handle that could not be mapped
 //   REPLAY-END                      the transcript has been delivered to its end
 //   HIDDEN / SHOWN
+constexpr char kRecordStart[] = "START";
 constexpr char kRecordRegister[] = "REGISTER";
 constexpr char kRecordUnregister[] = "UNREGISTER";
 constexpr char kRecordSendText[] = "SENDTEXT";

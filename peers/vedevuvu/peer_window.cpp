@@ -74,6 +74,7 @@ bool PeerWindow::Create(HINSTANCE instance) {
   if (!m_hControl) return false;
   if (!CreateFrame()) return false;
   if (!m_strReplay.empty()) StartReplay();
+  Record(kRecordStart);
   return true;
 }
 
