@@ -59,7 +59,7 @@ INT_PTR CALLBACK PropertyPage::PageThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM 
   return Dialog::Dispatch(page, msg, wp, lp);
 }
 
-INT_PTR PropertySheet::DoModal(int startPage) {
+INT_PTR PropertySheetDlg::DoModal(int startPage) {
   std::vector<PROPSHEETPAGEW> pages;
   for (PropertyPage* p : m_arrPages) pages.push_back(p->MakeSheetPage());
   PROPSHEETHEADERW h{};

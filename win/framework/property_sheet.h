@@ -40,9 +40,10 @@ class PropertyPage : public Dialog {
   bool m_bModified = false;
 };
 
-class PropertySheet {
+class PropertySheetDlg {
  public:
-  PropertySheet(std::wstring caption, HWND parent) : m_strCaption(std::move(caption)), m_hParent(parent) {}
+  PropertySheetDlg(std::wstring caption, HWND parent)
+      : m_strCaption(std::move(caption)), m_hParent(parent) {}
   void AddPage(PropertyPage* page) { m_arrPages.push_back(page); }
   // IDOK when the sheet applied changes (OK or Apply), IDCANCEL otherwise.
   INT_PTR DoModal(int startPage = 0);
