@@ -38,8 +38,15 @@ TEST_F(Polling, RegistersOncePerAppearanceWithTheStatusTexts) {
     }
   }
 
+  // The terminal program closed and started again: a new window, registered anew.
+  ASSERT_TRUE(peer.Proc().Close());
+  EXPECT_TRUE(WaitForStatus(DisconnectedText())) << StatusText();
+  StartPeer();
+  ASSERT_TRUE(WaitForRegistrations(3));
+  EXPECT_TRUE(WaitForStatus(ConnectedText())) << StatusText();
+
   ASSERT_TRUE(CloseTarvo());
-  EXPECT_EQ(peer.Count("REGISTER"), 2);
+  EXPECT_EQ(peer.Count("REGISTER"), 3);
   ASSERT_EQ(peer.Count("UNREGISTER"), 1);
   EXPECT_EQ(peer.Events().back().arg, Hex(frame));
 }

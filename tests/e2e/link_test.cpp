@@ -214,5 +214,34 @@ TEST_F(LinkTest, IgnoresAHandleThatIsNoReadableMapping) {
   EXPECT_EQ(host.lines, (std::vector<std::string>{"before after\r\n"}));
 }
 
+// The stand-in itself, as the demo and upload pacing rely on it.
+TEST_F(LinkTest, PeerEchoesSentLinesWhenAsked) {
+  Poll();
+  ASSERT_EQ(link.SendText("quiet\r"), 6);
+  peer.SetEcho(true);
+  ASSERT_EQ(link.SendText(Sj("一行目\r二行目\r")), 14);
+  ASSERT_TRUE(WaitFor([&] { return host.lines.size() >= 2; }, 5000));
+  EXPECT_EQ(host.lines, (std::vector<std::string>{Sj("一行目\r\n"), Sj("二行目\r\n")}));
+}
+
+TEST_F(LinkTest, PeerReplaysATranscriptInBlocksCutAnywhere) {
+  std::string transcript;
+  std::vector<std::string> expected;
+  for (int i = 0; i < 40; ++i) {
+    expected.push_back(Sj("(1,ﾊﾝﾄﾞﾙ)行") + std::to_string(i) + Sj("です。よろしく\r\n"));
+    transcript += expected.back();
+  }
+  ASSERT_TRUE(WriteFileBytes(folder.File(L"chat.sjis"), transcript));
+  peer = PeerProcess();
+  peer = PeerProcess::Start(folder, {L"--replay", folder.File(L"chat.sjis"), L"--block", L"1-9",
+                                     L"--interval", L"1"});
+  ASSERT_TRUE(peer);
+  Poll();
+  ASSERT_TRUE(WaitFor([&] { return peer.Count("REPLAY-END") == 1; }, 30000));
+  EXPECT_EQ(host.lines, expected);
+  EXPECT_TRUE(link.ReceiveBuffer().empty());
+  EXPECT_GT(host.calls, 40) << "delivered in blocks smaller than a line";
+}
+
 }  // namespace
 }  // namespace tarvo::e2e
