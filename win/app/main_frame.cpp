@@ -65,6 +65,7 @@ CMainFrame::CMainFrame(tarvo::CTarvoDoc& doc)
   m_strExitSendText =
       profile.GetString(kBeginExit, "Exit Send Text", strings.Load(IDS_EXIT_SEND_TEXT));
   m_helperFormats = tarvo::HelperFormatTable::Load(profile, strings);
+  m_timerSettings = tarvo::TimerSettings::Load(profile, strings);
   m_doc.SetLogStatus(this);
 }
 
@@ -82,6 +83,7 @@ void CMainFrame::SaveSettings() {
   profile.WriteString(kBeginExit, "Begin Send Text", m_strBeginSendText);
   profile.WriteString(kBeginExit, "Exit Send Text", m_strExitSendText);
   m_helperFormats.Save(profile);
+  m_timerSettings.Save(profile);
 }
 
 void CMainFrame::ReceiveText(std::string& buffer) { m_doc.ReceiveText(buffer); }

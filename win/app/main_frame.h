@@ -11,6 +11,7 @@
 
 #include "core/chat/doc_services.h"
 #include "core/input/helper_formats.h"
+#include "core/options/timer_settings.h"
 #include "win/app/vedevuvu_ctrl_frame.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/splitter.h"
@@ -87,6 +88,7 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
   std::string m_strBeginSendText;
   std::string m_strExitSendText;
   tarvo::HelperFormatTable m_helperFormats;
+  tarvo::TimerSettings m_timerSettings;
 
   tarvo::win::Splitter m_wndSplitter;
   tarvo::win::ToolBar m_wndToolBar;
