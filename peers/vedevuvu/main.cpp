@@ -1,6 +1,6 @@
 // vedevuvu-peer: a stand-in for the terminal program, for the demo and the end-to-end tests.
-#include <windows.h>
 #include <shellapi.h>
+#include <windows.h>
 
 #include <cstdio>
 #include <string>

@@ -25,8 +25,8 @@ enum ControlCommand : unsigned long {
 };
 
 enum BadHandleKind : unsigned char {
-  kEventHandle = 0,      // a valid handle of another kind
-  kBogusValue = 1,       // a value that names no handle
+  kEventHandle = 0,        // a valid handle of another kind
+  kBogusValue = 1,         // a value that names no handle
   kUnmappableMapping = 2,  // a mapping duplicated without any right to map it
 };
 

@@ -81,10 +81,10 @@ bool PeerWindow::Create(HINSTANCE instance) {
 bool PeerWindow::CreateFrame() {
   const bool g = m_options.hasGeometry;
   m_bCreatingFrame = true;
-  HWND frame = CreateWindowExW(0, L"VedeVuvuFrameClass", L"VedeVuvu", WS_OVERLAPPEDWINDOW,
-                               g ? m_options.x : CW_USEDEFAULT, g ? m_options.y : CW_USEDEFAULT,
-                               m_options.width, m_options.height, nullptr, nullptr, m_hInstance,
-                               this);
+  HWND frame =
+      CreateWindowExW(0, L"VedeVuvuFrameClass", L"VedeVuvu", WS_OVERLAPPEDWINDOW,
+                      g ? m_options.x : CW_USEDEFAULT, g ? m_options.y : CW_USEDEFAULT,
+                      m_options.width, m_options.height, nullptr, nullptr, m_hInstance, this);
   m_bCreatingFrame = false;
   if (!frame) return false;
   m_hWnd = frame;
@@ -146,12 +146,12 @@ LRESULT PeerWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 void PeerWindow::OnCreate(HWND frame) {
-  m_hEdit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"",
-                            WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY |
-                                ES_AUTOVSCROLL,
-                            0, 0, 0, 0, frame, nullptr, nullptr, nullptr);
-  SendMessageW(m_hEdit, WM_SETFONT,
-               reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+  m_hEdit = CreateWindowExW(
+      WS_EX_CLIENTEDGE, L"EDIT", L"",
+      WS_CHILD | WS_VISIBLE | WS_VSCROLL | ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL, 0, 0, 0, 0,
+      frame, nullptr, nullptr, nullptr);
+  SendMessageW(m_hEdit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)),
+               FALSE);
 }
 
 void PeerWindow::OnSize(int width, int height) {

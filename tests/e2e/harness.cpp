@@ -294,8 +294,8 @@ std::string WindowTextSjis(HWND window) {
   // WM_GETTEXT is carried across processes; the status bar answers it with its first pane.
   wchar_t buffer[1024] = {};
   DWORD_PTR copied = 0;
-  if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer),
-                           SMTO_NORMAL, 5000, &copied)) {
+  if (!SendMessageTimeoutW(window, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL,
+                           5000, &copied)) {
     return {};
   }
   return SjisFromWide(std::wstring_view(buffer, copied < 1024 ? copied : 1023));
@@ -383,7 +383,8 @@ std::vector<std::wstring> ListFiles(const std::wstring& folder, const wchar_t* p
   HANDLE find = FindFirstFileW((folder + L"\\" + pattern).c_str(), &fd);
   if (find == INVALID_HANDLE_VALUE) return out;
   do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) out.push_back(folder + L"\\" + fd.cFileName);
+    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      out.push_back(folder + L"\\" + fd.cFileName);
   } while (FindNextFileW(find, &fd));
   FindClose(find);
   return out;
@@ -397,8 +398,16 @@ INPUT KeyInput(WORD vk, bool up) {
   in.ki.wVk = vk;
   in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
   switch (vk) {
-    case VK_PRIOR: case VK_NEXT: case VK_END: case VK_HOME: case VK_LEFT: case VK_UP:
-    case VK_RIGHT: case VK_DOWN: case VK_INSERT: case VK_DELETE:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_END:
+    case VK_HOME:
+    case VK_LEFT:
+    case VK_UP:
+    case VK_RIGHT:
+    case VK_DOWN:
+    case VK_INSERT:
+    case VK_DELETE:
       in.ki.dwFlags |= KEYEVENTF_EXTENDEDKEY;
       break;
   }

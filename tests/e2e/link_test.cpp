@@ -128,8 +128,8 @@ TEST_F(LinkTest, UnregistersOnlyWhenConnectedAndThePeerIsThere) {
 
 TEST_F(LinkTest, SendsTheExactBytesAndDropsWhatCannotBeDelivered) {
   std::string withZero("a\0b\r", 4);
-  const std::vector<std::string> texts = {
-      "/EC OFF\r", Sj("こんにちは、ﾃｽﾄです\r"), withZero, std::string(5000, 'x') + "\r", "\r"};
+  const std::vector<std::string> texts = {"/EC OFF\r", Sj("こんにちは、ﾃｽﾄです\r"), withZero,
+                                          std::string(5000, 'x') + "\r", "\r"};
   for (const auto& t : texts) {
     EXPECT_EQ(link.SendText(t), static_cast<int>(t.size()));  // before any poll: not needed
   }
@@ -233,8 +233,8 @@ TEST_F(LinkTest, PeerReplaysATranscriptInBlocksCutAnywhere) {
   }
   ASSERT_TRUE(WriteFileBytes(folder.File(L"chat.sjis"), transcript));
   peer = PeerProcess();
-  peer = PeerProcess::Start(folder, {L"--replay", folder.File(L"chat.sjis"), L"--block", L"1-9",
-                                     L"--interval", L"1"});
+  peer = PeerProcess::Start(
+      folder, {L"--replay", folder.File(L"chat.sjis"), L"--block", L"1-9", L"--interval", L"1"});
   ASSERT_TRUE(peer);
   Poll();
   ASSERT_TRUE(WaitFor([&] { return peer.Count("REPLAY-END") == 1; }, 30000));

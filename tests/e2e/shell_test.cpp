@@ -2,8 +2,8 @@
 // written at exit, a file named on the command line, and the back-scroll pane.
 #include <gtest/gtest.h>
 
-#include <string>
 #include <array>
+#include <string>
 #include <variant>
 #include <vector>
 
