@@ -95,9 +95,15 @@ TEST_F(Texts, StartUpTextAtStartAndExitTextAtClose) {
     ASSERT_TRUE(WaitForRegistrations(1));
     ASSERT_TRUE(CloseTarvo());
     EXPECT_EQ(peer.SentTexts(), c.expected);
-    // The exit text goes out before the link unregisters.
     const auto events = peer.Events();
     ASSERT_FALSE(events.empty());
+    // The start-up text goes out while the window is being created, before the first poll.
+    if (c.begin != L"" && !c.expected.empty()) {
+      ASSERT_GE(events.size(), 3u);
+      EXPECT_EQ(events[1].kind, "SENDTEXT");
+      EXPECT_EQ(events[2].kind, "REGISTER");
+    }
+    // The exit text goes out before the link unregisters.
     EXPECT_EQ(events.back().kind, "UNREGISTER");
     if (!c.expected.empty() && events.size() >= 2) {
       EXPECT_EQ(events[events.size() - 2].bytes, c.expected.back());
