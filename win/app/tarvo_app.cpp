@@ -21,6 +21,8 @@ namespace {
 const wchar_t kFrameClass[] = L"TarvoFrameClass";
 // The framework's text for a document file that cannot be opened.
 constexpr unsigned kFailedToOpenDocument = 61700;
+// Held by the running instance, for this desktop session.
+const wchar_t kInstanceMutex[] = L"Local\\Tarvo95.Instance";
 
 std::wstring ExecutablePath() {
   // Grown until the whole path fits: a program in a deep folder must still find Custom.fmt.
@@ -88,12 +90,28 @@ std::string CTarvoApp::GetCustomFormat(std::string_view section, std::string_vie
   return m_customFmt.Get(section, key, def);
 }
 
+bool CTarvoApp::BecomeTheOnlyInstance() {
+  HWND first = ::FindWindowW(kFrameClass, nullptr);
+  // The mutex closes the gap between a first start's check and its window appearing, in which
+  // two quick starts would otherwise both run; one that is closing still holds it for a moment.
+  if (!first) {
+    m_hInstanceMutex = ::CreateMutexW(nullptr, FALSE, kInstanceMutex);
+    if (!m_hInstanceMutex) return true;
+    for (int i = 0; i < 100; ++i) {
+      DWORD w = ::WaitForSingleObject(m_hInstanceMutex, 50);
+      if (w == WAIT_OBJECT_0 || w == WAIT_ABANDONED) return true;
+      if ((first = ::FindWindowW(kFrameClass, nullptr)) != nullptr) break;
+    }
+    ::CloseHandle(m_hInstanceMutex);
+    m_hInstanceMutex = nullptr;
+  }
+  if (first) ::SetForegroundWindow(::GetLastActivePopup(first));
+  return false;
+}
+
 bool CTarvoApp::InitInstance() {
   // A second start only brings the first one's window, or the dialog open in it, to the front.
-  if (HWND first = ::FindWindowW(kFrameClass, nullptr)) {
-    ::SetForegroundWindow(::GetLastActivePopup(first));
-    return false;
-  }
+  if (!BecomeTheOnlyInstance()) return false;
   m_bClassRegistered = RegisterFrameClass();
   ReadCustomFormat();
 
@@ -159,6 +177,11 @@ int CTarvoApp::ExitInstance() {
   m_pFrame.reset();
   m_pDoc.reset();
   if (m_bClassRegistered) ::UnregisterClassW(kFrameClass, Instance());
+  if (m_hInstanceMutex) {
+    ::ReleaseMutex(m_hInstanceMutex);
+    ::CloseHandle(m_hInstanceMutex);
+    m_hInstanceMutex = nullptr;
+  }
   return Application::ExitInstance();
 }
 

@@ -70,6 +70,8 @@ class CTarvoApp : public tarvo::win::Application {
   int ExitInstance() override;
 
  private:
+  // False when another instance runs (its window is then brought to the front).
+  bool BecomeTheOnlyInstance();
   bool RegisterFrameClass();
   void ReadCustomFormat();
   bool ProcessCommandLine();
@@ -84,4 +86,5 @@ class CTarvoApp : public tarvo::win::Application {
   std::unique_ptr<CMainFrame> m_pFrame;
   bool m_bShutDown = false;
   bool m_bClassRegistered = false;
+  HANDLE m_hInstanceMutex = nullptr;
 };

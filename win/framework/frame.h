@@ -25,7 +25,7 @@ class FrameWindow : public Window, public CommandTarget {
 
   // Creates the window with menu, accelerators and icon of the resource id.
   bool LoadFrame(UINT resourceId, const wchar_t* className, const std::wstring& title,
-                 DWORD style = WS_OVERLAPPEDWINDOW);
+                 DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
 
   // The first showing and later activations of the frame.
   virtual void ActivateFrame(int showCmd);
