@@ -18,7 +18,8 @@ constexpr SIZE kButtonImage{16, 15};
 bool CMainFrame::OnCreate() {
   if (!CreateClient()) return false;
   if (!CreateToolBar()) return false;
-  // The function key bar and the line input bar go here, between the tool bar and the status bar.
+  // The function key bar goes here, between the tool bar and the line input bar.
+  if (!CreateLineInputBar()) return false;
   if (!CreateStatusBar()) return false;
   EnableDocking(tarvo::win::ControlBar::kDockAny);
   SetIdleMessage();
@@ -55,16 +56,22 @@ bool CMainFrame::CreateToolBar() {
   return m_wndToolBar.Create(this, ID_VIEW_TOOLBAR, IDB_TOOLBAR, kButtons, kButtonImage);
 }
 
-bool CMainFrame::CreateStatusBar() {
-  if (!m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR)) return false;
-  return m_wndStatusBar.SetIndicators({0, ID_INDICATOR_CAPS, ID_INDICATOR_KANA});
+bool CMainFrame::CreateLineInputBar() {
+  return m_wndLineInputBar.Create(this, IDW_LINE_INPUT_BAR);
 }
+
+bool CMainFrame::CreateStatusBar() { return m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR); }
 
 void CMainFrame::SetChatFont() {
   LOGFONTW lf{};
   HFONT current = m_wndLiveView.GetChatFont();
-  if (!current || !::GetObjectW(current, sizeof(lf), &lf)) return;
+  bool described = current && ::GetObjectW(current, sizeof(lf), &lf) != 0;
   // Without a saved face the panes keep their own font, and the saved size means nothing.
+  if (m_strFaceName.empty() && !described) return;
+  if (!described) {
+    lf = LOGFONTW{};
+    lf.lfCharSet = SHIFTJIS_CHARSET;
+  }
   if (!m_strFaceName.empty()) {
     lf.lfHeight = m_nFontSize;
     std::wstring face = tarvo::win::ToWide(m_strFaceName);
@@ -78,4 +85,5 @@ void CMainFrame::SetChatFont() {
   m_hChatFont = font;
   m_wndLiveView.SetChatFont(font, true);
   m_wndBackView.SetChatFont(font, true);
+  ::SendMessageW(m_wndLineInputBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
