@@ -495,6 +495,13 @@ void StatusBar::UpdateCommandStates(const std::vector<CommandTarget*>& route) {
   }
 }
 
+bool StatusBar::OnReflectedMessage(UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+  if (msg != WM_DRAWITEM) return false;
+  DrawPane(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+  *result = TRUE;
+  return true;
+}
+
 LRESULT StatusBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SIZE: {

@@ -128,6 +128,8 @@ class StatusBar : public ControlBar {
 
   int CalcThickness(bool horizontal, int length) override;
   void UpdateCommandStates(const std::vector<CommandTarget*>& route) override;
+  // WM_DRAWITEM of an owner-drawn pane, passed back by the frame, goes to DrawPane.
+  bool OnReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
