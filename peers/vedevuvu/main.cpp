@@ -1,6 +1,7 @@
 // vedevuvu-peer: a stand-in for the terminal program, for the demo and the end-to-end tests.
-#include <shellapi.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 
 #include <cstdio>
 #include <string>
