@@ -1,239 +1,321 @@
 #include "win/view/tarvo_view.h"
 
 #include <algorithm>
-#include <string>
 
 #include "core/chat/tarvo_doc.h"
+#include "res/resource.h"
 #include "win/framework/frame.h"
 #include "win/framework/text_convert.h"
 
-using tarvo::win::ClientRect;
-using tarvo::win::Height;
-using tarvo::win::Width;
+using tarvo::ScrollRequest;
+using tarvo::ViewActions;
+using tarvo::ViewKey;
 
 namespace {
 const wchar_t kViewClass[] = L"TarvoChatView";
-constexpr int kMarginX = 2;
+
+RECT ToRect(const tarvo::ViewRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
+
+POINT PointOf(LPARAM lp) {
+  return POINT{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+}
+
+void FillSolid(HDC dc, const RECT& r, COLORREF color) {
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  COLORREF old = ::SetDCBrushColor(dc, color);
+  ::FillRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(DC_BRUSH)));
+  ::SetDCBrushColor(dc, old);
+}
+
+// Draws part of a row at x, tabs expanding from the row's own origin so that the drawing agrees
+// with the widths the model measured. Returns nothing: the model already knows where each part
+// ends.
+void DrawPiece(HDC dc, int x, int y, const std::string& text, size_t from, size_t to,
+               int tabOrigin) {
+  if (to <= from) return;
+  std::wstring w = tarvo::win::ToWide(std::string_view(text).substr(from, to - from));
+  ::TabbedTextOutW(dc, x, y, w.c_str(), static_cast<int>(w.size()), 0, nullptr, tabOrigin);
+}
 }  // namespace
 
+CTarvoView::CTarvoView() : m_hFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))) {}
+
 CTarvoView::~CTarvoView() {
-  if (m_hOwnFont) ::DeleteObject(m_hOwnFont);
+  if (m_pDoc) m_pDoc->RemoveObserver(this);
 }
 
 bool CTarvoView::Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc,
                         tarvo::win::FrameWindow* frame) {
+  if (!doc) return false;
   m_pDoc = doc;
   m_pFrame = frame;
+  m_measure.SetFont(m_hFont);
+  m_pSource = std::make_unique<tarvo::DocChatSource>(*doc);
+  m_pModel = std::make_unique<tarvo::ChatViewModel>(*m_pSource, *m_pSource, m_measure);
+  m_pModel->SetSelectable(m_bSelectable != 0);
+  m_pModel->SetScrollBar(m_bScrollBar != 0);
+  m_pModel->SetAutoFollow(m_bAutoFollow != 0);
+
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
-  wc.style = CS_DBLCLKS;
+  wc.style = CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW;
   wc.hInstance = ::GetModuleHandleW(nullptr);
   wc.hCursor = ::LoadCursorW(nullptr, IDC_IBEAM);
+  wc.hbrBackground = nullptr;  // the rows and the erase handler paint everything
   wc.lpszClassName = kViewClass;
   RegisterWindowClass(wc);
   DWORD style = WS_CHILD | WS_VISIBLE | (m_bScrollBar ? WS_VSCROLL : 0);
   RECT zero{0, 0, 0, 0};
   if (!CreateEx(WS_EX_CLIENTEDGE, kViewClass, L"", style, zero, parent, id)) return false;
-  // A fixed-pitch Japanese font until the frame gives the chat font.
-  LOGFONTW lf{};
-  lf.lfHeight = -12;
-  lf.lfCharSet = SHIFTJIS_CHARSET;
-  lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
-  wcscpy(lf.lfFaceName, L"ＭＳ ゴシック");
-  m_hOwnFont = ::CreateFontIndirectW(&lf);
-  m_hFont = m_hOwnFont;
-  MeasureFont();
-  if (m_pDoc) m_pDoc->AddObserver(this);
+  m_pDoc->AddObserver(this);
+  OnInitialUpdate();
   return true;
 }
 
-void CTarvoView::MeasureFont() {
-  HDC dc = ::GetDC(m_hWnd);
-  HGDIOBJ old = ::SelectObject(dc, m_hFont ? m_hFont : ::GetStockObject(SYSTEM_FIXED_FONT));
-  TEXTMETRICW tm{};
-  ::GetTextMetricsW(dc, &tm);
-  ::SelectObject(dc, old);
-  ::ReleaseDC(m_hWnd, dc);
-  m_nLineHeight = std::max<int>(1, tm.tmHeight);
+void CTarvoView::Apply(const ViewActions& a) {
+  if (!m_hWnd) return;
+  if (a.scrollBar && m_bScrollBar) {
+    SCROLLINFO si{};
+    si.cbSize = sizeof(si);
+    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+    si.nMin = a.scrollBar->min;
+    si.nMax = a.scrollBar->max;
+    si.nPage = static_cast<UINT>(a.scrollBar->page);
+    si.nPos = a.scrollBar->pos;
+    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+  }
+  if (a.hideCaret) ::HideCaret(m_hWnd);
+  if (a.destroyCaret) ::DestroyCaret();
+  if (a.createCaret) ::CreateCaret(m_hWnd, nullptr, a.createCaret->x, a.createCaret->y);
+  if (a.moveCaret && m_pModel->HasCaret()) ::SetCaretPos(a.moveCaret->x, a.moveCaret->y);
+  if (a.showCaret) ::ShowCaret(m_hWnd);
+  if (a.invalidateAll) {
+    ::InvalidateRect(m_hWnd, nullptr, a.erase ? TRUE : FALSE);
+  } else {
+    for (const tarvo::ViewRect& r : a.invalidate) {
+      RECT rc = ToRect(r);
+      ::InvalidateRect(m_hWnd, &rc, FALSE);
+    }
+  }
+  if (a.captureMouse) ::SetCapture(m_hWnd);
+  if (a.releaseMouse && ::GetCapture() == m_hWnd) ::ReleaseCapture();
+  if (a.focusToInputLine) FocusInputLine();
+  if (a.toggleBackScroll && m_pFrame)
+    ::PostMessageW(m_pFrame->Hwnd(), WM_COMMAND, ID_VIEW_BACKSCROLL, 0);
 }
 
 void CTarvoView::SetChatFont(HFONT font, bool redraw) {
-  m_hFont = font ? font : m_hOwnFont;
-  MeasureFont();
-  if (m_bAtEnd) m_nTopRow = LastTopRow();
-  UpdateScrollBar();
-  if (redraw) ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  if (m_hWnd)
+    Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw ? TRUE : FALSE, 0));
+  else
+    m_hFont = font;
 }
 
-int CTarvoView::VisibleRows() const {
-  RECT rc = ClientRect(m_hWnd);
-  return std::max(1, Height(rc) / m_nLineHeight);
-}
-
-int CTarvoView::LastTopRow() const {
-  int rows = m_pDoc ? m_pDoc->GetRowCount() : 0;
-  return std::max(0, rows - VisibleRows());
-}
-
-void CTarvoView::ScrollTo(int top) {
-  top = std::clamp(top, 0, LastTopRow());
-  m_bAtEnd = top >= LastTopRow();
-  if (top != m_nTopRow) {
-    m_nTopRow = top;
-    ::InvalidateRect(m_hWnd, nullptr, TRUE);
-  }
-  UpdateScrollBar();
+void CTarvoView::OnSetFont(HFONT font, bool redraw) {
+  m_hFont = font;
+  m_measure.SetFont(font);
+  Apply(m_pModel->OnFontChanged(redraw));
 }
 
 void CTarvoView::ScrollToEnd() {
-  m_bAtEnd = true;
-  m_nTopRow = LastTopRow();
-  UpdateScrollBar();
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  if (m_pModel) Apply(m_pModel->ScrollToEnd());
 }
 
-void CTarvoView::OnInitialUpdate() { ScrollToEnd(); }
-
-void CTarvoView::UpdateScrollBar() {
-  if (!m_bScrollBar || !m_hWnd) return;
-  SCROLLINFO si{};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_DISABLENOSCROLL;
-  si.nMin = 0;
-  si.nMax = std::max(0, (m_pDoc ? m_pDoc->GetRowCount() : 0) - 1);
-  si.nPage = static_cast<UINT>(VisibleRows());
-  si.nPos = m_nTopRow;
-  ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+void CTarvoView::OnInitialUpdate() {
+  if (m_pModel) Apply(m_pModel->OnInitialUpdate());
 }
 
 void CTarvoView::OnDocUpdate(int hint) {
-  if (m_bAutoFollow) {
-    m_bAtEnd = true;
-    m_nTopRow = LastTopRow();
-  } else {
-    // A pane that does not follow keeps the same text in sight: new rows change nothing on it,
-    // and when the oldest row goes the rest move up by one.
-    if (m_bAtEnd) m_nTopRow = LastTopRow();
-    m_bAtEnd = false;
-    if (hint == tarvo::kHintFirstRowRemoved) m_nTopRow = std::max(0, m_nTopRow - 1);
+  if (m_pModel) Apply(m_pModel->OnUpdate(hint));
+}
+
+void CTarvoView::DrawRow(HDC dc, const tarvo::RowPaint& row) {
+  const RECT band = ToRect(row.band);
+  int saved = ::SaveDC(dc);
+  ::IntersectClipRect(dc, band.left, band.top, band.right, band.bottom);
+  ::SetBkMode(dc, OPAQUE);
+  ::SetTextColor(dc, row.colors.text);
+  ::SetBkColor(dc, row.colors.back);
+  DrawPiece(dc, row.textX, band.top, row.text, 0, row.selBegin, row.textX);
+  if (row.selEnd > row.selBegin) {
+    ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+    ::SetBkColor(dc, ::GetSysColor(COLOR_HIGHLIGHT));
+    DrawPiece(dc, row.selBeginX, band.top, row.text, row.selBegin, row.selEnd, row.textX);
+    ::SetTextColor(dc, row.colors.text);
+    ::SetBkColor(dc, row.colors.back);
   }
-  UpdateScrollBar();
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  DrawPiece(dc, row.selEndX, band.top, row.text, row.selEnd, row.text.size(), row.textX);
+  // A line's own background lies only under its characters.
+  RECT rest{std::max<LONG>(row.endX, band.left), band.top, band.right, band.bottom};
+  FillSolid(dc, rest, m_pModel->DefaultBack());
+  ::RestoreDC(dc, saved);
 }
 
 void CTarvoView::OnPaint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(m_hWnd, &ps);
-  RECT rc = ClientRect(m_hWnd);
-  ::FillRect(dc, &ps.rcPaint, ::GetSysColorBrush(COLOR_WINDOW));
-  HGDIOBJ oldFont = ::SelectObject(dc, m_hFont);
-  ::SetTextColor(dc, ::GetSysColor(COLOR_WINDOWTEXT));
-  ::SetBkMode(dc, TRANSPARENT);
-  int rows = m_pDoc ? m_pDoc->GetRowCount() : 0;
-  // While following, the last row sits at the bottom edge, so rows fill the pane from below.
-  int top = m_nTopRow;
-  int y = 0;
-  if (m_bAtEnd) {
-    int fit = Height(rc) / m_nLineHeight;
-    int first = std::max(0, rows - fit - 1);
-    top = first;
-    y = Height(rc) - (rows - first) * m_nLineHeight;
-  }
-  for (int i = top; i < rows && y < Height(rc); ++i, y += m_nLineHeight) {
-    if (y + m_nLineHeight <= ps.rcPaint.top) continue;
-    std::string row = m_pDoc->GetRow(i);
-    while (!row.empty() && (row.back() == '\n' || row.back() == '\r')) row.pop_back();
-    std::wstring w = tarvo::win::ToWide(row);
-    ::TabbedTextOutW(dc, kMarginX, y, w.c_str(), static_cast<int>(w.size()), 0, nullptr,
-                     kMarginX);
-  }
-  ::SelectObject(dc, oldFont);
+  HGDIOBJ oldFont = m_hFont ? ::SelectObject(dc, m_hFont) : nullptr;
+  // Every visible row is drawn; the clip region keeps the output to what needs it.
+  const int rows = m_pModel->VisibleRowCount();
+  for (int r = 0; r < rows; ++r) DrawRow(dc, m_pModel->DescribeRow(r));
+  if (oldFont) ::SelectObject(dc, oldFont);
   ::EndPaint(m_hWnd, &ps);
-}
-
-void CTarvoView::OnSize() {
-  if (m_bAtEnd) m_nTopRow = LastTopRow();
-  UpdateScrollBar();
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
-}
-
-void CTarvoView::OnVScroll(int code) {
-  SCROLLINFO si{};
-  si.cbSize = sizeof(si);
-  si.fMask = SIF_TRACKPOS;
-  ::GetScrollInfo(m_hWnd, SB_VERT, &si);
-  switch (code) {
-    case SB_LINEUP: ScrollTo(m_nTopRow - 1); break;
-    case SB_LINEDOWN: ScrollTo(m_nTopRow + 1); break;
-    case SB_PAGEUP: ScrollTo(m_nTopRow - VisibleRows()); break;
-    case SB_PAGEDOWN: ScrollTo(m_nTopRow + VisibleRows()); break;
-    case SB_TOP: ScrollTo(0); break;
-    case SB_BOTTOM: ScrollToEnd(); break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: ScrollTo(si.nTrackPos); break;
-    default: break;
+  // While a drag rests above or below the view, each repaint asks for the next scroll step.
+  if (m_pModel->HasCapture() && ::GetCapture() == m_hWnd) {
+    POINT pt{};
+    ::GetCursorPos(&pt);
+    ::ScreenToClient(m_hWnd, &pt);
+    ::PostMessageW(m_hWnd, WM_MOUSEMOVE, 0,
+                   MAKELPARAM(static_cast<WORD>(pt.x), static_cast<WORD>(pt.y)));
   }
 }
 
-void CTarvoView::OnMouseWheel(int delta) {
-  m_nWheelRest += delta;
-  int lines = m_nWheelRest / WHEEL_DELTA * 3;
-  m_nWheelRest %= WHEEL_DELTA;
-  if (lines) ScrollTo(m_nTopRow - lines);
-}
-
-bool CTarvoView::OnKeyDown(WPARAM vk) {
-  switch (vk) {
-    case VK_PRIOR: ScrollTo(m_nTopRow - VisibleRows()); return true;
-    case VK_NEXT: ScrollTo(m_nTopRow + VisibleRows()); return true;
-    case VK_UP: ScrollTo(m_nTopRow - 1); return true;
-    case VK_DOWN: ScrollTo(m_nTopRow + 1); return true;
-    case VK_HOME: ScrollTo(0); return true;
-    case VK_END: ScrollToEnd(); return true;
-    default: return false;
-  }
+void CTarvoView::OnEraseBackground(HDC dc) {
+  const COLORREF back = m_pModel->DefaultBack();
+  FillSolid(dc, ToRect(m_pModel->MarginStrip()), back);
+  FillSolid(dc, ToRect(m_pModel->TopStrip()), back);
 }
 
 void CTarvoView::OnSetFocus() {
   if (m_pFrame) m_pFrame->SetActiveView(this);
+  Apply(m_pModel->OnSetFocus());
+}
+
+void CTarvoView::OnKeyDown(WPARAM vk) {
+  ViewKey key;
+  switch (vk) {
+    case VK_PRIOR:
+      key = ViewKey::PageUp;
+      break;
+    case VK_NEXT:
+      key = ViewKey::PageDown;
+      break;
+    case VK_END:
+      key = ViewKey::End;
+      break;
+    case VK_HOME:
+      key = ViewKey::Home;
+      break;
+    case VK_LEFT:
+      key = ViewKey::Left;
+      break;
+    case VK_UP:
+      key = ViewKey::Up;
+      break;
+    case VK_RIGHT:
+      key = ViewKey::Right;
+      break;
+    case VK_DOWN:
+      key = ViewKey::Down;
+      break;
+    default:
+      return;
+  }
+  const bool shift = ::GetKeyState(VK_SHIFT) < 0;
+  Apply(m_pModel->OnKeyDown(key, shift));
+}
+
+void CTarvoView::OnVScroll(int code) {
+  switch (code) {
+    case SB_LINEUP:
+      Apply(m_pModel->OnVScroll(ScrollRequest::LineUp));
+      break;
+    case SB_LINEDOWN:
+      Apply(m_pModel->OnVScroll(ScrollRequest::LineDown));
+      break;
+    case SB_PAGEUP:
+      Apply(m_pModel->OnVScroll(ScrollRequest::PageUp));
+      break;
+    case SB_PAGEDOWN:
+      Apply(m_pModel->OnVScroll(ScrollRequest::PageDown));
+      break;
+    case SB_THUMBTRACK: {
+      // The message carries only 16 bits of the position; the scroll bar knows all of it.
+      SCROLLINFO si{};
+      si.cbSize = sizeof(si);
+      si.fMask = SIF_TRACKPOS;
+      if (::GetScrollInfo(m_hWnd, SB_VERT, &si))
+        Apply(m_pModel->OnVScroll(ScrollRequest::ThumbTrack, si.nTrackPos));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void CTarvoView::OnContextMenu(POINT screen) {
+  HMENU menu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_VIEW_CONTEXT));
+  if (!menu) return;
+  if (screen.x == -1 && screen.y == -1) {
+    // From the keyboard: at the caret, or at the top left of the pane.
+    POINT caret{0, 0};
+    if (m_pModel->HasCaret()) ::GetCaretPos(&caret);
+    ::ClientToScreen(m_hWnd, &caret);
+    screen = caret;
+  }
+  HWND owner = m_pFrame ? m_pFrame->Hwnd() : ::GetAncestor(m_hWnd, GA_ROOT);
+  // The main window owns the menu, so its commands go the way of menu commands.
+  ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_CENTERALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
+                   owner, nullptr);
+  ::DestroyMenu(menu);
 }
 
 LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (!m_pModel) return Default(msg, wp, lp);
   switch (msg) {
     case WM_PAINT:
       OnPaint();
       return 0;
     case WM_ERASEBKGND:
-      return 1;  // painting fills the whole pane
-    case WM_SIZE:
-      OnSize();
+      OnEraseBackground(reinterpret_cast<HDC>(wp));
+      return 1;
+    case WM_SIZE: {
+      RECT rc = tarvo::win::ClientRect(m_hWnd);
+      Apply(m_pModel->OnSize(tarvo::win::Width(rc), tarvo::win::Height(rc)));
+      return 0;
+    }
+    case WM_SETFONT:
+      OnSetFont(reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0);
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(m_hFont);
+    case WM_SETFOCUS:
+      OnSetFocus();
+      return 0;
+    case WM_KILLFOCUS:
+      Apply(m_pModel->OnKillFocus());
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(wp);
+      return 0;
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // A click puts the focus here first; the live pane hands it on to the input line.
+      if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
+      Apply(m_pModel->OnLButtonDown(tarvo::ViewPoint{PointOf(lp).x, PointOf(lp).y}));
+      return 0;
+    case WM_RBUTTONDOWN:
+      if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
+      return 0;
+    case WM_MOUSEMOVE:
+      Apply(m_pModel->OnMouseMove(tarvo::ViewPoint{PointOf(lp).x, PointOf(lp).y}));
+      return 0;
+    case WM_LBUTTONUP:
+      Apply(m_pModel->OnLButtonUp());
+      return 0;
+    case WM_CAPTURECHANGED:
+      if (reinterpret_cast<HWND>(lp) != m_hWnd) Apply(m_pModel->OnCaptureLost());
       return 0;
     case WM_VSCROLL:
       OnVScroll(LOWORD(wp));
       return 0;
-    case WM_MOUSEWHEEL:
-      if (m_bScrollBar) OnMouseWheel(static_cast<short>(HIWORD(wp)));
+    case WM_CONTEXTMENU:
+      OnContextMenu(PointOf(lp));
       return 0;
-    case WM_KEYDOWN:
-      if (m_bScrollBar && OnKeyDown(wp)) return 0;
-      break;
-    case WM_LBUTTONDOWN:
-    case WM_RBUTTONDOWN:
-      ::SetFocus(m_hWnd);
-      return 0;
-    case WM_SETFOCUS:
-      OnSetFocus();
-      return 0;
-    case WM_SETFONT:
-      SetChatFont(reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0);
-      return 0;
-    case WM_GETFONT:
-      return reinterpret_cast<LRESULT>(m_hFont);
-    case WM_GETDLGCODE:
-      return DLGC_WANTARROWS;
     case WM_DESTROY:
       if (m_pDoc) m_pDoc->RemoveObserver(this);
       m_pDoc = nullptr;
+      if (m_pFrame && m_pFrame->ActiveView() == this) m_pFrame->SetActiveView(nullptr);
       break;
     default:
       break;

@@ -1,12 +1,20 @@
-// A chat pane: shows the document's rows in the chat font, the newest row at the bottom while it
-// follows the chat. The back-scroll pane keeps its place and has a scroll bar.
+// A chat pane: the document's rows in the colours of their line kinds, with a caret, a selection
+// and the commands on it. Every decision is the chat view model's; this window forwards the
+// messages to it, carries out what it answers, and paints the rows it describes. The live pane
+// and the back-scroll pane are two of these with different switches.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
+#include <string>
+
 #include "core/chat/doc_services.h"
+#include "core/view/chat_view_model.h"
+#include "core/view/doc_chat_source.h"
 #include "win/framework/command.h"
 #include "win/framework/window.h"
+#include "win/view/gdi_text_measure.h"
 
 namespace tarvo {
 class CTarvoDoc;
@@ -16,51 +24,60 @@ namespace tarvo::win {
 class FrameWindow;
 }
 
+class CLineInputBar;
+
 class CTarvoView : public tarvo::win::Window,
                    public tarvo::win::CommandTarget,
                    public tarvo::IDocObserver {
  public:
-  CTarvoView() = default;
+  CTarvoView();
   ~CTarvoView() override;
 
+  // The switches must be set before Create.
   bool Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc, tarvo::win::FrameWindow* frame);
 
-  // Switches set by the frame before the pane is shown.
-  int m_bSelectable = 1;  // takes a selection and the focus
-  int m_bScrollBar = 1;   // shows a vertical scroll bar
-  int m_bAutoFollow = 1;  // keeps the newest row in sight
+  int m_bSelectable = 1;  // caret, selection, mouse and keys; off in the live pane
+  int m_bScrollBar = 1;   // keeps a vertical scroll bar; off in the live pane
+  int m_bAutoFollow = 1;  // new rows scroll the view; off in the back-scroll pane
 
   HFONT GetChatFont() const { return m_hFont; }
   void SetChatFont(HFONT font, bool redraw);
-  // Shows the last rows and follows new ones from now on.
+  // Caret and selection at the end of the text, the last row in sight.
   void ScrollToEnd();
-  // The document's rows were replaced (a file loaded, emptied): show them from the end.
+  // The document's rows were replaced: shown afresh from the end.
   void OnInitialUpdate();
 
   void OnDocUpdate(int hint) override;
+
+  bool OnCommand(UINT id) override;
+  bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override;
+
+  const tarvo::ChatViewModel* Model() const { return m_pModel.get(); }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  void Apply(const tarvo::ViewActions& a);
   void OnPaint();
-  void OnSize();
-  void OnVScroll(int code);
-  void OnMouseWheel(int delta);
-  bool OnKeyDown(WPARAM vk);
+  void DrawRow(HDC dc, const tarvo::RowPaint& row);
+  void OnEraseBackground(HDC dc);
+  void OnSetFont(HFONT font, bool redraw);
   void OnSetFocus();
-  int VisibleRows() const;  // rows that fit whole
-  int LastTopRow() const;
-  void ScrollTo(int top);
-  void UpdateScrollBar();
-  void MeasureFont();
+  void OnKeyDown(WPARAM vk);
+  void OnVScroll(int code);
+  void OnContextMenu(POINT screen);
+  // Commands, in tarvo_view_commands.cpp.
+  void OnCopy();
+  void OnSend();
+  void OnToInputLine();
+  CLineInputBar* InputBar() const;
+  void FocusInputLine();
 
   tarvo::CTarvoDoc* m_pDoc = nullptr;
   tarvo::win::FrameWindow* m_pFrame = nullptr;
-  HFONT m_hFont = nullptr;
-  HFONT m_hOwnFont = nullptr;  // the default font made here
-  int m_nLineHeight = 16;
-  int m_nTopRow = 0;
-  bool m_bAtEnd = true;
-  int m_nWheelRest = 0;
+  HFONT m_hFont = nullptr;  // not owned
+  GdiTextMeasure m_measure;
+  std::unique_ptr<tarvo::DocChatSource> m_pSource;
+  std::unique_ptr<tarvo::ChatViewModel> m_pModel;
 };

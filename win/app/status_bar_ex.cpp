@@ -1,0 +1,94 @@
+#include "win/app/status_bar_ex.h"
+
+#include <commctrl.h>
+
+#include "res/resource.h"
+#include "win/framework/text_convert.h"
+#include "win/platform/system_services.h"
+
+namespace {
+constexpr UINT_PTR kClockTimer = 1;
+constexpr UINT kClockPeriodMs = 100;
+constexpr int kClockPane = 2;
+constexpr int kElapsedPane = 3;
+
+tarvo::LocalTime Now() { return tarvo::win::Win32Clock().Now(); }
+}  // namespace
+
+CStatusBarEx::CStatusBarEx() : m_clock(Now()) {}
+
+DWORD CStatusBarEx::CreationStyle(DWORD style) {
+  // The bar never shows a size grip.
+  return StatusBar::CreationStyle(style & ~static_cast<DWORD>(SBARS_SIZEGRIP));
+}
+
+bool CStatusBarEx::Create(tarvo::win::FrameWindow* frame, UINT id) {
+  if (!StatusBar::Create(frame, id)) return false;
+  if (!SetIndicators({0, ID_INDICATOR_TEMP_INPUT, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_KANA}))
+    return false;
+  SetPaneInfo(0, 0, kPaneNoBorders | kPaneStretch, 0);
+  for (int i = 0; i < PaneCount(); ++i) {
+    const Pane& p = GetPane(i);
+    if (p.id == ID_INDICATOR_TEMP_INPUT || p.id == ID_INDICATOR_CAPS || p.id == ID_INDICATOR_KANA)
+      SetPaneStyle(i, p.style | kPaneOwnerDraw);
+  }
+  UpdateClocks();
+  ::SetTimer(m_hWnd, kClockTimer, kClockPeriodMs, nullptr);
+  return true;
+}
+
+int CStatusBarEx::CalcThickness(bool horizontal, int length) {
+  return StatusBar::CalcThickness(horizontal, length) + m_nBottomBorder;
+}
+
+void CStatusBarEx::ShowClockText(int pane, const std::string& sjis) {
+  std::wstring text = tarvo::win::ToWide(sjis);
+  const int width = TextWidth(text);
+  // Measured and laid out again only when the width changes: the text changes every second.
+  if (GetPane(pane).id != 0 || GetPane(pane).style != 0 || GetPane(pane).width != width)
+    SetPaneInfo(pane, 0, 0, width);
+  SetPaneText(pane, text, true);
+}
+
+void CStatusBarEx::UpdateClocks() {
+  tarvo::StatusClock::Update u = m_clock.Tick(Now());
+  if (u.clock) ShowClockText(kClockPane, *u.clock);
+  if (u.elapsed) ShowClockText(kElapsedPane, *u.elapsed);
+}
+
+void CStatusBarEx::DrawPane(const DRAWITEMSTRUCT& dis) {
+  const int i = static_cast<int>(dis.itemID);
+  if (i < 0 || i >= PaneCount()) return;
+  const Pane& p = GetPane(i);
+  HDC dc = dis.hDC;
+  HFONT font = reinterpret_cast<HFONT>(Send(WM_GETFONT));
+  HGDIOBJ oldFont = font ? ::SelectObject(dc, font) : nullptr;
+  // An indicator that is off keeps its label, in grey.
+  ::SetTextColor(dc, ::GetSysColor((p.style & kPaneDisabled) ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT));
+  ::SetBkColor(dc, ::GetSysColor(COLOR_BTNFACE));
+  RECT rc = dis.rcItem;
+  ::DrawTextW(dc, p.text.c_str(), static_cast<int>(p.text.size()), &rc,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  if (oldFont) ::SelectObject(dc, oldFont);
+}
+
+bool CStatusBarEx::OnReflectedMessage(UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+  if (msg != WM_DRAWITEM) return false;
+  DrawPane(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
+  *result = TRUE;
+  return true;
+}
+
+LRESULT CStatusBarEx::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_TIMER:
+      UpdateClocks();
+      return 0;
+    case WM_DESTROY:
+      ::KillTimer(m_hWnd, kClockTimer);
+      break;
+    default:
+      break;
+  }
+  return StatusBar::WindowProc(msg, wp, lp);
+}

@@ -1,0 +1,33 @@
+// The main window's status bar: the message pane, the temporary-input, Caps Lock and Kana
+// indicators (always labelled, grey while off), and two clock panes, the date and time and the
+// time since the program started, each sized to its text.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/shell/status_clock.h"
+#include "win/framework/control_bar.h"
+
+class CStatusBarEx : public tarvo::win::StatusBar {
+ public:
+  // The elapsed time counts from here.
+  CStatusBarEx();
+
+  bool Create(tarvo::win::FrameWindow* frame, UINT id = 59393) override;
+  int CalcThickness(bool horizontal, int length) override;
+  bool OnReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  DWORD CreationStyle(DWORD style) override;
+  void DrawPane(const DRAWITEMSTRUCT& dis) override;
+
+ private:
+  void UpdateClocks();
+  void ShowClockText(int pane, const std::string& sjis);
+
+  tarvo::StatusClock m_clock;
+  int m_nBottomBorder = 2;
+};

@@ -1,0 +1,269 @@
+#include "win/input/line_input_bar.h"
+
+#include <algorithm>
+
+#include "res/resource.h"
+#include "win/framework/frame.h"
+#include "win/framework/text_convert.h"
+
+namespace {
+constexpr int kMargin = 3;         // blank around the combo box
+constexpr int kDroppedItems = 12;  // rows of the history list when it is open
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// CLineInputEdit
+
+std::string CLineInputEdit::GetText() const {
+  const int n = ::GetWindowTextLengthW(m_hWnd);
+  if (n <= 0) return {};
+  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+  const int got = ::GetWindowTextW(m_hWnd, w.data(), n + 1);
+  w.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return tarvo::win::ToSjis(w);
+}
+
+void CLineInputEdit::SetText(const std::string& sjis) {
+  ::SetWindowTextW(m_hWnd, tarvo::win::ToWide(sjis).c_str());
+}
+
+tarvo::EditSelection CLineInputEdit::GetSelection() const {
+  // Asked through pointers: the packed answer holds only 16 bits of each end.
+  DWORD start = 0, end = 0;
+  ::SendMessageW(m_hWnd, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
+                 reinterpret_cast<LPARAM>(&end));
+  return {static_cast<int>(start), static_cast<int>(end)};
+}
+
+void CLineInputEdit::SetSelection(const tarvo::EditSelection& sel) {
+  ::SendMessageW(m_hWnd, EM_SETSEL, static_cast<WPARAM>(sel.start), static_cast<LPARAM>(sel.end));
+}
+
+void CLineInputEdit::ScrollCaret() { ::SendMessageW(m_hWnd, EM_SCROLLCARET, 0, 0); }
+
+LRESULT CLineInputEdit::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_KILLFOCUS:
+      m_selSaved = GetSelection();
+      break;
+    case WM_SETFOCUS: {
+      // Back in the input line, the caret and selection are where the user left them instead of
+      // everything being selected.
+      LRESULT r = Default(msg, wp, lp);
+      SetSelection(m_selSaved);
+      ScrollCaret();
+      return r;
+    }
+    default:
+      break;
+  }
+  return Default(msg, wp, lp);
+}
+
+// ---------------------------------------------------------------------------------------------
+// CLineInputBar
+
+bool CLineInputBar::Create(tarvo::win::FrameWindow* frame, UINT id) {
+  if (!DialogBar::Create(frame, IDD_LINE_INPUT_BAR, tarvo::DockSide::kBottom, kBorderTop, id))
+    return false;
+  m_hCombo = ::GetDlgItem(m_hWnd, IDC_INPUT_LINE);
+  if (!m_hCombo) return false;
+  // The history opens with the Down arrow.
+  ::SendMessageW(m_hCombo, CB_SETEXTENDEDUI, TRUE, 0);
+  HWND edit = ::FindWindowExW(m_hCombo, nullptr, L"Edit", nullptr);
+  if (!edit || !m_wndEdit.Subclass(edit)) return false;
+  OnSize();
+  frame->RecalcLayout();
+  return true;
+}
+
+int CLineInputBar::CalcThickness(bool horizontal, int length) {
+  if (!horizontal || !m_hCombo) return DialogBar::CalcThickness(horizontal, length);
+  RECT r{};
+  ::GetWindowRect(m_hCombo, &r);
+  const int borders = ((m_nBorders & kBorderTop) ? 2 : 0) + ((m_nBorders & kBorderBottom) ? 2 : 0);
+  return tarvo::win::Height(r) + borders + 2 * kMargin;
+}
+
+void CLineInputBar::OnSize() {
+  if (!m_hCombo) return;
+  RECT bar = tarvo::win::ClientRect(m_hWnd);
+  RECT closed{};
+  ::GetWindowRect(m_hCombo, &closed);
+  // A drop-down combo box takes the height of its open list as its window height.
+  const int item = static_cast<int>(::SendMessageW(m_hCombo, CB_GETITEMHEIGHT, 0, 0));
+  const int dropped = tarvo::win::Height(closed) + kDroppedItems * (item > 0 ? item : 16) + 2;
+  ::SetWindowPos(m_hCombo, nullptr, kMargin, kMargin, tarvo::win::Width(bar) - 2 * kMargin, dropped,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CLineInputBar::OnSetFont(HFONT font, bool redraw) {
+  if (!m_hCombo) return;
+  ::SendMessageW(m_hCombo, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw, 0));
+  // The combo box is as high as its font now wants: the bar follows.
+  OnSize();
+  if (m_pFrame) m_pFrame->RecalcLayout();
+}
+
+bool CLineInputBar::HasFocus() const {
+  return m_wndEdit.Hwnd() && ::GetFocus() == m_wndEdit.Hwnd();
+}
+
+bool CLineInputBar::IsListDropped() const {
+  return m_hCombo && ::SendMessageW(m_hCombo, CB_GETDROPPEDSTATE, 0, 0) != 0;
+}
+
+void CLineInputBar::FocusInputLine() {
+  // Straight to the edit part: the combo box would select the whole line on its way there.
+  if (m_wndEdit.Hwnd() && !HasFocus()) ::SetFocus(m_wndEdit.Hwnd());
+}
+
+void CLineInputBar::InsertText(const std::string& sjis) {
+  FocusInputLine();
+  std::wstring w = tarvo::win::ToWide(sjis);
+  ::SendMessageW(m_wndEdit.Hwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(w.c_str()));
+}
+
+void CLineInputBar::SwapTemporary() {
+  tarvo::InputBuffer next = m_model.SwapTemporary({m_wndEdit.GetText(), m_wndEdit.GetSelection()});
+  m_wndEdit.SetText(next.text);
+  m_wndEdit.SetSelection(next.selection);
+  m_wndEdit.ScrollCaret();
+}
+
+void CLineInputBar::ApplyHistory(const tarvo::InputHistory::Edit& edit, const std::string& line) {
+  if (edit.removeIndex >= 0)
+    ::SendMessageW(m_hCombo, CB_DELETESTRING, static_cast<WPARAM>(edit.removeIndex), 0);
+  if (edit.inserted) {
+    std::wstring w = tarvo::win::ToWide(line);
+    ::SendMessageW(m_hCombo, CB_INSERTSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+  }
+  int count = static_cast<int>(::SendMessageW(m_hCombo, CB_GETCOUNT, 0, 0));
+  while (count > static_cast<int>(edit.keep))
+    ::SendMessageW(m_hCombo, CB_DELETESTRING, static_cast<WPARAM>(--count), 0);
+}
+
+std::string CLineInputBar::TakeLine() {
+  std::string text = m_wndEdit.GetText();
+  m_wndEdit.SetText("");
+  // The sent line cannot be brought back with undo.
+  ::SendMessageW(m_wndEdit.Hwnd(), EM_EMPTYUNDOBUFFER, 0, 0);
+  tarvo::LineInputModel::Taken taken = m_model.TakeLine(std::move(text));
+  ApplyHistory(taken.history, taken.line);
+  // No history entry stays chosen: the Down arrow starts again from the newest line.
+  ::SendMessageW(m_hCombo, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+  if (taken.restore) {
+    m_wndEdit.SetText(taken.shown.text);
+    m_wndEdit.SetSelection(taken.shown.selection);
+    m_wndEdit.ScrollCaret();
+  }
+  return taken.line;
+}
+
+bool CLineInputBar::PreTranslateKey(const MSG& msg) {
+  if (!m_hWnd || !HasFocus()) return false;
+  const bool insertOrEnter = msg.wParam == VK_INSERT || msg.wParam == VK_RETURN;
+  if (msg.message == WM_KEYDOWN) {
+    // With or without Shift and Ctrl: the filter runs before the accelerators.
+    if (msg.wParam == VK_INSERT) {
+      SwapTemporary();
+      return true;
+    }
+    if (msg.wParam == VK_RETURN) {
+      // Enter in the open list only closes it; the chosen line stays in the input line.
+      if (IsListDropped())
+        ::SendMessageW(m_hCombo, CB_SHOWDROPDOWN, FALSE, 0);
+      else if (m_pFrame)
+        ::PostMessageW(m_pFrame->Hwnd(), WM_INPUTLINE, 0, 0);
+      return true;
+    }
+  } else if (msg.message == WM_KEYUP && insertOrEnter) {
+    return true;
+  }
+  return false;
+}
+
+bool CLineInputBar::OnCommand(UINT id) {
+  if (!HasFocus()) return false;
+  HWND edit = m_wndEdit.Hwnd();
+  switch (id) {
+    case ID_EDIT_UNDO:
+      ::SendMessageW(edit, EM_UNDO, 0, 0);
+      return true;
+    case ID_EDIT_CUT:
+      ::SendMessageW(edit, WM_CUT, 0, 0);
+      return true;
+    case ID_EDIT_COPY:
+      ::SendMessageW(edit, WM_COPY, 0, 0);
+      return true;
+    case ID_EDIT_CLEAR:
+      ::SendMessageW(edit, WM_CLEAR, 0, 0);
+      return true;
+    case ID_EDIT_PASTE:
+      ::SendMessageW(edit, WM_PASTE, 0, 0);
+      return true;
+    case ID_EDIT_SELECT_ALL:
+      m_wndEdit.SetSelection({0, -1});
+      m_wndEdit.ScrollCaret();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CLineInputBar::OnUpdateCommand(UINT id, tarvo::win::CommandState& state) {
+  // The indicator shows the temporary input wherever the focus is.
+  if (id == ID_INDICATOR_TEMP_INPUT) {
+    state.enabled = m_model.IsTemporary();
+    return true;
+  }
+  if (!HasFocus()) return false;
+  const tarvo::EditSelection sel = m_wndEdit.GetSelection();
+  const bool selected = sel.start != sel.end;
+  switch (id) {
+    case ID_EDIT_UNDO:
+      state.enabled = ::SendMessageW(m_wndEdit.Hwnd(), EM_CANUNDO, 0, 0) != 0;
+      return true;
+    case ID_EDIT_CUT:
+    case ID_EDIT_COPY:
+    case ID_EDIT_CLEAR:
+      state.enabled = selected;
+      return true;
+    case ID_EDIT_PASTE:
+      state.enabled =
+          ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
+      return true;
+    case ID_EDIT_SELECT_ALL: {
+      const int length = ::GetWindowTextLengthW(m_wndEdit.Hwnd());
+      const int from = std::min(sel.start, sel.end);
+      const int to = std::max(sel.start, sel.end);
+      state.enabled = length > 0 && !(from == 0 && to >= length);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+LRESULT CLineInputBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SIZE:
+      OnSize();
+      break;
+    case WM_SETFOCUS:
+      FocusInputLine();
+      return 0;
+    case WM_SETFONT:
+      OnSetFont(reinterpret_cast<HFONT>(wp), LOWORD(lp) != 0);
+      return 0;
+    case WM_GETFONT:
+      return m_hCombo ? ::SendMessageW(m_hCombo, WM_GETFONT, 0, 0) : 0;
+    case WM_COMMAND:
+      // The combo box's notifications are the bar's own business, not commands.
+      if (reinterpret_cast<HWND>(lp) == m_hCombo) return 0;
+      break;
+    default:
+      break;
+  }
+  return DialogBar::WindowProc(msg, wp, lp);
+}

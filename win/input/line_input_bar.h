@@ -1,0 +1,71 @@
+// The line input bar: a dialog bar at the bottom of the main window holding one drop-down combo
+// box. Its edit part is the input line, its list the history of sent lines. Enter asks the main
+// window to send the line; Insert switches to a temporary second line and back. While the input
+// line has the focus the bar serves the edit commands.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/input/line_input.h"
+#include "win/framework/command.h"
+#include "win/framework/control_bar.h"
+#include "win/framework/window.h"
+
+// Posted to the main window when Enter is pressed in the input line.
+constexpr UINT WM_INPUTLINE = WM_USER + 100;
+
+// The edit part of the combo box, subclassed: it remembers its selection while it has no focus.
+class CLineInputEdit : public tarvo::win::Window {
+ public:
+  std::string GetText() const;
+  void SetText(const std::string& sjis);
+  tarvo::EditSelection GetSelection() const;
+  void SetSelection(const tarvo::EditSelection& sel);
+  void ScrollCaret();
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  tarvo::EditSelection m_selSaved;  // kept across loss and return of the focus
+};
+
+class CLineInputBar : public tarvo::win::DialogBar, public tarvo::win::CommandTarget {
+ public:
+  // Bottom-aligned with a border on its top side.
+  bool Create(tarvo::win::FrameWindow* frame, UINT id);
+
+  std::string GetLine() const { return m_wndEdit.GetText(); }
+  // Reads the line and empties the input line, which forgets its undo; the line enters the
+  // history. After the temporary line, the line put aside comes back.
+  std::string TakeLine();
+  // Takes the focus and replaces the input line's selection with the text.
+  void InsertText(const std::string& sjis);
+  void FocusInputLine();
+  bool HasFocus() const;
+  bool IsListDropped() const;
+  bool IsTemporary() const { return m_model.IsTemporary(); }
+  // The key filter the main window runs before dispatching a message; true when used up.
+  bool PreTranslateKey(const MSG& msg);
+
+  int CalcThickness(bool horizontal, int length) override;
+
+  // The edit commands while the input line has the focus; the temporary-input indicator always.
+  bool OnCommand(UINT id) override;
+  bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void SwapTemporary();
+  void ApplyHistory(const tarvo::InputHistory::Edit& edit, const std::string& line);
+  void OnSize();
+  void OnSetFont(HFONT font, bool redraw);
+
+  HWND m_hCombo = nullptr;
+  CLineInputEdit m_wndEdit;
+  tarvo::LineInputModel m_model;
+};

@@ -1,0 +1,110 @@
+// The commands on a chat pane's selection: copy it, send it, or put it into the input line.
+#include <cstring>
+#include <string>
+
+#include "core/chat/tarvo_doc.h"
+#include "res/resource.h"
+#include "win/app/vedevuvu_ctrl_frame.h"
+#include "win/framework/frame.h"
+#include "win/framework/text_convert.h"
+#include "win/input/line_input_bar.h"
+#include "win/view/tarvo_view.h"
+
+namespace {
+// A block of movable global memory holding size bytes of data, for the clipboard.
+HGLOBAL GlobalCopy(const void* data, size_t size) {
+  HGLOBAL mem = ::GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, size);
+  if (!mem) return nullptr;
+  void* p = ::GlobalLock(mem);
+  if (!p) {
+    ::GlobalFree(mem);
+    return nullptr;
+  }
+  std::memcpy(p, data, size);
+  ::GlobalUnlock(mem);
+  return mem;
+}
+
+void PutOnClipboard(UINT format, HGLOBAL mem) {
+  if (mem && !::SetClipboardData(format, mem)) ::GlobalFree(mem);
+}
+}  // namespace
+
+bool CTarvoView::OnCommand(UINT id) {
+  if (!m_pModel) return false;
+  switch (id) {
+    case ID_EDIT_COPY:
+      OnCopy();
+      return true;
+    case ID_EDIT_SEND:
+      OnSend();
+      return true;
+    case ID_EDIT_TO_INPUT_LINE:
+      OnToInputLine();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool CTarvoView::OnUpdateCommand(UINT id, tarvo::win::CommandState& state) {
+  if (!m_pModel) return false;
+  switch (id) {
+    case ID_EDIT_COPY:
+    case ID_EDIT_SEND:
+    case ID_EDIT_TO_INPUT_LINE:
+      state.enabled = m_pModel->HasSelection();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CTarvoView::OnCopy() {
+  tarvo::ViewActions done;
+  std::string text = m_pModel->TakeSelection(false, &done);
+  Apply(done);
+  if (text.empty() || !::OpenClipboard(m_hWnd)) return;
+  if (::EmptyClipboard()) {
+    // Shift-JIS for programs that read the old format, UTF-16 for every other, and the locale
+    // that says how to read the bytes, so that pasting works on a Windows of any language.
+    PutOnClipboard(CF_TEXT, GlobalCopy(text.c_str(), text.size() + 1));
+    std::wstring wide = tarvo::win::ToWide(text);
+    PutOnClipboard(CF_UNICODETEXT, GlobalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t)));
+    const LCID japanese = MAKELCID(MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), SORT_DEFAULT);
+    PutOnClipboard(CF_LOCALE, GlobalCopy(&japanese, sizeof(japanese)));
+  }
+  ::CloseClipboard();
+}
+
+void CTarvoView::OnSend() {
+  tarvo::ViewActions done;
+  std::string text = m_pModel->TakeSelection(false, &done);
+  Apply(done);
+  auto* link = dynamic_cast<CVedevuvuCtrlFrame*>(m_pFrame);
+  if (text.empty() || !link) return;
+  HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
+  // Each selected line goes out as a line of its own; a last part without a line end goes out
+  // as it is.
+  for (const std::string& piece : tarvo::ChatViewModel::SplitForSending(text))
+    link->SendText(piece);
+  ::SetCursor(old);
+}
+
+void CTarvoView::OnToInputLine() {
+  tarvo::ViewActions done;
+  std::string text = m_pModel->TakeSelection(true, &done);
+  Apply(done);
+  if (text.empty()) return;
+  tarvo::CTarvoDoc::StripLineEnd(text);
+  if (CLineInputBar* bar = InputBar()) bar->InsertText(text);
+}
+
+CLineInputBar* CTarvoView::InputBar() const {
+  if (!m_pFrame) return nullptr;
+  return dynamic_cast<CLineInputBar*>(m_pFrame->BarById(IDW_LINE_INPUT_BAR));
+}
+
+void CTarvoView::FocusInputLine() {
+  if (CLineInputBar* bar = InputBar()) bar->FocusInputLine();
+}
