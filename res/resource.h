@@ -247,6 +247,8 @@
 #define IDS_WATCHDOG_EXPIRED 52020
 #define IDS_PERIODIC1_EXPIRED 52021
 #define IDS_PERIODIC2_EXPIRED 52022
+// In a string table of its own in the resource script, beside the line input bar's template.
+#define IDS_LOG_WRITE_FAILED 52030
 #define IDS_LOG_START_LINE 52100
 #define IDS_LOG_END_LINE 52101
 

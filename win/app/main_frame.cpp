@@ -14,8 +14,6 @@ const char kBeginExit[] = "Begin & Exit";
 // Timers of the frame: the watchdog, the two periodic senders and the status text timer.
 constexpr UINT_PTR kFirstFrameTimer = 1;
 constexpr UINT_PTR kLastFrameTimer = 4;
-// A log file that cannot be written is reported in the message pane.
-constexpr unsigned IDS_LOG_WRITE_FAILED = 52030;
 }  // namespace
 
 // The document's commands: the log switch and emptying the chat.
@@ -94,12 +92,19 @@ void CMainFrame::OnDocumentReplaced() {
 }
 
 std::vector<tarvo::win::CommandTarget*> CMainFrame::CommandRoute() {
-  // The line input bar (while its edit has the focus) and the function key bar come first once
-  // the frame has them; then the frame, the active pane, the document and the application.
-  std::vector<tarvo::win::CommandTarget*> route{this};
+  // The line input bar comes first while its edit has the focus, so that the edit commands act
+  // on the input line; then the frame, the active pane, the document and the application. The
+  // function key bar goes after the line input bar once the frame has it.
+  std::vector<tarvo::win::CommandTarget*> route;
+  const bool inputFocused = m_wndLineInputBar.HasFocus();
+  if (inputFocused) route.push_back(&m_wndLineInputBar);
+  route.push_back(this);
   if (auto* view = dynamic_cast<tarvo::win::CommandTarget*>(m_pActiveView)) route.push_back(view);
   route.push_back(m_pDocCommands.get());
   route.push_back(tarvo::win::Application::Current());
+  // Last otherwise: it then answers only for its temporary-input indicator, which must show
+  // wherever the focus is.
+  if (!inputFocused) route.push_back(&m_wndLineInputBar);
   return route;
 }
 
@@ -124,8 +129,8 @@ void CMainFrame::OnEndSession(bool ending) {
   CTarvoApp::Get().ShutdownNow();
 }
 
-void CMainFrame::InsertIntoInputLine(const std::string&) {
-  // The line input bar takes inserted texts once the frame has one.
+void CMainFrame::InsertIntoInputLine(const std::string& text) {
+  m_wndLineInputBar.InsertText(text);
 }
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -144,6 +149,9 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HELP:
       // F1 belongs to the function keys.
       return TRUE;
+    case WM_INPUTLINE:
+      OnInputLine();
+      return 0;
     case WM_KEYTEXT:
       if (wp) OnKeyText(reinterpret_cast<const char*>(wp));
       return 0;

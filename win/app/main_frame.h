@@ -12,9 +12,11 @@
 #include "core/chat/doc_services.h"
 #include "core/input/helper_formats.h"
 #include "core/options/timer_settings.h"
+#include "win/app/status_bar_ex.h"
 #include "win/app/vedevuvu_ctrl_frame.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/splitter.h"
+#include "win/input/line_input_bar.h"
 #include "win/view/tarvo_view.h"
 
 namespace tarvo {
@@ -22,7 +24,7 @@ class CTarvoDoc;
 }
 
 // Messages of the main window.
-constexpr UINT WM_INPUTLINE = WM_USER + 100;  // the line input bar has a line to send
+// WM_INPUTLINE (the line input bar has a line to send) comes with the bar.
 constexpr UINT WM_KEYTEXT = WM_USER + 110;    // a function key's text, wParam = zero-ended text
 
 class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
@@ -61,6 +63,7 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
   bool OnCreate();
   bool CreateClient();
   bool CreateToolBar();
+  bool CreateLineInputBar();
   bool CreateStatusBar();
   void SetChatFont();
   // Keys, in main_frame_keys.cpp.
@@ -75,6 +78,8 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
   bool OnQueryEndSession();
   void OnEndSession(bool ending);
   void InsertIntoInputLine(const std::string& text);
+  // Enter in the input line, in main_frame_input.cpp.
+  void OnInputLine();
 
   class DocCommands;
 
@@ -92,7 +97,8 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
 
   tarvo::win::Splitter m_wndSplitter;
   tarvo::win::ToolBar m_wndToolBar;
-  tarvo::win::StatusBar m_wndStatusBar;
+  CStatusBarEx m_wndStatusBar;
+  CLineInputBar m_wndLineInputBar;
   CTarvoView m_wndBackView;
   CTarvoView m_wndLiveView;
   std::unique_ptr<DocCommands> m_pDocCommands;

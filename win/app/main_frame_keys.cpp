@@ -19,9 +19,8 @@ bool CMainFrame::PreTranslateFrameKey(const MSG& msg) {
   tarvo::FrameKeyState state;
   state.backScrollHeight = m_wndSplitter.RowHeight(0);
   state.backScrollFocused = ::GetFocus() == m_wndBackView.Hwnd();
-  // The input line's focus and history list are asked once the frame has the line input bar.
-  state.inputLineFocused = false;
-  state.inputHistoryOpen = false;
+  state.inputLineFocused = m_wndLineInputBar.HasFocus();
+  state.inputHistoryOpen = m_wndLineInputBar.IsListDropped();
   state.shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
   switch (tarvo::DecideFrameKey(KeyOf(msg.wParam), state)) {
     case tarvo::FrameKeyAction::kOpenBackScroll:
@@ -49,6 +48,7 @@ bool CMainFrame::PreTranslateMessage(MSG& msg) {
     return true;
   }
   if (PreTranslateFrameKey(msg)) return true;
-  // The line input bar's and the function key bar's key filters come here.
+  if (m_wndLineInputBar.PreTranslateKey(msg)) return true;
+  // The function key bar's key filter comes here.
   return CVedevuvuCtrlFrame::PreTranslateMessage(msg);
 }
