@@ -91,7 +91,7 @@ void WriteInt(const wchar_t* section, const wchar_t* key, DWORD value);
 void WriteString(const wchar_t* section, const wchar_t* key, std::wstring_view value);
 }  // namespace profile
 
-// Window helpers.
+// Windows of the programs under test.
 std::string WindowTextSjis(HWND window);
 std::vector<HWND> Descendants(HWND parent);
 HWND FindDescendant(HWND parent, const wchar_t* className);
