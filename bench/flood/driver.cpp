@@ -1,0 +1,553 @@
+// The flood benchmark's driver. It makes a long chat transcript from the sample, then has the
+// VedeVuvu stand-in deliver it block after block, each block as soon as the receiver has taken
+// the one before (the stand-in's control channel delivers synchronously):
+//   1. into flood-receiver.exe, which only maps, copies and unmaps each block (the baseline);
+//   2. into Tarvo95.exe with logging on and the live pane following; a line is typed into its
+//      input line while the flood runs.
+// It prints both rates in lines per second and their ratio, and checks that Tarvo95's log holds
+// every line, byte for byte and in order, and that the typed line reached the terminal.
+//
+//   flood-driver.exe --tarvo EXE --peer EXE --receiver EXE --sample FILE --work FOLDER
+//                    [--lines N] [--block MIN-MAX]
+// Exit code 0 when nothing was lost; 1 when a check failed; 2 for a bad command line.
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr unsigned long kDeliverText = 1;  // the stand-in's control command
+constexpr wchar_t kProfileRoot[] = L"Software\\MOSK Free Software\\Tarvo95";
+constexpr char kTypedLine[] = "typed during the flood 4711";
+
+struct Options {
+  std::wstring tarvo, peer, receiver, sample, work;
+  std::size_t lines = 30000;
+  std::size_t blockMin = 256, blockMax = 2048;
+};
+
+std::wstring WindowsPath(std::wstring path) {
+  if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
+  for (wchar_t& c : path) {
+    if (c == L'/') c = L'\\';
+  }
+  return path;
+}
+
+std::string Narrow(const std::wstring& w) {
+  std::string s;
+  for (wchar_t c : w) s += c < 128 ? static_cast<char>(c) : '?';
+  return s;
+}
+
+bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
+  const ULONGLONG end = GetTickCount64() + timeoutMs;
+  while (!condition()) {
+    if (GetTickCount64() >= end) return condition();
+    Sleep(10);
+  }
+  return true;
+}
+
+std::optional<std::string> ReadFileBytes(const std::wstring& path) {
+  FILE* f = _wfopen(path.c_str(), L"rb");
+  if (!f) return std::nullopt;
+  std::string out;
+  char buffer[65536];
+  std::size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+  std::fclose(f);
+  return out;
+}
+
+bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
+  FILE* f = _wfopen(path.c_str(), L"wb");
+  if (!f) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The transcript
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t pos = 0, lf;
+  while ((lf = text.find('\n', pos)) != std::string::npos) {
+    std::size_t end = lf;
+    if (end > pos && text[end - 1] == '\r') --end;
+    lines.push_back(text.substr(pos, end - pos));
+    pos = lf + 1;
+  }
+  if (pos < text.size()) lines.push_back(text.substr(pos));
+  return lines;
+}
+
+// The sample over and over, each round a little different: talk lines carry the round number,
+// and every fifth one a long tail that wraps over several rows.
+std::string MakeTranscript(const std::vector<std::string>& sample, std::size_t count) {
+  // "、まだ続きます" in Shift-JIS: double-byte characters across the wrap column.
+  const std::string tail = "\x81\x41\x82\xdc\x82\xbe\x91\xb1\x82\xab\x82\xdc\x82\xb7";
+  std::string out;
+  std::size_t talk = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t round = i / sample.size();
+    std::string line = sample[i % sample.size()];
+    if (!line.empty() && line[0] == '(') {
+      line += " #" + std::to_string(round);
+      if (++talk % 5 == 0) {
+        for (std::size_t k = 0; k < 1 + talk % 7; ++k) line += tail;
+      }
+    }
+    out += line + "\r\n";
+  }
+  return out;
+}
+
+// Blocks of pseudo-random sizes, cut anywhere: inside lines and inside characters.
+std::vector<std::string> CutBlocks(const std::string& text, std::size_t min, std::size_t max) {
+  std::vector<std::string> blocks;
+  unsigned long long state = 88172645463325252ull;
+  for (std::size_t pos = 0; pos < text.size();) {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    std::size_t n = min + static_cast<std::size_t>(state % (max - min + 1));
+    n = std::min(n, text.size() - pos);
+    blocks.push_back(text.substr(pos, n));
+    pos += n;
+  }
+  return blocks;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Processes and windows
+
+struct WindowSearch {
+  DWORD pid;
+  const wchar_t* cls;
+  HWND found;
+};
+
+BOOL CALLBACK MatchWindow(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<WindowSearch*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  wchar_t cls[256] = {};
+  GetClassNameW(w, cls, 256);
+  if (pid != s->pid || std::wcscmp(cls, s->cls) != 0) return TRUE;
+  s->found = w;
+  return FALSE;
+}
+
+class Process {
+ public:
+  Process() = default;
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  ~Process() { End(); }
+
+  bool Start(const std::wstring& exe, const std::vector<std::wstring>& args,
+             const std::wstring& dir) {
+    std::wstring commandLine = L"\"" + exe + L"\"";
+    for (const auto& a : args) commandLine += L" \"" + a + L"\"";
+    STARTUPINFOW si{};
+    si.cb = sizeof si;
+    PROCESS_INFORMATION pi{};
+    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        dir.c_str(), &si, &pi)) {
+      std::fprintf(stderr, "cannot start %s (error %lu)\n", Narrow(exe).c_str(), GetLastError());
+      return false;
+    }
+    CloseHandle(pi.hThread);
+    m_hProcess = pi.hProcess;
+    m_nId = pi.dwProcessId;
+    return true;
+  }
+
+  bool IsRunning() const {
+    return m_hProcess && WaitForSingleObject(m_hProcess, 0) == WAIT_TIMEOUT;
+  }
+
+  HWND FindWindowOfClass(const wchar_t* className) const {
+    WindowSearch s{m_nId, className, nullptr};
+    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+  }
+
+  HWND WaitForWindow(const wchar_t* className, DWORD timeoutMs = 30000) const {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = FindWindowOfClass(className)) != nullptr || !IsRunning(); },
+            timeoutMs);
+    return found;
+  }
+
+  // Closes `window` as a user would and waits for the process to end.
+  bool CloseBy(HWND window, DWORD timeoutMs = 30000) {
+    if (!IsRunning()) return true;
+    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
+    return WaitFor([&] { return !IsRunning(); }, timeoutMs);
+  }
+
+  // Ends the process if it still runs; only ever this one process.
+  void End() {
+    if (!m_hProcess) return;
+    if (IsRunning()) {
+      TerminateProcess(m_hProcess, 1);
+      WaitForSingleObject(m_hProcess, 5000);
+    }
+    CloseHandle(m_hProcess);
+    m_hProcess = nullptr;
+  }
+
+ private:
+  HANDLE m_hProcess = nullptr;
+  DWORD m_nId = 0;
+};
+
+// The stand-in's record: counts of REGISTER lines and the texts it was sent.
+struct Record {
+  int registrations = 0;
+  std::vector<std::string> sent;
+};
+
+Record ReadRecord(const std::wstring& path) {
+  Record r;
+  const std::string text = ReadFileBytes(path).value_or("");
+  std::size_t pos = 0;
+  while (pos < text.size()) {
+    const std::size_t eol = text.find('\n', pos);
+    if (eol == std::string::npos) break;
+    const std::string line = text.substr(pos, eol - pos);
+    pos = eol + 1;
+    if (line.rfind("REGISTER ", 0) == 0) ++r.registrations;
+    if (line.rfind("SENDTEXT ", 0) == 0) {
+      const std::size_t n = std::strtoul(line.c_str() + line.rfind(' ') + 1, nullptr, 10);
+      if (pos + n + 1 > text.size()) break;
+      r.sent.push_back(text.substr(pos, n));
+      pos += n + 1;
+    }
+  }
+  return r;
+}
+
+class Peer {
+ public:
+  bool Start(const Options& o, const std::wstring& recordName) {
+    m_recordPath = o.work + L"\\" + recordName;
+    DeleteFileW(m_recordPath.c_str());
+    if (!m_process.Start(o.peer, {L"--record", m_recordPath, L"--geometry", L"900,700,360,240"},
+                         o.work))
+      return false;
+    m_hFrame = m_process.WaitForWindow(L"VedeVuvuFrameClass");
+    m_hControl = m_process.WaitForWindow(L"VedeVuvuPeerControl");
+    return m_hFrame && m_hControl;
+  }
+  // Delivers one block; the number of windows it reached.
+  LRESULT Deliver(const std::string& block) {
+    COPYDATASTRUCT cds{};
+    cds.dwData = kDeliverText;
+    cds.cbData = static_cast<DWORD>(block.size());
+    cds.lpData = const_cast<char*>(block.data());
+    DWORD_PTR result = 0;
+    if (!SendMessageTimeoutW(m_hControl, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
+                             SMTO_NORMAL, 60000, &result))
+      return 0;
+    return static_cast<LRESULT>(result);
+  }
+  Record Read() const { return ReadRecord(m_recordPath); }
+  bool WaitForRegistration() const {
+    return WaitFor([&] { return Read().registrations >= 1; }, 30000);
+  }
+  bool Close() { return m_process.CloseBy(m_hFrame); }
+
+ private:
+  Process m_process;
+  HWND m_hFrame = nullptr;
+  HWND m_hControl = nullptr;
+  std::wstring m_recordPath;
+};
+
+// Seconds to deliver all blocks; negative when a block reached no window. `delivered` counts
+// the blocks taken so far, for the typing thread.
+double Flood(Peer& peer, const std::vector<std::string>& blocks,
+             std::atomic<std::size_t>* delivered) {
+  LARGE_INTEGER freq, t0, t1;
+  QueryPerformanceFrequency(&freq);
+  QueryPerformanceCounter(&t0);
+  for (const std::string& b : blocks) {
+    if (peer.Deliver(b) != 1) {
+      std::fprintf(stderr, "block %zu reached no receiver\n", delivered->load());
+      return -1;
+    }
+    delivered->fetch_add(1);
+  }
+  QueryPerformanceCounter(&t1);
+  return static_cast<double>(t1.QuadPart - t0.QuadPart) / static_cast<double>(freq.QuadPart);
+}
+
+void TypeText(const std::string& ascii) {
+  std::vector<INPUT> in;
+  for (char c : ascii) {
+    INPUT k{};
+    k.type = INPUT_KEYBOARD;
+    k.ki.wScan = static_cast<WORD>(static_cast<unsigned char>(c));
+    k.ki.dwFlags = KEYEVENTF_UNICODE;
+    in.push_back(k);
+    k.ki.dwFlags |= KEYEVENTF_KEYUP;
+    in.push_back(k);
+  }
+  for (bool up : {false, true}) {
+    INPUT k{};
+    k.type = INPUT_KEYBOARD;
+    k.ki.wVk = VK_RETURN;
+    k.ki.wScan = static_cast<WORD>(MapVirtualKeyW(VK_RETURN, MAPVK_VK_TO_VSC));
+    if (up) k.ki.dwFlags = KEYEVENTF_KEYUP;
+    in.push_back(k);
+  }
+  SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
+}
+
+bool FocusIsAnEdit(HWND frame) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &info) || !info.hwndFocus)
+    return false;
+  wchar_t cls[64] = {};
+  GetClassNameW(info.hwndFocus, cls, 64);
+  return _wcsicmp(cls, L"Edit") == 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool ParseArgs(int argc, wchar_t** argv, Options* o) {
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::wstring k = argv[i], v = argv[i + 1];
+    if (k == L"--tarvo")
+      o->tarvo = WindowsPath(v);
+    else if (k == L"--peer")
+      o->peer = WindowsPath(v);
+    else if (k == L"--receiver")
+      o->receiver = WindowsPath(v);
+    else if (k == L"--sample")
+      o->sample = WindowsPath(v);
+    else if (k == L"--work")
+      o->work = WindowsPath(v);
+    else if (k == L"--lines")
+      o->lines = std::wcstoul(v.c_str(), nullptr, 10);
+    else if (k == L"--block") {
+      wchar_t* dash = nullptr;
+      o->blockMin = std::wcstoul(v.c_str(), &dash, 10);
+      o->blockMax = (dash && *dash == L'-') ? std::wcstoul(dash + 1, nullptr, 10) : o->blockMin;
+    } else {
+      return false;
+    }
+  }
+  return !o->tarvo.empty() && !o->peer.empty() && !o->receiver.empty() && !o->sample.empty() &&
+         !o->work.empty() && o->lines > 0 && o->blockMin > 0 && o->blockMax >= o->blockMin;
+}
+
+struct RunResult {
+  double seconds = -1;
+  bool ok = false;
+};
+
+RunResult RunBaseline(const Options& o, const std::vector<std::string>& blocks,
+                      const std::string& transcript) {
+  RunResult r;
+  Peer peer;
+  if (!peer.Start(o, L"record-baseline.txt")) return r;
+  const std::wstring stats = o.work + L"\\baseline-stats.txt";
+  DeleteFileW(stats.c_str());
+  Process receiver;
+  if (!receiver.Start(o.receiver, {stats}, o.work)) return r;
+  HWND window = receiver.WaitForWindow(L"FloodReceiverClass");
+  if (!window || !peer.WaitForRegistration()) {
+    std::fprintf(stderr, "the map-only receiver did not register\n");
+    return r;
+  }
+  std::atomic<std::size_t> delivered{0};
+  r.seconds = Flood(peer, blocks, &delivered);
+  if (!receiver.CloseBy(window)) std::fprintf(stderr, "the map-only receiver did not end\n");
+  peer.Close();
+  unsigned long long bytes = 0, lines = 0;
+  const std::string s = ReadFileBytes(stats).value_or("");
+  if (std::sscanf(s.c_str(), "%llu %llu", &bytes, &lines) != 2 || bytes != transcript.size() ||
+      lines != o.lines) {
+    std::fprintf(stderr, "the map-only receiver took %llu bytes in %llu lines of %zu in %zu\n",
+                 bytes, lines, transcript.size(), o.lines);
+    return r;
+  }
+  r.ok = r.seconds > 0;
+  return r;
+}
+
+// The lines of the one log file in `folder`, between its start and end lines, compared with
+// the transcript. Prints the first difference.
+bool CheckLog(const std::wstring& folder, const std::string& transcript) {
+  WIN32_FIND_DATAW fd;
+  HANDLE find = FindFirstFileW((folder + L"\\*.log").c_str(), &fd);
+  if (find == INVALID_HANDLE_VALUE) {
+    std::fprintf(stderr, "log check: no log file\n");
+    return false;
+  }
+  const std::wstring path = folder + L"\\" + fd.cFileName;
+  const bool more = FindNextFileW(find, &fd);
+  FindClose(find);
+  if (more) {
+    std::fprintf(stderr, "log check: more than one log file\n");
+    return false;
+  }
+  const std::string log = ReadFileBytes(path).value_or("");
+  const std::size_t bodyStart = log.find("\r\n");
+  const std::size_t lastLine = log.size() >= 2 ? log.rfind("\r\n", log.size() - 3) : 0;
+  if (log.rfind("==== Start Log [", 0) != 0 || bodyStart == std::string::npos ||
+      lastLine == std::string::npos || log.compare(lastLine + 2, 16, "==== End Log   [") != 0) {
+    std::fprintf(stderr, "log check: not one period from a start line to an end line\n");
+    return false;
+  }
+  const std::string body = log.substr(bodyStart + 2, lastLine + 2 - (bodyStart + 2));
+  if (body == transcript) return true;
+  const auto want = SplitLines(transcript), got = SplitLines(body);
+  std::size_t i = 0;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  std::fprintf(stderr, "log check: %zu lines logged of %zu; the first difference is at line %zu\n",
+               got.size(), want.size(), i + 1);
+  return false;
+}
+
+struct TarvoResult : RunResult {
+  bool logOk = false;
+  bool typedSent = false;
+  std::size_t typedAtBlock = 0, sentByBlock = 0;
+};
+
+TarvoResult RunTarvo(const Options& o, const std::vector<std::string>& blocks,
+                     const std::string& transcript) {
+  TarvoResult r;
+  const std::wstring logs = o.work + L"\\logs";
+  CreateDirectoryW(logs.c_str(), nullptr);
+  RegDeleteTreeW(HKEY_CURRENT_USER, kProfileRoot);
+  const std::wstring logKey = std::wstring(kProfileRoot) + L"\\Log File";
+  const std::wstring folder = logs + L"\\";
+  RegSetKeyValueW(HKEY_CURRENT_USER, logKey.c_str(), L"Folder", REG_SZ, folder.c_str(),
+                  static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+
+  Peer peer;
+  if (!peer.Start(o, L"record-tarvo.txt")) return r;
+  Process tarvo;
+  if (!tarvo.Start(o.tarvo, {}, o.work)) return r;
+  HWND frame = tarvo.WaitForWindow(L"TarvoFrameClass");
+  if (!frame || !WaitFor([&] { return IsWindowVisible(frame) != FALSE; }, 30000) ||
+      !peer.WaitForRegistration()) {
+    std::fprintf(stderr, "Tarvo95 did not come up and register\n");
+    return r;
+  }
+  WaitFor(
+      [&] {
+        SetForegroundWindow(frame);
+        return GetForegroundWindow() == frame && FocusIsAnEdit(frame);
+      },
+      5000);
+  if (!FocusIsAnEdit(frame)) std::fprintf(stderr, "note: the input line does not have the focus\n");
+  const std::size_t sentBefore = peer.Read().sent.size();  // the start-up text
+
+  std::atomic<std::size_t> delivered{0};
+  std::atomic<bool> stop{false};
+  const std::size_t typeAt = blocks.size() / 3;
+  std::thread typist([&] {
+    if (!WaitFor([&] { return delivered.load() >= typeAt || stop.load(); }, 600000)) return;
+    if (stop.load()) return;
+    r.typedAtBlock = delivered.load();
+    TypeText(kTypedLine);
+    // Watched until a minute after the flood has ended.
+    ULONGLONG giveUp = 0;
+    while (true) {
+      const Record rec = peer.Read();
+      for (std::size_t i = sentBefore; i < rec.sent.size(); ++i) {
+        if (rec.sent[i] == std::string(kTypedLine) + "\r") r.typedSent = true;
+      }
+      if (r.typedSent) {
+        r.sentByBlock = delivered.load();
+        return;
+      }
+      if (stop.load() && !giveUp) giveUp = GetTickCount64() + 60000;
+      if (giveUp && GetTickCount64() > giveUp) return;
+      Sleep(20);
+    }
+  });
+  r.seconds = Flood(peer, blocks, &delivered);
+  stop = true;
+  typist.join();
+
+  if (!tarvo.CloseBy(frame)) std::fprintf(stderr, "Tarvo95 did not end after WM_CLOSE\n");
+  peer.Close();
+  r.logOk = CheckLog(logs, transcript);
+  r.ok = r.seconds > 0;
+  return r;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  Options o;
+  if (!ParseArgs(argc, argv, &o)) {
+    std::fprintf(stderr,
+                 "usage: flood-driver --tarvo EXE --peer EXE --receiver EXE --sample FILE "
+                 "--work FOLDER [--lines N] [--block MIN-MAX]\n");
+    return 2;
+  }
+  const auto sample = ReadFileBytes(o.sample);
+  if (!sample || sample->empty()) {
+    std::fprintf(stderr, "cannot read the sample transcript\n");
+    return 2;
+  }
+  CreateDirectoryW(o.work.c_str(), nullptr);
+  const std::string transcript = MakeTranscript(SplitLines(*sample), o.lines);
+  WriteFileBytes(o.work + L"\\transcript.txt", transcript);
+  const auto blocks = CutBlocks(transcript, o.blockMin, o.blockMax);
+  std::printf("transcript: %zu lines, %zu bytes, %zu blocks of %zu-%zu bytes\n", o.lines,
+              transcript.size(), blocks.size(), o.blockMin, o.blockMax);
+  std::fflush(stdout);
+
+  const RunResult base = RunBaseline(o, blocks, transcript);
+  if (!base.ok) {
+    std::printf("map-only receiver: FAILED\n");
+    return 1;
+  }
+  const double baseRate = static_cast<double>(o.lines) / base.seconds;
+  std::printf("map-only receiver: %.2f s, %.0f lines/s\n", base.seconds, baseRate);
+  std::fflush(stdout);
+
+  const TarvoResult t = RunTarvo(o, blocks, transcript);
+  if (!t.ok) {
+    std::printf("Tarvo95: FAILED\n");
+    return 1;
+  }
+  const double tarvoRate = static_cast<double>(o.lines) / t.seconds;
+  const double ratio = tarvoRate / baseRate;
+  std::printf("Tarvo95 (logging, live pane following): %.2f s, %.0f lines/s\n", t.seconds,
+              tarvoRate);
+  std::printf("ratio Tarvo95 / map-only: %.2f (target 0.50 or more: %s)\n", ratio,
+              ratio >= 0.5 ? "met" : "MISSED");
+  std::printf("log: %s\n",
+              t.logOk ? "every line, byte-exact and in order" : "LINES LOST OR CHANGED");
+  if (t.typedSent) {
+    std::printf("typed line: typed after block %zu, sent by block %zu of %zu%s\n", t.typedAtBlock,
+                t.sentByBlock, blocks.size(),
+                t.sentByBlock < blocks.size() ? " (during the flood)" : " (only after the flood)");
+  } else {
+    std::printf("typed line: NOT SENT\n");
+  }
+  return t.logOk && t.typedSent ? 0 : 1;
+}
