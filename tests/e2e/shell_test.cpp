@@ -102,6 +102,31 @@ TEST_F(Startup, AFileOnTheCommandLineIsLoadedButNeitherLoggedNorSent) {
   ASSERT_TRUE(StartTarvo({file}));
   ASSERT_TRUE(WaitForRegistrations(1));
   ASSERT_EQ(peer.Deliver("live line\r\n"), 1);
+
+  // Its lines were recognised: the talk line's handle is in the handle list (above the fixed
+  // handle line).
+  ASSERT_TRUE(MakeForeground(frame));
+  PressKey('H', {VK_CONTROL});
+  HWND dialog = nullptr;
+  const bool opened = WaitFor([&] {
+    dialog = tarvo.FindWindowOfClass(L"#32770");
+    return dialog && IsWindowVisible(dialog);
+  });
+  EXPECT_TRUE(opened) << "the handle list did not open";
+  if (opened) {
+    HWND list = GetDlgItem(dialog, 2110);
+    DWORD_PTR count = 0;
+    SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
+    wchar_t first[256] = {};
+    DWORD_PTR length = 0;
+    SendMessageTimeoutW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first), SMTO_NORMAL, 5000,
+                        &length);
+    EXPECT_EQ(count, 2u);
+    EXPECT_EQ(SjisFromWide(first), Sj("ﾊﾝﾄﾞﾙ"));
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  }
+
   ASSERT_TRUE(CloseTarvo());
   EXPECT_EQ(LoggedLines(), std::vector<std::string>{"live line"});
   EXPECT_EQ(peer.SentTexts(), (std::vector<std::string>{"/EC OFF\r", "/E\r"}));
