@@ -5,7 +5,6 @@
 //
 //   flood-receiver.exe STATS-FILE
 // On WM_CLOSE it writes "<bytes> <lines>" to STATS-FILE, unregisters and ends.
-#include <shellapi.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -67,11 +66,8 @@ LRESULT CALLBACK ReceiverProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-  int argc = 0;
-  wchar_t** argv = CommandLineToArgvW(GetCommandLineW(), &argc);
-  if (!argv || argc < 2) return 2;
-  g_statsPath = argv[1];
-  LocalFree(argv);
+  if (__argc < 2) return 2;
+  g_statsPath = __wargv[1];
 
   WNDCLASSW wc{};
   wc.lpfnWndProc = &ReceiverProc;
