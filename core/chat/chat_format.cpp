@@ -131,7 +131,8 @@ class Matcher {
 
   bool Channel() {
     SkipBlanks();
-    if (m_s.substr(m_p, 4) == m_talk) {
+    const std::string_view word = m_s.substr(m_p, 4);
+    if (word.size() == m_talk.size() && (word.empty() || word[0] == m_talk[0]) && word == m_talk) {
       m_f.channel = -1;
       m_f.scrambled = 0;
       m_p += m_talk.size();
@@ -172,7 +173,7 @@ class Matcher {
     const std::size_t start = m_p;
     while (m_p < m_s.size()) {
       const std::size_t len = CharLen(m_s, m_p);
-      if (len == term.size() && m_s.compare(m_p, len, term) == 0) break;
+      if (len == term.size() && m_s[m_p] == term[0] && (len == 1 || m_s[m_p + 1] == term[1])) break;
       m_p += len;
     }
     if (m_p >= m_s.size() && !term.empty()) return false;
@@ -201,6 +202,8 @@ ChatFormats ReadChatFormats(const IniFile& customFmt, const IStringTable& string
 
 bool MatchChatFormat(std::string_view format, std::string_view line, std::string_view talkWord,
                      std::string_view scrambleMarker, MatchFields& fields) {
+  // Most lines fail on the first byte of most formats; say so before setting anything up.
+  if (!format.empty() && format[0] != '%' && (line.empty() || line[0] != format[0])) return false;
   return Matcher(line, talkWord, scrambleMarker, fields).Run(format);
 }
 

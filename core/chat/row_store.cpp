@@ -16,14 +16,17 @@ void RowStore::Grow() {
 }
 
 void RowStore::PushBack(std::string_view row) {
+  std::string* slot;
   if (static_cast<std::size_t>(m_count) == m_capacity) {
-    m_slots[m_head].assign(row);
+    slot = &m_slots[m_head];
     m_head = m_head + 1 == m_slots.size() ? 0 : m_head + 1;
-    return;
+  } else {
+    if (static_cast<std::size_t>(m_count) == m_slots.size()) Grow();
+    slot = &m_slots[Slot(m_count)];
+    ++m_count;
   }
-  if (static_cast<std::size_t>(m_count) == m_slots.size()) Grow();
-  m_slots[Slot(m_count)].assign(row);
-  ++m_count;
+  if (slot->capacity() < kSlotBytes) slot->reserve(kSlotBytes);
+  slot->assign(row);
 }
 
 void RowStore::PopBack() {

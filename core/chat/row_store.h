@@ -33,6 +33,9 @@ class RowStore {
 
  private:
   static constexpr std::size_t kGrowStep = 500;
+  // Room for the longest row the document makes (81 bytes, CR LF): a slot then never grows
+  // again, and the store's memory is fixed by its row limit.
+  static constexpr std::size_t kSlotBytes = 84;
 
   std::size_t Slot(int i) const {
     std::size_t s = m_head + static_cast<std::size_t>(i);

@@ -78,6 +78,7 @@ TEST(ChatLog, FileNameFromPatternExtensionAndFolder) {
       {"C:\\L\\", "..", "", "C:\\L\\_.."},
       {"C:\\L\\", "con", "log", "C:\\L\\_con.log"},
       {"C:\\L\\", "a", "\\b", "C:\\L\\a._b"},
+      {"C:\\L\\", std::string(300, '.'), "", "C:\\L\\_" + std::string(200, '.')},
   };
   for (const auto& c : cases) {
     DocFixture f;

@@ -75,6 +75,33 @@ TEST(ChatRows, UnfinishedLineIsReplacedByItsLongerForm) {
   EXPECT_EQ(Rows(*doc), (V{"first\n", "abcdef\r\n", std::string(79, 'y') + Sj("漢"), "z\n", ""}));
 }
 
+// The upload step sends a line to the terminal, which may hand over more text before the call
+// returns; it goes into the same buffer and must be taken in order, once.
+TEST(ChatRows, TextArrivingDuringTheUploadStepIsTakenInOrder) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  std::string linkBuffer = "one\ntwo\n";
+  struct Step : IUploadStep {
+    CTarvoDoc* doc;
+    std::string* buffer;
+    int calls = 0;
+    void UploadStep() override {
+      if (++calls == 1) {
+        buffer->append(std::string(200, 'n') + "\nthree\npart");  // may move the buffer
+        doc->ReceiveText(*buffer);
+      }
+    }
+  } step;
+  step.doc = doc.get();
+  step.buffer = &linkBuffer;
+  doc->SetUploadStep(&step);
+  doc->ReceiveText(linkBuffer);
+  EXPECT_EQ(Rows(*doc), (V{"one\n", "two\n", std::string(80, 'n'), std::string(80, 'n'),
+                           std::string(40, 'n') + "\n", "three\n", "part"}));
+  EXPECT_EQ(linkBuffer, "part");
+  EXPECT_EQ(step.calls, 4);
+}
+
 TEST(ChatRows, HintsAndTheRowLimit) {
   DocFixture f;
   auto doc = f.MakeDoc(3);

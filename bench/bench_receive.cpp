@@ -1,0 +1,288 @@
+// Ingest speed of the chat document against a plain line ring, measured in the same run.
+// A generated transcript (talk, both user listing forms, received PAGE and SEND headers with
+// their message lines, other lines, some longer than a row) is fed in blocks of 1 to 4 KB
+// through ReceiveText with recognition and logging to a temporary file. The baseline cuts the
+// same blocks at LF and copies each line into a 3000-entry ring. After the benchmark table, a
+// summary from rounds taken in turn: lines per second of both and their ratio, the per-line cost
+// with 3000 rows against 100 rows, the same with logging off (what the file writes cost), and the
+// row store's bytes after 10 and 100 times the row limit in lines.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/chat/doc_services.h"
+#include "core/chat/memory_services.h"
+#include "core/chat/tarvo_doc.h"
+#include "core/settings/profile.h"
+#include "core/text/ini_file.h"
+#include "tests/support/sjis_conv.h"
+
+namespace {
+using namespace tarvo;
+using testing::Sj;
+
+constexpr int kTranscriptLines = 30000;
+
+struct Rng {
+  std::uint32_t s = 12345;
+  std::uint32_t Next() {
+    s ^= s << 13;
+    s ^= s >> 17;
+    s ^= s << 5;
+    return s;
+  }
+  std::size_t Below(std::size_t n) { return Next() % n; }
+};
+
+struct Transcript {
+  std::string text;
+  std::vector<std::size_t> blocks;  // sizes, 1 to 4 KB, covering text
+  int lines = 0;
+};
+
+Transcript MakeTranscript(int lines) {
+  const std::vector<std::string> handles = {Sj("ﾊﾝﾄﾞﾙ"),      Sj("たろう"),     Sj("はなこ"), "bob",
+                                            Sj("夜更かし猫"), Sj("ｶﾞﾝﾀﾞﾑ好き"), "Mika"};
+  const std::vector<std::string> talk = {
+      Sj("こんばんは"),
+      Sj("今日はいい天気でしたね"),
+      Sj("ｗｗｗ"),
+      "lol",
+      Sj("そろそろ落ちます。おやすみなさい"),
+      Sj("了解です！"),
+      Sj("長い発言は八十バイトで折り返されます。全角文字が途中で切れないように気をつけて下さい。"
+         "まだ続きます。")};
+  Rng rng;
+  Transcript t;
+  char num[64];
+  auto id = [&] {
+    std::snprintf(num, sizeof num, "%c%c%c%05u", 'A' + static_cast<int>(rng.Below(26)),
+                  'A' + static_cast<int>(rng.Below(26)), 'A' + static_cast<int>(rng.Below(26)),
+                  static_cast<unsigned>(rng.Below(100000)));
+    return std::string(num);
+  };
+  while (t.lines < lines) {
+    const std::size_t kind = rng.Below(100);
+    const std::string& h = handles[rng.Below(handles.size())];
+    if (kind < 60) {
+      std::snprintf(num, sizeof num, "(%u,", static_cast<unsigned>(1 + rng.Below(30)));
+      t.text += (rng.Below(10) == 0 ? std::string("(TALK,") : std::string(num)) + h + ")" +
+                talk[rng.Below(talk.size())] + "\r\n";
+      ++t.lines;
+    } else if (kind < 70) {
+      t.text += " JOB   CH  ID       HANDLE\r\n";
+      for (int k = 0; k < 8; ++k) {
+        std::snprintf(num, sizeof num, " %3u   %2u%s ", static_cast<unsigned>(rng.Below(999)),
+                      static_cast<unsigned>(1 + rng.Below(30)), rng.Below(5) == 0 ? "S" : " ");
+        t.text += num + id() + " " + handles[rng.Below(handles.size())] + "\r\n";
+      }
+      t.lines += 9;
+    } else if (kind < 74) {
+      t.text += "ID        Name (handle)\r\n";
+      for (int k = 0; k < 5; ++k) t.text += id() + " " + h + " (" + h + ")\r\n";
+      t.lines += 6;
+    } else if (kind < 80) {
+      std::snprintf(num, sizeof num, "%u", static_cast<unsigned>(rng.Below(999)));
+      t.text += Sj("－ JOB番号") + num + Sj("のユーザー(") + id() +
+                Sj(")からメッセージです－\r\n") + talk[rng.Below(talk.size())] + "\r\n";
+      t.lines += 2;
+    } else if (kind < 86) {
+      t.text += Sj("－") + id() + Sj("　のユーザーからのメッセージです－\r\n") +
+                talk[rng.Below(talk.size())] + "\r\n";
+      t.lines += 2;
+    } else {
+      t.text += Sj("*** 入室しました *** ") + std::string(rng.Below(120), '-') + "\n";
+      ++t.lines;
+    }
+  }
+  for (std::size_t fed = 0; fed < t.text.size();) {
+    std::size_t n = 1024 + rng.Below(3073);
+    if (n > t.text.size() - fed) n = t.text.size() - fed;
+    t.blocks.push_back(n);
+    fed += n;
+  }
+  return t;
+}
+
+const Transcript& TheTranscript() {
+  static const Transcript t = MakeTranscript(kTranscriptLines);
+  return t;
+}
+
+struct CountingSink : IChatListSink {
+  std::uint64_t calls = 0;
+  void AddHandle(const std::string&) override { ++calls; }
+  void AddUser(int, int, bool, const std::string&, const std::string&) override { ++calls; }
+  void AddIdAndHandle(const std::string&, const std::string&) override { ++calls; }
+  void UpdatePagePartner(int, const std::string&, const std::string&) override { ++calls; }
+  void AddPagePartner(int, const std::string&, const std::string&) override { ++calls; }
+  void UpdateSendPartner(const std::string&, const std::string&) override { ++calls; }
+  void AddSendPartner(const std::string&, const std::string&) override { ++calls; }
+};
+
+struct NoUpload : IUploadStep {
+  void UploadStep() override {}
+};
+
+// The document with real files in a temporary folder of its own.
+struct Bench {
+  MemoryProfile profile;
+  testing::NativeStringTable strings;
+  IniFile customFmt;
+  FixedSystemColors colors{0, 0xFFFFFF, 0x808080};
+  FixedClock clock;
+  StdFileSystem files;
+  std::filesystem::path folder;
+  CountingSink sink;
+  NoUpload upload;
+  std::unique_ptr<DocServices> services;
+  std::unique_ptr<CTarvoDoc> doc;
+
+  explicit Bench(int maxRows) {
+    folder = std::filesystem::temp_directory_path() /
+             ("tarvo-bench-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)));
+    std::filesystem::create_directories(folder);
+    std::string dir = folder.string() + "/";
+    profile.WriteString("Log File", "Folder", dir);
+    services = std::make_unique<DocServices>(
+        DocServices{profile, strings, customFmt, colors, clock, files, dir});
+    doc = std::make_unique<CTarvoDoc>(*services, maxRows);
+    doc->SetListSink(&sink);
+    doc->SetUploadStep(&upload);
+  }
+  ~Bench() {
+    doc.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+  }
+  void Feed(const Transcript& t, std::string& buffer) {
+    std::size_t pos = 0;
+    for (std::size_t n : t.blocks) {
+      buffer.append(t.text, pos, n);
+      pos += n;
+      doc->ReceiveText(buffer);
+    }
+  }
+};
+
+// The baseline's work: the same blocks cut at LF, each line copied into a ring.
+struct Baseline {
+  std::vector<std::string> ring = std::vector<std::string>(3000);
+  std::size_t next = 0;
+  std::string buffer;
+  void Feed(const Transcript& t) {
+    std::size_t pos = 0;
+    for (std::size_t n : t.blocks) {
+      buffer.append(t.text, pos, n);
+      pos += n;
+      std::size_t start = 0;
+      for (std::size_t lf; (lf = buffer.find('\n', start)) != std::string::npos; start = lf + 1) {
+        ring[next].assign(buffer, start, lf + 1 - start);
+        next = next + 1 == ring.size() ? 0 : next + 1;
+      }
+      buffer.erase(0, start);
+    }
+    benchmark::DoNotOptimize(ring.data());
+  }
+};
+
+void BM_Baseline(benchmark::State& state) {
+  const Transcript& t = TheTranscript();
+  Baseline baseline;
+  for (auto _ : state) baseline.Feed(t);
+  state.SetItemsProcessed(state.iterations() * t.lines);
+}
+
+void BM_Receive(benchmark::State& state) {
+  const Transcript& t = TheTranscript();
+  Bench bench(static_cast<int>(state.range(0)));
+  bench.doc->m_bLogEnabled = static_cast<int>(state.range(1));
+  std::string buffer;
+  bench.Feed(t, buffer);  // start from a full store, as a running chat is
+  for (auto _ : state) bench.Feed(t, buffer);
+  state.SetItemsProcessed(state.iterations() * t.lines);
+  state.counters["list_calls"] = static_cast<double>(bench.sink.calls);
+}
+
+BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+// Arguments: row limit, logging on.
+BENCHMARK(BM_Receive)
+    ->Args({3000, 1})
+    ->Args({100, 1})
+    ->Args({3000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
+
+std::size_t RowBytesAfter(int lines) {
+  Bench bench(3000);
+  const Transcript& t = TheTranscript();
+  std::string buffer;
+  for (int fed = 0; fed < lines; fed += t.lines) bench.Feed(t, buffer);
+  return bench.doc->RowMemoryBytes();
+}
+
+// Nanoseconds per line of the baseline and of the document with 3000 and with 100 rows, each the
+// fastest of many rounds taken in turn, so that a busy machine disturbs all three alike and the
+// ratios stay meaningful.
+struct Costs {
+  double baseline, rows3000, rows100, rows3000NoLog;
+};
+
+Costs MeasureInTurn(int rounds) {
+  const Transcript& t = TheTranscript();
+  Baseline baseline;
+  Bench big(3000), small(100), quiet(3000);
+  quiet.doc->m_bLogEnabled = 0;
+  std::string b1, b2, b3;
+  big.Feed(t, b1);
+  small.Feed(t, b2);
+  quiet.Feed(t, b3);
+  baseline.Feed(t);
+  auto time = [&](auto&& feed) {
+    const auto start = std::chrono::steady_clock::now();
+    feed();
+    return std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start)
+               .count() /
+           t.lines;
+  };
+  Costs best{1e30, 1e30, 1e30, 1e30};
+  for (int r = 0; r < rounds; ++r) {
+    best.baseline = std::min(best.baseline, time([&] { baseline.Feed(t); }));
+    best.rows3000 = std::min(best.rows3000, time([&] { big.Feed(t, b1); }));
+    best.rows100 = std::min(best.rows100, time([&] { small.Feed(t, b2); }));
+    best.rows3000NoLog = std::min(best.rows3000NoLog, time([&] { quiet.Feed(t, b3); }));
+  }
+  return best;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+
+  const Costs c = MeasureInTurn(40);
+  std::printf("\nfastest of 40 rounds taken in turn, %d lines each:\n", TheTranscript().lines);
+  std::printf("baseline (cut at LF, copy into a 3000-entry ring): %6.1f ns/line, %5.1f M lines/s\n",
+              c.baseline, 1e3 / c.baseline);
+  std::printf("ReceiveText, 3000 rows, recognise, log to a file:  %6.1f ns/line, %5.1f M lines/s\n",
+              c.rows3000, 1e3 / c.rows3000);
+  std::printf("ingest / baseline:                                 %5.1f%% (target >= 25%%)\n",
+              100.0 * c.baseline / c.rows3000);
+  std::printf("per-line cost, 3000 rows / 100 rows:               %.3f (target <= 1.10)\n",
+              c.rows3000 / c.rows100);
+  std::printf(
+      "ReceiveText, 3000 rows, logging off:               %6.1f ns/line, %5.1f%% of "
+      "baseline\n",
+      c.rows3000NoLog, 100.0 * c.baseline / c.rows3000NoLog);
+  std::printf("row store bytes after 10x the limit in lines:  %zu\n", RowBytesAfter(30000));
+  std::printf("row store bytes after 100x the limit in lines: %zu\n", RowBytesAfter(300000));
+  return 0;
+}
