@@ -13,6 +13,9 @@ using tarvo::ViewKey;
 
 namespace {
 const wchar_t kViewClass[] = L"TarvoChatView";
+// Posted to itself when the focus came while the pane had no room: decided once the current
+// layout is done.
+constexpr UINT kMsgCheckFocus = WM_APP + 0x210;
 
 RECT ToRect(const tarvo::ViewRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
@@ -178,7 +181,19 @@ void CTarvoView::OnEraseBackground(HDC dc) {
 
 void CTarvoView::OnSetFocus() {
   if (m_pFrame) m_pFrame->SetActiveView(this);
+  RECT rc = tarvo::win::ClientRect(m_hWnd);
+  if (m_bSelectable && tarvo::win::Height(rc) <= 0) {
+    // A pane being opened may take the focus just before it is given its height; whether it
+    // keeps the focus is decided after that.
+    ::PostMessageW(m_hWnd, kMsgCheckFocus, 0, 0);
+    return;
+  }
   Apply(m_pModel->OnSetFocus());
+}
+
+void CTarvoView::OnCheckFocus() {
+  // Still without room, the pane hands the focus on to the input line.
+  if (::GetFocus() == m_hWnd && !m_pModel->HasCaret()) Apply(m_pModel->OnSetFocus());
 }
 
 void CTarvoView::OnKeyDown(WPARAM vk) {
@@ -272,6 +287,9 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE: {
       RECT rc = tarvo::win::ClientRect(m_hWnd);
       Apply(m_pModel->OnSize(tarvo::win::Width(rc), tarvo::win::Height(rc)));
+      // Every row and the blank strips move with a new size. The window class asks for this
+      // already, but a pane moved and resized at once may get its old pixels copied instead.
+      ::InvalidateRect(m_hWnd, nullptr, TRUE);
       return 0;
     }
     case WM_SETFONT:
@@ -281,6 +299,9 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return reinterpret_cast<LRESULT>(m_hFont);
     case WM_SETFOCUS:
       OnSetFocus();
+      return 0;
+    case kMsgCheckFocus:
+      OnCheckFocus();
       return 0;
     case WM_KILLFOCUS:
       Apply(m_pModel->OnKillFocus());

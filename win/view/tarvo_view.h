@@ -64,6 +64,7 @@ class CTarvoView : public tarvo::win::Window,
   void OnEraseBackground(HDC dc);
   void OnSetFont(HFONT font, bool redraw);
   void OnSetFocus();
+  void OnCheckFocus();
   void OnKeyDown(WPARAM vk);
   void OnVScroll(int code);
   void OnContextMenu(POINT screen);
