@@ -46,15 +46,15 @@ void CMainFrame::OnBackScroll() {
   tarvo::BackScrollToggle t =
       tarvo::ToggleBackScroll(current, m_nBackScrollHeight, tarvo::win::Height(live));
   m_nBackScrollHeight = t.storedHeight;
-  // Closing, the focus leaves the pane before it goes. Opening, the pane must have its height
-  // before it takes the focus: a chat pane with no room hands the focus on to the input line.
-  if (!t.opened) m_wndLineInputBar.FocusInputLine();
+  // The focus moves first, so that whoever sees the pane open or closed also sees the focus
+  // where it belongs. The pane keeps the focus it takes here once it has its height.
+  if (t.opened)
+    ::SetFocus(m_wndBackView.Hwnd());
+  else
+    m_wndLineInputBar.FocusInputLine();
   m_wndSplitter.SetUpperHeight(t.newHeight);
   m_wndSplitter.RecalcLayout();
-  if (t.opened) {
-    m_wndBackView.ScrollToEnd();
-    ::SetFocus(m_wndBackView.Hwnd());
-  }
+  if (t.opened) m_wndBackView.ScrollToEnd();
 }
 
 void CMainFrame::SendOrInsert(const std::string& text) {
