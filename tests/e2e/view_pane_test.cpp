@@ -1,0 +1,197 @@
+// The chat panes as the user works with them: selecting in the back-scroll pane by mouse and by
+// Shift with the keys, copying, sending the selection and putting it into the input line; the
+// live pane handing the focus on; the live pane following new rows while the back-scroll pane
+// stays where it is.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/e2e/view_harness.h"
+
+namespace tarvo::e2e {
+namespace {
+
+class BackScroll : public ChatWindowTest {
+ protected:
+  void SetUp() override {
+    ChatWindowTest::SetUp();
+    if (HasFatalFailure()) return;
+    lines = {"first line",  "second line", Sj("三行目は日本語です"),
+             "fourth line", "fifth line",  "sixth line"};
+    DeliverLines(lines);
+    OpenBackScroll();
+    if (HasFatalFailure()) return;
+    rows = PaneRows::Of(parts.backPane);
+    ASSERT_GT(rows.visible, static_cast<int>(lines.size()))
+        << "the back-scroll pane should show every row from the first";
+  }
+
+  void Drag(POINT from, POINT to) {
+    MouseTo(from);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseTo(to);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    Settle();
+  }
+  void Click(POINT at) { Drag(at, at); }
+  void ShiftKeys(std::initializer_list<WORD> keys) {
+    for (WORD k : keys) PressKey(k, {VK_SHIFT});
+    Settle();
+  }
+  // Chooses a command of the pane's context menu by its mnemonic.
+  void ContextCommand(WORD mnemonic) {
+    const POINT at = rows.At(60, 0);
+    MouseTo(at);
+    MouseButton(MOUSEEVENTF_RIGHTDOWN);
+    MouseButton(MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(WaitFor([&] { return tarvo.FindWindowOfClass(L"#32768") != nullptr; }))
+        << "no context menu";
+    PressKey(mnemonic);
+    WaitFor(
+        [&] {
+          return tarvo.FindWindowOfClass(L"#32768") == nullptr ||
+                 !IsWindowVisible(tarvo.FindWindowOfClass(L"#32768"));
+        },
+        2000);
+    Settle();
+  }
+  bool ClipboardHolds(const std::string& sjis) const { return ClipboardBytes(CF_TEXT) == sjis; }
+
+  std::vector<std::string> lines;
+  PaneRows rows;
+};
+
+TEST_F(BackScroll, MouseDragSelectsAndCopyPutsTheTextOnTheClipboardInBothForms) {
+  const int right = rows.client.right - rows.client.left - 4;
+  struct Case {
+    const char* name;
+    POINT from, to;
+    std::string copied;
+  };
+  const std::vector<Case> cases = {
+      // From the margin of one row to the margin of a later one: whole rows, line ends included.
+      {"whole rows", rows.At(2, 1), rows.At(2, 3), lines[1] + "\r\n" + lines[2] + "\r\n"},
+      // Dragged upwards, to beyond the end of a row: the earlier end comes first, the last row
+      // without its line end.
+      {"upwards", rows.At(right, 5), rows.At(2, 4), lines[4] + "\r\n" + lines[5]},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(SetClipboardBytes("sentinel"));
+    Drag(c.from, c.to);
+    EXPECT_EQ(Focus(), parts.backPane);
+    PressKey('C', {VK_CONTROL});
+    EXPECT_TRUE(WaitFor([&] { return ClipboardHolds(c.copied); }))
+        << ClipboardBytes(CF_TEXT).value_or("(nothing)");
+    // The same text for programs that read the clipboard in UTF-16.
+    const auto unicode = ClipboardBytes(CF_UNICODETEXT);
+    ASSERT_TRUE(unicode.has_value());
+    EXPECT_EQ(std::wstring(reinterpret_cast<const wchar_t*>(unicode->data()),
+                           unicode->size() / sizeof(wchar_t)),
+              WideFromSjis(c.copied));
+
+    // Copying empties the selection: a second copy has nothing to put there.
+    ASSERT_TRUE(SetClipboardBytes("sentinel"));
+    PressKey('C', {VK_CONTROL});
+    EXPECT_TRUE(HoldsFor([&] { return ClipboardHolds("sentinel"); }, 500));
+  }
+}
+
+TEST_F(BackScroll, ShiftKeysSelectAndTheSelectionIsSentLineByLine) {
+  Click(rows.At(2, 1));
+  ShiftKeys({VK_DOWN, VK_DOWN, VK_END});
+  ContextCommand('S');
+  // Each selected line goes out as its own line; the part after the last line end without CR.
+  const std::vector<std::string> expected = {lines[1] + "\r", lines[2] + "\r", lines[3]};
+  EXPECT_TRUE(WaitFor([&] { return SentSinceStart() == expected; }))
+      << ::testing::PrintToString(SentSinceStart());
+
+  // Sending emptied the selection; Shift with a key starts a new one from the caret.
+  ShiftKeys({VK_HOME});
+  ContextCommand('S');
+  PressKey(VK_ESCAPE);  // a menu whose chosen command is disabled stays open
+  EXPECT_TRUE(HoldsFor([&] { return SentSinceStart() == expected; }, 500));
+  ShiftKeys({VK_UP});
+  ContextCommand('S');
+  EXPECT_TRUE(WaitFor([&] {
+    return SentSinceStart().size() == 4 && SentSinceStart().back() == lines[2] + "\r";
+  })) << ::testing::PrintToString(SentSinceStart());
+}
+
+TEST_F(BackScroll, ToInputLinePutsTheFirstSelectedRowThereAndEnterSendsIt) {
+  Click(rows.At(2, 2));
+  ShiftKeys({VK_DOWN, VK_END});
+  ContextCommand('L');
+  EXPECT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }))
+      << "the input line did not take the focus";
+  EXPECT_EQ(WindowTextSjis(parts.inputEdit), lines[2]) << "only the first row, without its end";
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(WaitFor([&] {
+    return SentSinceStart() == std::vector<std::string>{lines[2] + "\r"};
+  })) << ::testing::PrintToString(SentSinceStart());
+}
+
+TEST_F(BackScroll, OnlyTheBackScrollPaneKeepsTheFocus) {
+  ClickWindow(parts.livePane);
+  EXPECT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }))
+      << "the live pane kept the focus";
+  Click(rows.At(20, 1));
+  EXPECT_TRUE(WaitFor([&] { return Focus() == parts.backPane; }));
+  ClickWindow(parts.livePane);
+  EXPECT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }));
+}
+
+// The live pane keeps the newest row on its bottom screen row; the back-scroll pane, scrolled
+// to where the user reads, does not move.
+class Following : public ChatWindowTest {};
+
+TEST_F(Following, TheLivePaneFollowsNewRowsAndTheBackScrollPaneStays) {
+  std::vector<std::string> others;
+  for (int i = 0; i < 80; ++i) others.push_back("other line " + std::to_string(i));
+  DeliverLines(others);
+  OpenBackScroll();
+  ASSERT_FALSE(HasFatalFailure());
+  PressKey(VK_PRIOR);
+  PressKey(VK_PRIOR);
+  ClickWindow(parts.livePane);  // the focus leaves, and the caret with it
+  ASSERT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }));
+  Settle();
+
+  RECT backRect{};
+  GetClientRect(parts.backPane, &backRect);
+  MapWindowPoints(parts.backPane, nullptr, reinterpret_cast<POINT*>(&backRect), 2);
+  const ScreenShot backBefore(backRect);
+  const PaneRows live = PaneRows::Of(parts.livePane);
+  ASSERT_GT(live.visible, 3);
+  // Screen row k of the live pane counted from the bottom.
+  auto liveBand = [&](int fromBottom) {
+    const int y = live.client.bottom - (fromBottom + 1) * live.height;
+    return RECT{live.client.left + kLeftMargin, y, live.client.right, y + live.height};
+  };
+  auto liveInk = [&](int fromBottom) { return Darkest(ScreenShot(liveBand(fromBottom)).Pixels()); };
+  const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), red = RGB(255, 0, 0);
+  const COLORREF black = GetSysColor(COLOR_WINDOWTEXT);
+  ASSERT_EQ(liveInk(0), grey);
+
+  struct Step {
+    std::string line;
+    std::vector<COLORREF> fromBottom;  // ink of the bottom rows after it arrived
+  };
+  const std::vector<Step> steps = {
+      {Sj("－ JOB番号123のユーザー(ABC12345)からメッセージです－"), {red, grey}},
+      {"the message", {red, red, grey}},
+      {Sj("(1,ﾊﾝﾄﾞﾙ)こんにちは"), {black, red, red, grey}},
+  };
+  for (const auto& s : steps) {
+    DeliverLines({s.line});
+    for (std::size_t k = 0; k < s.fromBottom.size(); ++k) {
+      EXPECT_EQ(ColorName(liveInk(static_cast<int>(k))), ColorName(s.fromBottom[k]))
+          << "screen row " << k << " from the bottom after step " << (&s - steps.data());
+    }
+  }
+  EXPECT_TRUE(ScreenShot(backRect) == backBefore) << "the back-scroll pane moved";
+}
+
+}  // namespace
+}  // namespace tarvo::e2e
