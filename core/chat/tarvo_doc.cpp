@@ -233,15 +233,21 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
   std::string nestedLine;
   std::string& line = outer ? nestedLine : m_line;
 
-  // Lines are taken by offset and the buffer is cut once, so a block of many lines is not
-  // shifted once per line.
-  std::size_t pos = 0;
-  for (std::size_t lf; (lf = buffer.find('\n', pos)) != std::string::npos; pos = lf + 1) {
-    line.assign(buffer, pos, lf + 1 - pos);
-    ProcessReceivedLine(line);
+  for (;;) {
+    // Lines are taken by offset and the buffer is cut once, so a block of many lines is not
+    // shifted once per line. Each line is copied first: the buffer may move while the line is
+    // being handled.
+    std::size_t pos = 0;
+    for (std::size_t lf; (lf = buffer.find('\n', pos)) != std::string::npos; pos = lf + 1) {
+      line.assign(buffer, pos, lf + 1 - pos);
+      ProcessReceivedLine(line);
+    }
+    buffer.erase(0, pos);
+    line.assign(buffer);
+    AppendRows(line);
+    // Text that came while the views were told is shown now, not with the next block.
+    if (buffer == line) break;
   }
-  buffer.erase(0, pos);
-  AppendRows(buffer);
   m_pReceiving = outer;
 }
 
@@ -304,7 +310,9 @@ void CTarvoDoc::OnLog() {
 
 void CTarvoDoc::WriteLogLine(std::string_view line) {
   if (!m_bLogEnabled) return;
-  if (m_bLogStartPending) {
+  // A period is opened by the first line after logging was switched on; the check on the open
+  // file also covers a switch made by setting m_bLogEnabled directly.
+  if (m_bLogStartPending || !m_log.IsOpen()) {
     m_bLogStartPending = 0;
     StartLog();
   }

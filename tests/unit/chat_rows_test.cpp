@@ -100,6 +100,29 @@ TEST(ChatRows, TextArrivingDuringTheUploadStepIsTakenInOrder) {
                            std::string(40, 'n') + "\n", "three\n", "part"}));
   EXPECT_EQ(linkBuffer, "part");
   EXPECT_EQ(step.calls, 4);
+
+  // The same while a view is being told of the unfinished row.
+  struct View : IDocObserver {
+    CTarvoDoc* doc;
+    std::string* buffer;
+    bool done = false;
+    void OnDocUpdate(int) override {
+      if (done) return;
+      done = true;
+      buffer->append(std::string(300, 'x') + "\nmore");
+      doc->ReceiveText(*buffer);
+    }
+  } view;
+  DocFixture g;
+  auto second = g.MakeDoc();
+  std::string buffer = "a";
+  view.doc = second.get();
+  view.buffer = &buffer;
+  second->AddObserver(&view);
+  second->ReceiveText(buffer);
+  EXPECT_EQ(Rows(*second), (V{std::string("a") + std::string(79, 'x'), std::string(80, 'x'),
+                              std::string(80, 'x'), std::string(61, 'x') + "\n", "more"}));
+  EXPECT_EQ(buffer, "more");
 }
 
 TEST(ChatRows, HintsAndTheRowLimit) {
