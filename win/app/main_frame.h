@@ -25,7 +25,7 @@ class CTarvoDoc;
 
 // Messages of the main window.
 // WM_INPUTLINE (the line input bar has a line to send) comes with the bar.
-constexpr UINT WM_KEYTEXT = WM_USER + 110;    // a function key's text, wParam = zero-ended text
+constexpr UINT WM_KEYTEXT = WM_USER + 110;  // a function key's text, wParam = zero-ended text
 
 class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
  public:
