@@ -179,7 +179,11 @@ std::string SafeFileName(std::string_view name) {
     }
     p += n;
   }
-  if (out.find_first_not_of(". ") == std::string::npos) return "_" + out;
+  // A guard character in front must not take the name past the cap.
+  auto guarded = [&](std::string name) {
+    return "_" + name.substr(0, FloorCharBoundary(name, kMaxName - 1));
+  };
+  if (out.find_first_not_of(". ") == std::string::npos) return guarded(out);
   // Device names reach a device, not a file, whatever extension follows them.
   std::string base = out.substr(0, out.find('.'));
   while (!base.empty() && base.back() == ' ') base.pop_back();
@@ -191,7 +195,7 @@ std::string SafeFileName(std::string_view name) {
   if (upper.size() == 4 && (upper.rfind("COM", 0) == 0 || upper.rfind("LPT", 0) == 0) &&
       upper[3] >= '0' && upper[3] <= '9')
     device = true;
-  return device ? "_" + out : out;
+  return device ? guarded(out) : out;
 }
 
 }  // namespace tarvo

@@ -110,6 +110,7 @@ TEST(TimeFormat, SafeFileNameStaysInsideItsFolder) {
       {"console.log", "console.log"},
       {Sj("ソ.log"), Sj("ソ.log")},
       {std::string(300, 'a'), std::string(200, 'a')},
+      {"con." + std::string(300, 'a'), "_con." + std::string(195, 'a')},
   };
   for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.in), c.out) << c.in;
 }
