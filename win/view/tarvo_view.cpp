@@ -31,8 +31,7 @@ void FillSolid(HDC dc, const RECT& r, COLORREF color) {
 }
 
 // Draws part of a row at x, tabs expanding from the row's own origin so that the drawing agrees
-// with the widths the model measured. Returns nothing: the model already knows where each part
-// ends.
+// with the widths the model measured from the row's first byte.
 void DrawPiece(HDC dc, int x, int y, const std::string& text, size_t from, size_t to,
                int tabOrigin) {
   if (to <= from) return;
