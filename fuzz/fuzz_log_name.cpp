@@ -61,8 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
 
   const std::string name = LogFileName(pattern, ext, t);
-  // Cut near 200 bytes; a guard character may come in front. Far below the 255 of a name.
-  Check(!name.empty() && name.size() <= 201);
+  Check(!name.empty() && name.size() <= 200);
   for (std::size_t p = 0; p < name.size(); p += CharLen(name, p)) {
     if (CharLen(name, p) == 2) continue;
     const char c = name[p];

@@ -36,7 +36,7 @@ int FullWidthDigit(std::string_view s, std::size_t p) {
 
 // value * 10 + d, or false when that does not fit an int: such a number is no field.
 bool AddDigit(int& value, int d) {
-  if (value > (INT_MAX - d) / 10) return false;
+  if (value > INT_MAX / 10 || (value == INT_MAX / 10 && d > INT_MAX % 10)) return false;
   value = value * 10 + d;
   return true;
 }

@@ -113,7 +113,7 @@ void CTarvoDoc::WriteSettings() {
 
 void CTarvoDoc::Shutdown() {
   EndLog();
-  // Lines that still arrive after an early shutdown (the session ending) open a new period,
+  // Lines that still arrive after an early shutdown (the user logging off) open a new period,
   // which the next shutdown ends in turn.
   if (m_bLogEnabled) m_bLogStartPending = 1;
   WriteSettings();

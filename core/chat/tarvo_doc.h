@@ -27,7 +27,7 @@ class CTarvoDoc {
   CTarvoDoc& operator=(const CTarvoDoc&) = delete;
 
   // Ends a running log and writes "Log File", "No View" and "Color". Safe to call again (the
-  // shell calls it when the session ends, the destructor once more).
+  // shell calls it when Windows logs off, the destructor once more).
   void Shutdown();
 
   void SetListSink(IChatListSink* sink) { m_pListSink = sink; }

@@ -78,7 +78,6 @@ TEST(ChatLog, FileNameFromPatternExtensionAndFolder) {
       {"C:\\L\\", "..", "", "C:\\L\\_.."},
       {"C:\\L\\", "con", "log", "C:\\L\\_con.log"},
       {"C:\\L\\", "a", "\\b", "C:\\L\\a._b"},
-      {"C:\\L\\", std::string(300, '.'), "", "C:\\L\\_" + std::string(200, '.')},
   };
   for (const auto& c : cases) {
     DocFixture f;
@@ -89,6 +88,20 @@ TEST(ChatLog, FileNameFromPatternExtensionAndFolder) {
     Receive(*doc, "x\n");
     EXPECT_EQ(doc->LogPath(), c.path) << c.folder << " " << c.pattern << " " << c.ext;
   }
+}
+
+TEST(ChatLog, LongPatternOfDotsStaysAFileInTheFolder) {
+  DocFixture f;
+  f.profile.WriteString("Log File", "Folder", "C:\\L\\");
+  f.profile.WriteString("Log File", "File Name", std::string(300, '.'));
+  f.profile.WriteString("Log File", "File Ext", "");
+  auto doc = f.MakeDoc();
+  Receive(*doc, "x\n");
+  const std::string& path = doc->LogPath();
+  EXPECT_EQ(LogFolderPart(path), "C:\\L\\");
+  const std::string name = path.substr(5);
+  EXPECT_LE(name.size(), 200u);
+  EXPECT_NE(name.find_first_not_of('.'), std::string::npos) << name;
 }
 
 TEST(ChatLog, EmptyNamePatternBecomesTheDefaultAndIsSaved) {
@@ -213,10 +226,13 @@ TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
   EXPECT_EQ(ReadNumberedList(f.profile, "No View", "ID"), (V{"XYZ99999"}));
   EXPECT_EQ(f.profile.GetInt("Color", "Default Back", 0), 0xFFFFFF);
 
-  // A second shutdown (session end, then exit) adds no second end line.
+  // A second shutdown (log-off, then exit) adds no second end line; a line that still comes
+  // between the two is logged in a period of its own.
   doc->Shutdown();
-  doc.reset();
   EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd);
+  Receive(*doc, "late\n");
+  doc.reset();
+  EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd + kStart + "late\r\n" + kEnd);
 }
 
 }  // namespace
