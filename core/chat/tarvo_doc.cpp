@@ -248,6 +248,8 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
     // Text that came while the views were told is shown now, not with the next block.
     if (buffer == line) break;
   }
+  // One very long line should not keep its memory for the rest of the run.
+  if (line.capacity() > (1u << 16)) std::string().swap(line);
   m_pReceiving = outer;
 }
 
@@ -279,12 +281,16 @@ bool CTarvoDoc::LoadFile(const std::string& path) {
   std::size_t got;
   do {
     got = file->Read(block, kReadBlock);
+    // Only the new bytes can hold a line feed: a very long line is not searched again and again.
+    std::size_t lf = pending.size();
     // A block counts up to its first zero byte, as text read into a C string would.
     const void* zero = std::memchr(block, 0, got);
     pending.append(block, zero ? static_cast<const char*>(zero) - block : got);
     std::size_t pos = 0;
-    for (std::size_t lf; (lf = pending.find('\n', pos)) != std::string::npos; pos = lf + 1) {
+    while ((lf = pending.find('\n', lf)) != std::string::npos) {
       line.assign(pending, pos, lf + 1 - pos);
+      pos = lf + 1;
+      lf = pos;
       WrapRows(line, push);
       StripLineEnd(line);
       RecognizeLine(line);
