@@ -21,7 +21,8 @@ TEST_F(LineColours, EachLineKindIsDrawnInItsDefaultTextColour) {
   };
   const std::vector<Row> table = {
       {"talk", Sj("(1,ﾊﾝﾄﾞﾙ)こんにちは、みなさん"), talk},
-      {"user list header", Sj(" JOB   CH  ID       HANDLE"), user},
+      // The header as the service sends it: a blank after HANDLE, which the format needs.
+      {"user list header", Sj(" JOB   CH  ID       HANDLE "), user},
       {"user list line", Sj(" 123    1  ABC12345 ﾊﾝﾄﾞﾙ"), user},
       {"received PAGE", Sj("－ JOB番号123のユーザー(ABC12345)からメッセージです－"), page},
       {"message after the PAGE", Sj("お元気ですか？"), page},
@@ -44,6 +45,7 @@ TEST_F(LineColours, EachLineKindIsDrawnInItsDefaultTextColour) {
     SCOPED_TRACE(table[i].kind);
     const auto pixels = shot.In(rows.Band(static_cast<int>(i)));
     EXPECT_EQ(ColorName(Darkest(pixels)), ColorName(table[i].colour));
+    if (Darkest(pixels) != table[i].colour) SaveScreen(folder.File(L"screen.bmp"));
   }
   // Nothing is drawn below the last row: the rest of the pane is the default background.
   const RECT below{rows.client.left, rows.Band(static_cast<int>(table.size())).top,

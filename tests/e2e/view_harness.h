@@ -119,13 +119,18 @@ inline std::optional<RECT> StatusPaneRect(HWND bar, int pane) {
   return r;
 }
 
+// The list of a combo box. Its text messages are carried across processes by the system, so the
+// buffer is our own.
 inline std::vector<std::string> ComboItems(HWND combo) {
   std::vector<std::string> items;
   const LRESULT n = SendMessageW(combo, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < n; ++i) {
-    auto mem = RemoteCall(combo, CB_GETLBTEXT, static_cast<WPARAM>(i), 1024 * sizeof(wchar_t));
-    const auto* w = mem ? reinterpret_cast<const wchar_t*>(mem->data()) : L"";
-    items.push_back(SjisFromWide(std::wstring(w, mem ? wcsnlen(w, 1023) : 0)));
+    const LRESULT len = SendMessageW(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::wstring w(len > 0 ? static_cast<std::size_t>(len) + 1 : 1, L'\0');
+    const LRESULT got = SendMessageW(combo, CB_GETLBTEXT, static_cast<WPARAM>(i),
+                                     reinterpret_cast<LPARAM>(w.data()));
+    w.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    items.push_back(SjisFromWide(w));
   }
   return items;
 }
@@ -268,6 +273,37 @@ class ScreenShot {
   RECT m_rect;
   std::vector<COLORREF> m_pixels;
 };
+
+// Saves the whole screen as a bitmap file, to look at what a failed check saw.
+inline bool SaveScreen(const std::wstring& path) {
+  const int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  BITMAPINFO bi{};
+  bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 24;
+  void* bits = nullptr;
+  HBITMAP bmp = CreateDIBSection(screen, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  BitBlt(mem, 0, 0, w, h, screen, 0, 0, SRCCOPY);
+  GdiFlush();
+  const DWORD stride = (static_cast<DWORD>(w) * 3 + 3) & ~3u;
+  BITMAPFILEHEADER fh{};
+  fh.bfType = 0x4D42;
+  fh.bfOffBits = sizeof(fh) + sizeof(bi.bmiHeader);
+  fh.bfSize = fh.bfOffBits + stride * h;
+  std::string file(reinterpret_cast<const char*>(&fh), sizeof(fh));
+  file.append(reinterpret_cast<const char*>(&bi.bmiHeader), sizeof(bi.bmiHeader));
+  file.append(static_cast<const char*>(bits), stride * h);
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
+  return WriteFileBytes(path, file);
+}
 
 inline bool Contains(const std::vector<COLORREF>& pixels, COLORREF c) {
   for (COLORREF p : pixels) {

@@ -12,7 +12,7 @@
 namespace tarvo::e2e {
 namespace {
 
-class BackScroll : public ChatWindowTest {
+class BackScrollSelection : public ChatWindowTest {
  protected:
   void SetUp() override {
     ChatWindowTest::SetUp();
@@ -62,7 +62,7 @@ class BackScroll : public ChatWindowTest {
   PaneRows rows;
 };
 
-TEST_F(BackScroll, MouseDragSelectsAndCopyPutsTheTextOnTheClipboardInBothForms) {
+TEST_F(BackScrollSelection, MouseDragSelectsAndCopyPutsTheTextOnTheClipboardInBothForms) {
   const int right = rows.client.right - rows.client.left - 4;
   struct Case {
     const char* name;
@@ -98,7 +98,7 @@ TEST_F(BackScroll, MouseDragSelectsAndCopyPutsTheTextOnTheClipboardInBothForms) 
   }
 }
 
-TEST_F(BackScroll, ShiftKeysSelectAndTheSelectionIsSentLineByLine) {
+TEST_F(BackScrollSelection, ShiftKeysSelectAndTheSelectionIsSentLineByLine) {
   Click(rows.At(2, 1));
   ShiftKeys({VK_DOWN, VK_DOWN, VK_END});
   ContextCommand('S');
@@ -107,19 +107,19 @@ TEST_F(BackScroll, ShiftKeysSelectAndTheSelectionIsSentLineByLine) {
   EXPECT_TRUE(WaitFor([&] { return SentSinceStart() == expected; }))
       << ::testing::PrintToString(SentSinceStart());
 
-  // Sending emptied the selection; Shift with a key starts a new one from the caret.
-  ShiftKeys({VK_HOME});
+  // Sending emptied the selection: the command has nothing to send.
   ContextCommand('S');
   PressKey(VK_ESCAPE);  // a menu whose chosen command is disabled stays open
   EXPECT_TRUE(HoldsFor([&] { return SentSinceStart() == expected; }, 500));
-  ShiftKeys({VK_UP});
+  // Shift with a key starts a new selection from the caret: a part of a line goes without CR.
+  ShiftKeys({VK_HOME});
   ContextCommand('S');
   EXPECT_TRUE(WaitFor([&] {
-    return SentSinceStart().size() == 4 && SentSinceStart().back() == lines[2] + "\r";
+    return SentSinceStart().size() == 4 && SentSinceStart().back() == lines[3];
   })) << ::testing::PrintToString(SentSinceStart());
 }
 
-TEST_F(BackScroll, ToInputLinePutsTheFirstSelectedRowThereAndEnterSendsIt) {
+TEST_F(BackScrollSelection, ToInputLinePutsTheFirstSelectedRowThereAndEnterSendsIt) {
   Click(rows.At(2, 2));
   ShiftKeys({VK_DOWN, VK_END});
   ContextCommand('L');
@@ -132,7 +132,7 @@ TEST_F(BackScroll, ToInputLinePutsTheFirstSelectedRowThereAndEnterSendsIt) {
   })) << ::testing::PrintToString(SentSinceStart());
 }
 
-TEST_F(BackScroll, OnlyTheBackScrollPaneKeepsTheFocus) {
+TEST_F(BackScrollSelection, OnlyTheBackScrollPaneKeepsTheFocus) {
   ClickWindow(parts.livePane);
   EXPECT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }))
       << "the live pane kept the focus";
@@ -142,8 +142,8 @@ TEST_F(BackScroll, OnlyTheBackScrollPaneKeepsTheFocus) {
   EXPECT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }));
 }
 
-// The live pane keeps the newest row on its bottom screen row; the back-scroll pane, scrolled
-// to where the user reads, does not move.
+// The live pane keeps the newest rows at its bottom, above the row of the unfinished line (empty
+// here); the back-scroll pane, scrolled to where the user reads, does not move.
 class Following : public ChatWindowTest {};
 
 TEST_F(Following, TheLivePaneFollowsNewRowsAndTheBackScrollPaneStays) {
@@ -152,8 +152,8 @@ TEST_F(Following, TheLivePaneFollowsNewRowsAndTheBackScrollPaneStays) {
   DeliverLines(others);
   OpenBackScroll();
   ASSERT_FALSE(HasFatalFailure());
-  PressKey(VK_PRIOR);
-  PressKey(VK_PRIOR);
+  // Up by two pages: the caret moves half a page each time and the pane scrolls once it leaves.
+  for (int i = 0; i < 4; ++i) PressKey(VK_PRIOR);
   ClickWindow(parts.livePane);  // the focus leaves, and the caret with it
   ASSERT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }));
   Settle();
@@ -171,17 +171,18 @@ TEST_F(Following, TheLivePaneFollowsNewRowsAndTheBackScrollPaneStays) {
   };
   auto liveInk = [&](int fromBottom) { return Darkest(ScreenShot(liveBand(fromBottom)).Pixels()); };
   const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), red = RGB(255, 0, 0);
-  const COLORREF black = GetSysColor(COLOR_WINDOWTEXT);
-  ASSERT_EQ(liveInk(0), grey);
+  const COLORREF black = GetSysColor(COLOR_WINDOWTEXT), blank = GetSysColor(COLOR_WINDOW);
+  if (liveInk(1) != grey) SaveScreen(folder.File(L"screen.bmp"));
+  ASSERT_EQ(ColorName(liveInk(1)), ColorName(grey)) << "the newest line is not at the bottom";
 
   struct Step {
     std::string line;
     std::vector<COLORREF> fromBottom;  // ink of the bottom rows after it arrived
   };
   const std::vector<Step> steps = {
-      {Sj("－ JOB番号123のユーザー(ABC12345)からメッセージです－"), {red, grey}},
-      {"the message", {red, red, grey}},
-      {Sj("(1,ﾊﾝﾄﾞﾙ)こんにちは"), {black, red, red, grey}},
+      {Sj("－ JOB番号123のユーザー(ABC12345)からメッセージです－"), {blank, red, grey}},
+      {"the message", {blank, red, red, grey}},
+      {Sj("(1,ﾊﾝﾄﾞﾙ)こんにちは"), {blank, black, red, red, grey}},
   };
   for (const auto& s : steps) {
     DeliverLines({s.line});
