@@ -269,7 +269,9 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
 
   const Costs c = MeasureInTurn(40);
-  std::printf("\nfastest of 40 rounds taken in turn, %d lines each:\n", TheTranscript().lines);
+  const Transcript& t = TheTranscript();
+  std::printf("\nfastest of 40 rounds taken in turn, %d lines each (%.1f bytes a line):\n", t.lines,
+              static_cast<double>(t.text.size()) / t.lines);
   std::printf("baseline (cut at LF, copy into a 3000-entry ring): %6.1f ns/line, %5.1f M lines/s\n",
               c.baseline, 1e3 / c.baseline);
   std::printf("ReceiveText, 3000 rows, recognise, log to a file:  %6.1f ns/line, %5.1f M lines/s\n",
