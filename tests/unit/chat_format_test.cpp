@@ -117,6 +117,18 @@ TEST(ChatFormat, FormatsTalkWordAndMarkerComeFromCustomFmt) {
   EXPECT_FALSE(doc->IsSentPage("/q 123"));
 }
 
+TEST(ChatFormat, EmptyScrambleMarkerNeverMarksAChannel) {
+  DocFixture f;
+  f.customFmt = IniFile::Parse("[View Format]\nScramble=\nTalk=\n");
+  auto doc = f.MakeDoc();
+  ASSERT_TRUE(doc->MatchFormat("%c", "12"));
+  EXPECT_EQ(doc->m_nChannel, 12);
+  EXPECT_EQ(doc->m_bScrambled, 0);
+  EXPECT_FALSE(doc->MatchFormat("%c%h", "12")) << "the field ends at the line's end";
+  EXPECT_TRUE(doc->IsTalkLine("(7,abc) x"));
+  EXPECT_EQ(doc->m_nChannel, 7);
+}
+
 TEST(ChatFormat, ClassifyLineOrderAndColours) {
   DocFixture f;
   f.profile.WriteInt("Color", "User Back", 0x123456);
