@@ -52,7 +52,12 @@ class CMainFrame::DocCommands : public tarvo::win::CommandTarget {
 };
 
 CMainFrame::CMainFrame(tarvo::CTarvoDoc& doc)
-    : m_doc(doc), m_pDocCommands(std::make_unique<DocCommands>(*this, doc)) {
+    : m_doc(doc),
+      m_functionKeys(tarvo::win::App().Profile(), tarvo::win::App().Strings()),
+      m_lists(tarvo::win::App().Profile(), tarvo::win::App().Strings(),
+              CTarvoApp::Get().CustomFormats(), m_idRegistry),
+      m_dlgHandleList(m_lists.Handles()),
+      m_pDocCommands(std::make_unique<DocCommands>(*this, doc)) {
   tarvo::IProfile& profile = tarvo::win::App().Profile();
   const tarvo::IStringTable& strings = tarvo::win::App().Strings();
   m_nFontSize = profile.GetInt(kFont, "Size", 0);
@@ -65,9 +70,14 @@ CMainFrame::CMainFrame(tarvo::CTarvoDoc& doc)
   m_helperFormats = tarvo::HelperFormatTable::Load(profile, strings);
   m_timerSettings = tarvo::TimerSettings::Load(profile, strings);
   m_doc.SetLogStatus(this);
+  // The user list reads channels with the document's talk word and scramble marker. Recognised
+  // lines reach the lists from now on, a file named on the command line included.
+  m_lists.Users().SetChannelMarks(m_doc.TalkWord(), m_doc.ScrambleMarker());
+  m_doc.SetListSink(&m_lists);
 }
 
 CMainFrame::~CMainFrame() {
+  m_doc.SetListSink(nullptr);
   m_doc.SetLogStatus(nullptr);
   SaveSettings();
   if (m_hChatFont) ::DeleteObject(m_hChatFont);
@@ -82,6 +92,12 @@ void CMainFrame::SaveSettings() {
   profile.WriteString(kBeginExit, "Exit Send Text", m_strExitSendText);
   m_helperFormats.Save(profile);
   m_timerSettings.Save(profile);
+  m_functionKeys.Save(profile);
+  // The lists write their own settings again when they go; this covers an end of the session,
+  // after which nothing more runs.
+  m_lists.Handles().SaveSettings();
+  m_lists.Pages().SaveSettings();
+  m_lists.Sends().SaveSettings();
 }
 
 void CMainFrame::ReceiveText(std::string& buffer) { m_doc.ReceiveText(buffer); }
@@ -149,6 +165,10 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_HELP:
       // F1 belongs to the function keys.
       return TRUE;
+    case WM_INITMENUPOPUP:
+      // The recent files take their places first; the command states are applied after.
+      if (HIWORD(lp) == 0) CTarvoApp::Get().RecentFiles().UpdateMenu(reinterpret_cast<HMENU>(wp));
+      break;
     case WM_INPUTLINE:
       OnInputLine();
       return 0;

@@ -1,5 +1,6 @@
 // The main window: the two chat panes in a splitter, the tool bar and the status bar, the chat
-// font, the start-up and exit texts, and the routing of keys and commands.
+// font, the start-up and exit texts, the chat lists with their windows, and the routing of keys
+// and commands.
 #pragma once
 
 #include <windows.h>
@@ -10,13 +11,17 @@
 #include <string>
 
 #include "core/chat/doc_services.h"
+#include "core/input/function_keys.h"
 #include "core/input/helper_formats.h"
+#include "core/lists/chat_lists.h"
+#include "core/lists/id_registry.h"
 #include "core/options/timer_settings.h"
 #include "win/app/status_bar_ex.h"
 #include "win/app/vedevuvu_ctrl_frame.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/splitter.h"
 #include "win/input/line_input_bar.h"
+#include "win/lists/handle_list_dialog.h"
 #include "win/view/tarvo_view.h"
 
 namespace tarvo {
@@ -73,6 +78,8 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
   void OnHelp();
   void OnContextHelp();
   void OnDropFiles(HDROP drop);
+  void OnHandleList();
+  void OnResetList(int list, unsigned statusId);
   // Window messages, in main_frame.cpp.
   void OnDestroy();
   bool OnQueryEndSession();
@@ -101,6 +108,14 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
   CLineInputBar m_wndLineInputBar;
   CTarvoView m_wndBackView;
   CTarvoView m_wndLiveView;
+  // The function keys' captions, texts and key count, read and written here until the function
+  // key bar holds them.
+  tarvo::FunctionKeyModel m_functionKeys;
+  // The lists that line recognition feeds, and their windows. The ID picker is not reached yet:
+  // every answer about it is "not running".
+  tarvo::NoIdRegistry m_idRegistry;
+  tarvo::ChatLists m_lists;
+  CHandleListDialog m_dlgHandleList;
   std::unique_ptr<DocCommands> m_pDocCommands;
   bool m_bHelpMode = false;
 };

@@ -20,6 +20,9 @@ bool CMainFrame::OnCommand(UINT id) {
     case ID_CONTEXT_HELP:
       OnContextHelp();
       return true;
+    case ID_VIEW_HANDLE_LIST:
+      OnHandleList();
+      return true;
     default:
       return CVedevuvuCtrlFrame::OnCommand(id);
   }
@@ -34,6 +37,10 @@ bool CMainFrame::OnUpdateCommand(UINT id, tarvo::win::CommandState& st) {
     case ID_HELP:
     case ID_DEFAULT_HELP:
     case ID_CONTEXT_HELP:
+      return true;
+    // The user, PAGE and SEND lists have no window yet: nobody answers for them, so they stay
+    // greyed.
+    case ID_VIEW_HANDLE_LIST:
       return true;
     default:
       return CVedevuvuCtrlFrame::OnUpdateCommand(id, st);
@@ -77,7 +84,7 @@ void CMainFrame::OnKeyText(const std::string& text) {
       ::PostMessageW(m_hWnd, WM_COMMAND, a.command, 0);
       break;
     case tarvo::KeyTextKind::kResetList:
-      // The lists are cleared here once the frame holds the list windows.
+      OnResetList(a.list, a.statusId);
       break;
     case tarvo::KeyTextKind::kSend:
     case tarvo::KeyTextKind::kInsert:
@@ -86,6 +93,28 @@ void CMainFrame::OnKeyText(const std::string& text) {
     case tarvo::KeyTextKind::kNothing:
       break;
   }
+}
+
+void CMainFrame::OnHandleList() {
+  // A second request queued behind the first (two quick Up keys) finds the window open already.
+  if (m_dlgHandleList.Hwnd()) return;
+  m_dlgHandleList.SetParentWindow(m_hWnd);
+  m_dlgHandleList.SetChatFont(m_hChatFont);
+  if (m_dlgHandleList.DoModal() != IDOK) return;
+  // Always inserted, never sent: a handle is the start of a line, not a line.
+  InsertIntoInputLine(m_dlgHandleList.m_strResult);
+}
+
+void CMainFrame::OnResetList(int list, unsigned statusId) {
+  switch (list) {
+    case 0:
+      m_lists.Handles().ClearHandles();
+      break;
+    default:
+      // The user, PAGE and SEND lists are cleared here once they have their windows.
+      return;
+  }
+  SetMessageTextId(statusId);
 }
 
 void CMainFrame::OnHelp() {

@@ -23,6 +23,10 @@ const wchar_t kFrameClass[] = L"TarvoFrameClass";
 constexpr unsigned kFailedToOpenDocument = 61700;
 // Held by the running instance, for this desktop session.
 const wchar_t kInstanceMutex[] = L"Local\\Tarvo95.Instance";
+// The recent-file list: four entries, each shown in at most 30 bytes.
+constexpr std::size_t kRecentFileCount = 4;
+constexpr std::size_t kRecentFileShown = 30;
+const char kRecentFileSection[] = "Recent File List";
 
 std::wstring ExecutablePath() {
   // Grown until the whole path fits: a program in a deep folder must still find Custom.fmt.
@@ -36,6 +40,17 @@ std::wstring ExecutablePath() {
     }
     path.resize(path.size() * 2);
   }
+}
+
+// The full name of a file named relative to the current folder; empty when it has none.
+std::wstring FullPath(const std::wstring& file) {
+  DWORD n = ::GetFullPathNameW(file.c_str(), 0, nullptr, nullptr);
+  if (n == 0) return {};
+  std::wstring full(n, L'\0');
+  n = ::GetFullPathNameW(file.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+  if (n == 0 || n >= full.size()) return {};
+  full.resize(n);
+  return full;
 }
 
 // The whole file as bytes; empty when it cannot be read.
@@ -52,7 +67,8 @@ std::string ReadWholeFile(const std::wstring& path) {
 }
 }  // namespace
 
-CTarvoApp::CTarvoApp() = default;
+CTarvoApp::CTarvoApp()
+    : m_recentFiles(ID_FILE_MRU_FIRST, kRecentFileCount, kRecentFileSection, kRecentFileShown) {}
 
 CTarvoApp::~CTarvoApp() = default;
 
@@ -121,13 +137,16 @@ bool CTarvoApp::InitInstance() {
   SetStrings(std::make_unique<tarvo::win::ResourceStringTable>(Instance()));
   SetProfile(std::make_unique<tarvo::win::RegistryProfile>(LoadString(IDS_REGISTRY_KEY),
                                                            LoadString(IDS_APP_TITLE)));
+  m_recentFiles.Load(Profile());
 
   m_pServices.reset(new tarvo::DocServices{Profile(), Strings(), m_customFmt, m_colors, m_clock,
                                            m_files, tarvo::win::ToSjis(m_strExeFolder)});
   m_pDoc = std::make_unique<tarvo::CTarvoDoc>(*m_pServices);
+  // The frame object comes before the command line's file: it holds the lists that the file's
+  // lines feed. Its window follows once the file is in.
+  m_pFrame = std::make_unique<CMainFrame>(*m_pDoc);
   if (!ProcessCommandLine()) return false;
 
-  m_pFrame = std::make_unique<CMainFrame>(*m_pDoc);
   if (!m_pFrame->LoadFrame(IDR_MAINFRAME, kFrameClass, tarvo::win::ToWide(LoadString(IDS_APP_TITLE)))) {
     m_pFrame.reset();
     return false;
@@ -153,7 +172,12 @@ bool CTarvoApp::ProcessCommandLine() {
   if (file.empty()) return true;
   // The file's lines go into the chat and feed the lists as if received; nothing is logged.
   std::string path = tarvo::win::ToSjis(file);
-  if (m_pDoc->LoadFile(path)) return true;
+  if (m_pDoc->LoadFile(path)) {
+    // A file opened as a document enters the recent-file list under its full name.
+    std::wstring full = FullPath(file);
+    m_recentFiles.Add(full.empty() ? path : tarvo::win::ToSjis(full));
+    return true;
+  }
   // The program ends, so say why; the file's name alone when the table has no text for it.
   std::string text = LoadString(kFailedToOpenDocument);
   if (text.empty()) text = "%1";
@@ -169,6 +193,7 @@ void CTarvoApp::ShutdownNow() {
   if (m_pFrame && m_pFrame->Hwnd()) ::DestroyWindow(m_pFrame->Hwnd());
   if (m_pDoc) m_pDoc->Shutdown();
   if (m_pFrame) m_pFrame->SaveSettings();
+  m_recentFiles.Save(Profile());
 }
 
 int CTarvoApp::ExitInstance() {
@@ -216,7 +241,20 @@ bool CTarvoApp::UploadFile(const std::string&) {
   return false;
 }
 
+void CTarvoApp::OpenRecentFile(int index) {
+  std::string path = m_recentFiles.Path(static_cast<std::size_t>(index));
+  if (path.empty()) return;
+  // Opening a file chosen from the list means uploading it; a file that cannot be uploaded
+  // leaves the list.
+  m_bUploadRecent = 1;
+  if (!UploadFile(path)) m_recentFiles.Remove(static_cast<std::size_t>(index));
+}
+
 bool CTarvoApp::OnCommand(UINT id) {
+  if (int index = m_recentFiles.IndexOf(id); index >= 0) {
+    OpenRecentFile(index);
+    return true;
+  }
   switch (id) {
     case ID_APP_ABOUT: {
       CAboutDlg dlg(m_pFrame ? m_pFrame->Hwnd() : nullptr);
@@ -228,6 +266,13 @@ bool CTarvoApp::OnCommand(UINT id) {
   }
 }
 
-bool CTarvoApp::OnUpdateCommand(UINT id, tarvo::win::CommandState&) {
+bool CTarvoApp::OnUpdateCommand(UINT id, tarvo::win::CommandState& st) {
+  if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
+    // Choosing an entry uploads it, and the program cannot upload yet: every entry stays greyed
+    // until it can, so nothing starts that cannot finish. The placeholder of an empty list is
+    // greyed always.
+    st.enabled = false;
+    return true;
+  }
   return id == ID_APP_ABOUT;
 }

@@ -12,6 +12,7 @@
 #include "core/chat/doc_services.h"
 #include "core/text/ini_file.h"
 #include "win/framework/app.h"
+#include "win/framework/recent_files.h"
 #include "win/platform/file_system.h"
 #include "win/platform/system_services.h"
 
@@ -50,6 +51,10 @@ class CTarvoApp : public tarvo::win::Application {
   int ImeRequest(ImeRequestBlock& block);
   // Uploads a file into the chat; false when it could not be started.
   bool UploadFile(const std::string& path);
+  // Custom.fmt as read at start; empty when the file is missing.
+  const tarvo::IniFile& CustomFormats() const { return m_customFmt; }
+  // The files most recently opened, shown in the File menu.
+  tarvo::win::RecentFileList& RecentFiles() { return m_recentFiles; }
 
   // The way of an ordinary close, taken at once (Windows is ending the session): the main
   // window goes, the document ends its log and writes its settings, the frame writes its own.
@@ -75,9 +80,11 @@ class CTarvoApp : public tarvo::win::Application {
   bool RegisterFrameClass();
   void ReadCustomFormat();
   bool ProcessCommandLine();
+  void OpenRecentFile(int index);
 
   std::wstring m_strExeFolder;
   tarvo::IniFile m_customFmt;
+  tarvo::win::RecentFileList m_recentFiles;
   tarvo::win::Win32SystemColors m_colors;
   tarvo::win::Win32Clock m_clock;
   tarvo::win::Win32FileSystem m_files;
