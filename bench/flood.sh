@@ -5,7 +5,7 @@
 # second and their ratio (target: Tarvo95 at half or more), checks that the log holds every line
 # byte for byte and in order, and that a line typed during the flood reached the terminal.
 #
-#   bench/flood.sh [--lines N] [--block MIN-MAX]
+#   bench/flood.sh [--lines N] [--block MIN-MAX] [--rounds N]
 # Environment: TARVO_FLOOD_BUILD (Windows build folder, default build/flood), TARVO_USE_DISPLAY
 # (an X display to use instead of starting Xvfb), TARVO_FLOOD_DISPLAY (first display number to
 # try for Xvfb, default 87).

@@ -8,10 +8,12 @@
 // every line, byte for byte and in order, and that the typed line reached the terminal.
 //
 //   flood-driver.exe --tarvo EXE --peer EXE --receiver EXE --sample FILE --work FOLDER
-//                    [--lines N] [--block MIN-MAX]
+//                    [--lines N] [--block MIN-MAX] [--rounds N]
+// Each round runs both receivers once; the best rate of each is compared (default 3 rounds).
 // Exit code 0 when nothing was lost; 1 when a check failed; 2 for a bad command line.
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -34,6 +36,7 @@ struct Options {
   std::wstring tarvo, peer, receiver, sample, work;
   std::size_t lines = 30000;
   std::size_t blockMin = 256, blockMax = 2048;
+  int rounds = 3;
 };
 
 std::wstring WindowsPath(std::wstring path) {
@@ -354,7 +357,8 @@ bool ParseArgs(int argc, wchar_t** argv, Options* o) {
     }
   }
   return !o->tarvo.empty() && !o->peer.empty() && !o->receiver.empty() && !o->sample.empty() &&
-         !o->work.empty() && o->lines > 0 && o->blockMin > 0 && o->blockMax >= o->blockMin;
+         !o->work.empty() && o->lines > 0 && o->rounds > 0 && o->blockMin > 0 &&
+         o->blockMax >= o->blockMin;
 }
 
 struct RunResult {
@@ -363,11 +367,12 @@ struct RunResult {
 };
 
 RunResult RunBaseline(const Options& o, const std::vector<std::string>& blocks,
-                      const std::string& transcript) {
+                      const std::string& transcript, int round) {
   RunResult r;
   Peer peer;
-  if (!peer.Start(o, L"record-baseline.txt")) return r;
-  const std::wstring stats = o.work + L"\\baseline-stats.txt";
+  const std::wstring n = std::to_wstring(round);
+  if (!peer.Start(o, L"record-baseline" + n + L".txt")) return r;
+  const std::wstring stats = o.work + L"\\baseline-stats" + n + L".txt";
   DeleteFileW(stats.c_str());
   Process receiver;
   if (!receiver.Start(o.receiver, {stats}, o.work)) return r;
@@ -433,9 +438,10 @@ struct TarvoResult : RunResult {
 };
 
 TarvoResult RunTarvo(const Options& o, const std::vector<std::string>& blocks,
-                     const std::string& transcript) {
+                     const std::string& transcript, int round) {
   TarvoResult r;
-  const std::wstring logs = o.work + L"\\logs";
+  const std::wstring n = std::to_wstring(round);
+  const std::wstring logs = o.work + L"\\logs" + n;
   CreateDirectoryW(logs.c_str(), nullptr);
   RegDeleteTreeW(HKEY_CURRENT_USER, kProfileRoot);
   const std::wstring logKey = std::wstring(kProfileRoot) + L"\\Log File";
@@ -444,7 +450,7 @@ TarvoResult RunTarvo(const Options& o, const std::vector<std::string>& blocks,
                   static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
 
   Peer peer;
-  if (!peer.Start(o, L"record-tarvo.txt")) return r;
+  if (!peer.Start(o, L"record-tarvo" + n + L".txt")) return r;
   Process tarvo;
   if (!tarvo.Start(o.tarvo, {}, o.work)) return r;
   HWND frame = tarvo.WaitForWindow(L"TarvoFrameClass");
@@ -504,7 +510,7 @@ int wmain(int argc, wchar_t** argv) {
   if (!ParseArgs(argc, argv, &o)) {
     std::fprintf(stderr,
                  "usage: flood-driver --tarvo EXE --peer EXE --receiver EXE --sample FILE "
-                 "--work FOLDER [--lines N] [--block MIN-MAX]\n");
+                 "--work FOLDER [--lines N] [--block MIN-MAX] [--rounds N]\n");
     return 2;
   }
   const auto sample = ReadFileBytes(o.sample);
@@ -520,34 +526,46 @@ int wmain(int argc, wchar_t** argv) {
               transcript.size(), blocks.size(), o.blockMin, o.blockMax);
   std::fflush(stdout);
 
-  const RunResult base = RunBaseline(o, blocks, transcript);
-  if (!base.ok) {
-    std::printf("map-only receiver: FAILED\n");
-    return 1;
+  // The machine's load varies: each receiver's best round is compared.
+  double bestBase = 0, bestTarvo = 0;
+  bool allLogged = true, allTyped = true;
+  for (int round = 1; round <= o.rounds; ++round) {
+    const RunResult base = RunBaseline(o, blocks, transcript, round);
+    if (!base.ok) {
+      std::printf("round %d: map-only receiver FAILED\n", round);
+      return 1;
+    }
+    const TarvoResult t = RunTarvo(o, blocks, transcript, round);
+    if (!t.ok) {
+      std::printf("round %d: Tarvo95 FAILED\n", round);
+      return 1;
+    }
+    const double baseRate = static_cast<double>(o.lines) / base.seconds;
+    const double tarvoRate = static_cast<double>(o.lines) / t.seconds;
+    bestBase = std::max(bestBase, baseRate);
+    bestTarvo = std::max(bestTarvo, tarvoRate);
+    std::printf("round %d: map-only %.0f lines/s (%.2f s), Tarvo95 %.0f lines/s (%.2f s); log %s; ",
+                round, baseRate, base.seconds, tarvoRate, t.seconds,
+                t.logOk ? "complete" : "LINES LOST OR CHANGED");
+    if (t.typedSent) {
+      std::printf("typed line typed after block %zu, sent by block %zu of %zu%s\n", t.typedAtBlock,
+                  t.sentByBlock, blocks.size(),
+                  t.sentByBlock < blocks.size() ? "" : " (only after the flood)");
+    } else {
+      std::printf("typed line NOT SENT\n");
+    }
+    std::fflush(stdout);
+    allLogged = allLogged && t.logOk;
+    allTyped = allTyped && t.typedSent;
   }
-  const double baseRate = static_cast<double>(o.lines) / base.seconds;
-  std::printf("map-only receiver: %.2f s, %.0f lines/s\n", base.seconds, baseRate);
-  std::fflush(stdout);
-
-  const TarvoResult t = RunTarvo(o, blocks, transcript);
-  if (!t.ok) {
-    std::printf("Tarvo95: FAILED\n");
-    return 1;
-  }
-  const double tarvoRate = static_cast<double>(o.lines) / t.seconds;
-  const double ratio = tarvoRate / baseRate;
-  std::printf("Tarvo95 (logging, live pane following): %.2f s, %.0f lines/s\n", t.seconds,
-              tarvoRate);
+  const double ratio = bestTarvo / bestBase;
+  std::printf("map-only receiver: %.0f lines/s (best of %d)\n", bestBase, o.rounds);
+  std::printf("Tarvo95 (logging, live pane following): %.0f lines/s (best of %d)\n", bestTarvo,
+              o.rounds);
   std::printf("ratio Tarvo95 / map-only: %.2f (target 0.50 or more: %s)\n", ratio,
               ratio >= 0.5 ? "met" : "MISSED");
-  std::printf("log: %s\n",
-              t.logOk ? "every line, byte-exact and in order" : "LINES LOST OR CHANGED");
-  if (t.typedSent) {
-    std::printf("typed line: typed after block %zu, sent by block %zu of %zu%s\n", t.typedAtBlock,
-                t.sentByBlock, blocks.size(),
-                t.sentByBlock < blocks.size() ? " (during the flood)" : " (only after the flood)");
-  } else {
-    std::printf("typed line: NOT SENT\n");
-  }
-  return t.logOk && t.typedSent ? 0 : 1;
+  std::printf("log: %s\n", allLogged ? "every line, byte-exact and in order, in every round"
+                                     : "LINES LOST OR CHANGED");
+  std::printf("typed line: %s\n", allTyped ? "sent in every round" : "NOT SENT in some round");
+  return allLogged && allTyped ? 0 : 1;
 }

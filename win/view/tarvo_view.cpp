@@ -92,8 +92,11 @@ void CTarvoView::Apply(const ViewActions& a) {
   if (a.moveCaret && m_pModel->HasCaret()) ::SetCaretPos(a.moveCaret->x, a.moveCaret->y);
   if (a.showCaret) ::ShowCaret(m_hWnd);
   if (a.invalidateAll) {
-    ::InvalidateRect(m_hWnd, nullptr, a.erase ? TRUE : FALSE);
-  } else {
+    // Each appended row asks for the whole pane; while a repaint of all of it is pending, asking
+    // again changes nothing and costs a call into the window system for every row of a flood.
+    if (a.erase || !m_bAllInvalid) ::InvalidateRect(m_hWnd, nullptr, a.erase ? TRUE : FALSE);
+    m_bAllInvalid = true;
+  } else if (!m_bAllInvalid) {
     for (const tarvo::ViewRect& r : a.invalidate) {
       RECT rc = ToRect(r);
       ::InvalidateRect(m_hWnd, &rc, FALSE);
@@ -156,6 +159,7 @@ void CTarvoView::DrawRow(HDC dc, const tarvo::RowPaint& row) {
 void CTarvoView::OnPaint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(m_hWnd, &ps);
+  m_bAllInvalid = false;
   HGDIOBJ oldFont = m_hFont ? ::SelectObject(dc, m_hFont) : nullptr;
   // Every visible row is drawn; the clip region keeps the output to what needs it.
   const int rows = m_pModel->VisibleRowCount();
@@ -289,6 +293,8 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       // Every row and the blank strips move with a new size. The window class asks for this
       // already, but a pane moved and resized at once may get its old pixels copied instead.
       ::InvalidateRect(m_hWnd, nullptr, TRUE);
+      // A pane without height has nothing left to repaint.
+      m_bAllInvalid = tarvo::win::Width(rc) > 0 && tarvo::win::Height(rc) > 0;
       return 0;
     }
     case WM_SETFONT:

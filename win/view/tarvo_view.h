@@ -77,7 +77,8 @@ class CTarvoView : public tarvo::win::Window,
 
   tarvo::CTarvoDoc* m_pDoc = nullptr;
   tarvo::win::FrameWindow* m_pFrame = nullptr;
-  HFONT m_hFont = nullptr;  // not owned
+  HFONT m_hFont = nullptr;     // not owned
+  bool m_bAllInvalid = false;  // the whole client area waits for WM_PAINT
   GdiTextMeasure m_measure;
   std::unique_ptr<tarvo::DocChatSource> m_pSource;
   std::unique_ptr<tarvo::ChatViewModel> m_pModel;
