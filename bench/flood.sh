@@ -24,7 +24,9 @@ export TARVO_WIN_BUILD="$build"
 . "$root/scripts/wine-env.sh"
 tarvo_wine_prefix
 tarvo_start_xvfb "${TARVO_FLOOD_DISPLAY:-87}"
-trap tarvo_stop_xvfb EXIT
+# The prefix's own helper processes end by themselves shortly after the programs; the display
+# goes after them.
+trap 'wineserver -w 2>/dev/null; tarvo_stop_xvfb' EXIT
 
 work="$build/flood-work"
 rm -rf "$work"
