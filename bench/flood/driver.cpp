@@ -348,6 +348,8 @@ bool ParseArgs(int argc, wchar_t** argv, Options* o) {
       o->work = WindowsPath(v);
     else if (k == L"--lines")
       o->lines = std::wcstoul(v.c_str(), nullptr, 10);
+    else if (k == L"--rounds")
+      o->rounds = static_cast<int>(std::wcstoul(v.c_str(), nullptr, 10));
     else if (k == L"--block") {
       wchar_t* dash = nullptr;
       o->blockMin = std::wcstoul(v.c_str(), &dash, 10);
