@@ -152,6 +152,17 @@ inline int ChatRowHeight() {
   return tm.tmHeight;
 }
 
+// The width of a text in a chat row, measured as the panes measure it.
+inline int ChatTextWidth(std::string_view sjis) {
+  const std::wstring w = WideFromSjis(sjis);
+  HDC dc = GetDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  const DWORD extent = GetTabbedTextExtentW(dc, w.c_str(), static_cast<int>(w.size()), 0, nullptr);
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return static_cast<short>(LOWORD(extent));
+}
+
 // A chat pane's rows on the screen while its first shown row is document row `top`.
 struct PaneRows {
   HWND pane = nullptr;

@@ -56,6 +56,11 @@ class BackScrollSelection : public ChatWindowTest {
         2000);
     Settle();
   }
+  // The client x a `quarters` quarter of the way into `character` drawn after `before`.
+  static int PartWayInto(const std::string& before, const std::string& character, int quarters) {
+    const int x0 = ChatTextWidth(before), x1 = ChatTextWidth(before + character);
+    return x0 + (x1 - x0) * quarters / 4;
+  }
   bool ClipboardHolds(const std::string& sjis) const { return ClipboardBytes(CF_TEXT) == sjis; }
 
   std::vector<std::string> lines;
@@ -75,6 +80,10 @@ TEST_F(BackScrollSelection, MouseDragSelectsAndCopyPutsTheTextOnTheClipboardInBo
       // Dragged upwards, to beyond the end of a row: the earlier end comes first, the last row
       // without its line end.
       {"upwards", rows.At(right, 5), rows.At(2, 4), lines[4] + "\r\n" + lines[5]},
+      // A press on the right half of a character puts the caret after it, on the left half
+      // before it; a double-byte character is never cut.
+      {"halves of characters", rows.At(kLeftMargin + PartWayInto(Sj("三"), Sj("行"), 3), 2),
+       rows.At(kLeftMargin + PartWayInto(Sj("三行目は"), Sj("日"), 1), 2), Sj("目は")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
