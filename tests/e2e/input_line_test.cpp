@@ -164,5 +164,22 @@ TEST_F(InputLine, InsertSwapsWithTheTemporaryLineAndTheIndicatorShowsIt) {
   EXPECT_TRUE(WaitFor([&] { return IndicatorOff(); })) << "the indicator stayed on after sending";
 }
 
+TEST_F(InputLine, BackFromTheBackScrollPaneTheCaretAndSelectionAreAsLeft) {
+  TypeText("abcdef");
+  PressKey(VK_HOME);
+  PressKey(VK_RIGHT);
+  PressKey(VK_RIGHT);
+  PressKey(VK_RIGHT, {VK_SHIFT});
+  PressKey(VK_RIGHT, {VK_SHIFT});
+  ASSERT_TRUE(WaitFor([&] { return EditSelection(parts.inputEdit) == std::pair(2, 4); }));
+  // The back-scroll pane opens with the focus and closes handing it back.
+  PostMessageW(frame, WM_COMMAND, kCmdBackScroll, 0);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.backPane; }));
+  PostMessageW(frame, WM_COMMAND, kCmdBackScroll, 0);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
+  EXPECT_EQ(EditSelection(parts.inputEdit), std::pair(2, 4)) << "instead of everything selected";
+  EXPECT_EQ(Line(), "abcdef");
+}
+
 }  // namespace
 }  // namespace tarvo::e2e
