@@ -193,7 +193,7 @@ void CTarvoApp::ShutdownNow() {
   if (m_pFrame && m_pFrame->Hwnd()) ::DestroyWindow(m_pFrame->Hwnd());
   if (m_pDoc) m_pDoc->Shutdown();
   if (m_pFrame) m_pFrame->SaveSettings();
-  m_recentFiles.Save(Profile());
+  if (m_recentFiles.Loaded()) m_recentFiles.Save(Profile());
 }
 
 int CTarvoApp::ExitInstance() {
