@@ -12,6 +12,8 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -265,12 +267,16 @@ Costs MeasureInTurn(int rounds) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  // --rounds=N sets the rounds of the summary; a few are enough under an instruction counter.
+  int rounds = 40;
+  for (int k = 1; k < argc; ++k)
+    if (std::strncmp(argv[k], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[k] + 9));
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
 
-  const Costs c = MeasureInTurn(40);
+  const Costs c = MeasureInTurn(rounds);
   const Transcript& t = TheTranscript();
-  std::printf("\nfastest of 40 rounds taken in turn, %d lines each (%.1f bytes a line):\n", t.lines,
+  std::printf("\nfastest of %d rounds taken in turn, %d lines each (%.1f bytes a line):\n", rounds, t.lines,
               static_cast<double>(t.text.size()) / t.lines);
   std::printf("baseline (cut at LF, copy into a 3000-entry ring): %6.1f ns/line, %5.1f M lines/s\n",
               c.baseline, 1e3 / c.baseline);

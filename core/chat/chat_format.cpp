@@ -171,12 +171,32 @@ class Matcher {
   bool Handle(std::string_view term) {
     SkipBlanks();
     const std::size_t start = m_p;
-    while (m_p < m_s.size()) {
-      const std::size_t len = CharLen(m_s, m_p);
-      if (len == term.size() && m_s[m_p] == term[0] && (len == 1 || m_s[m_p + 1] == term[1])) break;
-      m_p += len;
+    const std::size_t size = m_s.size();
+    if (term.empty()) {
+      // No terminator: the handle is the rest of the line.
+      m_p = size;
+    } else if (term.size() == 1) {
+      // A one-byte terminator never stands inside a double-byte character: those are stepped
+      // over whole (a lead byte with nothing after it is a one-byte character).
+      const char t = term[0];
+      while (m_p < size) {
+        const char c = m_s[m_p];
+        if (IsLeadByte(c) && m_p + 1 < size) {
+          m_p += 2;
+        } else if (c == t) {
+          break;
+        } else {
+          ++m_p;
+        }
+      }
+    } else {
+      while (m_p < size) {
+        const std::size_t len = CharLen(m_s, m_p);
+        if (len == 2 && m_s[m_p] == term[0] && m_s[m_p + 1] == term[1]) break;
+        m_p += len;
+      }
     }
-    if (m_p >= m_s.size() && !term.empty()) return false;
+    if (m_p >= size && !term.empty()) return false;
     m_f.handle.assign(m_s.substr(start, m_p - start));
     return true;
   }
@@ -205,6 +225,61 @@ bool MatchChatFormat(std::string_view format, std::string_view line, std::string
   // Most lines fail on the first byte of most formats; say so before setting anything up.
   if (!format.empty() && format[0] != '%' && (line.empty() || line[0] != format[0])) return false;
   return Matcher(line, talkWord, scrambleMarker, fields).Run(format);
+}
+
+std::bitset<256> FormatFirstBytes(std::string_view format, std::string_view talkWord) {
+  std::bitset<256> first;
+  auto add = [&first](char c) { first.set(static_cast<unsigned char>(c)); };
+  // A field first skips white space; then its own first byte.
+  auto addBlanks = [&] {
+    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) add(c);
+  };
+  auto addDigits = [&] {
+    for (char c = '0'; c <= '9'; ++c) add(c);
+  };
+  if (format.empty()) return first.set();  // matches every line
+  const char c = format[0];
+  if (IsLeadByte(c)) {
+    if (format.size() >= 2) add(c);  // a lone lead byte never matches
+    return first;
+  }
+  if (c != '%') {
+    add(c);
+    return first;
+  }
+  if (format.size() < 2) return first;
+  switch (format[1]) {
+    case '*':
+    case 'h':
+    case 'H':
+      return first.set();
+    case '%':
+      add('%');
+      break;
+    case 'j':
+    case 'J':
+      addBlanks();
+      addDigits();
+      add('\x82');  // lead byte of the full-width digits
+      break;
+    case 'c':
+    case 'C':
+      addBlanks();
+      addDigits();
+      if (!talkWord.empty()) add(talkWord[0]);
+      break;
+    case 'i':
+    case 'I':
+      addBlanks();
+      for (char l = 'A'; l <= 'Z'; ++l) {
+        add(l);
+        add(static_cast<char>(l - 'A' + 'a'));
+      }
+      break;
+    default:
+      break;  // an unknown placeholder never matches
+  }
+  return first;
 }
 
 void UpperCaseSjisInPlace(std::string& s) {

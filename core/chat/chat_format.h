@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <string>
 #include <string_view>
 
@@ -53,6 +54,10 @@ struct MatchFields {
 // Never reads past either string: a format or line ending in a lone lead byte fails there.
 bool MatchChatFormat(std::string_view format, std::string_view line, std::string_view talkWord,
                      std::string_view scrambleMarker, MatchFields& fields);
+
+// The bytes a line may begin with for format to match it: a line that begins with any other
+// byte fails at once, whatever follows. (An empty line is matched by an empty format only.)
+std::bitset<256> FormatFirstBytes(std::string_view format, std::string_view talkWord);
 
 // Upper-cases single-byte a-z and full-width letters in place, walking by character.
 void UpperCaseSjisInPlace(std::string& s);

@@ -46,30 +46,62 @@ bool CTarvoDoc::IsSentSend(std::string_view line) {
 }
 
 bool CTarvoDoc::IsHidden(const std::vector<std::string>& list, const std::string& value) const {
-  return std::find(list.begin(), list.end(), value) != list.end();
+  return !list.empty() && std::find(list.begin(), list.end(), value) != list.end();
+}
+
+void CTarvoDoc::MakeFirstByteTable() {
+  m_formatsByFirstByte.fill(0);
+  m_formatsForEmptyLine = 0;
+  for (int k = 0; k < kChatFormatCount; ++k) {
+    const std::bitset<256> first = FormatFirstBytes(m_formats.format[k], m_formats.talkWord);
+    for (int b = 0; b < 256; ++b)
+      if (first[b]) m_formatsByFirstByte[b] |= static_cast<std::uint16_t>(1u << k);
+    if (m_formats.format[k].empty()) m_formatsForEmptyLine |= static_cast<std::uint16_t>(1u << k);
+  }
+}
+
+// A recognition match starts from empty fields, so that a format without some field hands on
+// nothing from an earlier line or from an earlier format that failed half-way.
+bool CTarvoDoc::RecognitionMatch(ChatFormatIndex k, unsigned candidates, std::string_view line) {
+  if ((candidates >> k & 1u) == 0) return false;
+  m_nJob = 0;
+  m_nChannel = 0;
+  m_bScrambled = 0;
+  m_strID.clear();
+  m_strHandle.clear();
+  return MatchFormat(m_formats.format[k], line);
 }
 
 void CTarvoDoc::RecognizeLine(std::string_view line) {
-  static const std::string kUnknownHandle = "?";
+  static constexpr unsigned kRecognised = 1u << kFmtMessage | 1u << kFmtUser2 | 1u << kFmtUser4 |
+                                          1u << kFmtRecvPage | 1u << kFmtRecvSend;
+  // The first byte of the line rules out most formats at once; most lines need one match.
+  const unsigned candidates =
+      kRecognised & (line.empty() ? m_formatsForEmptyLine
+                                  : m_formatsByFirstByte[static_cast<unsigned char>(line[0])]);
+  if (candidates == 0) return;
   IChatListSink* sink = m_pListSink;
-  if (IsTalkLine(line)) {
-    if (sink && !IsHidden(m_arrHiddenHandles, m_strHandle)) sink->AddHandle(m_strHandle);
-  } else if (IsUserRow(line)) {
-    if (sink && !IsHidden(m_arrHiddenIDs, m_strID)) {
+  // A list is keyed on the handle (handle list) or the ID (the others): without it, no call.
+  if (RecognitionMatch(kFmtMessage, candidates, line)) {
+    if (sink && !m_strHandle.empty() && !IsHidden(m_arrHiddenHandles, m_strHandle))
+      sink->AddHandle(m_strHandle);
+  } else if (RecognitionMatch(kFmtUser2, candidates, line)) {
+    if (sink && !m_strID.empty() && !IsHidden(m_arrHiddenIDs, m_strID)) {
       sink->AddUser(m_nJob, m_nChannel, m_bScrambled != 0, m_strID, m_strHandle);
       sink->UpdatePagePartner(m_nJob, m_strID, m_strHandle);
       sink->UpdateSendPartner(m_strID, m_strHandle);
     }
-  } else if (IsUserRow2(line)) {
-    if (sink && !IsHidden(m_arrHiddenIDs, m_strID)) {
+  } else if (RecognitionMatch(kFmtUser4, candidates, line)) {
+    if (sink && !m_strID.empty() && !IsHidden(m_arrHiddenIDs, m_strID)) {
       sink->AddIdAndHandle(m_strID, m_strHandle);
       sink->UpdateSendPartner(m_strID, m_strHandle);
     }
-  } else if (IsReceivedPage(line)) {
-    if (sink && !IsHidden(m_arrHiddenIDs, m_strID))
-      sink->AddPagePartner(m_nJob, m_strID, kUnknownHandle);
-  } else if (IsReceivedSend(line)) {
-    if (sink && !IsHidden(m_arrHiddenIDs, m_strID)) sink->AddSendPartner(m_strID, kUnknownHandle);
+  } else if (RecognitionMatch(kFmtRecvPage, candidates, line)) {
+    if (sink && !m_strID.empty() && !IsHidden(m_arrHiddenIDs, m_strID))
+      sink->AddPagePartner(m_nJob, m_strID, m_strUnknownHandle);
+  } else if (RecognitionMatch(kFmtRecvSend, candidates, line)) {
+    if (sink && !m_strID.empty() && !IsHidden(m_arrHiddenIDs, m_strID))
+      sink->AddSendPartner(m_strID, m_strUnknownHandle);
   }
 }
 

@@ -49,6 +49,7 @@ void CTarvoDoc::ReadSettings() {
     m_upperFormats[k] = m_formats.format[k];
     UpperCaseSjisInPlace(m_upperFormats[k]);
   }
+  MakeFirstByteTable();
   m_strStartLogFormat = strings.Load(52100);
   m_strEndLogFormat = strings.Load(52101);
   m_strDefaultLogFileName = strings.Load(51700);
@@ -217,11 +218,29 @@ void CTarvoDoc::LineEndToCR(std::string& s) {
 
 // ---- receiving, inserting, loading ----
 
-void CTarvoDoc::ProcessReceivedLine(std::string& line) {
-  AppendRows(line);
-  StripLineEnd(line);
-  WriteLogLine(line);
-  RecognizeLine(line);
+void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, std::size_t length,
+                               std::string& spare) {
+  PopUnfinishedLine();
+  std::string_view text = std::string_view(buffer).substr(offset, length);
+  if (ContentLength(text) > static_cast<std::size_t>(kWrapWidth)) {
+    // The views are told of each row before the next is cut, and may let text arrive that
+    // moves the buffer: the rows of a long line are cut from a copy.
+    spare.assign(text);
+    text = spare;
+  }
+  // A row is copied into the store before the views hear of it.
+  WrapRows(text, [this](std::string_view row) { PushRowWithHints(row); });
+}
+
+// The line is taken from the buffer by its place, not kept by its address: the views, the log's
+// status report and the lists may let text arrive, which can move the buffer (its bytes up to
+// the end of this line stay as they are).
+void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offset,
+                                    std::size_t length, std::string& spare) {
+  AppendReceived(buffer, offset, length, spare);
+  const std::size_t content = ContentLength(std::string_view(buffer).substr(offset, length));
+  WriteLogLine(std::string_view(buffer).substr(offset, content));
+  RecognizeLine(std::string_view(buffer).substr(offset, content));
   if (m_pUploadStep) m_pUploadStep->UploadStep();
 }
 
@@ -230,26 +249,25 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
   // The text is appended to the same buffer, so the loop below takes it up in order.
   if (m_pReceiving == &buffer) return;
   const std::string* outer = std::exchange(m_pReceiving, &buffer);
-  std::string nestedLine;
-  std::string& line = outer ? nestedLine : m_line;
+  // A call for another buffer while one runs must not cut its long line from the same copy.
+  std::string nestedSpare;
+  std::string& spare = outer ? nestedSpare : m_line;
 
   for (;;) {
     // Lines are taken by offset and the buffer is cut once, so a block of many lines is not
-    // shifted once per line. Each line is copied first: the buffer may move while the line is
-    // being handled.
+    // shifted once per line.
     std::size_t pos = 0;
-    for (std::size_t lf; (lf = buffer.find('\n', pos)) != std::string::npos; pos = lf + 1) {
-      line.assign(buffer, pos, lf + 1 - pos);
-      ProcessReceivedLine(line);
-    }
+    for (std::size_t lf; (lf = buffer.find('\n', pos)) != std::string::npos; pos = lf + 1)
+      ProcessReceivedLine(buffer, pos, lf + 1 - pos, spare);
     buffer.erase(0, pos);
-    line.assign(buffer);
-    AppendRows(line);
-    // Text that came while the views were told is shown now, not with the next block.
-    if (buffer == line) break;
+    const std::size_t rest = buffer.size();
+    AppendReceived(buffer, 0, rest, spare);
+    // Text that came while the views were told is shown now, not with the next block. The
+    // buffer only grows meanwhile, so an unchanged size means nothing came.
+    if (buffer.size() == rest) break;
   }
   // One very long line should not keep its memory for the rest of the run.
-  if (line.capacity() > (1u << 16)) std::string().swap(line);
+  if (spare.capacity() > (1u << 16)) std::string().swap(spare);
   m_pReceiving = outer;
 }
 

@@ -37,7 +37,9 @@ class CTarvoDoc {
   void SetLogStatus(ILogStatus* status) { m_log.SetStatus(status); }
 
   // Takes every complete line off the front of buffer; the unfinished rest stays in it and is
-  // shown as the last row.
+  // shown as the last row. Text that arrives while the call runs (the views, the lists and the
+  // upload step may let the terminal hand some over) is appended to the same buffer and taken
+  // in the same call; the buffer is never cut or changed otherwise meanwhile.
   void ReceiveText(std::string& buffer);
   // Shows the program's own complete lines just above the unfinished line and logs them; text
   // after the last LF stays in text.
@@ -138,12 +140,23 @@ class CTarvoDoc {
   void PushRowWithHints(std::string_view row);
   void PushRowQuietly(std::string_view row);
   void PopUnfinishedLine();
-  void ProcessReceivedLine(std::string& line);
+  // Shows buffer[offset, offset + length) as rows; a line longer than a row is cut from a copy
+  // in spare.
+  void AppendReceived(const std::string& buffer, std::size_t offset, std::size_t length,
+                      std::string& spare);
+  void ProcessReceivedLine(const std::string& buffer, std::size_t offset, std::size_t length,
+                           std::string& spare);
+  void MakeFirstByteTable();
+  bool RecognitionMatch(ChatFormatIndex k, unsigned candidates, std::string_view line);
   bool IsHidden(const std::vector<std::string>& list, const std::string& value) const;
 
   const DocServices& m_services;
   ChatFormats m_formats;
   std::array<std::string, kChatFormatCount> m_upperFormats;
+  // Bit k of entry b: format k may match a line that begins with byte b.
+  std::array<std::uint16_t, 256> m_formatsByFirstByte{};
+  std::uint16_t m_formatsForEmptyLine = 0;
+  const std::string m_strUnknownHandle = "?";
   std::string m_strStartLogFormat;
   std::string m_strEndLogFormat;
   std::string m_strDefaultLogFileName;
@@ -157,7 +170,7 @@ class CTarvoDoc {
 
   MatchFields m_fields;
   std::string m_upperLine;
-  std::string m_line;
+  std::string m_line;  // a received line longer than a row, while it is being cut
   const std::string* m_pReceiving = nullptr;
 
   IChatListSink* m_pListSink = nullptr;

@@ -201,5 +201,31 @@ TEST(ChatFormat, RecognitionFeedsTheListsExceptHiddenEntries) {
                          }));
 }
 
+// Formats from Custom.fmt may leave out fields. A line they match hands on empty fields, never
+// what an earlier line (or an earlier format that failed half-way on this line) left behind, and
+// a list is not called without the handle or ID it is keyed on.
+TEST(ChatFormat, FieldsAFormatLeavesOutAreEmptyAndSkipTheirList) {
+  DocFixture f;
+  f.customFmt = IniFile::Parse(
+      "[View Format]\nUser4=ID %i%*\nRecv Page=\" 7 %*\"\nRecv Send=Send %*\n");
+  auto doc = f.MakeDoc();
+  ListRecorder lists;
+  doc->SetListSink(&lists);
+  std::string transcript =
+      " 12 3 ABC12345 bob\n"  // sets every field
+      "ID DEF67890 x\n"       // ID but no handle
+      " 7 8 GHI1111x\n"       // the user row format reads JOB and channel, then fails
+      "Send now\n"            // no ID
+      "(1,)hi\n";             // a talk line with an empty handle
+  doc->ReceiveText(transcript);
+  EXPECT_EQ(lists.calls, (V{
+                             "AddUser 12 3 0 ABC12345 bob",
+                             "UpdatePagePartner 12 ABC12345 bob",
+                             "UpdateSendPartner ABC12345 bob",
+                             "AddIdAndHandle DEF67890 ",
+                             "UpdateSendPartner DEF67890 ",
+                         }));
+}
+
 }  // namespace
 }  // namespace tarvo

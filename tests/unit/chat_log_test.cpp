@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+
 #include "tests/unit/chat_doc_fixture.h"
 
 namespace tarvo {
@@ -233,6 +238,33 @@ TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
   Receive(*doc, "late\n");
   doc.reset();
   EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd + kStart + "late\r\n" + kEnd);
+}
+
+// The native file system behind the log: a batch goes to the end of the file, which is created
+// when missing and never cut; a file that cannot be opened is a failed write.
+TEST(ChatLog, NativeFilesAppendWholeBatches) {
+  namespace fs = std::filesystem;
+  const fs::path dir =
+      fs::temp_directory_path() / ("tarvo-append-" + std::to_string(std::random_device{}()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "RT981231.log").string();
+  const std::string big(1 << 20, 'b');
+  StdFileSystem files;
+  struct Step {
+    std::string data;
+    std::size_t sizeAfter;
+  } steps[] = {{"a\r\n", 3}, {"", 3}, {"cd", 5}, {big, 5 + big.size()}};
+  for (const Step& step : steps) {
+    EXPECT_TRUE(files.Append(path, step.data));
+    EXPECT_EQ(fs::file_size(path), step.sizeAfter);
+  }
+  std::ifstream in(path, std::ios::binary);
+  const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "a\r\ncd" + big);
+  EXPECT_FALSE(files.Append((dir / "missing" / "x.log").string(), "lost"));
+  EXPECT_FALSE(fs::exists(dir / "missing"));
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace
