@@ -10,7 +10,15 @@ namespace tarvo {
 ChatViewModel::ChatViewModel(const IChatRows& rows, ILineKinds& kinds, const ITextMeasure& measure)
     : m_rows(rows), m_kinds(kinds), m_measure(measure) {}
 
-ViewActions ChatViewModel::Take(ViewActions& pending) { return std::exchange(pending, {}); }
+ViewActions ChatViewModel::Take(ViewActions& pending) {
+  ViewActions out = std::exchange(pending, {});
+  // A pane repainted as a whole has no use for moving pixels or for single bands.
+  if (out.invalidateAll) {
+    out.scrollRows = 0;
+    out.invalidate.clear();
+  }
+  return out;
+}
 
 std::string_view ChatViewModel::StripLineEnd(std::string_view row) {
   if (row.ends_with("\r\n")) return row.substr(0, row.size() - 2);
@@ -91,6 +99,40 @@ void ChatViewModel::InvalidateBand(int rowA, int rowB) {
   m_pending.invalidate.push_back(RowBand(rowA, rowB));
 }
 
+// Repaints the screen rows that show document rows first .. last, as far as they are visible.
+void ChatViewModel::RepaintRows(int first, int last) {
+  const int top = m_scroll.pos;
+  first = std::max(first, top);
+  last = std::min(last, top + m_scroll.page - 1);
+  if (first <= last) InvalidateBand(first, last);
+}
+
+// The view's top row went down by `rows` while the text it shows stayed the same: what is still
+// on screen moves up instead of being drawn again, and only the rows moved in from below are
+// repainted. Moving by a page or more saves nothing.
+void ChatViewModel::MoveRowsUp(int rows) {
+  if (rows == 0) return;
+  if (rows < 0 || rows >= m_scroll.page) {
+    InvalidateAll();
+    return;
+  }
+  m_pending.scrollRows += rows;
+  m_pending.scrollArea = TextArea();
+  const int bottom = m_scroll.pos + m_scroll.page - 1;
+  InvalidateBand(bottom - rows + 1, bottom);
+}
+
+int ChatViewModel::FirstRowOfLine(int row) const {
+  while (row > 0 && !m_rows.GetRow(row - 1).ends_with('\n')) --row;
+  return row;
+}
+
+int ChatViewModel::LastRowOfLine(int row) const {
+  const int last = LastRowIndex();
+  while (row < last && !m_rows.GetRow(row).ends_with('\n')) ++row;
+  return row;
+}
+
 void ChatViewModel::UpdateScrollBar() {
   if (m_bScrollBar) m_pending.scrollBar = m_scroll;
 }
@@ -157,19 +199,30 @@ ViewActions ChatViewModel::ScrollToEnd() {
 
 ViewActions ChatViewModel::OnUpdate(int hint) {
   switch (hint) {
-    case 1:  // a row was appended
+    case 1: {  // a row was appended
+      // Before telling, the document may have taken away the rows of the unfinished line, so
+      // the rows from the old last one on may hold other text now; and a line's colours depend
+      // on all of it, so its earlier rows may change colour as it grows.
+      const int oldTop = m_scroll.pos;
+      const int oldLast = m_scroll.max;
+      const int firstChanged = FirstRowOfLine(std::min(oldLast, LastRowIndex()));
+      const bool hadSelection = HasSelection();
       if (m_bAutoFollow && NormalizePos(m_posCaret).row == m_scroll.max) {
         // Following drops the selection and keeps the newest row on the bottom screen row.
         SetAllPositions(EndOfText());
         m_scroll.max = LastRowIndex();
         m_scroll.pos = TopRowFor(m_scroll.max);
         PlaceCaret();
+        if (hadSelection) InvalidateAll();
       } else {
         m_scroll.max = LastRowIndex();
       }
       UpdateScrollBar();
-      InvalidateAll();
+      // Rows up to the old last one may have gone: their places are repainted empty.
+      MoveRowsUp(m_scroll.pos - oldTop);
+      RepaintRows(firstChanged, std::max(oldLast, m_scroll.max));
       break;
+    }
     case 2: {  // the first row was removed
       // Every row moved up by one index, so every position moves with its text. A position on
       // the removed row goes to the start of the text.
@@ -180,13 +233,16 @@ ViewActions ChatViewModel::OnUpdate(int hint) {
       shift(m_posAnchor);
       shift(m_posEnd);
       m_scroll.max = LastRowIndex();
-      if (m_scroll.pos == 0) {
-        InvalidateAll();  // the shown text moves up a row
-      } else {
-        --m_scroll.pos;  // every shown row stays where it is on screen
-      }
+      const bool atTop = m_scroll.pos == 0;
+      if (!atTop) --m_scroll.pos;  // every shown row stays where it is on screen
       UpdateScrollBar();
       PlaceCaret();
+      if (atTop) {
+        // The shown text moves up a row. The line that lost its first row may now be of another
+        // kind, and so may the line after it, which looks back at it for its colours.
+        MoveRowsUp(1);
+        RepaintRows(0, LastRowOfLine(LastRowOfLine(0) + 1));
+      }
       break;
     }
     case 3:  // colours changed
@@ -299,11 +355,25 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
     out.selBegin = out.selEnd = n;
   }
 
-  out.textX = m_nLeftMargin - Width(out.text, m_nHScroll);
-  out.selBeginX = out.textX + Width(out.text, out.selBegin);
-  out.selEndX = out.textX + Width(out.text, out.selEnd);
+  // Each width is a call into the platform's text measuring: a row without a selection in a
+  // pane not scrolled sideways needs only the one of its whole text.
+  out.textX = m_nLeftMargin - (m_nHScroll > 0 ? Width(out.text, m_nHScroll) : 0);
   out.endX = out.textX + Width(out.text, n);
+  out.selBeginX = out.selBegin == n ? out.endX : out.textX + Width(out.text, out.selBegin);
+  out.selEndX = out.selEnd == n ? out.endX : out.textX + Width(out.text, out.selEnd);
   return out;
+}
+
+std::pair<int, int> ChatViewModel::ScreenRowsBetween(int y0, int y1) const {
+  const int h = std::max(1, m_nLineHeight);
+  // Rounded down also above the first row, where y - R is negative.
+  auto rowAt = [&](int y) {
+    const int d = y - m_nTopOffset;
+    return d >= 0 ? d / h : -((-d + h - 1) / h);
+  };
+  const int first = std::max(0, rowAt(y0));
+  const int end = std::min(m_scroll.page, rowAt(y1 - 1) + 1);
+  return {first, std::max(first, end)};
 }
 
 }  // namespace tarvo

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/view/chat_rows.h"
@@ -50,10 +51,13 @@ struct ScrollState {
 };
 
 // What the window must do after an event. Caret operations are meant to be carried out in the
-// order hide, destroy, create, move, show.
+// order hide, destroy, create, move, show. A scroll of the text area comes before the bands
+// are repainted and before the caret moves; the bands are where the rows stand after it.
 struct ViewActions {
   bool invalidateAll = false;
   bool erase = false;                    // with invalidateAll: erase the background too
+  int scrollRows = 0;                    // move the pixels of scrollArea up by this many rows
+  ViewRect scrollArea;                   // the rows' area: no margin, no top strip
   std::vector<ViewRect> invalidate;      // bands to repaint, no erase
   std::optional<ScrollState> scrollBar;  // set range, page and position, and redraw the bar
   bool hideCaret = false;
@@ -135,12 +139,20 @@ class ChatViewModel {
 
   // Painting.
   int VisibleRowCount() const { return m_scroll.page; }
+  // The screen rows [first, end) whose bands meet the pixel rows y0 .. y1 - 1: the only ones a
+  // paint of that part needs to draw.
+  std::pair<int, int> ScreenRowsBetween(int y0, int y1) const;
   RowPaint DescribeRow(int screenRow);
   LineKind RowLineKind(int row);
   LineColors RowColors(int row);
   std::uint32_t DefaultBack() const;
   ViewRect MarginStrip() const { return {0, 0, m_nLeftMargin, m_nClientHeight}; }
   ViewRect TopStrip() const { return {0, 0, m_nClientWidth, m_nTopOffset}; }
+  // Where the screen rows are drawn: right of the margin, below the top strip.
+  ViewRect TextArea() const {
+    return {m_nLeftMargin, m_nTopOffset, m_nClientWidth,
+            m_nTopOffset + m_scroll.page * m_nLineHeight};
+  }
   bool HasCapture() const { return m_bCapture; }
 
   // State, for the window and for tests.
@@ -165,6 +177,10 @@ class ChatViewModel {
   void UpdateScrollBar();
   void InvalidateAll(bool erase = false);
   void InvalidateBand(int rowA, int rowB);
+  void RepaintRows(int first, int last);
+  void MoveRowsUp(int rows);
+  int FirstRowOfLine(int row) const;
+  int LastRowOfLine(int row) const;
   void SetAllPositions(TextPos p);
   static ViewActions Take(ViewActions& pending);
 

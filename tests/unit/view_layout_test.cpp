@@ -160,7 +160,7 @@ TEST_F(ViewLayout, FollowingViewKeepsTheNewestRowOnTheBottom) {
   ViewActions a = Append("new\r\n");
   EXPECT_EQ(view.Top(), 10);
   EXPECT_EQ(view.Caret(), (TextPos{3, 30}));
-  EXPECT_TRUE(a.invalidateAll);
+  EXPECT_EQ(a.scrollRows, 1);
   EXPECT_EQ(a.scrollBar, (ScrollState{0, 30, 21, 10}));
 
   // With the caret away from the last row, new rows only extend the range.
@@ -207,7 +207,7 @@ TEST_F(ViewLayout, FirstRowRemoved) {
   view.OnVScroll(ScrollRequest::ThumbTrack, 0);
   a = DropFirst();
   EXPECT_EQ(view.Top(), 0);
-  EXPECT_TRUE(a.invalidateAll);
+  EXPECT_EQ(a.scrollRows, 1);  // the shown text moves up
   EXPECT_EQ(view.Last(), 37);  // the range shrinks at the top too
 
   // A full store gets hint 1 and hint 2 for every row: the live pane stays at the end.
@@ -404,6 +404,177 @@ TEST_F(ViewLayout, TabsAreMeasuredWhereTheyStand) {
   RowPaint r = view.DescribeRow(0);
   EXPECT_EQ(r.selEndX, 56);
   EXPECT_EQ(r.endX, 56 + 2 * 6);
+}
+
+// The screen rows that the actions' bands repaint; bands must keep out of the top strip.
+std::vector<int> RepaintedRows(const ChatViewModel& v, const ViewActions& a) {
+  std::vector<int> out;
+  for (const ViewRect& b : a.invalidate) {
+    EXPECT_GE(b.top, v.TopOffset());
+    EXPECT_EQ(b.left, v.LeftMargin());
+  }
+  for (int r = 0; r < v.VisibleRowCount(); ++r) {
+    const int y0 = v.TopOffset() + r * v.LineHeight(), y1 = y0 + v.LineHeight();
+    for (const ViewRect& b : a.invalidate) {
+      if (b.top < y1 && b.bottom > y0 && b.right > b.left) {
+        out.push_back(r);
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+std::vector<int> Span(int first, int last) {
+  std::vector<int> out;
+  for (int r = first; r <= last; ++r) out.push_back(r);
+  return out;
+}
+
+TEST_F(ViewLayout, AppendedRowsMoveThePixelsUpAndRepaintOnlyWhatChanged) {
+  // 21 rows of 14 pixels under a top strip of 6; the store is changed as the document changes
+  // it before telling: `drop` rows of the unfinished line go without a hint, one row comes.
+  struct Case {
+    const char* what;
+    int base;
+    std::vector<std::string> tail;
+    int drop;
+    std::string appended;
+    bool follow;
+    int scrollRows;
+    bool all;
+    std::vector<int> repainted;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a line after a complete line", 27, {"a\r\n", "b\r\n", "c\r\n"}, 0, "new\r\n", true, 1,
+       false, {19, 20}},
+      {"the unfinished row replaced", 27, {"a\r\n", "b\r\n", "unf"}, 1, "unfinished\r\n", true, 0,
+       false, {20}},
+      {"a wrapped line grows: its earlier rows may change colour", 27, {"T:a ", "b ", "c "}, 0,
+       "d\r\n", true, 1, false, Span(17, 20)},
+      {"two unfinished rows become one: the text moves down", 27, {"a\r\n", "xx", "yy"}, 2,
+       "xxyy\r\n", true, 0, true, {}},
+      {"fewer rows than fit", 3, {}, 0, "new\r\n", true, 0, false, {2, 3}},
+      {"a replaced row leaves an empty place", 3, {"xx", "yy"}, 2, "xxyy\r\n", true, 0, false,
+       {3, 4}},
+      {"not following: the last row still shown", 27, {"a\r\n", "b\r\n", "c\r\n"}, 0, "new\r\n",
+       false, 0, false, {20}},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    rows.rows.clear();
+    Fill(c.base);
+    for (const auto& t : c.tail) rows.rows.push_back(t);
+    ChatViewModel v{rows, kinds, measure};
+    v.SetAutoFollow(c.follow);
+    v.OnInitialUpdate();
+    v.OnSize(600, 300);
+    rows.rows.resize(rows.rows.size() - c.drop);
+    rows.rows.push_back(c.appended);
+    const ViewActions a = v.OnUpdate(1);
+    EXPECT_EQ(a.scrollRows, c.scrollRows) << c.what;
+    EXPECT_EQ(a.invalidateAll, c.all) << c.what;
+    EXPECT_EQ(RepaintedRows(v, a), c.repainted) << c.what;
+    if (a.scrollRows) {
+      EXPECT_EQ(a.scrollArea, (ViewRect{8, 6, 600, 300})) << c.what;
+    }
+  }
+
+  // Scrolled away from the end, a pane that does not follow has nothing to repaint.
+  ChatViewModel back{rows, kinds, measure};
+  back.SetAutoFollow(false);
+  back.OnInitialUpdate();
+  back.OnSize(600, 300);
+  back.OnVScroll(ScrollRequest::ThumbTrack, 0);
+  rows.rows.push_back("more\r\n");
+  const ViewActions a = back.OnUpdate(1);
+  EXPECT_EQ(a.scrollRows, 0);
+  EXPECT_FALSE(a.invalidateAll);
+  EXPECT_TRUE(a.invalidate.empty());
+}
+
+TEST_F(ViewLayout, FollowingWithCaretSelectionOrAOneRowPane) {
+  Fill(30);
+  Open();
+  view.OnSetFocus();
+  ViewActions a = Append("new\r\n");
+  EXPECT_EQ(a.scrollRows, 1);
+  EXPECT_EQ(RepaintedRows(view, a), (std::vector<int>{19, 20}));
+  EXPECT_EQ(a.moveCaret, (ViewPoint{8 + 3 * 6, 6 + 20 * 14}));  // after the move
+
+  // The old selection may be anywhere on screen: all of it is repainted.
+  view.OnLButtonDown(view.PosToPoint({0, 30}));
+  view.OnMouseMove(view.PosToPoint({2, 30}));
+  view.OnLButtonUp();
+  a = Append("again\r\n");
+  EXPECT_TRUE(a.invalidateAll);
+  EXPECT_EQ(a.scrollRows, 0);
+  EXPECT_TRUE(a.invalidate.empty());
+
+  // Moving by as many rows as are shown saves nothing.
+  ChatViewModel tiny{rows, kinds, measure};
+  tiny.OnInitialUpdate();
+  tiny.OnSize(600, 20);
+  ASSERT_EQ(tiny.VisibleRowCount(), 1);
+  rows.rows.push_back("x\r\n");
+  a = tiny.OnUpdate(1);
+  EXPECT_TRUE(a.invalidateAll);
+  EXPECT_EQ(a.scrollRows, 0);
+}
+
+TEST_F(ViewLayout, FirstRowRemovedAtTheTopMovesThePixelsUp) {
+  // The cut line and the line after it, which looks back at it for its colours, are repainted
+  // with the row moved in at the bottom; whether the pane follows makes no difference here.
+  for (bool follow : {true, false}) {
+    rows.rows = {"T:a ", "b ", "c\r\n", "RP x\r\n", "msg\r\n"};
+    Fill(5);
+    ChatViewModel v{rows, kinds, measure};
+    v.SetAutoFollow(follow);
+    v.OnInitialUpdate();
+    v.OnSize(600, 300);
+    ASSERT_EQ(v.Top(), 0);
+    rows.rows.erase(rows.rows.begin());
+    ViewActions a = v.OnUpdate(2);
+    EXPECT_EQ(a.scrollRows, 1) << follow;
+    EXPECT_EQ(a.scrollArea, (ViewRect{8, 6, 600, 300})) << follow;
+    EXPECT_EQ(RepaintedRows(v, a), (std::vector<int>{0, 1, 2, 20})) << follow;
+  }
+
+  // A full store: each appended row moves the live pane up one row, and the removal of the first
+  // row that follows changes nothing on screen.
+  rows.rows.clear();
+  Fill(40);
+  ChatViewModel live{rows, kinds, measure};
+  live.SetSelectable(false);
+  live.SetScrollBar(false);
+  live.OnInitialUpdate();
+  live.OnSize(600, 300);
+  rows.rows.push_back("n\r\n");
+  EXPECT_EQ(live.OnUpdate(1).scrollRows, 1);
+  rows.rows.erase(rows.rows.begin());
+  ViewActions a = live.OnUpdate(2);
+  EXPECT_EQ(a.scrollRows, 0);
+  EXPECT_FALSE(a.invalidateAll);
+  EXPECT_TRUE(a.invalidate.empty());
+}
+
+TEST_F(ViewLayout, PaintDrawsOnlyTheRowsMeetingTheUpdateRegion) {
+  Fill(30);
+  Open();  // top strip 6, rows 14 high, 21 rows
+  struct Case {
+    int y0, y1, first, end;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {0, 300, 0, 21}, {0, 6, 0, 0}, {6, 20, 0, 1}, {19, 21, 0, 2},
+      {286, 300, 20, 21}, {272, 1000, 19, 21}, {-50, 3, 0, 0},
+  };
+  // clang-format on
+  for (const auto& c : cases) {
+    EXPECT_EQ(view.ScreenRowsBetween(c.y0, c.y1), std::make_pair(c.first, c.end))
+        << c.y0 << ".." << c.y1;
+  }
 }
 
 }  // namespace

@@ -89,17 +89,37 @@ void CTarvoView::Apply(const ViewActions& a) {
   if (a.hideCaret) ::HideCaret(m_hWnd);
   if (a.destroyCaret) ::DestroyCaret();
   if (a.createCaret) ::CreateCaret(m_hWnd, nullptr, a.createCaret->x, a.createCaret->y);
+  if (a.moveCaret) m_ptCaret = POINT{a.moveCaret->x, a.moveCaret->y};
   if (a.moveCaret && m_pModel->HasCaret()) ::SetCaretPos(a.moveCaret->x, a.moveCaret->y);
   if (a.showCaret) ::ShowCaret(m_hWnd);
   if (a.invalidateAll) {
-    // Each appended row asks for the whole pane; while a repaint of all of it is pending, asking
-    // again changes nothing and costs a call into the window system for every row of a flood.
+    // While a repaint of the whole pane is pending, asking again changes nothing and costs a
+    // call into the window system; moving its pixels first is of no use either.
+    m_batch.Clear();
     if (a.erase || !m_bAllInvalid) ::InvalidateRect(m_hWnd, nullptr, a.erase ? TRUE : FALSE);
     m_bAllInvalid = true;
   } else if (!m_bAllInvalid) {
-    for (const tarvo::ViewRect& r : a.invalidate) {
-      RECT rc = ToRect(r);
-      ::InvalidateRect(m_hWnd, &rc, FALSE);
+    if (a.scrollRows != 0 || m_batch.Pending()) {
+      // The move waits for the next paint, and bands asked for meanwhile wait with it: they lie
+      // where the rows stand after the move.
+      const bool first = !m_batch.Pending();
+      m_batch.Add(a, m_pModel->LineHeight());
+      if (m_batch.All()) {
+        m_batch.Clear();
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
+        m_bAllInvalid = true;
+      } else if (first && m_batch.Pending()) {
+        // Something must bring the paint about without marking a row where it stands now: the
+        // margin never moves and the rows' painting never draws on it.
+        RECT margin = ToRect(m_pModel->MarginStrip());
+        margin.top = std::max(margin.top, margin.bottom - 1);
+        ::InvalidateRect(m_hWnd, &margin, FALSE);
+      }
+    } else {
+      for (const tarvo::ViewRect& r : a.invalidate) {
+        RECT rc = ToRect(r);
+        ::InvalidateRect(m_hWnd, &rc, FALSE);
+      }
     }
   }
   if (a.captureMouse) ::SetCapture(m_hWnd);
@@ -156,14 +176,46 @@ void CTarvoView::DrawRow(HDC dc, const tarvo::RowPaint& row) {
   ::RestoreDC(dc, saved);
 }
 
+// Carries out the gathered pixel moves, just before the paint that repaints what they uncover.
+void CTarvoView::FlushScroll() {
+  if (!m_batch.Pending()) return;
+  const tarvo::ScrollBatch::Step step = m_batch.Take();
+  if (step.all) {
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    return;
+  }
+  if (step.dy > 0) {
+    RECT area = ToRect(step.area);
+    // What already waits for repainting inside the area must follow its pixels. Whether the
+    // system moves the waiting region along is not relied on: both places are repainted.
+    RECT waiting{};
+    const bool anyWaiting =
+        ::GetUpdateRect(m_hWnd, &waiting, FALSE) && ::IntersectRect(&waiting, &waiting, &area);
+    ::ScrollWindowEx(m_hWnd, 0, -step.dy, &area, &area, nullptr, nullptr, SW_INVALIDATE);
+    if (anyWaiting) {
+      ::InvalidateRect(m_hWnd, &waiting, FALSE);
+      ::OffsetRect(&waiting, 0, -step.dy);
+      if (::IntersectRect(&waiting, &waiting, &area)) ::InvalidateRect(m_hWnd, &waiting, FALSE);
+    }
+    // Scrolling may carry the caret along with the pixels; it belongs where the model put it.
+    if (m_pModel->HasCaret()) ::SetCaretPos(m_ptCaret.x, m_ptCaret.y);
+  }
+  if (step.band) {
+    RECT band = ToRect(*step.band);
+    ::InvalidateRect(m_hWnd, &band, FALSE);
+  }
+}
+
 void CTarvoView::OnPaint() {
+  FlushScroll();
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(m_hWnd, &ps);
   m_bAllInvalid = false;
   HGDIOBJ oldFont = m_hFont ? ::SelectObject(dc, m_hFont) : nullptr;
-  // Every visible row is drawn; the clip region keeps the output to what needs it.
-  const int rows = m_pModel->VisibleRowCount();
-  for (int r = 0; r < rows; ++r) DrawRow(dc, m_pModel->DescribeRow(r));
+  // Only the rows meeting the part to repaint are described and drawn: after a scroll that is
+  // the few rows moved in, not the whole pane.
+  const auto [first, end] = m_pModel->ScreenRowsBetween(ps.rcPaint.top, ps.rcPaint.bottom);
+  for (int r = first; r < end; ++r) DrawRow(dc, m_pModel->DescribeRow(r));
   if (oldFont) ::SelectObject(dc, oldFont);
   ::EndPaint(m_hWnd, &ps);
   // While a drag rests above or below the view, each repaint asks for the next scroll step.
@@ -293,6 +345,7 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       // Every row and the blank strips move with a new size. The window class asks for this
       // already, but a pane moved and resized at once may get its old pixels copied instead.
       ::InvalidateRect(m_hWnd, nullptr, TRUE);
+      m_batch.Clear();
       // A pane without height has nothing left to repaint.
       m_bAllInvalid = tarvo::win::Width(rc) > 0 && tarvo::win::Height(rc) > 0;
       return 0;

@@ -12,6 +12,7 @@
 #include "core/chat/doc_services.h"
 #include "core/view/chat_view_model.h"
 #include "core/view/doc_chat_source.h"
+#include "core/view/scroll_batch.h"
 #include "win/framework/command.h"
 #include "win/framework/window.h"
 #include "win/view/gdi_text_measure.h"
@@ -60,6 +61,7 @@ class CTarvoView : public tarvo::win::Window,
  private:
   void Apply(const tarvo::ViewActions& a);
   void OnPaint();
+  void FlushScroll();
   void DrawRow(HDC dc, const tarvo::RowPaint& row);
   void OnEraseBackground(HDC dc);
   void OnSetFont(HFONT font, bool redraw);
@@ -79,6 +81,8 @@ class CTarvoView : public tarvo::win::Window,
   tarvo::win::FrameWindow* m_pFrame = nullptr;
   HFONT m_hFont = nullptr;     // not owned
   bool m_bAllInvalid = false;  // the whole client area waits for WM_PAINT
+  tarvo::ScrollBatch m_batch;  // pixel moves waiting for the next WM_PAINT
+  POINT m_ptCaret{0, 0};       // where the caret was last put
   GdiTextMeasure m_measure;
   std::unique_ptr<tarvo::DocChatSource> m_pSource;
   std::unique_ptr<tarvo::ChatViewModel> m_pModel;
