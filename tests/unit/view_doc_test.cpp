@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/view/chat_view_model.h"
 #include "core/view/doc_chat_source.h"
+#include "core/view/scroll_batch.h"
 #include "tests/unit/chat_doc_fixture.h"
 
 namespace tarvo {
@@ -82,6 +84,114 @@ TEST(ViewOverDoc, PanesStayInStepWithAFullStore) {
   EXPECT_EQ(back.Last(), 29);
   doc->RemoveObserver(&liveObserver);
   doc->RemoveObserver(&backObserver);
+}
+
+// The pane's pixels, one entry per screen row, changed only the way the window changes them:
+// gathered moves of the text area and repaints of the rows the model names. A row moved in from
+// below without being repainted shows as "?".
+struct SimulatedPane : IDocObserver {
+  explicit SimulatedPane(ChatViewModel& v) : view(v) {}
+  void OnDocUpdate(int hint) override { Take(view.OnUpdate(hint)); }
+  void Take(const ViewActions& a) {
+    if (a.invalidateAll) {
+      all = true;
+      batch.Clear();
+    } else if (!all) {
+      batch.Add(a, view.LineHeight());
+    }
+  }
+  std::string Draw(int r) {
+    const RowPaint p = view.DescribeRow(r);
+    return p.text + "|" + std::to_string(p.colors.text) + "/" + std::to_string(p.colors.back);
+  }
+  void Paint() {
+    const int page = view.VisibleRowCount();
+    screen.resize(page, "?");
+    const ScrollBatch::Step step = batch.Take();
+    if (all || step.all) {
+      for (int r = 0; r < page; ++r) screen[r] = Draw(r);
+      all = false;
+      return;
+    }
+    const int rows = step.dy / view.LineHeight();
+    ASSERT_EQ(step.dy % view.LineHeight(), 0);
+    if (rows > 0) {
+      ASSERT_EQ(step.area, view.TextArea());
+      screen.erase(screen.begin(), screen.begin() + rows);
+      screen.resize(page, "?");
+    }
+    if (step.band) {
+      const auto [first, end] = view.ScreenRowsBetween(step.band->top, step.band->bottom);
+      for (int r = first; r < end; ++r) screen[r] = Draw(r);
+    }
+  }
+  ChatViewModel& view;
+  ScrollBatch batch;
+  bool all = true;
+  std::vector<std::string> screen;
+};
+
+TEST(ViewOverDoc, AFloodShowsTheSameRowsAsRepaintingEverything) {
+  // Lines of every kind, some wrapping over several rows with double-byte characters across the
+  // wrap column, delivered in blocks cut anywhere, into a full store of 40 rows; the pane is
+  // painted after every block, or only after several.
+  const std::string talkTail = Sj("、まだ続きます");
+  std::vector<std::string> lines;
+  for (int i = 0; i < 300; ++i) {
+    switch (i % 6) {
+      case 0:
+        lines.push_back("(1,abc)" + std::string(i % 7, 'x') + " #" + std::to_string(i));
+        break;
+      case 1: {
+        std::string l = "(2,def)";
+        for (int k = 0; k < i % 17; ++k) l += talkTail;
+        lines.push_back(l);
+        break;
+      }
+      case 2:
+        lines.push_back(Sj("－ JOB番号123のユーザー(ABC12345)からメッセージです－"));
+        break;
+      case 3:
+        lines.push_back("message text " + std::to_string(i));
+        break;
+      default:
+        lines.push_back(std::string(i % 200, 'a' + i % 26));
+        break;
+    }
+  }
+  std::string text;
+  for (const auto& l : lines) text += l + "\r\n";
+
+  for (int paintEvery : {1, 3}) {
+    DocFixture f;
+    auto doc = f.MakeDoc(40);
+    DocChatSource source(*doc);
+    FixedWidthMeasure measure(6, 14);
+    ChatViewModel live(source, source, measure);
+    live.SetSelectable(false);
+    live.SetScrollBar(false);
+    SimulatedPane pane(live);
+    doc->AddObserver(&pane);
+    live.OnInitialUpdate();
+    pane.Take(live.OnSize(600, 300));
+    std::string buffer;
+    std::size_t pos = 0;
+    unsigned state = 12345;
+    for (int block = 0; pos < text.size(); ++block) {
+      state = state * 1103515245 + 12345;
+      const std::size_t n = std::min<std::size_t>(1 + (state >> 8) % 400, text.size() - pos);
+      buffer.append(text, pos, n);
+      pos += n;
+      doc->ReceiveText(buffer);
+      if (block % paintEvery != 0) continue;
+      pane.Paint();
+      for (int r = 0; r < live.VisibleRowCount(); ++r) {
+        ASSERT_EQ(pane.screen[r], pane.Draw(r))
+            << "screen row " << r << ", block " << block << ", paint every " << paintEvery;
+      }
+    }
+    doc->RemoveObserver(&pane);
+  }
 }
 
 }  // namespace
