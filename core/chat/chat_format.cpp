@@ -1,7 +1,10 @@
 #include "core/chat/chat_format.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
+#include "core/chat/byte_copy.h"
 #include "core/text/ini_file.h"
 #include "core/text/sjis.h"
 #include "core/text/string_table.h"
@@ -34,179 +37,213 @@ int FullWidthDigit(std::string_view s, std::size_t p) {
   return (t >= 0x4F && t <= 0x58) ? t - 0x4F : -1;
 }
 
-// value * 10 + d, or false when that does not fit an int: such a number is no field.
-bool AddDigit(int& value, int d) {
-  if (value > INT_MAX / 10 || (value == INT_MAX / 10 && d > INT_MAX % 10)) return false;
-  value = value * 10 + d;
+// Bytes of the character a byte begins (a lead byte at the very end of a text is one byte; the
+// loops that use this table allow for that themselves).
+constexpr std::array<std::uint8_t, 256> kCharBytes = [] {
+  std::array<std::uint8_t, 256> t{};
+  for (int b = 0; b < 256; ++b) t[b] = IsLeadByte(static_cast<unsigned char>(b)) ? 2 : 1;
+  return t;
+}();
+
+using Kind = CompiledFormat::Kind;
+using Step = CompiledFormat::Step;
+
+// The step of format that starts at byte i (i < format.size()). Literal bytes are taken as one
+// run up to the next "%": the line must hold them all, which is what matching them one by one
+// asks. "%%" is a one-byte run of its second byte.
+Step DecodeStep(std::string_view format, std::size_t i) {
+  const auto at = [](std::size_t pos, std::size_t len) {
+    return Step{Kind::kLiteral, static_cast<std::uint32_t>(pos), static_cast<std::uint32_t>(len)};
+  };
+  if (format[i] == '%') {
+    if (i + 1 >= format.size()) return Step{Kind::kNever, 0, 0};
+    switch (format[i + 1]) {
+      case '*':
+        return Step{Kind::kRest, 0, 0};
+      case '%':
+        return at(i + 1, 1);
+      case 'j':
+      case 'J':
+        return Step{Kind::kJob, 0, 0};
+      case 'c':
+      case 'C':
+        return Step{Kind::kChannel, 0, 0};
+      case 'i':
+      case 'I':
+        return Step{Kind::kId, 0, 0};
+      case 'h':
+      case 'H': {
+        // The terminator: the character after the letter (none when the letter ends the format).
+        const std::size_t t = i + 2;
+        const std::size_t len = t < format.size() ? CharLen(format, t) : 0;
+        return Step{Kind::kHandle, static_cast<std::uint32_t>(t), static_cast<std::uint32_t>(len)};
+      }
+      default:
+        return Step{Kind::kNever, 0, 0};
+    }
+  }
+  std::size_t j = i;
+  while (j < format.size() && format[j] != '%') {
+    if (IsLeadByte(format[j])) {
+      if (j + 1 >= format.size()) break;  // a lone lead byte at the end never matches
+      j += 2;
+    } else {
+      ++j;
+    }
+  }
+  if (j == i) return Step{Kind::kNever, 0, 0};
+  return at(i, j - i);
+}
+
+// Bytes of format a decoded step takes up.
+std::size_t StepBytes(const Step& step, std::size_t i) {
+  if (step.kind == Kind::kLiteral) return step.pos + step.len - i;
+  return 2;
+}
+
+// The field readers work on the line as a pointer and size and move p past what they read.
+// They are inlined into the matching loops, so that the position stays in a register. Each
+// writes its field as soon as it has read it; false when the line holds no such field at p.
+#define TARVO_INLINE [[gnu::always_inline]] inline
+
+TARVO_INLINE void SkipBlanks(const char* s, std::size_t n, std::size_t& p) {
+  while (p < n && IsBlank(s[p])) ++p;
+}
+
+// ASCII digits from p as a number; false when it does not fit an int (such a number is no
+// field). None at all leaves p where it was and value 0.
+TARVO_INLINE bool ReadDigits(const char* s, std::size_t n, std::size_t& p, std::int64_t& value) {
+  while (p < n && IsAsciiDigit(s[p])) {
+    value = value * 10 + (s[p] - '0');
+    if (value > INT_MAX) return false;
+    ++p;
+  }
   return true;
 }
 
-class Matcher {
- public:
-  Matcher(std::string_view s, std::string_view talkWord, std::string_view scrambleMarker,
-          MatchFields& f)
-      : m_s(s), m_talk(talkWord.substr(0, 4)), m_marker(scrambleMarker), m_f(f) {}
+TARVO_INLINE bool ReadJob(const char* s, std::size_t n, std::size_t& p, int& job) {
+  SkipBlanks(s, n, p);
+  const std::size_t start = p;
+  std::int64_t value = 0;
+  for (;;) {
+    if (!ReadDigits(s, n, p, value)) return false;
+    const int d = FullWidthDigit(std::string_view(s, n), p);
+    if (d < 0) break;
+    value = value * 10 + d;
+    if (value > INT_MAX) return false;
+    p += 2;
+  }
+  if (p == start) return false;
+  job = static_cast<int>(value);
+  return true;
+}
 
-  bool Run(std::string_view fmt) {
-    std::size_t i = 0;
-    while (i < fmt.size()) {
-      if (m_p >= m_s.size()) return false;
-      const char c = fmt[i];
-      if (IsLeadByte(c)) {
-        if (i + 1 >= fmt.size() || m_p + 1 >= m_s.size()) return false;
-        if (m_s[m_p] != c || m_s[m_p + 1] != fmt[i + 1]) return false;
-        i += 2;
-        m_p += 2;
-      } else if (c == '%') {
-        if (i + 1 >= fmt.size()) return false;
-        bool ok;
-        switch (fmt[i + 1]) {
-          case '*':
-            return true;
-          case '%':
-            ok = m_s[m_p] == '%';
-            if (ok) ++m_p;
-            break;
-          case 'j':
-          case 'J':
-            ok = Job();
-            break;
-          case 'c':
-          case 'C':
-            ok = Channel();
-            break;
-          case 'i':
-          case 'I':
-            ok = Id();
-            break;
-          case 'h':
-          case 'H': {
-            std::string_view term;
-            if (i + 2 < fmt.size()) term = fmt.substr(i + 2, CharLen(fmt, i + 2));
-            ok = Handle(term);
-            break;
-          }
-          default:
-            ok = false;
-        }
-        if (!ok) return false;
-        i += 2;
-      } else {
-        if (m_s[m_p] != c) return false;
-        ++i;
-        ++m_p;
-      }
-    }
+TARVO_INLINE bool ReadChannel(const char* s, std::size_t n, std::size_t& p, std::string_view talk,
+                              std::string_view marker, MatchFields& f) {
+  SkipBlanks(s, n, p);
+  // The talk word stands where a channel number would (a shorter word only at the line's end).
+  const std::size_t word = std::min<std::size_t>(4, n - p);
+  if (word == talk.size() &&
+      (word == 0 || (s[p] == talk[0] && std::memcmp(s + p, talk.data(), word) == 0))) {
+    f.channel = -1;
+    f.scrambled = 0;
+    p += word;
     return true;
   }
-
- private:
-  void SkipBlanks() {
-    while (m_p < m_s.size() && IsBlank(m_s[m_p])) ++m_p;
+  const std::size_t start = p;
+  std::int64_t value = 0;
+  if (!ReadDigits(s, n, p, value) || p == start) return false;
+  f.channel = static_cast<int>(value);
+  if (!marker.empty() && p < n && s[p] == marker[0]) {
+    f.scrambled = 1;
+    ++p;
+  } else {
+    f.scrambled = 0;
   }
+  return true;
+}
 
-  bool Job() {
-    SkipBlanks();
-    int value = 0;
-    bool any = false;
-    for (;;) {
-      int d;
-      std::size_t len;
-      if (m_p < m_s.size() && IsAsciiDigit(m_s[m_p])) {
-        d = m_s[m_p] - '0';
-        len = 1;
-      } else if ((d = FullWidthDigit(m_s, m_p)) >= 0) {
-        len = 2;
-      } else {
-        break;
-      }
-      if (!AddDigit(value, d)) return false;
-      any = true;
-      m_p += len;
+TARVO_INLINE bool ReadId(const char* s, std::size_t n, std::size_t& p, std::string& id) {
+  SkipBlanks(s, n, p);
+  if (n - p < 8) return false;
+  const char* c = s + p;
+  if (!IsAsciiLetter(c[0]) || !IsAsciiLetter(c[1]) || !IsAsciiLetter(c[2])) return false;
+  for (int k = 3; k < 8; ++k)
+    if (!IsAsciiDigit(c[k])) return false;
+  SetBytes(id, std::string_view(c, 8));
+  p += 8;
+  return true;
+}
+
+// Collects characters up to the terminator, which the format then matches itself.
+TARVO_INLINE bool ReadHandle(const char* s, std::size_t n, std::size_t& p, std::string_view term,
+                             std::string& handle) {
+  SkipBlanks(s, n, p);
+  const std::size_t start = p;
+  std::size_t q = p;
+  if (term.empty()) {
+    // No terminator: the handle is the rest of the line.
+    q = n;
+  } else if (term.size() == 1 && !IsLeadByte(term[0])) {
+    // A terminator that is no lead byte is never found inside a double-byte character, which is
+    // stepped over whole. A lead byte at the very end steps past the line: not found either.
+    const char t = term[0];
+    while (q < n && s[q] != t) q += kCharBytes[static_cast<unsigned char>(s[q])];
+    if (q >= n) return false;
+  } else {
+    const std::string_view line(s, n);
+    while (q < n) {
+      const std::size_t len = CharLen(line, q);
+      if (len == term.size() && s[q] == term[0] && (len == 1 || s[q + 1] == term[1])) break;
+      q += len;
     }
-    if (!any) return false;
-    m_f.job = value;
-    return true;
+    if (q >= n) return false;
   }
+  SetBytes(handle, std::string_view(s + start, q - start));
+  p = q;
+  return true;
+}
 
-  bool Channel() {
-    SkipBlanks();
-    const std::string_view word = m_s.substr(m_p, 4);
-    if (word.size() == m_talk.size() && (word.empty() || word[0] == m_talk[0]) && word == m_talk) {
-      m_f.channel = -1;
-      m_f.scrambled = 0;
-      m_p += m_talk.size();
-      return true;
-    }
-    int value = 0;
-    std::size_t start = m_p;
-    while (m_p < m_s.size() && IsAsciiDigit(m_s[m_p])) {
-      if (!AddDigit(value, m_s[m_p] - '0')) return false;
-      ++m_p;
-    }
-    if (m_p == start) return false;
-    m_f.channel = value;
-    if (!m_marker.empty() && m_p < m_s.size() && m_s[m_p] == m_marker[0]) {
-      m_f.scrambled = 1;
-      ++m_p;
-    } else {
-      m_f.scrambled = 0;
-    }
-    return true;
-  }
-
-  bool Id() {
-    SkipBlanks();
-    if (m_s.size() - m_p < 8) return false;
-    for (std::size_t k = 0; k < 3; ++k)
-      if (!IsAsciiLetter(m_s[m_p + k])) return false;
-    for (std::size_t k = 3; k < 8; ++k)
-      if (!IsAsciiDigit(m_s[m_p + k])) return false;
-    m_f.id.assign(m_s.substr(m_p, 8));
-    m_p += 8;
-    return true;
-  }
-
-  // Collects characters up to the terminator, which the format then matches itself.
-  bool Handle(std::string_view term) {
-    SkipBlanks();
-    const std::size_t start = m_p;
-    const std::size_t size = m_s.size();
-    if (term.empty()) {
-      // No terminator: the handle is the rest of the line.
-      m_p = size;
-    } else if (term.size() == 1) {
-      // A one-byte terminator never stands inside a double-byte character: those are stepped
-      // over whole (a lead byte with nothing after it is a one-byte character).
-      const char t = term[0];
-      while (m_p < size) {
-        const char c = m_s[m_p];
-        if (IsLeadByte(c) && m_p + 1 < size) {
-          m_p += 2;
-        } else if (c == t) {
-          break;
-        } else {
-          ++m_p;
-        }
-      }
-    } else {
-      while (m_p < size) {
-        const std::size_t len = CharLen(m_s, m_p);
-        if (len == 2 && m_s[m_p] == term[0] && m_s[m_p + 1] == term[1]) break;
-        m_p += len;
-      }
-    }
-    if (m_p >= size && !term.empty()) return false;
-    m_f.handle.assign(m_s.substr(start, m_p - start));
-    return true;
-  }
-
-  std::string_view m_s;
-  std::string_view m_talk;
-  std::string_view m_marker;
-  MatchFields& m_f;
-  std::size_t m_p = 0;
+// What a match needs besides the line and the format.
+struct MatchContext {
+  std::string_view talk;  // at most 4 bytes
+  std::string_view marker;
+  MatchFields& fields;
 };
+
+// One step other than the rest of the line, at p < n; false when the line fails it. Inlined
+// into both matching loops: it runs for every step of every line tried.
+TARVO_INLINE bool RunStep(Kind kind, const char* text, std::size_t len, const char* s,
+                          std::size_t n, std::size_t& p, const MatchContext& c) {
+  switch (kind) {
+    case Kind::kLiteral:
+      if (s[p] != text[0]) return false;
+      if (len > 1 && (n - p < len || std::memcmp(s + p + 1, text + 1, len - 1) != 0)) return false;
+      p += len;
+      return true;
+    case Kind::kJob:
+      return ReadJob(s, n, p, c.fields.job);
+    case Kind::kChannel:
+      return ReadChannel(s, n, p, c.talk, c.marker, c.fields);
+    case Kind::kId:
+      return ReadId(s, n, p, c.fields.id);
+    case Kind::kHandle:
+      return ReadHandle(s, n, p, std::string_view(text, len), c.fields.handle);
+    case Kind::kRest:
+    case Kind::kNever:
+      break;
+  }
+  return false;
+}
+
+#undef TARVO_INLINE
+
+void AddBlanks(std::bitset<256>& set) {
+  for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) set.set(static_cast<unsigned char>(c));
+}
+void AddDigits(std::bitset<256>& set) {
+  for (char c = '0'; c <= '9'; ++c) set.set(static_cast<unsigned char>(c));
+}
 
 }  // namespace
 
@@ -224,60 +261,76 @@ bool MatchChatFormat(std::string_view format, std::string_view line, std::string
                      std::string_view scrambleMarker, MatchFields& fields) {
   // Most lines fail on the first byte of most formats; say so before setting anything up.
   if (!format.empty() && format[0] != '%' && (line.empty() || line[0] != format[0])) return false;
-  return Matcher(line, talkWord, scrambleMarker, fields).Run(format);
+  const MatchContext c{talkWord.substr(0, 4), scrambleMarker, fields};
+  const char* const s = line.data();
+  const std::size_t n = line.size();
+  std::size_t p = 0;
+  for (std::size_t i = 0; i < format.size();) {
+    if (p >= n) return false;
+    const Step step = DecodeStep(format, i);
+    if (step.kind == Kind::kRest) return true;
+    if (!RunStep(step.kind, format.data() + step.pos, step.len, s, n, p, c)) return false;
+    i += StepBytes(step, i);
+  }
+  return true;
 }
 
-std::bitset<256> FormatFirstBytes(std::string_view format, std::string_view talkWord) {
+CompiledFormat::CompiledFormat(std::string_view format) : m_format(format) {
+  for (std::size_t i = 0; i < format.size();) {
+    const Step step = DecodeStep(format, i);
+    m_steps.push_back(step);
+    // Nothing after the rest of the line or a step that never matches is ever looked at.
+    if (step.kind == Kind::kRest || step.kind == Kind::kNever) break;
+    i += StepBytes(step, i);
+  }
+}
+
+bool CompiledFormat::Match(std::string_view line, std::string_view talkWord,
+                           std::string_view scrambleMarker, MatchFields& fields) const {
+  const MatchContext c{talkWord.substr(0, 4), scrambleMarker, fields};
+  const char* const s = line.data();
+  const std::size_t n = line.size();
+  const char* const text = m_format.data();
+  std::size_t p = 0;
+  for (const Step& step : m_steps) {
+    if (p >= n) return false;
+    if (step.kind == Kind::kRest) return true;
+    if (!RunStep(step.kind, text + step.pos, step.len, s, n, p, c)) return false;
+  }
+  return true;
+}
+
+std::bitset<256> CompiledFormat::FirstBytes(std::string_view talkWord) const {
   std::bitset<256> first;
-  auto add = [&first](char c) { first.set(static_cast<unsigned char>(c)); };
-  // A field first skips white space; then its own first byte.
-  auto addBlanks = [&] {
-    for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) add(c);
-  };
-  auto addDigits = [&] {
-    for (char c = '0'; c <= '9'; ++c) add(c);
-  };
-  if (format.empty()) return first.set();  // matches every line
-  const char c = format[0];
-  if (IsLeadByte(c)) {
-    if (format.size() >= 2) add(c);  // a lone lead byte never matches
-    return first;
-  }
-  if (c != '%') {
-    add(c);
-    return first;
-  }
-  if (format.size() < 2) return first;
-  switch (format[1]) {
-    case '*':
-    case 'h':
-    case 'H':
-      return first.set();
-    case '%':
-      add('%');
+  if (m_steps.empty()) return first.set();  // the empty format matches every line
+  // A field first skips white space, then needs a byte of its own.
+  switch (m_steps[0].kind) {
+    case Kind::kLiteral:
+      first.set(static_cast<unsigned char>(m_format[m_steps[0].pos]));
       break;
-    case 'j':
-    case 'J':
-      addBlanks();
-      addDigits();
-      add('\x82');  // lead byte of the full-width digits
+    case Kind::kJob:
+      AddBlanks(first);
+      AddDigits(first);
+      first.set(0x82);  // lead byte of the full-width digits
       break;
-    case 'c':
-    case 'C':
-      addBlanks();
-      addDigits();
-      if (!talkWord.empty()) add(talkWord[0]);
+    case Kind::kChannel:
+      AddBlanks(first);
+      AddDigits(first);
+      if (!talkWord.empty()) first.set(static_cast<unsigned char>(talkWord[0]));
       break;
-    case 'i':
-    case 'I':
-      addBlanks();
-      for (char l = 'A'; l <= 'Z'; ++l) {
-        add(l);
-        add(static_cast<char>(l - 'A' + 'a'));
+    case Kind::kId:
+      AddBlanks(first);
+      for (char c = 'A'; c <= 'Z'; ++c) {
+        first.set(static_cast<unsigned char>(c));
+        first.set(static_cast<unsigned char>(c - 'A' + 'a'));
       }
       break;
-    default:
-      break;  // an unknown placeholder never matches
+    case Kind::kHandle:
+    case Kind::kRest:
+      first.set();
+      break;
+    case Kind::kNever:
+      break;
   }
   return first;
 }

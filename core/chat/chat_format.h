@@ -5,8 +5,10 @@
 
 #include <array>
 #include <bitset>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvo {
 
@@ -55,9 +57,31 @@ struct MatchFields {
 bool MatchChatFormat(std::string_view format, std::string_view line, std::string_view talkWord,
                      std::string_view scrambleMarker, MatchFields& fields);
 
-// The bytes a line may begin with for format to match it: a line that begins with any other
-// byte fails at once, whatever follows. (An empty line is matched by an empty format only.)
-std::bitset<256> FormatFirstBytes(std::string_view format, std::string_view talkWord);
+// A format taken apart once into its steps (runs of literal bytes, fields, the rest of the line),
+// for matching many lines without reading the format again. Matches exactly as MatchChatFormat.
+class CompiledFormat {
+ public:
+  CompiledFormat() = default;
+  explicit CompiledFormat(std::string_view format);
+
+  bool Match(std::string_view line, std::string_view talkWord, std::string_view scrambleMarker,
+             MatchFields& fields) const;
+  // The bytes a line may begin with for the format to match it: a line that begins with any
+  // other byte fails at once. An empty line is matched by an empty format only.
+  std::bitset<256> FirstBytes(std::string_view talkWord) const;
+  bool Empty() const { return m_format.empty(); }
+
+  enum class Kind : std::uint8_t { kLiteral, kJob, kChannel, kId, kHandle, kRest, kNever };
+  struct Step {
+    Kind kind;
+    std::uint32_t pos;  // the literal bytes, or the handle's terminator, in the format
+    std::uint32_t len;
+  };
+
+ private:
+  std::string m_format;
+  std::vector<Step> m_steps;
+};
 
 // Upper-cases single-byte a-z and full-width letters in place, walking by character.
 void UpperCaseSjisInPlace(std::string& s);

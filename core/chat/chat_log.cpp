@@ -1,5 +1,7 @@
 #include "core/chat/chat_log.h"
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "core/chat/doc_services.h"
@@ -28,55 +30,82 @@ std::string LogFileName(std::string_view namePattern, std::string_view ext, cons
   return SafeFileName(name);
 }
 
+void LogText::Clear() {
+  m_size = 0;
+  // A batch held through a long failure should not keep its memory once it is gone.
+  if (m_bytes.size() > (1u << 16)) std::string().swap(m_bytes);
+}
+
+void LogText::Grow(std::size_t n) {
+  m_bytes.resize(std::max({m_bytes.size() * 2, m_size + n, 2 * ChatLogFile::kBatchBytes}));
+}
+
+void LogText::Append(std::string_view bytes) {
+  if (!bytes.empty()) std::memcpy(Extend(bytes.size()), bytes.data(), bytes.size());
+}
+
+void LogText::EraseFront(std::size_t n) {
+  n = std::min(n, m_size);
+  std::memmove(m_bytes.data(), m_bytes.data() + n, m_size - n);
+  m_size -= n;
+}
+
 std::size_t ChatLogFile::UnwrittenBytes() const {
-  std::size_t n = m_buffer.size();
+  std::size_t n = m_buffer.Size();
   for (const Held& h : m_held) n += h.text.size();
   return n;
 }
 
 // The file is a text file: every LF goes out as CR LF whatever the platform. The buffer holds
 // the bytes as they go to the file, so a write (or a retry of a held batch) is a plain copy.
-void ChatLogFile::AppendText(std::string& to, std::string_view text) {
+void ChatLogFile::AppendText(std::string_view text) {
   for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos;
        text.remove_prefix(lf + 1)) {
-    to.append(text.substr(0, lf));
-    to += "\r\n";
+    m_buffer.Append(text.substr(0, lf));
+    m_buffer.Append("\r\n");
   }
-  to.append(text);
+  m_buffer.Append(text);
 }
 
 void ChatLogFile::Start(std::string path, std::string_view startLine) {
   m_path = std::move(path);
-  m_buffer.clear();
-  AppendText(m_buffer, startLine);
+  m_buffer.Clear();
+  AppendText(startLine);
   m_flushAt = kBatchBytes;
 }
 
 void ChatLogFile::Append(std::string_view line) {
-  if (m_buffer.capacity() < kBatchBytes + 256) m_buffer.reserve(2 * kBatchBytes);
-  AppendText(m_buffer, line);
-  m_buffer += "\r\n";
-  if (m_buffer.size() < m_flushAt) return;
+  // A chat line holds no LF (it was cut at one): copy it and its CR LF in one go.
+  if (line.empty() || !std::memchr(line.data(), '\n', line.size())) {
+    char* at = m_buffer.Extend(line.size() + 2);
+    if (!line.empty()) std::memcpy(at, line.data(), line.size());
+    at[line.size()] = '\r';
+    at[line.size() + 1] = '\n';
+  } else {
+    AppendText(line);
+    m_buffer.Append("\r\n");
+  }
+  if (m_buffer.Size() < m_flushAt) return;
   if (Flush()) {
     m_flushAt = kBatchBytes;
   } else {
     // Try again once another batch has come together, not at every line.
-    m_flushAt = m_buffer.size() + kBatchBytes;
+    m_flushAt = m_buffer.Size() + kBatchBytes;
   }
 }
 
 void ChatLogFile::End(std::string_view endLine) {
   if (!IsOpen()) return;
-  AppendText(m_buffer, endLine);
+  AppendText(endLine);
   if (!Flush()) {
-    m_held.push_back({m_path, std::move(m_buffer)});
-    m_buffer.clear();
+    m_held.push_back({m_path, std::string(m_buffer.View())});
+    m_buffer.Clear();
   }
   m_path.clear();
   m_flushAt = kBatchBytes;
 }
 
-bool ChatLogFile::WriteOut(const std::string& path, const std::string& text) {
+bool ChatLogFile::WriteOut(const std::string& path, std::string_view text) {
   const bool ok = m_files.Append(path, text);
   if (ok && m_failing) {
     m_failing = false;
@@ -93,12 +122,12 @@ bool ChatLogFile::Flush() {
     }
     m_held.erase(m_held.begin());
   }
-  if (m_buffer.empty()) return true;
-  if (!WriteOut(m_path, m_buffer)) {
+  if (m_buffer.Empty()) return true;
+  if (!WriteOut(m_path, m_buffer.View())) {
     Failed(m_path);
     return false;
   }
-  m_buffer.clear();
+  m_buffer.Clear();
   return true;
 }
 
@@ -113,18 +142,23 @@ void ChatLogFile::Failed(const std::string& path) {
 void ChatLogFile::DropOldestBeyondLimit() {
   std::size_t total = UnwrittenBytes();
   while (total > kMaxHeldBytes) {
-    std::string& text = m_held.empty() ? m_buffer : m_held.front().text;
+    const bool fromHeld = !m_held.empty();
+    const std::string_view text = fromHeld ? std::string_view(m_held.front().text) : Buffer();
     const std::size_t excess = total - kMaxHeldBytes;
     // Whole lines only: cut just after the first LF that removes enough.
     std::size_t cut = text.size();
     if (excess < text.size()) {
       const std::size_t lf = text.find('\n', excess - 1);
-      if (lf != std::string::npos) cut = lf + 1;
+      if (lf != std::string_view::npos) cut = lf + 1;
     }
-    text.erase(0, cut);
     total -= cut;
-    if (text.empty() && !m_held.empty()) m_held.erase(m_held.begin());
-    if (m_held.empty() && m_buffer.empty()) break;
+    if (fromHeld) {
+      m_held.front().text.erase(0, cut);
+      if (m_held.front().text.empty()) m_held.erase(m_held.begin());
+    } else {
+      m_buffer.EraseFront(cut);
+      if (m_buffer.Empty()) break;
+    }
   }
 }
 

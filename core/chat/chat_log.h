@@ -25,6 +25,32 @@ std::string_view LogFolderPart(std::string_view folder);
 // always names a file inside the folder.
 std::string LogFileName(std::string_view namePattern, std::string_view ext, const LocalTime& t);
 
+// The open period's text as it goes to the file. Appending a line is the hot path of logging:
+// the bytes live in a string kept sized ahead of the text and are filled by copying, with the
+// text's length kept apart.
+class LogText {
+ public:
+  std::string_view View() const { return std::string_view(m_bytes.data(), m_size); }
+  std::size_t Size() const { return m_size; }
+  bool Empty() const { return m_size == 0; }
+  void Clear();
+  // Room for n more bytes at the end of the text; returns where they go.
+  char* Extend(std::size_t n) {
+    if (m_bytes.size() - m_size < n) Grow(n);
+    char* at = m_bytes.data() + m_size;
+    m_size += n;
+    return at;
+  }
+  void Append(std::string_view bytes);
+  void EraseFront(std::size_t n);
+
+ private:
+  void Grow(std::size_t n);
+
+  std::string m_bytes;
+  std::size_t m_size = 0;
+};
+
 class ChatLogFile {
  public:
   static constexpr std::size_t kBatchBytes = 4096;
@@ -44,7 +70,7 @@ class ChatLogFile {
   bool IsOpen() const { return !m_path.empty(); }
   const std::string& Path() const { return m_path; }
   // The open period's text not yet written, as it goes to the file (LF written as CR LF).
-  const std::string& Buffer() const { return m_buffer; }
+  std::string_view Buffer() const { return m_buffer.View(); }
   // Text not yet in a file: the open period's buffer and what closed periods could not write.
   std::size_t UnwrittenBytes() const;
 
@@ -54,8 +80,9 @@ class ChatLogFile {
     std::string text;
   };
 
-  static void AppendText(std::string& to, std::string_view text);
-  bool WriteOut(const std::string& path, const std::string& text);
+  // Appends text with each LF as CR LF.
+  void AppendText(std::string_view text);
+  bool WriteOut(const std::string& path, std::string_view text);
   // Writes held text of closed periods, then the buffer; false at the first failure.
   bool Flush();
   void Failed(const std::string& path);
@@ -64,7 +91,7 @@ class ChatLogFile {
   IFileSystem& m_files;
   ILogStatus* m_status = nullptr;
   std::string m_path;
-  std::string m_buffer;
+  LogText m_buffer;
   std::vector<Held> m_held;  // closed periods whose last write failed, oldest first
   std::size_t m_flushAt = kBatchBytes;
   bool m_failing = false;

@@ -4,59 +4,62 @@
 #include "core/chat/tarvo_doc.h"
 
 namespace tarvo {
+namespace {
+
+// Hidden handles and IDs feed no list; the lists are short and usually empty.
+inline bool IsHidden(const std::vector<std::string>& list, const std::string& value) {
+  return !list.empty() && std::find(list.begin(), list.end(), value) != list.end();
+}
+
+}  // namespace
 
 bool CTarvoDoc::MatchFormat(std::string_view format, std::string_view line) {
   return MatchChatFormat(format, line, m_formats.talkWord, m_formats.scrambleMarker, m_fields);
 }
 
-bool CTarvoDoc::IsTalkLine(std::string_view line) {
-  return MatchFormat(m_formats.format[kFmtMessage], line);
+bool CTarvoDoc::MatchStored(ChatFormatIndex k, std::string_view line) {
+  const unsigned candidates =
+      line.empty() ? m_formatsForEmptyLine
+                   : m_formatsByFirstByte[static_cast<unsigned char>(line[0])];
+  return (candidates >> k & 1u) != 0 &&
+         m_compiled[k].Match(line, m_formats.talkWord, m_formats.scrambleMarker, m_fields);
 }
-bool CTarvoDoc::IsUserHeader(std::string_view line) {
-  return MatchFormat(m_formats.format[kFmtUser1], line);
-}
-bool CTarvoDoc::IsUserRow(std::string_view line) {
-  return MatchFormat(m_formats.format[kFmtUser2], line);
-}
-bool CTarvoDoc::IsUserHeader2(std::string_view line) {
-  return MatchFormat(m_formats.format[kFmtUser3], line);
-}
-bool CTarvoDoc::IsUserRow2(std::string_view line) {
-  return MatchFormat(m_formats.format[kFmtUser4], line);
-}
-bool CTarvoDoc::IsReceivedPage(std::string_view line) {
-  return MatchFormat(m_formats.format[kFmtRecvPage], line);
-}
-bool CTarvoDoc::IsReceivedSend(std::string_view line) {
-  return MatchFormat(m_formats.format[kFmtRecvSend], line);
-}
+
+bool CTarvoDoc::IsTalkLine(std::string_view line) { return MatchStored(kFmtMessage, line); }
+bool CTarvoDoc::IsUserHeader(std::string_view line) { return MatchStored(kFmtUser1, line); }
+bool CTarvoDoc::IsUserRow(std::string_view line) { return MatchStored(kFmtUser2, line); }
+bool CTarvoDoc::IsUserHeader2(std::string_view line) { return MatchStored(kFmtUser3, line); }
+bool CTarvoDoc::IsUserRow2(std::string_view line) { return MatchStored(kFmtUser4, line); }
+bool CTarvoDoc::IsReceivedPage(std::string_view line) { return MatchStored(kFmtRecvPage, line); }
+bool CTarvoDoc::IsReceivedSend(std::string_view line) { return MatchStored(kFmtRecvSend, line); }
 
 // Commands are typed in either case; the formats were upper-cased once when they were read, and
 // the line is upper-cased into a buffer that keeps its capacity.
 bool CTarvoDoc::IsSentPage(std::string_view line) {
   m_upperLine.assign(line);
   UpperCaseSjisInPlace(m_upperLine);
-  return MatchFormat(m_upperFormats[kFmtSendPage1], m_upperLine) ||
-         MatchFormat(m_upperFormats[kFmtSendPage2], m_upperLine);
+  return MatchUpper(kFmtSendPage1) || MatchUpper(kFmtSendPage2);
 }
 bool CTarvoDoc::IsSentSend(std::string_view line) {
   m_upperLine.assign(line);
   UpperCaseSjisInPlace(m_upperLine);
-  return MatchFormat(m_upperFormats[kFmtSendSend], m_upperLine);
+  return MatchUpper(kFmtSendSend);
+}
+bool CTarvoDoc::MatchUpper(ChatFormatIndex k) {
+  return m_compiledUpper[k].Match(m_upperLine, m_formats.talkWord, m_formats.scrambleMarker,
+                                  m_fields);
 }
 
-bool CTarvoDoc::IsHidden(const std::vector<std::string>& list, const std::string& value) const {
-  return !list.empty() && std::find(list.begin(), list.end(), value) != list.end();
-}
-
-void CTarvoDoc::MakeFirstByteTable() {
+void CTarvoDoc::CompileFormats() {
   m_formatsByFirstByte.fill(0);
   m_formatsForEmptyLine = 0;
   for (int k = 0; k < kChatFormatCount; ++k) {
-    const std::bitset<256> first = FormatFirstBytes(m_formats.format[k], m_formats.talkWord);
+    m_compiled[k] = CompiledFormat(m_formats.format[k]);
+    m_compiledUpper[k] = CompiledFormat(m_upperFormats[k]);
+    const std::bitset<256> first = m_compiled[k].FirstBytes(m_formats.talkWord);
     for (int b = 0; b < 256; ++b)
       if (first[b]) m_formatsByFirstByte[b] |= static_cast<std::uint16_t>(1u << k);
-    if (m_formats.format[k].empty()) m_formatsForEmptyLine |= static_cast<std::uint16_t>(1u << k);
+    if (m_compiled[k].Empty()) m_formatsForEmptyLine |= static_cast<std::uint16_t>(1u << k);
   }
 }
 
@@ -69,7 +72,7 @@ bool CTarvoDoc::RecognitionMatch(ChatFormatIndex k, unsigned candidates, std::st
   m_bScrambled = 0;
   m_strID.clear();
   m_strHandle.clear();
-  return MatchFormat(m_formats.format[k], line);
+  return m_compiled[k].Match(line, m_formats.talkWord, m_formats.scrambleMarker, m_fields);
 }
 
 void CTarvoDoc::RecognizeLine(std::string_view line) {

@@ -15,31 +15,14 @@ void RowStore::Grow() {
   m_slots.resize(std::min(m_capacity, m_slots.size() + kGrowStep));
 }
 
-void RowStore::PushBack(std::string_view row) {
-  std::string* slot;
+std::string* RowStore::NextSlotSlow() {
   if (static_cast<std::size_t>(m_count) == m_capacity) {
-    slot = &m_slots[m_head];
+    std::string* slot = &m_slots[m_head];
     m_head = m_head + 1 == m_slots.size() ? 0 : m_head + 1;
-  } else {
-    if (static_cast<std::size_t>(m_count) == m_slots.size()) Grow();
-    slot = &m_slots[Slot(m_count)];
-    ++m_count;
+    return slot;
   }
-  if (slot->capacity() < kSlotBytes) slot->reserve(kSlotBytes);
-  slot->assign(row);
-}
-
-void RowStore::PopBack() {
-  if (m_count == 0) return;
-  m_slots[Slot(m_count - 1)].clear();
-  --m_count;
-}
-
-void RowStore::PopFront() {
-  if (m_count == 0) return;
-  m_slots[m_head].clear();
-  m_head = m_head + 1 == m_slots.size() ? 0 : m_head + 1;
-  --m_count;
+  Grow();
+  return &m_slots[Slot(m_count++)];
 }
 
 void RowStore::Clear() {

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/chat/byte_copy.h"
+
 namespace tarvo {
 
 class RowStore {
@@ -22,10 +24,30 @@ class RowStore {
   const std::string& At(int i) const { return m_slots[Slot(i)]; }
   const std::string& Back() const { return At(m_count - 1); }
 
-  // Appends a row; when the store is full the oldest row is overwritten.
-  void PushBack(std::string_view row);
-  void PopBack();
-  void PopFront();
+  // Appends a row; when the store is full the oldest row is overwritten. Rows are appended once
+  // per received line, so the common case stays in this header.
+  void PushBack(std::string_view row) {
+    std::string* slot;
+    if (static_cast<std::size_t>(m_count) < m_slots.size()) {
+      slot = &m_slots[Slot(m_count)];
+      ++m_count;
+    } else {
+      slot = NextSlotSlow();
+    }
+    if (slot->capacity() < kSlotBytes) slot->reserve(kSlotBytes);
+    SetBytes(*slot, row);
+  }
+  void PopBack() {
+    if (m_count == 0) return;
+    m_slots[Slot(m_count - 1)].clear();
+    --m_count;
+  }
+  void PopFront() {
+    if (m_count == 0) return;
+    m_slots[m_head].clear();
+    m_head = m_head + 1 == m_slots.size() ? 0 : m_head + 1;
+    --m_count;
+  }
   void Clear();
 
   // Bytes held by the store: slot array and the strings' own buffers.
@@ -42,6 +64,8 @@ class RowStore {
     return s >= m_slots.size() ? s - m_slots.size() : s;
   }
   void Grow();
+  // The slot for a new row when every slot is in use: more slots, or the oldest row's.
+  std::string* NextSlotSlow();
 
   std::size_t m_capacity;
   std::vector<std::string> m_slots;

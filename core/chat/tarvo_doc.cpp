@@ -49,7 +49,7 @@ void CTarvoDoc::ReadSettings() {
     m_upperFormats[k] = m_formats.format[k];
     UpperCaseSjisInPlace(m_upperFormats[k]);
   }
-  MakeFirstByteTable();
+  CompileFormats();
   m_strStartLogFormat = strings.Load(52100);
   m_strEndLogFormat = strings.Load(52101);
   m_strDefaultLogFileName = strings.Load(51700);
@@ -161,10 +161,10 @@ void CTarvoDoc::WrapRows(std::string_view text, Push push) {
 
 void CTarvoDoc::PushRowWithHints(std::string_view row) {
   m_rows.PushBack(row);
-  UpdateAllViews(kHintRowAppended);
+  if (!m_observers.empty()) UpdateAllViews(kHintRowAppended);
   if (m_rows.Count() > m_nMaxRows) {
     m_rows.PopFront();
-    UpdateAllViews(kHintFirstRowRemoved);
+    if (!m_observers.empty()) UpdateAllViews(kHintFirstRowRemoved);
   }
 }
 

@@ -146,13 +146,16 @@ class CTarvoDoc {
                       std::string& spare);
   void ProcessReceivedLine(const std::string& buffer, std::size_t offset, std::size_t length,
                            std::string& spare);
-  void MakeFirstByteTable();
+  void CompileFormats();
+  bool MatchStored(ChatFormatIndex k, std::string_view line);
+  bool MatchUpper(ChatFormatIndex k);  // against m_upperLine
   bool RecognitionMatch(ChatFormatIndex k, unsigned candidates, std::string_view line);
-  bool IsHidden(const std::vector<std::string>& list, const std::string& value) const;
 
   const DocServices& m_services;
   ChatFormats m_formats;
   std::array<std::string, kChatFormatCount> m_upperFormats;
+  std::array<CompiledFormat, kChatFormatCount> m_compiled;
+  std::array<CompiledFormat, kChatFormatCount> m_compiledUpper;
   // Bit k of entry b: format k may match a line that begins with byte b.
   std::array<std::uint16_t, 256> m_formatsByFirstByte{};
   std::uint16_t m_formatsForEmptyLine = 0;
