@@ -75,17 +75,17 @@ void ChatLogFile::Start(std::string path, std::string_view startLine) {
 }
 
 void ChatLogFile::Append(std::string_view line) {
-  // A chat line holds no LF (it was cut at one): copy it and its CR LF in one go.
+  // A chat line holds no LF (it was cut at one); other text has each LF written as CR LF.
   if (line.empty() || !std::memchr(line.data(), '\n', line.size())) {
-    char* at = m_buffer.Extend(line.size() + 2);
-    if (!line.empty()) std::memcpy(at, line.data(), line.size());
-    at[line.size()] = '\r';
-    at[line.size() + 1] = '\n';
-  } else {
-    AppendText(line);
-    m_buffer.Append("\r\n");
+    AppendLine(line);
+    return;
   }
-  if (m_buffer.Size() < m_flushAt) return;
+  AppendText(line);
+  m_buffer.Append("\r\n");
+  if (m_buffer.Size() >= m_flushAt) FlushBatch();
+}
+
+void ChatLogFile::FlushBatch() {
   if (Flush()) {
     m_flushAt = kBatchBytes;
   } else {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +65,14 @@ class ChatLogFile {
   void Start(std::string path, std::string_view startLine);
   // One logged line; an LF is added. Writes when the batch is full.
   void Append(std::string_view line);
+  // The same for a line that holds no LF (a chat line, cut at its LF): copied with its CR LF.
+  void AppendLine(std::string_view line) {
+    char* at = m_buffer.Extend(line.size() + 2);
+    if (!line.empty()) std::memcpy(at, line.data(), line.size());
+    at[line.size()] = '\r';
+    at[line.size() + 1] = '\n';
+    if (m_buffer.Size() >= m_flushAt) FlushBatch();
+  }
   // Adds the end line, writes, and closes the period. Nothing when no period is open.
   void End(std::string_view endLine);
 
@@ -85,6 +94,8 @@ class ChatLogFile {
   bool WriteOut(const std::string& path, std::string_view text);
   // Writes held text of closed periods, then the buffer; false at the first failure.
   bool Flush();
+  // Flush for a full batch: on a failure the next try waits for another batch.
+  void FlushBatch();
   void Failed(const std::string& path);
   void DropOldestBeyondLimit();
 

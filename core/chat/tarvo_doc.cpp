@@ -25,6 +25,23 @@ std::size_t ContentLength(std::string_view text) {
   return text.size() - 1;
 }
 
+// Where the row that starts at start ends: just past the character that brings it to kWrapWidth
+// bytes (81 when a double-byte character starts at the 80th), or at the end of the content.
+std::size_t RowEnd(std::string_view content, std::size_t start) {
+  const std::size_t n = content.size();
+  const std::size_t target = start + static_cast<std::size_t>(CTarvoDoc::kWrapWidth);
+  std::size_t p = start;
+  // Eight bytes below 128 at a character boundary are eight one-byte characters.
+  while (p + 8 <= target && p + 8 <= n) {
+    std::uint64_t word;
+    std::memcpy(&word, content.data() + p, 8);
+    if (word & 0x8080808080808080ull) break;
+    p += 8;
+  }
+  while (p < n && p < target) p += CharLen(content, p);
+  return p;
+}
+
 }  // namespace
 
 CTarvoDoc::CTarvoDoc(const DocServices& services, int maxRows)
@@ -148,13 +165,11 @@ void CTarvoDoc::WrapRows(std::string_view text, Push push) {
   // as one byte and never takes the CR or a byte past the text with it.
   const std::string_view content = text.substr(0, length);
   std::size_t start = 0;
-  std::size_t p = 0;
-  while (p < length) {
-    p += CharLen(content, p);
-    if (p - start >= static_cast<std::size_t>(kWrapWidth)) {
-      push(text.substr(start, p - start));
-      start = p;
-    }
+  for (;;) {
+    const std::size_t end = RowEnd(content, start);
+    if (end - start < static_cast<std::size_t>(kWrapWidth)) break;  // the content has run out
+    push(text.substr(start, end - start));
+    start = end;
   }
   push(text.substr(start));
 }
@@ -239,7 +254,8 @@ void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offse
                                     std::size_t length, std::string& spare) {
   AppendReceived(buffer, offset, length, spare);
   const std::size_t content = ContentLength(std::string_view(buffer).substr(offset, length));
-  WriteLogLine(std::string_view(buffer).substr(offset, content));
+  // WriteLogLine for a line that holds no LF.
+  if (LogPeriodOpen()) m_log.AppendLine(std::string_view(buffer).substr(offset, content));
   RecognizeLine(std::string_view(buffer).substr(offset, content));
   if (m_pUploadStep) m_pUploadStep->UploadStep();
 }
@@ -332,15 +348,19 @@ void CTarvoDoc::OnLog() {
   }
 }
 
-void CTarvoDoc::WriteLogLine(std::string_view line) {
-  if (!m_bLogEnabled) return;
+bool CTarvoDoc::LogPeriodOpen() {
+  if (!m_bLogEnabled) return false;
   // A period is opened by the first line after logging was switched on; the check on the open
   // file also covers a switch made by setting m_bLogEnabled directly.
   if (m_bLogStartPending || !m_log.IsOpen()) {
     m_bLogStartPending = 0;
     StartLog();
   }
-  m_log.Append(line);
+  return true;
+}
+
+void CTarvoDoc::WriteLogLine(std::string_view line) {
+  if (LogPeriodOpen()) m_log.Append(line);
 }
 
 void CTarvoDoc::StartLog() {

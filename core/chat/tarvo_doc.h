@@ -146,6 +146,8 @@ class CTarvoDoc {
                       std::string& spare);
   void ProcessReceivedLine(const std::string& buffer, std::size_t offset, std::size_t length,
                            std::string& spare);
+  // Logging is on and a period open (opening one if it is still to start).
+  bool LogPeriodOpen();
   void CompileFormats();
   bool MatchStored(ChatFormatIndex k, std::string_view line);
   bool MatchUpper(ChatFormatIndex k);  // against m_upperLine
