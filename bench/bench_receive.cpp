@@ -5,7 +5,9 @@
 // same blocks at LF and copies each line into a 3000-entry ring. After the benchmark table, a
 // summary from rounds taken in turn: lines per second of both and their ratio, the per-line cost
 // with 3000 rows against 100 rows, the same with logging off (what the file writes cost), and the
-// row store's bytes after 10 and 100 times the row limit in lines.
+// row store's bytes after 10 and 100 times the row limit in lines, each with its target and
+// whether it is met. --rounds=N sets the rounds (40; a few are enough under an instruction
+// counter, with --benchmark_filter=NONE to leave out the table).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -267,7 +269,6 @@ Costs MeasureInTurn(int rounds) {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  // --rounds=N sets the rounds of the summary; a few are enough under an instruction counter.
   int rounds = 40;
   for (int k = 1; k < argc; ++k)
     if (std::strncmp(argv[k], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[k] + 9));
@@ -276,21 +277,27 @@ int main(int argc, char** argv) {
 
   const Costs c = MeasureInTurn(rounds);
   const Transcript& t = TheTranscript();
-  std::printf("\nfastest of %d rounds taken in turn, %d lines each (%.1f bytes a line):\n", rounds, t.lines,
-              static_cast<double>(t.text.size()) / t.lines);
-  std::printf("baseline (cut at LF, copy into a 3000-entry ring): %6.1f ns/line, %5.1f M lines/s\n",
-              c.baseline, 1e3 / c.baseline);
-  std::printf("ReceiveText, 3000 rows, recognise, log to a file:  %6.1f ns/line, %5.1f M lines/s\n",
-              c.rows3000, 1e3 / c.rows3000);
-  std::printf("ingest / baseline:                                 %5.1f%% (target >= 25%%)\n",
-              100.0 * c.baseline / c.rows3000);
-  std::printf("per-line cost, 3000 rows / 100 rows:               %.3f (target <= 1.10)\n",
-              c.rows3000 / c.rows100);
+  const double ratio = c.baseline / c.rows3000;
+  const double scale = c.rows3000 / c.rows100;
+  const std::size_t bytes10 = RowBytesAfter(30000);
+  const std::size_t bytes100 = RowBytesAfter(300000);
+  auto verdict = [](bool met) { return met ? "met" : "NOT MET"; };
+  std::printf("\nSummary: fastest of %d rounds taken in turn, %d lines each (%.1f bytes a line)\n",
+              rounds, t.lines, static_cast<double>(t.text.size()) / t.lines);
   std::printf(
-      "ReceiveText, 3000 rows, logging off:               %6.1f ns/line, %5.1f%% of "
-      "baseline\n",
-      c.rows3000NoLog, 100.0 * c.baseline / c.rows3000NoLog);
-  std::printf("row store bytes after 10x the limit in lines:  %zu\n", RowBytesAfter(30000));
-  std::printf("row store bytes after 100x the limit in lines: %zu\n", RowBytesAfter(300000));
+      "  baseline (cut at LF, copy into a 3000-entry ring): %11.0f lines/s  %6.1f ns a line\n",
+      1e9 / c.baseline, c.baseline);
+  std::printf(
+      "  ingest (ReceiveText, 3000 rows, recognise, log):   %11.0f lines/s  %6.1f ns a line\n",
+      1e9 / c.rows3000, c.rows3000);
+  std::printf("  ingest / baseline:          %5.1f%%   target >= 25%%: %s\n", 100.0 * ratio,
+              verdict(ratio >= 0.25));
+  std::printf("  cost a line, 3000 / 100 rows: %.3f   target <= 1.10: %s\n", scale,
+              verdict(scale <= 1.10));
+  std::printf("  ingest with logging off:   %11.0f lines/s  %6.1f ns a line, %.1f%% of baseline\n",
+              1e9 / c.rows3000NoLog, c.rows3000NoLog, 100.0 * c.baseline / c.rows3000NoLog);
+  std::printf(
+      "  row store bytes after 10x / 100x the row limit in lines: %zu / %zu   bounded: %s\n",
+      bytes10, bytes100, verdict(bytes100 <= bytes10));
   return 0;
 }

@@ -18,9 +18,9 @@ bool CTarvoDoc::MatchFormat(std::string_view format, std::string_view line) {
 }
 
 bool CTarvoDoc::MatchStored(ChatFormatIndex k, std::string_view line) {
-  const unsigned candidates =
-      line.empty() ? m_formatsForEmptyLine
-                   : m_formatsByFirstByte[static_cast<unsigned char>(line[0])];
+  const unsigned candidates = line.empty()
+                                  ? m_formatsForEmptyLine
+                                  : m_formatsByFirstByte[static_cast<unsigned char>(line[0])];
   return (candidates >> k & 1u) != 0 &&
          m_compiled[k].Match(line, m_formats.talkWord, m_formats.scrambleMarker, m_fields);
 }

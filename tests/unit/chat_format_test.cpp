@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <tuple>
 
 #include "tests/unit/chat_doc_fixture.h"
 
@@ -84,11 +85,40 @@ TEST(ChatFormat, MatcherFieldsAndLiterals) {
     auto doc = f.MakeDoc();
     const std::string where = Show(c.format) + " | " + Show(c.line);
     ASSERT_EQ(doc->MatchFormat(c.format, c.line), c.match) << where;
-    if (c.job != kAny) EXPECT_EQ(doc->m_nJob, c.job) << where;
-    if (c.channel != kAny) EXPECT_EQ(doc->m_nChannel, c.channel) << where;
-    if (c.scrambled != kAny) EXPECT_EQ(doc->m_bScrambled, c.scrambled) << where;
-    if (c.id) EXPECT_EQ(doc->m_strID, c.id) << where;
-    if (c.handle != "\x01") EXPECT_EQ(doc->m_strHandle, c.handle) << where;
+    if (c.job != kAny) {
+      EXPECT_EQ(doc->m_nJob, c.job) << where;
+    }
+    if (c.channel != kAny) {
+      EXPECT_EQ(doc->m_nChannel, c.channel) << where;
+    }
+    if (c.scrambled != kAny) {
+      EXPECT_EQ(doc->m_bScrambled, c.scrambled) << where;
+    }
+    if (c.id) {
+      EXPECT_EQ(doc->m_strID, c.id) << where;
+    }
+    if (c.handle != "\x01") {
+      EXPECT_EQ(doc->m_strHandle, c.handle) << where;
+    }
+
+    // Taken apart once, as the document keeps its own formats, the format matches the same way,
+    // and its first-byte test never turns away a line it matches.
+    int job = 0, channel = 0, scrambled = 0;
+    std::string id, handle;
+    MatchFields fields{job, channel, scrambled, id, handle};
+    const CompiledFormat compiled(c.format);
+    EXPECT_EQ(compiled.Match(c.line, doc->TalkWord(), doc->ScrambleMarker(), fields), c.match)
+        << where;
+    if (c.match) {
+      EXPECT_EQ(
+          std::tie(job, channel, scrambled, id, handle),
+          std::tie(doc->m_nJob, doc->m_nChannel, doc->m_bScrambled, doc->m_strID, doc->m_strHandle))
+          << where;
+      if (!c.line.empty()) {
+        EXPECT_TRUE(compiled.FirstBytes(doc->TalkWord())[static_cast<unsigned char>(c.line[0])])
+            << where;
+      }
+    }
   }
 }
 
@@ -206,8 +236,8 @@ TEST(ChatFormat, RecognitionFeedsTheListsExceptHiddenEntries) {
 // a list is not called without the handle or ID it is keyed on.
 TEST(ChatFormat, FieldsAFormatLeavesOutAreEmptyAndSkipTheirList) {
   DocFixture f;
-  f.customFmt = IniFile::Parse(
-      "[View Format]\nUser4=ID %i%*\nRecv Page=\" 7 %*\"\nRecv Send=Send %*\n");
+  f.customFmt =
+      IniFile::Parse("[View Format]\nUser4=ID %i%*\nRecv Page=\" 7 %*\"\nRecv Send=Send %*\n");
   auto doc = f.MakeDoc();
   ListRecorder lists;
   doc->SetListSink(&lists);
