@@ -211,29 +211,40 @@ struct MatchContext {
   MatchFields& fields;
 };
 
-// One step other than the rest of the line, at p < n; false when the line fails it. Inlined
-// into both matching loops: it runs for every step of every line tried.
-TARVO_INLINE bool RunStep(Kind kind, const char* text, std::size_t len, const char* s,
-                          std::size_t n, std::size_t& p, const MatchContext& c) {
+enum class StepResult { kFail, kNext, kMatch };
+
+// One step at p (p <= n). Before every step the line must still have a byte left: the steps
+// check that themselves where their own tests do not already (a literal, a JOB and an ID all
+// need at least one byte). Inlined into both matching loops: it runs for every step of every
+// line tried.
+TARVO_INLINE StepResult RunStep(Kind kind, const char* text, std::size_t len, const char* s,
+                                std::size_t n, std::size_t& p, const MatchContext& c) {
+  bool ok = false;
   switch (kind) {
     case Kind::kLiteral:
-      if (s[p] != text[0]) return false;
-      if (len > 1 && (n - p < len || std::memcmp(s + p + 1, text + 1, len - 1) != 0)) return false;
+      if (n - p < len || s[p] != text[0]) return StepResult::kFail;
+      if (len > 1 && std::memcmp(s + p + 1, text + 1, len - 1) != 0) return StepResult::kFail;
       p += len;
-      return true;
+      return StepResult::kNext;
     case Kind::kJob:
-      return ReadJob(s, n, p, c.fields.job);
+      ok = ReadJob(s, n, p, c.fields.job);
+      break;
     case Kind::kChannel:
-      return ReadChannel(s, n, p, c.talk, c.marker, c.fields);
+      ok = p < n && ReadChannel(s, n, p, c.talk, c.marker, c.fields);
+      break;
     case Kind::kId:
-      return ReadId(s, n, p, c.fields.id);
+      ok = ReadId(s, n, p, c.fields.id);
+      break;
     case Kind::kHandle:
-      return ReadHandle(s, n, p, std::string_view(text, len), c.fields.handle);
+      ok = p < n && ReadHandle(s, n, p, std::string_view(text, len), c.fields.handle);
+      break;
     case Kind::kRest:
+      // Matches at once, whatever follows, but not at the very end of the line.
+      return p < n ? StepResult::kMatch : StepResult::kFail;
     case Kind::kNever:
       break;
   }
-  return false;
+  return ok ? StepResult::kNext : StepResult::kFail;
 }
 
 #undef TARVO_INLINE
@@ -266,10 +277,9 @@ bool MatchChatFormat(std::string_view format, std::string_view line, std::string
   const std::size_t n = line.size();
   std::size_t p = 0;
   for (std::size_t i = 0; i < format.size();) {
-    if (p >= n) return false;
     const Step step = DecodeStep(format, i);
-    if (step.kind == Kind::kRest) return true;
-    if (!RunStep(step.kind, format.data() + step.pos, step.len, s, n, p, c)) return false;
+    const StepResult r = RunStep(step.kind, format.data() + step.pos, step.len, s, n, p, c);
+    if (r != StepResult::kNext) return r == StepResult::kMatch;
     i += StepBytes(step, i);
   }
   return true;
@@ -293,9 +303,8 @@ bool CompiledFormat::Match(std::string_view line, std::string_view talkWord,
   const char* const text = m_format.data();
   std::size_t p = 0;
   for (const Step& step : m_steps) {
-    if (p >= n) return false;
-    if (step.kind == Kind::kRest) return true;
-    if (!RunStep(step.kind, text + step.pos, step.len, s, n, p, c)) return false;
+    const StepResult r = RunStep(step.kind, text + step.pos, step.len, s, n, p, c);
+    if (r != StepResult::kNext) return r == StepResult::kMatch;
   }
   return true;
 }

@@ -7,7 +7,8 @@ namespace tarvo {
 namespace {
 
 // Hidden handles and IDs feed no list; the lists are short and usually empty.
-inline bool IsHidden(const std::vector<std::string>& list, const std::string& value) {
+[[gnu::always_inline]] inline bool IsHidden(const std::vector<std::string>& list,
+                                            const std::string& value) {
   return !list.empty() && std::find(list.begin(), list.end(), value) != list.end();
 }
 
@@ -65,7 +66,9 @@ void CTarvoDoc::CompileFormats() {
 
 // A recognition match starts from empty fields, so that a format without some field hands on
 // nothing from an earlier line or from an earlier format that failed half-way.
-bool CTarvoDoc::RecognitionMatch(ChatFormatIndex k, unsigned candidates, std::string_view line) {
+[[gnu::always_inline]] inline bool CTarvoDoc::RecognitionMatch(ChatFormatIndex k,
+                                                               unsigned candidates,
+                                                               std::string_view line) {
   if ((candidates >> k & 1u) == 0) return false;
   m_nJob = 0;
   m_nChannel = 0;
