@@ -13,6 +13,7 @@ using tarvo::ViewKey;
 
 namespace {
 const wchar_t kViewClass[] = L"TarvoChatView";
+constexpr UINT kShiftJis = 932;
 // Posted to itself when the focus came while the pane had no room: decided once the current
 // layout is done.
 constexpr UINT kMsgCheckFocus = WM_APP + 0x210;
@@ -156,24 +157,54 @@ void CTarvoView::OnDocUpdate(int hint) {
 
 void CTarvoView::DrawRow(HDC dc, const tarvo::RowPaint& row) {
   const RECT band = ToRect(row.band);
-  int saved = ::SaveDC(dc);
-  ::IntersectClipRect(dc, band.left, band.top, band.right, band.bottom);
-  ::SetBkMode(dc, OPAQUE);
-  ::SetTextColor(dc, row.colors.text);
-  ::SetBkColor(dc, row.colors.back);
-  DrawPiece(dc, row.textX, band.top, row.text, 0, row.selBegin, row.textX);
-  if (row.selEnd > row.selBegin) {
-    ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
-    ::SetBkColor(dc, ::GetSysColor(COLOR_HIGHLIGHT));
-    DrawPiece(dc, row.selBeginX, band.top, row.text, row.selBegin, row.selEnd, row.textX);
+  if (row.text.find('\t') == std::string::npos) {
+    // Without tabs each piece is drawn clipped to its own cells and fills their background
+    // itself, so the context's clipping need not be changed and restored for every row.
     ::SetTextColor(dc, row.colors.text);
     ::SetBkColor(dc, row.colors.back);
+    DrawCells(dc, band, row.textX, row.selBeginX, row.text, 0, row.selBegin);
+    if (row.selEnd > row.selBegin) {
+      ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+      ::SetBkColor(dc, ::GetSysColor(COLOR_HIGHLIGHT));
+      DrawCells(dc, band, row.selBeginX, row.selEndX, row.text, row.selBegin, row.selEnd);
+      ::SetTextColor(dc, row.colors.text);
+      ::SetBkColor(dc, row.colors.back);
+    }
+    DrawCells(dc, band, row.selEndX, row.endX, row.text, row.selEnd, row.text.size());
+  } else {
+    int saved = ::SaveDC(dc);
+    ::IntersectClipRect(dc, band.left, band.top, band.right, band.bottom);
+    ::SetBkMode(dc, OPAQUE);
+    ::SetTextColor(dc, row.colors.text);
+    ::SetBkColor(dc, row.colors.back);
+    DrawPiece(dc, row.textX, band.top, row.text, 0, row.selBegin, row.textX);
+    if (row.selEnd > row.selBegin) {
+      ::SetTextColor(dc, ::GetSysColor(COLOR_HIGHLIGHTTEXT));
+      ::SetBkColor(dc, ::GetSysColor(COLOR_HIGHLIGHT));
+      DrawPiece(dc, row.selBeginX, band.top, row.text, row.selBegin, row.selEnd, row.textX);
+      ::SetTextColor(dc, row.colors.text);
+      ::SetBkColor(dc, row.colors.back);
+    }
+    DrawPiece(dc, row.selEndX, band.top, row.text, row.selEnd, row.text.size(), row.textX);
+    ::RestoreDC(dc, saved);
   }
-  DrawPiece(dc, row.selEndX, band.top, row.text, row.selEnd, row.text.size(), row.textX);
   // A line's own background lies only under its characters.
   RECT rest{std::max<LONG>(row.endX, band.left), band.top, band.right, band.bottom};
   FillSolid(dc, rest, m_pModel->DefaultBack());
-  ::RestoreDC(dc, saved);
+}
+
+// Draws bytes from .. to - 1 of a row without tabs into the cells x0 .. x1 the model measured
+// for them, within the band.
+void CTarvoView::DrawCells(HDC dc, const RECT& band, int x0, int x1, const std::string& text,
+                           size_t from, size_t to) {
+  RECT cells{std::max<LONG>(x0, band.left), band.top, std::min<LONG>(x1, band.right), band.bottom};
+  if (to <= from || cells.right <= cells.left) return;  // none, or scrolled out of sight
+  const int n = static_cast<int>(to - from);
+  m_wide.resize(static_cast<size_t>(n));
+  const int len = ::MultiByteToWideChar(kShiftJis, 0, text.data() + from, n, m_wide.data(), n);
+  if (len <= 0) return;
+  ::ExtTextOutW(dc, x0, band.top, ETO_CLIPPED | ETO_OPAQUE, &cells, m_wide.data(),
+                static_cast<UINT>(len), nullptr);
 }
 
 // Carries out the gathered pixel moves, just before the paint that repaints what they uncover.

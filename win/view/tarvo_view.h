@@ -63,6 +63,8 @@ class CTarvoView : public tarvo::win::Window,
   void OnPaint();
   void FlushScroll();
   void DrawRow(HDC dc, const tarvo::RowPaint& row);
+  void DrawCells(HDC dc, const RECT& band, int x0, int x1, const std::string& text, size_t from,
+                 size_t to);
   void OnEraseBackground(HDC dc);
   void OnSetFont(HFONT font, bool redraw);
   void OnSetFocus();
@@ -83,6 +85,7 @@ class CTarvoView : public tarvo::win::Window,
   bool m_bAllInvalid = false;  // the whole client area waits for WM_PAINT
   tarvo::ScrollBatch m_batch;  // pixel moves waiting for the next WM_PAINT
   POINT m_ptCaret{0, 0};       // where the caret was last put
+  std::wstring m_wide;         // reused by painting
   GdiTextMeasure m_measure;
   std::unique_ptr<tarvo::DocChatSource> m_pSource;
   std::unique_ptr<tarvo::ChatViewModel> m_pModel;
