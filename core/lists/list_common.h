@@ -11,8 +11,8 @@ namespace tarvo {
 struct HelperInputs {
   std::string job = "?";
   std::string channel = "?";
-  std::string id;
-  std::string handle;
+  std::string id = "?";
+  std::string handle = "?";
 };
 
 // Byte order of Shift-JIS texts with a double-byte character compared as one unit (its two

@@ -35,6 +35,10 @@ TEST(HelperFormats, ExpandsTheSevenConversions) {
     EXPECT_EQ(ExpandHelperFormat(c.format, in), c.expected) << testing::Utf8(c.format);
 }
 
+TEST(HelperFormats, InputsNotSetGiveQuestionMarks) {
+  EXPECT_EQ(ExpandHelperFormat("%j %c %i %h", HelperInputs()), "? ? ? ?");
+}
+
 HelperInputs Inputs(std::string job, std::string id) {
   HelperInputs in;  // the channel is left unset
   if (!job.empty()) in.job = job;
