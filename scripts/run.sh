@@ -30,6 +30,8 @@ tarvo_wine_prefix
 run="$build/run"
 mkdir -p "$run"
 cp "$build/win/Tarvo95.exe" "$build/peers/vedevuvu/vedevuvu-peer.exe" "$run/"
+# The help pages open from beside the program.
+rm -rf "$run/help" && cp -r "$build/win/help" "$run/help"
 cp "$root/docs/sample-chat.sjis" "$run/"
 rm -f "$run/peer-record.txt"
 
