@@ -2,47 +2,24 @@
 // and a document built on it recognises a few ordinary lines without trouble.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "core/chat/memory_services.h"
 #include "core/chat/tarvo_doc.h"
-#include "core/settings/profile.h"
 #include "core/text/ini_file.h"
 #include "core/text/sjis.h"
+#include "fuzz/fuzz_support.h"
 #include "tests/support/sjis_conv.h"
 
-namespace {
-using namespace tarvo;
-
-void CheckAt(bool ok, int line, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-  std::abort();
-}
-#define Check(x) CheckAt((x), __LINE__, #x)
-
-// Per run, so that a run frees all it allocates (libFuzzer looks for leaks whenever it does not).
-struct Env {
-  MemoryProfile profile;
-  testing::NativeStringTable strings;
-  FixedSystemColors colors{0, 0xFFFFFF, 0x808080};
-  FixedClock clock;
-  MemoryFileSystem files;
-  std::string lines[5] = {
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tarvo;
+  fuzz::DocEnv env;
+  const std::string lines[] = {
       testing::Sj("(1,ﾊﾝﾄﾞﾙ)こんにちは"),
       " 123    1  ABC12345 bob",
       testing::Sj("－ JOB番号12のユーザー(ABC12345)からメッセージです－"),
       "/page 12 hi",
       "",
   };
-};
-
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Env env;
   const std::string text(reinterpret_cast<const char*>(data), size);
   const IniFile ini = IniFile::Parse(text);
   for (const char* key : {"Message", "User2", "Talk", "Scramble", "Page"}) {
@@ -55,11 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
   }
 
-  DocServices services{env.profile, env.strings, ini, env.colors, env.clock, env.files, ""};
+  const DocServices services = env.Services(ini);
   CTarvoDoc doc(services, 5);
   doc.m_bLogEnabled = 0;
   Check(doc.TalkWord().size() <= 4);
-  for (const std::string& line : env.lines) {
+  for (const std::string& line : lines) {
     doc.RecognizeLine(line);
     doc.ClassifyLine(line);
   }

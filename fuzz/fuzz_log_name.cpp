@@ -3,50 +3,18 @@
 // file must always lie in the folder's directory, whatever the pattern holds.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "core/chat/chat_log.h"
-#include "core/chat/memory_services.h"
 #include "core/chat/tarvo_doc.h"
-#include "core/settings/profile.h"
-#include "core/text/ini_file.h"
 #include "core/text/sjis.h"
-#include "tests/support/sjis_conv.h"
-
-namespace {
-using namespace tarvo;
-
-void CheckAt(bool ok, int line, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-  std::abort();
-}
-#define Check(x) CheckAt((x), __LINE__, #x)
-
-std::string_view Take(std::string_view& in) {
-  const std::size_t zero = in.find('\0');
-  std::string_view part = in.substr(0, zero);
-  in.remove_prefix(zero == std::string_view::npos ? in.size() : zero + 1);
-  return part;
-}
-
-// Per run, so that a run frees all it allocates (libFuzzer looks for leaks whenever it does not).
-struct Env {
-  MemoryProfile profile;
-  testing::NativeStringTable strings;
-  IniFile customFmt;
-  FixedSystemColors colors{0, 0xFFFFFF, 0x808080};
-  FixedClock clock;
-  MemoryFileSystem files;
-};
-
-}  // namespace
+#include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Env env;
+  using namespace tarvo;
+  using fuzz::Take;
+  fuzz::DocEnv env;
   std::string_view in(reinterpret_cast<const char*>(data), size);
   const std::string folder(Take(in));
   const std::string pattern(Take(in));
@@ -76,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   env.profile.WriteString("Log File", "Folder", folder);
   env.profile.WriteString("Log File", "File Name", pattern);
   env.profile.WriteString("Log File", "File Ext", ext);
-  DocServices services{env.profile, env.strings, env.customFmt, env.colors, env.clock,
-                       env.files,   ""};
+  const DocServices services = env.Services();
   CTarvoDoc doc(services, 2);
   std::string line = "x\n";
   doc.ReceiveText(line);

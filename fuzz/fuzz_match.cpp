@@ -3,26 +3,15 @@
 // then recognised by a document whose formats are all that format.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
-#include "core/chat/memory_services.h"
 #include "core/chat/tarvo_doc.h"
-#include "core/settings/profile.h"
 #include "core/text/ini_file.h"
-#include "tests/support/sjis_conv.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 using namespace tarvo;
-
-void CheckAt(bool ok, int line, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-  std::abort();
-}
-#define Check(x) CheckAt((x), __LINE__, #x)
 
 bool IsId(const std::string& id) {
   if (id.size() != 8) return false;
@@ -62,24 +51,14 @@ struct CheckingSink : IChatListSink {
   }
 };
 
-// Per run, so that a run frees all it allocates (libFuzzer looks for leaks whenever it does not).
-struct Env {
-  MemoryProfile profile;
-  testing::NativeStringTable strings;
-  FixedSystemColors colors{0, 0xFFFFFF, 0x808080};
-  FixedClock clock;
-  MemoryFileSystem files;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Env env;
+  fuzz::DocEnv env;
   std::string_view input(reinterpret_cast<const char*>(data), size);
-  const std::size_t zero = input.find('\0');
-  if (zero == std::string_view::npos) return 0;
-  const std::string format(input.substr(0, zero));
-  const std::string line(input.substr(zero + 1));
+  if (input.find('\0') == std::string_view::npos) return 0;
+  const std::string format(fuzz::Take(input));
+  const std::string line(input);
 
   std::string ini = "[View Format]\n";
   if (format.find_first_of("\r\n") == std::string::npos) {
@@ -89,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini += "Talk=" + line.substr(0, line.find_first_of("\r\n")).substr(0, 5) + "\n";
   }
   IniFile customFmt = IniFile::Parse(ini);
-  DocServices services{env.profile, env.strings, customFmt, env.colors, env.clock, env.files, ""};
+  const DocServices services = env.Services(customFmt);
   CTarvoDoc doc(services, 10);
   doc.m_bLogEnabled = 0;
 

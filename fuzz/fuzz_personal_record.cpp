@@ -1,9 +1,10 @@
 // A personal record comes from another program and is read as it stands.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+#include <string>
 
 #include "core/lists/personal_record.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -16,23 +17,20 @@ bool FitsSlot(const std::string& s, std::size_t slot) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tarvo;
   PersonalRecord r = UnpackPersonalRecord(data, size);
-  if (!FitsSlot(r.id, kRecordTextSlot) || !FitsSlot(r.handle, kRecordTextSlot) ||
-      !FitsSlot(r.registDate, kRecordDateSlot) || !FitsSlot(r.updateDate, kRecordDateSlot))
-    std::abort();
-  for (const std::string& m : r.memo)
-    if (!FitsSlot(m, kRecordTextSlot)) std::abort();
+  Check(FitsSlot(r.id, kRecordTextSlot) && FitsSlot(r.handle, kRecordTextSlot) &&
+        FitsSlot(r.registDate, kRecordDateSlot) && FitsSlot(r.updateDate, kRecordDateSlot));
+  for (const std::string& m : r.memo) Check(FitsSlot(m, kRecordTextSlot));
 
   // Packing keeps a prefix of each text and is stable from then on.
   auto block = PackWholePersonalRecord(r);
   PersonalRecord again = UnpackPersonalRecord(block.data(), block.size());
-  if (r.handle.compare(0, again.handle.size(), again.handle) != 0) std::abort();
-  if (again.updateCount != r.updateCount) std::abort();
+  Check(r.handle.compare(0, again.handle.size(), again.handle) == 0);
+  Check(again.updateCount == r.updateCount);
   auto block2 = PackWholePersonalRecord(again);
-  if (block2 != block) std::abort();
+  Check(block2 == block);
 
   auto sent = PackPersonalRecord(r);
-  for (std::size_t i = kRecordRegistDateOffset; i < kPersonalRecordSize; ++i)
-    if (sent[i] != 0) std::abort();
+  for (std::size_t i = kRecordRegistDateOffset; i < kPersonalRecordSize; ++i) Check(sent[i] == 0);
   IsValidId(r.id);
   return 0;
 }

@@ -5,28 +5,16 @@
 // same text from a file gives the same rows.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "core/chat/memory_services.h"
 #include "core/chat/tarvo_doc.h"
-#include "core/settings/profile.h"
-#include "core/text/ini_file.h"
 #include "core/text/sjis.h"
-#include "tests/support/sjis_conv.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 using namespace tarvo;
-
-void CheckAt(bool ok, int line, const char* what) {
-  if (ok) return;
-  std::fprintf(stderr, "check failed at line %d: %s\n", line, what);
-  std::abort();
-}
-#define Check(x) CheckAt((x), __LINE__, #x)
 
 struct LimitObserver : IDocObserver {
   const CTarvoDoc* doc = nullptr;
@@ -71,27 +59,16 @@ void CheckRows(const CTarvoDoc& doc, std::string_view received) {
   if (count < doc.MaxRows()) Check(all.size() == received.size());
 }
 
-// Per run, so that a run frees all it allocates (libFuzzer looks for leaks whenever it does not).
-struct Env {
-  MemoryProfile profile;
-  testing::NativeStringTable strings;
-  IniFile customFmt;
-  FixedSystemColors colors{0, 0xFFFFFF, 0x808080};
-  FixedClock clock;
-  MemoryFileSystem files;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  Env env;
+  fuzz::DocEnv env;
   if (size < 2) return 0;
   const int maxRows = 1 + data[0] % 40;
   std::uint32_t seed = data[1] | 1u;
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
-  DocServices services{env.profile, env.strings, env.customFmt, env.colors, env.clock,
-                       env.files,   ""};
+  const DocServices services = env.Services();
   CTarvoDoc doc(services, maxRows);
   doc.m_bLogEnabled = 0;
   LimitObserver observer;

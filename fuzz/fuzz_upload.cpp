@@ -2,12 +2,12 @@
 // that line ends fall on every side of a read; the lines must not depend on it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "core/chat/upload_reader.h"
 #include "core/chat/upload_transfer.h"
+#include "fuzz/fuzz_support.h"
 
 namespace {
 
@@ -28,17 +28,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string text(reinterpret_cast<const char*>(data + 1), size - 1);
   std::vector<std::string> small = ReadAll(text, chunk);
   std::vector<std::string> large = ReadAll(text, 4096);
-  if (small != large) std::abort();
+  Check(small == large);
 
   tarvo::UploadProgress progress;
   progress.SetRange(static_cast<std::int64_t>(text.size()));
   for (const std::string& line : large) {
-    if (line.find('\n') != std::string::npos || line.find('\x1A') != std::string::npos)
-      std::abort();
+    Check(line.find('\n') == std::string::npos && line.find('\x1A') == std::string::npos);
     progress.Advance(static_cast<std::int64_t>(line.size()) + 1);
   }
   // Every line but the last used its line end, so the count passes the size by one at most.
-  if (progress.Position() > progress.Range() + 1) std::abort();
-  if (progress.BarPosition() > progress.BarRange()) std::abort();
+  Check(progress.Position() <= progress.Range() + 1);
+  Check(progress.BarPosition() <= progress.BarRange());
   return 0;
 }
