@@ -1,29 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <set>
-
-#include "core/lists/id_registry.h"
 #include "core/lists/partner_list.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
 #include "tests/support/sjis_conv.h"
+#include "tests/unit/fake_id_registry.h"
 
 namespace tarvo {
 namespace {
 using testing::NativeStringTable;
 using testing::Sj;
-
-class FakeRegistry : public IIdRegistry {
- public:
-  bool running = true;
-  std::set<std::string> registered;
-  bool IsRunning() override { return running; }
-  bool IsRegistered(const std::string& id) override { return running && registered.count(id); }
-  std::optional<std::string> LookupHandle(const std::string& id) override {
-    if (id == "KEP00001" && running) return std::string("kept");
-    return std::nullopt;
-  }
-};
 
 // "JOB/ID/handle" of each live entry.
 std::string Keys(const PartnerList& list) {
@@ -39,6 +25,7 @@ class PartnerListTest : public ::testing::Test {
   NativeStringTable strings;
   IniFile fmt;
   FakeRegistry registry;
+  PartnerListTest() { registry.handles["KEP00001"] = "kept"; }
 };
 
 TEST_F(PartnerListTest, SettingsAndCommandFormatsWithTheirDefaults) {

@@ -1,33 +1,16 @@
 #include <gtest/gtest.h>
 
-#include <map>
-#include <set>
-
 #include "core/lists/chat_lists.h"
-#include "core/lists/id_registry.h"
 #include "core/lists/user_list.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
 #include "tests/support/sjis_conv.h"
+#include "tests/unit/fake_id_registry.h"
 
 namespace tarvo {
 namespace {
 using testing::NativeStringTable;
 using testing::Sj;
-
-class FakeRegistry : public IIdRegistry {
- public:
-  bool running = true;
-  std::set<std::string> registered;
-  std::map<std::string, std::string> handles;
-  bool IsRunning() override { return running; }
-  bool IsRegistered(const std::string& id) override { return running && registered.count(id); }
-  std::optional<std::string> LookupHandle(const std::string& id) override {
-    auto it = handles.find(id);
-    if (!running || it == handles.end()) return std::nullopt;
-    return it->second;
-  }
-};
 
 // "JOB/ID" of each live entry, for compact comparisons.
 std::string Keys(const UserList& list) {
