@@ -25,13 +25,6 @@ std::size_t ContentLength(std::string_view text) {
   return text.size() - 1;
 }
 
-// Bytes of the character a byte begins, when another byte follows it.
-constexpr std::array<std::uint8_t, 256> kCharBytes = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (int b = 0; b < 256; ++b) t[b] = IsLeadByte(static_cast<unsigned char>(b)) ? 2 : 1;
-  return t;
-}();
-
 // Where the row that starts at start ends: just past the character that brings it to kWrapWidth
 // bytes (81 when a double-byte character starts at the 80th), or at the end of the content.
 std::size_t RowEnd(std::string_view content, std::size_t start) {
@@ -45,10 +38,9 @@ std::size_t RowEnd(std::string_view content, std::size_t start) {
     if (word & 0x8080808080808080ull) break;
     p += 8;
   }
-  const std::size_t limit = std::min(n, target);
-  while (p < limit) p += kCharBytes[static_cast<unsigned char>(content[p])];
-  // A lead byte that is the content's last byte is a character of one byte.
-  return std::min(p, n);
+  // Branches rather than a table of widths: the next position then does not wait for a load.
+  while (p < n && p < target) p += CharLen(content, p);
+  return p;
 }
 
 }  // namespace
