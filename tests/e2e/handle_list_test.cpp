@@ -13,18 +13,8 @@ namespace {
 
 constexpr int kListBoxId = 2110;
 
-class HandleListWindow : public TarvoTest {
+class HandleListWindow : public RunningTarvoTest {
  protected:
-  void SetUp() override {
-    TarvoTest::SetUp();
-    StartPeer();
-    ASSERT_TRUE(StartTarvo());
-    ASSERT_TRUE(WaitForRegistrations(1));
-    parts = FindParts(frame);
-    ASSERT_TRUE(parts.Complete());
-    ASSERT_TRUE(MakeForeground(frame));
-  }
-
   // Ctrl+H, then waits until the window shows with its list box focused, ready for keys.
   bool Open() {
     PressKey('H', {VK_CONTROL});
@@ -62,7 +52,6 @@ class HandleListWindow : public TarvoTest {
   }
   std::string InputLine() const { return WindowTextSjis(parts.inputEdit); }
 
-  MainWindowParts parts;
   HWND dialog = nullptr;
   HWND list = nullptr;
 };

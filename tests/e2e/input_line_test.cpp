@@ -11,16 +11,11 @@
 namespace tarvo::e2e {
 namespace {
 
-class InputLine : public TarvoTest {
+class InputLine : public RunningTarvoTest {
  protected:
   void SetUp() override {
-    TarvoTest::SetUp();
-    StartPeer();
-    ASSERT_TRUE(StartTarvo());
-    ASSERT_TRUE(WaitForRegistrations(1));
-    parts = FindParts(frame);
-    ASSERT_TRUE(parts.Complete());
-    ASSERT_TRUE(MakeForeground(frame));
+    RunningTarvoTest::SetUp();
+    if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }))
         << "the input line does not have the focus at start";
     sentAtStart = peer.SentTexts().size();  // the start-up text
@@ -54,7 +49,6 @@ class InputLine : public TarvoTest {
            Contains(pixels, GetSysColor(COLOR_BTNSHADOW));
   }
 
-  MainWindowParts parts;
   std::size_t sentAtStart = 0;
 };
 

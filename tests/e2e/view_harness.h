@@ -344,21 +344,31 @@ inline std::string ColorName(COLORREF c) {
   return s;
 }
 
-// A running Tarvo95 beside the terminal stand-in, its window placed where nothing covers it,
-// with chat lines delivered and the panes at hand.
-
-class ChatWindowTest : public TarvoTest {
+// A running Tarvo95 beside the terminal stand-in, in front, with the main window's parts found.
+class RunningTarvoTest : public TarvoTest {
  protected:
   void SetUp() override {
     TarvoTest::SetUp();
     StartPeer();
     ASSERT_TRUE(StartTarvo());
     ASSERT_TRUE(WaitForRegistrations(1));
-    // Left of the stand-in's window, which sits at x = 700.
-    SetWindowPos(frame, HWND_TOP, 0, 0, 690, 700, SWP_NOACTIVATE);
-    ASSERT_TRUE(MakeForeground(frame));
     parts = FindParts(frame);
     ASSERT_TRUE(parts.Complete());
+    ASSERT_TRUE(MakeForeground(frame));
+  }
+
+  MainWindowParts parts;
+};
+
+// The same, its window placed where nothing covers it, with chat lines delivered and the panes at
+// hand.
+class ChatWindowTest : public RunningTarvoTest {
+ protected:
+  void SetUp() override {
+    RunningTarvoTest::SetUp();
+    if (HasFatalFailure()) return;
+    // Left of the stand-in's window, which sits at x = 700.
+    SetWindowPos(frame, HWND_TOP, 0, 0, 690, 700, SWP_NOACTIVATE);
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
     sentAtStart = peer.SentTexts().size();
   }
@@ -394,7 +404,6 @@ class ChatWindowTest : public TarvoTest {
     Settle();
   }
 
-  MainWindowParts parts;
   std::size_t sentAtStart = 0;
 };
 
