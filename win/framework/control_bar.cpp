@@ -248,14 +248,20 @@ void ToolBar::OnLButtonDown(POINT pt) {
   ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
 }
 
-void ToolBar::DrawDragFrame(POINT screenPt) {
-  // The outline shows where the bar would go: along the edge it docks at, or floating.
+DockSide ToolBar::DropSide(POINT screenPt) const {
   RECT frameRc = m_pFrame->ClientOnScreen();
   Rect fc{frameRc.left, frameRc.top, frameRc.right, frameRc.bottom};
   DockSide side = DockSideAt(fc, screenPt.x, screenPt.y, kDockZone);
   if (side != DockSide::kFloat && !(m_nDockSides & m_pFrame->DockingSides() &
                                     (1u << static_cast<unsigned>(side))))
     side = DockSide::kFloat;
+  return side;
+}
+
+void ToolBar::DrawDragFrame(POINT screenPt) {
+  // The outline shows where the bar would go: along the edge it docks at, or floating.
+  const RECT frameRc = m_pFrame->ClientOnScreen();
+  const DockSide side = DropSide(screenPt);
   RECT r{};
   SIZE fl = CalcFloatingSize();
   int thick = CalcThickness(side == DockSide::kTop || side == DockSide::kBottom, 0);
@@ -306,14 +312,8 @@ void ToolBar::EndDrag(bool apply, POINT screenPt) {
   POINT here = m_ptGrab;
   ::ClientToScreen(m_hWnd, &here);
   if (std::abs(here.x - screenPt.x) < 3 && std::abs(here.y - screenPt.y) < 3) return;
-  RECT frameRc = m_pFrame->ClientOnScreen();
-  Rect fc{frameRc.left, frameRc.top, frameRc.right, frameRc.bottom};
-  DockSide side = DockSideAt(fc, screenPt.x, screenPt.y, kDockZone);
-  if (side != DockSide::kFloat && !(m_nDockSides & m_pFrame->DockingSides() &
-                                    (1u << static_cast<unsigned>(side))))
-    side = DockSide::kFloat;
   POINT pos{screenPt.x - m_ptGrab.x, screenPt.y - m_ptGrab.y};
-  m_pFrame->DockControlBar(this, side, pos);
+  m_pFrame->DockControlBar(this, DropSide(screenPt), pos);
 }
 
 void ToolBar::OnLButtonUp(POINT pt) {

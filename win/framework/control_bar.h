@@ -86,6 +86,9 @@ class ToolBar : public ControlBar {
   void OnLButtonUp(POINT pt);
   void EndDrag(bool apply, POINT screenPt);
   void DrawDragFrame(POINT screenPt);
+  // Where a bar let go at this screen point goes: an edge that both it and the frame allow,
+  // else floating.
+  DockSide DropSide(POINT screenPt) const;
   SIZE ButtonsExtent() const;
   bool Horizontal() const { return m_side != DockSide::kLeft && m_side != DockSide::kRight; }
 
