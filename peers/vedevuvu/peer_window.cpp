@@ -183,12 +183,16 @@ void PeerWindow::OnTimer() {
   }
 }
 
-void PeerWindow::OnRegister(HWND window) {
+void PeerWindow::RecordWindowEvent(const char* kind, HWND window) {
   char line[64];
-  std::snprintf(line, sizeof line, "%s %08lX", kRecordRegister,
+  std::snprintf(line, sizeof line, "%s %08lX", kind,
                 static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
   Record(line);
   Show(line);
+}
+
+void PeerWindow::OnRegister(HWND window) {
+  RecordWindowEvent(kRecordRegister, window);
   for (HWND w : m_arrRegistered) {
     if (w == window) return;
   }
@@ -196,11 +200,7 @@ void PeerWindow::OnRegister(HWND window) {
 }
 
 void PeerWindow::OnUnregister(HWND window) {
-  char line[64];
-  std::snprintf(line, sizeof line, "%s %08lX", kRecordUnregister,
-                static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
-  Record(line);
-  Show(line);
+  RecordWindowEvent(kRecordUnregister, window);
   std::erase(m_arrRegistered, window);
 }
 

@@ -46,6 +46,8 @@ class PeerWindow {
   void StartReplay();
 
   void Record(const char* line);
+  // A registration or its end, with the window's handle, into the record and the log pane.
+  void RecordWindowEvent(const char* kind, HWND window);
   void RecordBytes(const char* header, const std::string& bytes);
   void Show(const std::string& sjisLine);
 
