@@ -44,7 +44,16 @@ void ScrollBatch::Add(const ViewActions& a, int lineHeight) {
 
 ScrollBatch::Step ScrollBatch::Take() {
   m_bPending = false;
-  return std::exchange(m_step, {});
+  Step out = std::exchange(m_step, {});
+  // Moving pixels costs the window system about as much as drawing many rows: worth it only
+  // while most of the area is kept as it stands.
+  if (!out.all && out.dy > 0 && out.band &&
+      2 * (out.band->bottom - out.band->top) > out.area.bottom - out.area.top) {
+    out.all = true;
+    out.dy = 0;
+    out.band.reset();
+  }
+  return out;
 }
 
 void ScrollBatch::Clear() {

@@ -13,7 +13,8 @@ namespace tarvo {
 class ScrollBatch {
  public:
   // What to carry out before painting: move the pixels of area up by dy pixels, then repaint
-  // band. With all set, repaint the whole pane instead.
+  // band. With all set, repaint the whole pane instead: so it is when more than half of the
+  // area would be repainted after the move anyway.
   struct Step {
     bool all = false;
     int dy = 0;

@@ -77,6 +77,16 @@ TEST(ScrollBatch, MovingAPageOrMoreRepaintsEverything) {
   ScrollBatch b;
   for (int i = 0; i < 20; ++i) b.Add(Move(1, {BottomRows(1)}), kH);
   EXPECT_FALSE(b.All());  // 20 rows still leave one row to move
+  // ... but repainting 20 of 21 rows after moving them is no cheaper than repainting all.
+  EXPECT_TRUE(b.Take().all);
+
+  // Up to half of the area repainted after a move is worth moving; more is not.
+  for (int rows : {10, 11}) {
+    b.Add(Move(rows, {BottomRows(rows)}), kH);
+    const ScrollBatch::Step s = b.Take();
+    EXPECT_EQ(s.all, rows == 11) << rows;
+    EXPECT_EQ(s.dy, rows == 11 ? 0 : rows * kH) << rows;
+  }
 }
 
 }  // namespace
