@@ -235,15 +235,23 @@ void CTarvoDoc::LineEndToCR(std::string& s) {
 // ---- receiving, inserting, loading ----
 
 void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, std::size_t length,
-                               std::string& spare) {
+                               std::size_t content, std::string& spare) {
   PopUnfinishedLine();
   std::string_view text = std::string_view(buffer).substr(offset, length);
-  if (ContentLength(text) > static_cast<std::size_t>(kWrapWidth)) {
-    // The views are told of each row before the next is cut, and may let text arrive that
-    // moves the buffer: the rows of a long line are cut from a copy.
-    spare.assign(text);
-    text = spare;
+  if (content <= static_cast<std::size_t>(kWrapWidth)) {
+    // Most lines fit in one row: one copy into the ring, and hints only when someone listens.
+    if (!m_observers.empty()) {
+      PushRowWithHints(text);
+      return;
+    }
+    m_rows.PushBack(text);
+    if (m_rows.Count() > m_nMaxRows) m_rows.PopFront();
+    return;
   }
+  // The views are told of each row before the next is cut, and may let text arrive that moves
+  // the buffer: the rows of a long line are cut from a copy.
+  spare.assign(text);
+  text = spare;
   // A row is copied into the store before the views hear of it.
   WrapRows(text, [this](std::string_view row) { PushRowWithHints(row); });
 }
@@ -253,8 +261,8 @@ void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, st
 // the end of this line stay as they are).
 void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offset,
                                     std::size_t length, std::string& spare) {
-  AppendReceived(buffer, offset, length, spare);
   const std::size_t content = ContentLength(std::string_view(buffer).substr(offset, length));
+  AppendReceived(buffer, offset, length, content, spare);
   // WriteLogLine for a line that holds no LF.
   if (LogPeriodOpen()) m_log.AppendLine(std::string_view(buffer).substr(offset, content));
   RecognizeLine(std::string_view(buffer).substr(offset, content));
@@ -278,7 +286,7 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
       ProcessReceivedLine(buffer, pos, lf + 1 - pos, spare);
     buffer.erase(0, pos);
     const std::size_t rest = buffer.size();
-    AppendReceived(buffer, 0, rest, spare);
+    AppendReceived(buffer, 0, rest, rest, spare);
     // Text that came while the views were told is shown now, not with the next block. The
     // buffer only grows meanwhile, so an unchanged size means nothing came.
     if (buffer.size() == rest) break;

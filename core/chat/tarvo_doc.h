@@ -141,9 +141,9 @@ class CTarvoDoc {
   void PushRowQuietly(std::string_view row);
   void PopUnfinishedLine();
   // Shows buffer[offset, offset + length) as rows; a line longer than a row is cut from a copy
-  // in spare.
+  // in spare. content: the bytes before the line end.
   void AppendReceived(const std::string& buffer, std::size_t offset, std::size_t length,
-                      std::string& spare);
+                      std::size_t content, std::string& spare);
   void ProcessReceivedLine(const std::string& buffer, std::size_t offset, std::size_t length,
                            std::string& spare);
   // Logging is on and a period open (opening one if it is still to start).
