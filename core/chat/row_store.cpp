@@ -30,6 +30,7 @@ void RowStore::Clear() {
   std::vector<std::string>().swap(m_slots);
   m_head = 0;
   m_count = 0;
+  m_backUnfinished = false;
 }
 
 std::size_t RowStore::MemoryBytes() const {

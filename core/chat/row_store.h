@@ -23,6 +23,9 @@ class RowStore {
   // i in 0 .. Count() - 1.
   const std::string& At(int i) const { return m_slots[Slot(i)]; }
   const std::string& Back() const { return At(m_count - 1); }
+  // The last row holds no line end (an unfinished line). Kept as rows come and go: every
+  // received line asks, and the slot of the last row is then not looked up.
+  bool BackIsUnfinished() const { return m_backUnfinished; }
 
   // Appends a row; when the store is full the oldest row is overwritten. Rows are appended once
   // per received line, so the common case stays in this header.
@@ -35,18 +38,21 @@ class RowStore {
       slot = NextSlotSlow();
     }
     if (slot->capacity() < kSlotBytes) slot->reserve(kSlotBytes);
+    m_backUnfinished = row.empty() || row.back() != '\n';
     SetBytes(*slot, row);
   }
   void PopBack() {
     if (m_count == 0) return;
     m_slots[Slot(m_count - 1)].clear();
     --m_count;
+    m_backUnfinished = m_count > 0 && (Back().empty() || Back().back() != '\n');
   }
   void PopFront() {
     if (m_count == 0) return;
     m_slots[m_head].clear();
     m_head = m_head + 1 == m_slots.size() ? 0 : m_head + 1;
     --m_count;
+    if (m_count == 0) m_backUnfinished = false;
   }
   void Clear();
 
@@ -71,6 +77,7 @@ class RowStore {
   std::vector<std::string> m_slots;
   std::size_t m_head = 0;
   int m_count = 0;
+  bool m_backUnfinished = false;
 };
 
 }  // namespace tarvo

@@ -190,7 +190,7 @@ void CTarvoDoc::PushRowQuietly(std::string_view row) {
 }
 
 void CTarvoDoc::PopUnfinishedLine() {
-  while (!m_rows.Empty() && !EndsWithLf(m_rows.Back())) m_rows.PopBack();
+  while (m_rows.BackIsUnfinished()) m_rows.PopBack();
 }
 
 void CTarvoDoc::AppendRows(std::string_view text) {

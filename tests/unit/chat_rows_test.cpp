@@ -27,6 +27,26 @@ TEST(RowStore, RingKeepsOrderAcrossWrapAndGrowth) {
   EXPECT_EQ(big.At(1199), "1299");
 }
 
+// The store keeps whether its last row is unfinished rather than looking; after every kind of
+// change the answer must agree with the rows themselves.
+TEST(RowStore, KnowsWhetherTheLastRowIsUnfinished) {
+  RowStore store(3);
+  auto truth = [&] {
+    return store.Count() > 0 && (store.Back().empty() || store.Back().back() != '\n');
+  };
+  // p: push the text after it, b: pop back, f: pop front, c: clear.
+  const char* steps[] = {"p", "pa\n", "pb", "b", "b",    "pc\n",  "pd", "pe\n", "pf", "f", "f",
+                         "f", "f",    "px", "c", "py\n", "p\r\n", "b",  "pz",   "f",  "f", "b"};
+  for (const char* step : steps) {
+    const std::string op(step);
+    if (op[0] == 'p') store.PushBack(op.substr(1));
+    if (op == "b") store.PopBack();
+    if (op == "f") store.PopFront();
+    if (op == "c") store.Clear();
+    EXPECT_EQ(store.BackIsUnfinished(), truth()) << "after " << op;
+  }
+}
+
 TEST(ChatRows, ReceiveWrapsAtEightyBytesWithoutSplittingCharacters) {
   const std::string a79(79, 'a'), a80(80, 'a');
   const std::string kanji = Sj("漢");
