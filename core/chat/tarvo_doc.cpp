@@ -31,15 +31,24 @@ std::size_t RowEnd(std::string_view content, std::size_t start) {
   const std::size_t n = content.size();
   const std::size_t target = start + static_cast<std::size_t>(CTarvoDoc::kWrapWidth);
   std::size_t p = start;
-  // Eight bytes below 128 at a character boundary are eight one-byte characters.
-  while (p + 8 <= target && p + 8 <= n) {
-    std::uint64_t word;
-    std::memcpy(&word, content.data() + p, 8);
-    if (word & 0x8080808080808080ull) break;
-    p += 8;
+  while (p < n && p < target) {
+    if (p + 8 <= target && p + 8 <= n) {
+      // Eight bytes below 128 at a character boundary are eight one-byte characters. Checked
+      // again after each stretch of double-byte text, so a line that mixes both (a Japanese
+      // notice followed by a rule of dashes) is not walked byte by byte for the rest of the row.
+      std::uint64_t word;
+      std::memcpy(&word, content.data() + p, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        p += 8;
+        continue;
+      }
+      const std::size_t stop = p + 8;
+      while (p < stop) p += CharLen(content, p);
+      continue;
+    }
+    // Branches rather than a table of widths: the next position then does not wait for a load.
+    p += CharLen(content, p);
   }
-  // Branches rather than a table of widths: the next position then does not wait for a load.
-  while (p < n && p < target) p += CharLen(content, p);
   return p;
 }
 

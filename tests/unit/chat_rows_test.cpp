@@ -57,6 +57,11 @@ TEST(ChatRows, ReceiveWrapsAtEightyBytesWithoutSplittingCharacters) {
       {a80 + "\r\n", {a80 + "\r\n", ""}},
       {a80 + "b\r\n", {a80, "b\r\n", ""}},
       {a79 + kanji + "xy\n", {a79 + kanji, "xy\n", ""}},
+      // Double-byte text, a run of single bytes, and a character across the 80th byte.
+      {kanji + std::string(77, 'a') + kanji + "b\r\n",
+       {kanji + std::string(77, 'a') + kanji, "b\r\n", ""}},
+      {kanji + std::string(78, 'a') + kanji + "b\r\n",
+       {kanji + std::string(78, 'a'), kanji + "b\r\n", ""}},
       {std::string(160, 'a') + "\r\n", {a80, a80, "\r\n", ""}},
       // A lead byte right before the line end is one byte; it never takes the CR with it.
       {a79 + "b\x82\r\n", {a79 + "b", "\x82\r\n", ""}},
