@@ -246,7 +246,8 @@ void CTarvoDoc::LineEndToCR(std::string& s) {
 void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, std::size_t length,
                                std::size_t content, std::string& spare) {
   PopUnfinishedLine();
-  std::string_view text = std::string_view(buffer).substr(offset, length);
+  // The callers' offsets lie inside the buffer: no range check on every line.
+  std::string_view text(buffer.data() + offset, length);
   if (content <= static_cast<std::size_t>(kWrapWidth)) {
     // Most lines fit in one row: one copy into the ring, and hints only when someone listens.
     if (!m_observers.empty()) {
@@ -270,11 +271,11 @@ void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, st
 // the end of this line stay as they are).
 void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offset,
                                     std::size_t length, std::string& spare) {
-  const std::size_t content = ContentLength(std::string_view(buffer).substr(offset, length));
+  const std::size_t content = ContentLength(std::string_view(buffer.data() + offset, length));
   AppendReceived(buffer, offset, length, content, spare);
   // WriteLogLine for a line that holds no LF.
-  if (LogPeriodOpen()) m_log.AppendLine(std::string_view(buffer).substr(offset, content));
-  RecognizeLine(std::string_view(buffer).substr(offset, content));
+  if (LogPeriodOpen()) m_log.AppendLine(std::string_view(buffer.data() + offset, content));
+  RecognizeLine(std::string_view(buffer.data() + offset, content));
   if (m_pUploadStep) m_pUploadStep->UploadStep();
 }
 
