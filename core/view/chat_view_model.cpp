@@ -134,7 +134,15 @@ int ChatViewModel::LastRowOfLine(int row) const {
 }
 
 void ChatViewModel::UpdateScrollBar() {
-  if (m_bScrollBar) m_pending.scrollBar = m_scroll;
+  if (!m_bScrollBar) return;
+  // A closed pane has no height and nobody sees its bar; during a flood setting it for every
+  // row costs a call into the window system each. The bar is set once the pane has height.
+  if (m_nClientHeight <= 0) {
+    m_bScrollBarStale = true;
+    return;
+  }
+  m_bScrollBarStale = false;
+  m_pending.scrollBar = m_scroll;
 }
 
 void ChatViewModel::SetAllPositions(TextPos p) { m_posCaret = m_posAnchor = m_posEnd = p; }

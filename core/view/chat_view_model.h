@@ -164,6 +164,8 @@ class ChatViewModel {
   int LeftMargin() const { return m_nLeftMargin; }
   int HScroll() const { return m_nHScroll; }
   bool HasCaret() const { return m_bHasCaret; }
+  // The scroll bar was left as it stood while the pane had no height.
+  bool ScrollBarStale() const { return m_bScrollBarStale; }
   TextPos Caret() const { return m_posCaret; }
   TextPos Anchor() const { return m_posAnchor; }
   TextPos End() const { return m_posEnd; }
@@ -191,6 +193,7 @@ class ChatViewModel {
   bool m_bSelectable = true;
   bool m_bHasCaret = false;
   bool m_bScrollBar = true;
+  bool m_bScrollBarStale = false;
   bool m_bAutoFollow = true;
   bool m_bCapture = false;
   int m_nLeftMargin = 8;

@@ -250,6 +250,36 @@ TEST_F(ViewLayout, RemovingTheFirstRowKeepsSelectionAndCaretOnTheirText) {
   EXPECT_EQ(view.End(), (TextPos{2, 0}));
 }
 
+TEST_F(ViewLayout, ClosedPaneSetsItsScrollBarOnlyWhenItGetsHeight) {
+  view.SetAutoFollow(false);  // the back-scroll pane, closed: no height
+  Fill(30);
+  Open(600, 0);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(Append("new\r\n").scrollBar.has_value());
+    EXPECT_FALSE(DropFirst().scrollBar.has_value());
+  }
+  Append("last\r\n");
+  EXPECT_TRUE(view.ScrollBarStale());
+
+  // Opened, the bar shows every row appended meanwhile.
+  ViewActions a = view.OnSize(600, 300);
+  ASSERT_TRUE(a.scrollBar.has_value());
+  EXPECT_EQ(*a.scrollBar, view.Scroll());
+  EXPECT_EQ(a.scrollBar->max, 30);
+  EXPECT_EQ(a.scrollBar->page, 21);
+  EXPECT_FALSE(view.ScrollBarStale());
+  // While open, each change reaches the bar at once.
+  EXPECT_EQ(Append("open\r\n").scrollBar->max, 31);
+
+  // Closed again, nothing more until it opens.
+  EXPECT_FALSE(view.OnSize(600, 0).scrollBar.has_value());
+  EXPECT_FALSE(Append("closed\r\n").scrollBar.has_value());
+  a = view.OnSize(600, 140);
+  ASSERT_TRUE(a.scrollBar.has_value());
+  EXPECT_EQ(a.scrollBar->max, 32);
+  EXPECT_EQ(a.scrollBar->page, 10);
+}
+
 TEST_F(ViewLayout, OtherHints) {
   Fill(3);
   Open();
