@@ -369,6 +369,8 @@ class ChatWindowTest : public RunningTarvoTest {
     if (HasFatalFailure()) return;
     // Left of the stand-in's window, which sits at x = 700.
     SetWindowPos(frame, HWND_TOP, 0, 0, 690, 700, SWP_NOACTIVATE);
+    // Brought to the front again where it now stands, so that clicks reach it there.
+    ASSERT_TRUE(MakeForeground(frame));
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
     sentAtStart = peer.SentTexts().size();
   }
