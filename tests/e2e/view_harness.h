@@ -382,8 +382,11 @@ class ChatWindowTest : public RunningTarvoTest {
     ASSERT_EQ(peer.Deliver(block), 1);
     Settle();
   }
-  // Lets the program finish what the last input caused, its painting included.
+  // Lets the program finish what the last input caused, its painting included. Rows that
+  // arrive soon after a paint are painted a little later (at most 40 ms), so that time passes
+  // first.
   void Settle() const {
+    Sleep(80);
     DWORD_PTR r = 0;
     SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r);
     RedrawWindow(frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);

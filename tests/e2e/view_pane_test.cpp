@@ -201,6 +201,20 @@ TEST_F(Following, TheLivePaneFollowsNewRowsAndTheBackScrollPaneStays) {
     }
   }
   EXPECT_TRUE(ScreenShot(backRect) == backBefore) << "the back-scroll pane moved";
+
+  // Blocks that come back to back are painted together; the last of them is on screen all the
+  // same, each line ending where the next block begins.
+  const std::string header = Sj("－ JOB番号7のユーザー(XYZ00001)からメッセージです－");
+  for (int i = 0; i < 40; ++i) {
+    const std::string line = "flood line " + std::to_string(i) + "\r\n";
+    ASSERT_EQ(peer.Deliver(line.substr(0, 6)), 1);
+    ASSERT_EQ(peer.Deliver(line.substr(6)), 1);
+  }
+  ASSERT_EQ(peer.Deliver(header + "\r\n"), 1);
+  Settle();
+  EXPECT_EQ(ColorName(liveInk(1)), ColorName(red)) << "the last block of the flood is not shown";
+  EXPECT_EQ(ColorName(liveInk(2)), ColorName(grey));
+  EXPECT_EQ(ColorName(liveInk(0)), ColorName(blank));
 }
 
 }  // namespace

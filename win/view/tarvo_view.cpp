@@ -1,6 +1,7 @@
 #include "win/view/tarvo_view.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/chat/tarvo_doc.h"
 #include "res/resource.h"
@@ -17,6 +18,11 @@ constexpr UINT kShiftJis = 932;
 // Posted to itself when the focus came while the pane had no room: decided once the current
 // layout is done.
 constexpr UINT kMsgCheckFocus = WM_APP + 0x210;
+// Rows that arrive soon after a paint are painted together a little later: a flood would
+// otherwise be painted once for every block it comes in, and painting costs far more than
+// taking the text in. A line after a quiet spell is painted at once.
+constexpr DWORD kPaintGapMs = 40;
+constexpr UINT_PTR kPaintTimer = 1;
 
 RECT ToRect(const tarvo::ViewRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
 
@@ -78,14 +84,11 @@ bool CTarvoView::Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc,
 void CTarvoView::Apply(const ViewActions& a) {
   if (!m_hWnd) return;
   if (a.scrollBar && m_bScrollBar) {
-    SCROLLINFO si{};
-    si.cbSize = sizeof(si);
-    si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
-    si.nMin = a.scrollBar->min;
-    si.nMax = a.scrollBar->max;
-    si.nPage = static_cast<UINT>(a.scrollBar->page);
-    si.nPos = a.scrollBar->pos;
-    ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+    // While a paint waits for its turn the bar waits with it: redrawing it is no cheaper.
+    if (m_bPaintTimer)
+      m_pendingBar = *a.scrollBar;
+    else
+      SetScrollBar(*a.scrollBar);
   }
   if (a.hideCaret) ::HideCaret(m_hWnd);
   if (a.destroyCaret) ::DestroyCaret();
@@ -100,21 +103,21 @@ void CTarvoView::Apply(const ViewActions& a) {
     if (a.erase || !m_bAllInvalid) ::InvalidateRect(m_hWnd, nullptr, a.erase ? TRUE : FALSE);
     m_bAllInvalid = true;
   } else if (!m_bAllInvalid) {
-    if (a.scrollRows != 0 || m_batch.Pending()) {
+    // New rows soon after a paint wait for their turn, and so do the rows they repaint where
+    // they stand (the rest of a line the last block left unfinished), or each block would still
+    // be painted on its own.
+    const bool waitForTurn = m_bDocUpdate && (m_bPaintTimer || PaintTooSoon());
+    if (a.scrollRows != 0 || m_batch.Pending() || waitForTurn) {
       // The move waits for the next paint, and bands asked for meanwhile wait with it: they lie
       // where the rows stand after the move.
       const bool first = !m_batch.Pending();
       m_batch.Add(a, m_pModel->LineHeight());
-      if (m_batch.All()) {
-        m_batch.Clear();
-        ::InvalidateRect(m_hWnd, nullptr, FALSE);
-        m_bAllInvalid = true;
-      } else if (first && m_batch.Pending()) {
-        // Something must bring the paint about without marking a row where it stands now: the
-        // margin never moves and the rows' painting never draws on it.
-        RECT margin = ToRect(m_pModel->MarginStrip());
-        margin.top = std::max(margin.top, margin.bottom - 1);
-        ::InvalidateRect(m_hWnd, &margin, FALSE);
+      if (m_bPaintTimer) {
+        // The timer asks for the paint; until then the batch gathers.
+      } else if (first && m_batch.Pending() && waitForTurn) {
+        WaitForPaintTurn();
+      } else if (m_batch.All() || (first && m_batch.Pending())) {
+        RequestBatchPaint();
       }
     } else {
       for (const tarvo::ViewRect& r : a.invalidate) {
@@ -152,7 +155,10 @@ void CTarvoView::OnInitialUpdate() {
 }
 
 void CTarvoView::OnDocUpdate(int hint) {
-  if (m_pModel) Apply(m_pModel->OnUpdate(hint));
+  if (!m_pModel) return;
+  m_bDocUpdate = true;
+  Apply(m_pModel->OnUpdate(hint));
+  m_bDocUpdate = false;
 }
 
 void CTarvoView::DrawRow(HDC dc, const tarvo::RowPaint& row) {
@@ -207,6 +213,49 @@ void CTarvoView::DrawCells(HDC dc, const RECT& band, int x0, int x1, const std::
                 static_cast<UINT>(len), nullptr);
 }
 
+void CTarvoView::SetScrollBar(const tarvo::ScrollState& bar) {
+  SCROLLINFO si{};
+  si.cbSize = sizeof(si);
+  si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
+  si.nMin = bar.min;
+  si.nMax = bar.max;
+  si.nPage = static_cast<UINT>(bar.page);
+  si.nPos = bar.pos;
+  ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
+}
+
+bool CTarvoView::PaintTooSoon() const { return ::GetTickCount() - m_dwLastPaint < kPaintGapMs; }
+
+void CTarvoView::WaitForPaintTurn() {
+  const DWORD since = ::GetTickCount() - m_dwLastPaint;
+  const DWORD wait = since < kPaintGapMs ? kPaintGapMs - since : 1;
+  m_bPaintTimer = ::SetTimer(m_hWnd, kPaintTimer, wait, nullptr) != 0;
+  // Without a timer the paint is asked for at once, as if it were not too soon.
+  if (!m_bPaintTimer) RequestBatchPaint();
+}
+
+void CTarvoView::OnPaintTimer() {
+  ::KillTimer(m_hWnd, kPaintTimer);
+  m_bPaintTimer = false;
+  if (m_pendingBar) SetScrollBar(*std::exchange(m_pendingBar, std::nullopt));
+  if (m_batch.Pending() && !m_bAllInvalid) RequestBatchPaint();
+}
+
+// Makes the system send WM_PAINT for the gathered batch, which the paint then carries out.
+void CTarvoView::RequestBatchPaint() {
+  if (m_batch.All()) {
+    m_batch.Clear();
+    ::InvalidateRect(m_hWnd, nullptr, FALSE);
+    m_bAllInvalid = true;
+    return;
+  }
+  // Something must bring the paint about without marking a row where it stands now: the
+  // margin never moves and the rows' painting never draws on it.
+  RECT margin = ToRect(m_pModel->MarginStrip());
+  margin.top = std::max(margin.top, margin.bottom - 1);
+  ::InvalidateRect(m_hWnd, &margin, FALSE);
+}
+
 // Carries out the gathered pixel moves, just before the paint that repaints what they uncover.
 void CTarvoView::FlushScroll() {
   if (!m_batch.Pending()) return;
@@ -249,6 +298,7 @@ void CTarvoView::OnPaint() {
   for (int r = first; r < end; ++r) DrawRow(dc, m_pModel->DescribeRow(r));
   if (oldFont) ::SelectObject(dc, oldFont);
   ::EndPaint(m_hWnd, &ps);
+  m_dwLastPaint = ::GetTickCount();
   // While a drag rests above or below the view, each repaint asks for the next scroll step.
   if (m_pModel->HasCapture() && ::GetCapture() == m_hWnd) {
     POINT pt{};
@@ -391,6 +441,10 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case kMsgCheckFocus:
       OnCheckFocus();
+      return 0;
+    case WM_TIMER:
+      if (wp != kPaintTimer) break;
+      OnPaintTimer();
       return 0;
     case WM_KILLFOCUS:
       Apply(m_pModel->OnKillFocus());

@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/chat/doc_services.h"
@@ -62,6 +63,11 @@ class CTarvoView : public tarvo::win::Window,
   void Apply(const tarvo::ViewActions& a);
   void OnPaint();
   void FlushScroll();
+  void SetScrollBar(const tarvo::ScrollState& bar);
+  bool PaintTooSoon() const;
+  void WaitForPaintTurn();
+  void OnPaintTimer();
+  void RequestBatchPaint();
   void DrawRow(HDC dc, const tarvo::RowPaint& row);
   void DrawCells(HDC dc, const RECT& band, int x0, int x1, const std::string& text, size_t from,
                  size_t to);
@@ -84,6 +90,10 @@ class CTarvoView : public tarvo::win::Window,
   HFONT m_hFont = nullptr;     // not owned
   bool m_bAllInvalid = false;  // the whole client area waits for WM_PAINT
   tarvo::ScrollBatch m_batch;  // pixel moves waiting for the next WM_PAINT
+  DWORD m_dwLastPaint = 0;     // tick count at the end of the last paint
+  bool m_bPaintTimer = false;  // a paint waits for its turn on the timer
+  bool m_bDocUpdate = false;   // the actions being carried out answer new rows
+  std::optional<tarvo::ScrollState> m_pendingBar;  // the bar as it waits with the paint
   POINT m_ptCaret{0, 0};       // where the caret was last put
   std::wstring m_wide;         // reused by painting
   GdiTextMeasure m_measure;
