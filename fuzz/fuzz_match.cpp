@@ -2,11 +2,14 @@
 // input is a format, a zero byte, and a line. The line is matched against the format directly,
 // then recognised by a document whose formats are all that format.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "core/chat/chat_format.h"
 #include "core/chat/tarvo_doc.h"
+#include "core/text/sjis.h"
 #include "core/text/ini_file.h"
 #include "fuzz/fuzz_support.h"
 
@@ -51,6 +54,118 @@ struct CheckingSink : IChatListSink {
   }
 };
 
+// The format language read the plain way: one character of the format at a time, each field
+// read by walking the line character by character. The matchers of the program take the format
+// apart beforehand, run common shapes as fixed code and search for terminators without walking;
+// they must agree with this on every format and line.
+struct Fields {
+  int job = 0, channel = 0, scrambled = 0;
+  std::string id, handle;
+  bool operator==(const Fields&) const = default;
+};
+
+bool Blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+bool Letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+bool ReferenceMatch(std::string_view f, std::string_view s, std::string_view talk,
+                    std::string_view marker, Fields& out) {
+  talk = talk.substr(0, 4);
+  std::size_t i = 0, p = 0;
+  auto skipBlanks = [&] {
+    while (p < s.size() && Blank(s[p])) ++p;
+  };
+  auto number = [&](bool fullWidth, int& value) {
+    const std::size_t start = p;
+    long long v = 0;
+    while (p < s.size()) {
+      int d = -1;
+      if (Digit(s[p])) {
+        d = s[p] - '0';
+      } else if (fullWidth && p + 1 < s.size() && static_cast<unsigned char>(s[p]) == 0x82 &&
+                 static_cast<unsigned char>(s[p + 1]) >= 0x4F &&
+                 static_cast<unsigned char>(s[p + 1]) <= 0x58) {
+        d = static_cast<unsigned char>(s[p + 1]) - 0x4F;
+      }
+      if (d < 0) break;
+      v = v * 10 + d;
+      if (v > 2147483647LL) return false;
+      p += Digit(s[p]) ? 1 : 2;
+    }
+    value = static_cast<int>(v);
+    return p > start;
+  };
+  while (i < f.size()) {
+    if (f[i] != '%') {
+      const std::size_t len = IsLeadByte(f[i]) ? 2 : 1;
+      if (i + len > f.size()) return false;  // a lone lead byte at the end
+      if (s.substr(p, len) != f.substr(i, len)) return false;
+      i += len;
+      p += len;
+      continue;
+    }
+    if (i + 1 >= f.size()) return false;
+    const char k = f[i + 1];
+    i += 2;
+    switch (k) {
+      case '*':
+        return p < s.size();
+      case '%':
+        if (p >= s.size() || s[p] != '%') return false;
+        ++p;
+        break;
+      case 'j':
+      case 'J':
+        skipBlanks();
+        if (!number(true, out.job)) return false;
+        break;
+      case 'c':
+      case 'C': {
+        if (p >= s.size()) return false;
+        skipBlanks();
+        const std::size_t word = std::min<std::size_t>(4, s.size() - p);
+        if (word == talk.size() && s.substr(p, word) == talk) {
+          out.channel = -1;
+          out.scrambled = 0;
+          p += word;
+          break;
+        }
+        if (!number(false, out.channel)) return false;
+        out.scrambled = !marker.empty() && p < s.size() && s[p] == marker[0] ? 1 : 0;
+        p += static_cast<std::size_t>(out.scrambled);
+        break;
+      }
+      case 'i':
+      case 'I':
+        skipBlanks();
+        if (s.size() - p < 8) return false;
+        for (int n = 0; n < 8; ++n)
+          if (!(n < 3 ? Letter(s[p + n]) : Digit(s[p + n]))) return false;
+        out.id = std::string(s.substr(p, 8));
+        p += 8;
+        break;
+      case 'h':
+      case 'H': {
+        if (p >= s.size()) return false;
+        skipBlanks();
+        const std::size_t start = p;
+        if (i >= f.size()) {
+          p = s.size();
+        } else {
+          const std::string_view term = f.substr(i, CharLen(f, i));
+          while (p < s.size() && s.substr(p, CharLen(s, p)) != term) p += CharLen(s, p);
+          if (p >= s.size()) return false;
+        }
+        out.handle = std::string(s.substr(start, p - start));
+        break;
+      }
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,6 +197,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::string id, handle;
   MatchFields fields{job, channel, scrambled, id, handle};
   Check(MatchChatFormat(format, line, doc.TalkWord(), doc.ScrambleMarker(), fields) == matched);
+  Fields expected;
+  Check(ReferenceMatch(format, line, doc.TalkWord(), doc.ScrambleMarker(), expected) == matched);
+  if (matched) Check((Fields{job, channel, scrambled, id, handle} == expected));
+  // The same through the format taken apart once, as recognition runs it.
+  const CompiledFormat compiled(format);
+  Fields got;
+  MatchFields gotFields{got.job, got.channel, got.scrambled, got.id, got.handle};
+  Check(compiled.Match(line, doc.TalkWord(), doc.ScrambleMarker(), gotFields) == matched);
+  if (matched) {
+    Check(got == expected);
+    // The first byte of a line the format matches is among those it may begin with, which
+    // recognition relies on to leave the format untried.
+    Check(line.empty() || compiled.FirstBytes(doc.TalkWord())[static_cast<unsigned char>(line[0])]);
+  }
 
   CheckingSink sink;
   sink.line = line;

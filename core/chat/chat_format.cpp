@@ -37,14 +37,6 @@ int FullWidthDigit(std::string_view s, std::size_t p) {
   return (t >= 0x4F && t <= 0x58) ? t - 0x4F : -1;
 }
 
-// Bytes of the character a byte begins (a lead byte at the very end of a text is one byte; the
-// loops that use this table allow for that themselves).
-constexpr std::array<std::uint8_t, 256> kCharBytes = [] {
-  std::array<std::uint8_t, 256> t{};
-  for (int b = 0; b < 256; ++b) t[b] = IsLeadByte(static_cast<unsigned char>(b)) ? 2 : 1;
-  return t;
-}();
-
 using Kind = CompiledFormat::Kind;
 using Step = CompiledFormat::Step;
 
@@ -187,9 +179,19 @@ TARVO_INLINE bool ReadHandle(const char* s, std::size_t n, std::size_t& p, std::
   } else if (term.size() == 1 && !IsLeadByte(term[0])) {
     // A terminator that is no lead byte is never found inside a double-byte character, which is
     // stepped over whole. A lead byte at the very end steps past the line: not found either.
+    // The byte is looked for plainly, with no character walk whose every step waits for the
+    // last; a hit counts when it starts a character. It does when the lead bytes just before it
+    // (back to the handle's start, which starts a character) are even in number: each lead byte
+    // takes the byte after it, so an odd run means the hit is the second byte of a pair.
     const char t = term[0];
-    while (q < n && s[q] != t) q += kCharBytes[static_cast<unsigned char>(s[q])];
-    if (q >= n) return false;
+    for (;;) {
+      while (q < n && s[q] != t) ++q;
+      if (q >= n) return false;
+      std::size_t leads = 0;
+      while (q - leads > start && IsLeadByte(s[q - leads - 1])) ++leads;
+      if (leads % 2 == 0) break;
+      ++q;
+    }
   } else {
     const std::string_view line(s, n);
     while (q < n) {
@@ -247,7 +249,54 @@ TARVO_INLINE StepResult RunStep(Kind kind, const char* text, std::size_t len, co
   return ok ? StepResult::kNext : StepResult::kFail;
 }
 
+// The steps of a format of a common shape, run one after another with their kinds known
+// here, so that no step waits on a lookup of what comes next. Exactly the loop of
+// CompiledFormat::Match for the same steps.
+template <Kind... K>
+bool MatchShape(const Step* steps, const char* text, std::string_view line,
+                std::string_view talkWord, std::string_view scrambleMarker, MatchFields& fields) {
+  const MatchContext c{talkWord.substr(0, 4), scrambleMarker, fields};
+  const char* const s = line.data();
+  const std::size_t n = line.size();
+  std::size_t p = 0;
+  std::size_t i = 0;
+  StepResult r = StepResult::kNext;
+  const bool allNext =
+      ((r = RunStep(K, text + steps[i].pos, steps[i].len, s, n, p, c), ++i,
+        r == StepResult::kNext) &&
+       ...);
+  return allNext || r == StepResult::kMatch;
+}
+
 #undef TARVO_INLINE
+
+using ShapeMatcher = CompiledFormat::ShapeMatcher;
+
+// The shapes of the formats the service sends by default: a talk line, both user list rows,
+// the headers of received PAGE and SEND messages, and a literal text followed by the rest.
+struct Shape {
+  std::initializer_list<Kind> kinds;
+  ShapeMatcher match;
+};
+constexpr Kind L = Kind::kLiteral, J = Kind::kJob, C = Kind::kChannel, I = Kind::kId,
+               H = Kind::kHandle, R = Kind::kRest;
+const Shape kShapes[] = {
+    {{L, C, L, H, L, R}, &MatchShape<L, C, L, H, L, R>},
+    {{J, C, I, H}, &MatchShape<J, C, I, H>},
+    {{I, H, L, R}, &MatchShape<I, H, L, R>},
+    {{L, J, L, I, L, R}, &MatchShape<L, J, L, I, L, R>},
+    {{L, I, L, R}, &MatchShape<L, I, L, R>},
+    {{L, R}, &MatchShape<L, R>},
+};
+
+ShapeMatcher MatcherFor(const std::vector<Step>& steps) {
+  for (const Shape& shape : kShapes) {
+    if (std::equal(shape.kinds.begin(), shape.kinds.end(), steps.begin(), steps.end(),
+                   [](Kind k, const Step& step) { return k == step.kind; }))
+      return shape.match;
+  }
+  return nullptr;
+}
 
 void AddBlanks(std::bitset<256>& set) {
   for (char c : {' ', '\t', '\n', '\v', '\f', '\r'}) set.set(static_cast<unsigned char>(c));
@@ -293,14 +342,16 @@ CompiledFormat::CompiledFormat(std::string_view format) : m_format(format) {
     if (step.kind == Kind::kRest || step.kind == Kind::kNever) break;
     i += StepBytes(step, i);
   }
+  m_shape = MatcherFor(m_steps);
 }
 
 bool CompiledFormat::Match(std::string_view line, std::string_view talkWord,
                            std::string_view scrambleMarker, MatchFields& fields) const {
+  const char* const text = m_format.data();
+  if (m_shape) return m_shape(m_steps.data(), text, line, talkWord, scrambleMarker, fields);
   const MatchContext c{talkWord.substr(0, 4), scrambleMarker, fields};
   const char* const s = line.data();
   const std::size_t n = line.size();
-  const char* const text = m_format.data();
   std::size_t p = 0;
   for (const Step& step : m_steps) {
     const StepResult r = RunStep(step.kind, text + step.pos, step.len, s, n, p, c);

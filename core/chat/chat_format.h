@@ -77,10 +77,15 @@ class CompiledFormat {
     std::uint32_t pos;  // the literal bytes, or the handle's terminator, in the format
     std::uint32_t len;
   };
+  // Runs the steps of one shape (the kinds fixed in its code) over a line.
+  using ShapeMatcher = bool (*)(const Step* steps, const char* format, std::string_view line,
+                                std::string_view talkWord, std::string_view scrambleMarker,
+                                MatchFields& fields);
 
  private:
   std::string m_format;
   std::vector<Step> m_steps;
+  ShapeMatcher m_shape = nullptr;  // for steps of a common shape; null for others
 };
 
 // Upper-cases single-byte a-z and full-width letters in place, walking by character.

@@ -27,29 +27,15 @@ std::size_t ContentLength(std::string_view text) {
 
 // Where the row that starts at start ends: just past the character that brings it to kWrapWidth
 // bytes (81 when a double-byte character starts at the 80th), or at the end of the content.
+// Whether the 80th byte ends a character is told by the lead bytes just before the cut: each
+// takes the byte after it, so an odd run of them means the cut falls inside a character. Only
+// that run is looked at, not the whole row.
 std::size_t RowEnd(std::string_view content, std::size_t start) {
-  const std::size_t n = content.size();
   const std::size_t target = start + static_cast<std::size_t>(CTarvoDoc::kWrapWidth);
-  std::size_t p = start;
-  while (p < n && p < target) {
-    if (p + 8 <= target && p + 8 <= n) {
-      // Eight bytes below 128 at a character boundary are eight one-byte characters. Checked
-      // again after each stretch of double-byte text, so a line that mixes both (a Japanese
-      // notice followed by a rule of dashes) is not walked byte by byte for the rest of the row.
-      std::uint64_t word;
-      std::memcpy(&word, content.data() + p, 8);
-      if ((word & 0x8080808080808080ull) == 0) {
-        p += 8;
-        continue;
-      }
-      const std::size_t stop = p + 8;
-      while (p < stop) p += CharLen(content, p);
-      continue;
-    }
-    // Branches rather than a table of widths: the next position then does not wait for a load.
-    p += CharLen(content, p);
-  }
-  return p;
+  if (target >= content.size()) return content.size();
+  std::size_t leads = 0;
+  while (target - leads > start && IsLeadByte(content[target - leads - 1])) ++leads;
+  return leads % 2 == 0 ? target : target + 1;
 }
 
 }  // namespace
