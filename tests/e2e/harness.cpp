@@ -336,12 +336,22 @@ int CountTopLevelWindows(const wchar_t* className) {
   return n;
 }
 
-HWND FocusOfThread(HWND window) {
+namespace {
+// Focus, capture and the like of the thread that owns `window`; all null when it cannot be told.
+GUITHREADINFO ThreadInfoOf(HWND window) {
   GUITHREADINFO info{};
   info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) return nullptr;
-  return info.hwndFocus;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info)) {
+    info = GUITHREADINFO{};
+    info.cbSize = sizeof info;
+  }
+  return info;
 }
+}  // namespace
+
+HWND FocusOfThread(HWND window) { return ThreadInfoOf(window).hwndFocus; }
+
+HWND CaptureOfThread(HWND window) { return ThreadInfoOf(window).hwndCapture; }
 
 void ClickWindow(HWND window) {
   const RECT r = WindowRect(window);

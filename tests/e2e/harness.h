@@ -100,6 +100,8 @@ std::wstring ClassNameOf(HWND window);
 int CountTopLevelWindows(const wchar_t* className);
 // The window with the keyboard focus in the thread that owns `window`.
 HWND FocusOfThread(HWND window);
+// The window that has captured the mouse in the thread of `window`, or null.
+HWND CaptureOfThread(HWND window);
 // A left click at the centre of `window`, through SendInput.
 void ClickWindow(HWND window);
 RECT WindowRect(HWND window);

@@ -27,11 +27,17 @@ class BackScrollSelection : public ChatWindowTest {
         << "the back-scroll pane should show every row from the first";
   }
 
+  // The pointer moves on only once the pane has taken the press, and the button goes up only
+  // once it has let the mouse go again: synthesised input comes in as fast as it is made.
   void Drag(POINT from, POINT to) {
     MouseTo(from);
     MouseButton(MOUSEEVENTF_LEFTDOWN);
+    EXPECT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == parts.backPane; }))
+        << "the pane did not take the press";
     MouseTo(to);
     MouseButton(MOUSEEVENTF_LEFTUP);
+    EXPECT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == nullptr; }))
+        << "the pane did not let the mouse go";
     Settle();
   }
   void Click(POINT at) { Drag(at, at); }

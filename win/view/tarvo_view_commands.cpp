@@ -28,6 +28,16 @@ HGLOBAL GlobalCopy(const void* data, size_t size) {
 void PutOnClipboard(UINT format, HGLOBAL mem) {
   if (mem && !::SetClipboardData(format, mem)) ::GlobalFree(mem);
 }
+
+// Another program may have the clipboard open for a moment (clipboard viewers and managers read
+// it whenever it changes): it is asked for again for a short while before the copy gives up.
+bool OpenClipboardPatiently(HWND owner) {
+  for (int attempt = 0; attempt < 15; ++attempt) {
+    if (::OpenClipboard(owner)) return true;
+    ::Sleep(20);
+  }
+  return false;
+}
 }  // namespace
 
 bool CTarvoView::OnCommand(UINT id) {
@@ -61,11 +71,17 @@ bool CTarvoView::OnUpdateCommand(UINT id, tarvo::win::CommandState& state) {
 }
 
 void CTarvoView::OnCopy() {
+  if (!m_pModel->HasSelection()) return;
+  // The selection goes only once the clipboard is ours: a copy that cannot be made keeps what
+  // the user chose, to copy again.
+  if (!OpenClipboardPatiently(m_hWnd)) {
+    ::MessageBeep(MB_ICONWARNING);
+    return;
+  }
   tarvo::ViewActions done;
   std::string text = m_pModel->TakeSelection(false, &done);
   Apply(done);
-  if (text.empty() || !::OpenClipboard(m_hWnd)) return;
-  if (::EmptyClipboard()) {
+  if (!text.empty() && ::EmptyClipboard()) {
     // Shift-JIS for programs that read the old format, UTF-16 for every other, and the locale
     // that says how to read the bytes, so that pasting works on a Windows of any language.
     PutOnClipboard(CF_TEXT, GlobalCopy(text.c_str(), text.size() + 1));
