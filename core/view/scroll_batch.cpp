@@ -42,6 +42,12 @@ void ScrollBatch::Add(const ViewActions& a, int lineHeight) {
   }
 }
 
+void ScrollBatch::AddAll() {
+  m_bPending = true;
+  m_step = Step{};
+  m_step.all = true;
+}
+
 ScrollBatch::Step ScrollBatch::Take() {
   m_bPending = false;
   Step out = std::exchange(m_step, {});

@@ -24,6 +24,8 @@ class ScrollBatch {
 
   // Adds one event's move and bands (the bands lie where the rows stand after its move).
   void Add(const ViewActions& a, int lineHeight);
+  // The whole pane is to be repainted with the next paint.
+  void AddAll();
   bool Pending() const { return m_bPending; }
   bool All() const { return m_step.all; }
   Step Take();

@@ -58,6 +58,7 @@ TEST(ScrollBatch, MovingAPageOrMoreRepaintsEverything) {
       {"21 single rows", std::vector<ViewActions>(21, Move(1, {BottomRows(1)}))},
       {"one move beyond the area", {Move(30, {})}},
       {"a move down", {Move(-1, {})}},
+      {"the whole pane asked for between moves", {Move(1, {BottomRows(1)}), ViewActions{}}},
       {"a move in another area",
        {Move(1, {}),
         [] {
@@ -68,7 +69,14 @@ TEST(ScrollBatch, MovingAPageOrMoreRepaintsEverything) {
   };
   for (const auto& c : cases) {
     ScrollBatch b;
-    for (const ViewActions& a : c.steps) b.Add(a, kH);
+    for (const ViewActions& a : c.steps) {
+      // An empty step stands for the whole pane asked for while the moves wait.
+      if (a.scrollRows == 0 && a.invalidate.empty())
+        b.AddAll();
+      else
+        b.Add(a, kH);
+    }
+    EXPECT_TRUE(b.Pending()) << c.what;
     EXPECT_TRUE(b.All()) << c.what;
     const ScrollBatch::Step s = b.Take();
     EXPECT_TRUE(s.all) << c.what;

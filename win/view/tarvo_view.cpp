@@ -96,17 +96,20 @@ void CTarvoView::Apply(const ViewActions& a) {
   if (a.moveCaret) m_ptCaret = POINT{a.moveCaret->x, a.moveCaret->y};
   if (a.moveCaret && m_pModel->HasCaret()) ::SetCaretPos(a.moveCaret->x, a.moveCaret->y);
   if (a.showCaret) ::ShowCaret(m_hWnd);
-  if (a.invalidateAll) {
+  // New rows soon after a paint wait for their turn, and so does what they repaint where it
+  // stands (the rest of a line the last block left unfinished, or the whole pane when the
+  // document took rows back), or each block would still be painted on its own.
+  const bool waitForTurn = m_bDocUpdate && (m_bPaintTimer || PaintTooSoon());
+  if (a.invalidateAll && waitForTurn && !a.erase && !m_bAllInvalid) {
+    m_batch.AddAll();
+    if (!m_bPaintTimer) WaitForPaintTurn();
+  } else if (a.invalidateAll) {
     // While a repaint of the whole pane is pending, asking again changes nothing and costs a
     // call into the window system; moving its pixels first is of no use either.
     m_batch.Clear();
     if (a.erase || !m_bAllInvalid) ::InvalidateRect(m_hWnd, nullptr, a.erase ? TRUE : FALSE);
     m_bAllInvalid = true;
   } else if (!m_bAllInvalid) {
-    // New rows soon after a paint wait for their turn, and so do the rows they repaint where
-    // they stand (the rest of a line the last block left unfinished), or each block would still
-    // be painted on its own.
-    const bool waitForTurn = m_bDocUpdate && (m_bPaintTimer || PaintTooSoon());
     if (a.scrollRows != 0 || m_batch.Pending() || waitForTurn) {
       // The move waits for the next paint, and bands asked for meanwhile wait with it: they lie
       // where the rows stand after the move.
