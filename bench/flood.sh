@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Flood benchmark under wine: the VedeVuvu stand-in delivers a long generated transcript as fast
-# as the receiver takes it, first into a receiver that only maps, copies and unmaps each block,
-# then into Tarvo95 with logging on and the live pane following. Prints both rates in lines per
-# second and their ratio (target: Tarvo95 at half or more), checks that the log holds every line
-# byte for byte and in order, and that a line typed during the flood reached the terminal.
+# as the receiver takes it, into a receiver that only maps, copies and unmaps each block and into
+# Tarvo95 with logging on and the live pane following, each round both in turn. Prints both
+# rates in lines per second and their ratio (target: Tarvo95 at half or more), checks that the
+# log holds every line byte for byte and in order, and that a line typed during the flood
+# reached the terminal.
 #
 #   bench/flood.sh [--lines N] [--block MIN-MAX] [--rounds N]
 # Environment: TARVO_FLOOD_BUILD (Windows build folder, default build/flood), TARVO_USE_DISPLAY

@@ -1,15 +1,16 @@
 // The flood benchmark's driver. It makes a long chat transcript from the sample, then has the
 // VedeVuvu stand-in deliver it block after block, each block as soon as the receiver has taken
-// the one before (the stand-in's control channel delivers synchronously):
-//   1. into flood-receiver.exe, which only maps, copies and unmaps each block (the baseline);
-//   2. into Tarvo95.exe with logging on and the live pane following; a line is typed into its
-//      input line while the flood runs.
+// the one before (the stand-in's control channel delivers synchronously), in each round both
+//   - into flood-receiver.exe, which only maps, copies and unmaps each block (the baseline), and
+//   - into Tarvo95.exe with logging on and the live pane following; a line is typed into its
+//     input line while the flood runs.
 // It prints both rates in lines per second and their ratio, and checks that Tarvo95's log holds
 // every line, byte for byte and in order, and that the typed line reached the terminal.
 //
 //   flood-driver.exe --tarvo EXE --peer EXE --receiver EXE --sample FILE --work FOLDER
 //                    [--lines N] [--block MIN-MAX] [--rounds N]
-// Each round runs both receivers once; the best rate of each is compared (default 3 rounds).
+// Each round runs both receivers once, in turn first; the best rate of each is compared
+// (default 3 rounds).
 // Exit code 0 when nothing was lost; 1 when a check failed; 2 for a bad command line.
 #include <windows.h>
 
@@ -532,12 +533,21 @@ int wmain(int argc, wchar_t** argv) {
   double bestBase = 0, bestTarvo = 0;
   bool allLogged = true, allTyped = true;
   for (int round = 1; round <= o.rounds; ++round) {
-    const RunResult base = RunBaseline(o, blocks, transcript, round);
+    // Which receiver goes first alternates, so that neither always meets the machine as the
+    // other left it.
+    RunResult base;
+    TarvoResult t;
+    if (round % 2 == 1) {
+      base = RunBaseline(o, blocks, transcript, round);
+      t = RunTarvo(o, blocks, transcript, round);
+    } else {
+      t = RunTarvo(o, blocks, transcript, round);
+      base = RunBaseline(o, blocks, transcript, round);
+    }
     if (!base.ok) {
       std::printf("round %d: map-only receiver FAILED\n", round);
       return 1;
     }
-    const TarvoResult t = RunTarvo(o, blocks, transcript, round);
     if (!t.ok) {
       std::printf("round %d: Tarvo95 FAILED\n", round);
       return 1;
