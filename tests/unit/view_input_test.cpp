@@ -6,23 +6,11 @@
 
 #include "core/view/chat_view_model.h"
 #include "tests/support/sjis_conv.h"
+#include "tests/unit/view_fake_rows.h"
 
 namespace tarvo {
 namespace {
 using testing::Sj;
-
-class FakeRows : public IChatRows {
- public:
-  std::vector<std::string> rows;
-  int GetRowCount() const override { return static_cast<int>(rows.size()); }
-  std::string_view GetRow(int i) const override {
-    return i >= 0 && i < GetRowCount() ? std::string_view(rows[i]) : std::string_view();
-  }
-  std::string GetLogicalLine(int i, int* first) const override {
-    *first = 0;
-    return i >= 0 && i < GetRowCount() ? rows[i] : std::string();
-  }
-};
 
 class NoKinds : public ILineKinds {
  public:

@@ -6,29 +6,11 @@
 
 #include "core/view/chat_view_model.h"
 #include "tests/support/sjis_conv.h"
+#include "tests/unit/view_fake_rows.h"
 
 namespace tarvo {
 namespace {
 using testing::Sj;
-
-class FakeRows : public IChatRows {
- public:
-  std::vector<std::string> rows;
-  int GetRowCount() const override { return static_cast<int>(rows.size()); }
-  std::string_view GetRow(int i) const override {
-    return i >= 0 && i < GetRowCount() ? std::string_view(rows[i]) : std::string_view();
-  }
-  std::string GetLogicalLine(int i, int* first) const override {
-    *first = 0;
-    if (i < 0 || i >= GetRowCount()) return {};
-    int f = i;
-    while (f > 0 && !rows[f - 1].ends_with('\n')) --f;
-    *first = f;
-    std::string out;
-    for (int r = f; r < GetRowCount() && !out.ends_with('\n'); ++r) out += rows[r];
-    return out;
-  }
-};
 
 // Kinds by a two-letter prefix; colours that tell the kinds apart.
 class FakeKinds : public ILineKinds {
