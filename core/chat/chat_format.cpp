@@ -395,20 +395,4 @@ std::bitset<256> CompiledFormat::FirstBytes(std::string_view talkWord) const {
   return first;
 }
 
-void UpperCaseSjisInPlace(std::string& s) {
-  std::size_t p = 0;
-  while (p < s.size()) {
-    const std::size_t n = CharLen(s, p);
-    auto b0 = static_cast<unsigned char>(s[p]);
-    if (n == 1) {
-      if (b0 >= 'a' && b0 <= 'z') s[p] = static_cast<char>(b0 - 'a' + 'A');
-    } else {
-      auto b1 = static_cast<unsigned char>(s[p + 1]);
-      // Full-width a-z (0x8281-0x829A) to A-Z (0x8260-0x8279).
-      if (b0 == 0x82 && b1 >= 0x81 && b1 <= 0x9A) s[p + 1] = static_cast<char>(b1 - 0x21);
-    }
-    p += n;
-  }
-}
-
 }  // namespace tarvo

@@ -88,7 +88,4 @@ class CompiledFormat {
   ShapeMatcher m_shape = nullptr;  // for steps of a common shape; null for others
 };
 
-// Upper-cases single-byte a-z and full-width letters in place, walking by character.
-void UpperCaseSjisInPlace(std::string& s);
-
 }  // namespace tarvo

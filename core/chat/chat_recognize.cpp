@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "core/chat/tarvo_doc.h"
+#include "core/text/sjis.h"
 
 namespace tarvo {
 namespace {

@@ -33,21 +33,25 @@ std::size_t FindSingleByteChar(std::string_view s, char c, std::size_t from) {
   return std::string_view::npos;
 }
 
-std::string ToUpperSjis(std::string_view s) {
-  std::string out(s);
+void UpperCaseSjisInPlace(std::string& s) {
   std::size_t p = 0;
-  while (p < out.size()) {
-    std::size_t n = CharLen(out, p);
-    auto b0 = static_cast<unsigned char>(out[p]);
+  while (p < s.size()) {
+    const std::size_t n = CharLen(s, p);
+    auto b0 = static_cast<unsigned char>(s[p]);
     if (n == 1) {
-      if (b0 >= 'a' && b0 <= 'z') out[p] = static_cast<char>(b0 - 'a' + 'A');
+      if (b0 >= 'a' && b0 <= 'z') s[p] = static_cast<char>(b0 - 'a' + 'A');
     } else {
-      auto b1 = static_cast<unsigned char>(out[p + 1]);
+      auto b1 = static_cast<unsigned char>(s[p + 1]);
       // Full-width lower case 0x8281-0x829A maps to upper case 0x8260-0x8279.
-      if (b0 == 0x82 && b1 >= 0x81 && b1 <= 0x9A) out[p + 1] = static_cast<char>(b1 - 0x21);
+      if (b0 == 0x82 && b1 >= 0x81 && b1 <= 0x9A) s[p + 1] = static_cast<char>(b1 - 0x21);
     }
     p += n;
   }
+}
+
+std::string ToUpperSjis(std::string_view s) {
+  std::string out(s);
+  UpperCaseSjisInPlace(out);
   return out;
 }
 

@@ -35,7 +35,9 @@ std::size_t FloorCharBoundary(std::string_view s, std::size_t n);
 // npos when there is none.
 std::size_t FindSingleByteChar(std::string_view s, char c, std::size_t from = 0);
 
-// Upper-cases single-byte a-z and full-width ａ-ｚ.
+// Upper-cases single-byte a-z and full-width ａ-ｚ, walking by character.
 std::string ToUpperSjis(std::string_view s);
+// The same in place, for a string that keeps its capacity from line to line.
+void UpperCaseSjisInPlace(std::string& s);
 
 }  // namespace tarvo
