@@ -12,6 +12,7 @@ constexpr std::string_view kX = "X Position";
 constexpr std::string_view kY = "Y Position";
 constexpr std::string_view kWidth = "Width";
 constexpr std::string_view kHeight = "Height";
+constexpr std::string_view kWindowSection = "Window";
 
 // Stored values come from the registry, which anyone can edit: add without overflowing.
 int SaturatingAdd(int a, int b) {
@@ -69,6 +70,21 @@ DialogPlacement PlaceDialog(const IProfile& profile, std::string_view section,
   p.screen =
       BringOntoScreen(Offset(p.initial, parentOriginX, parentOriginY), screenWidth, screenHeight);
   return p;
+}
+
+Rect StoredWindowRect(const IProfile& profile, const Rect& current) {
+  const int x = profile.GetInt(kWindowSection, kX, current.left);
+  const int y = profile.GetInt(kWindowSection, kY, current.top);
+  const int w = profile.GetInt(kWindowSection, kWidth, current.Width());
+  const int h = profile.GetInt(kWindowSection, kHeight, current.Height());
+  return Rect{x, y, SaturatingAdd(x, w), SaturatingAdd(y, h)};
+}
+
+void SaveWindowRect(IProfile& profile, const Rect& normal) {
+  profile.WriteInt(kWindowSection, kX, normal.left);
+  profile.WriteInt(kWindowSection, kY, normal.top);
+  profile.WriteInt(kWindowSection, kWidth, normal.Width());
+  profile.WriteInt(kWindowSection, kHeight, normal.Height());
 }
 
 }  // namespace tarvo

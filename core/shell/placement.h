@@ -40,4 +40,10 @@ DialogPlacement PlaceDialog(const IProfile& profile, std::string_view section,
                             const Rect& fromTemplate, bool sizable, int parentOriginX,
                             int parentOriginY, int screenWidth, int screenHeight);
 
+// The main window's normal rectangle (screen coordinates), kept in the section "Window": the
+// stored position and size, each missing value taken from `current`. It is restored as stored,
+// without checking it against the screen.
+Rect StoredWindowRect(const IProfile& profile, const Rect& current);
+void SaveWindowRect(IProfile& profile, const Rect& normal);
+
 }  // namespace tarvo

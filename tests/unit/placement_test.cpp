@@ -75,5 +75,22 @@ TEST(DialogPlacement, ClosingWritesOnlyWhenMovedOrResized) {
   EXPECT_EQ(fixed.WriteLog().size(), 2u);
 }
 
+TEST(WindowPlacement, StoredValuesOverrideTheCurrentRectangleAndSurviveTheRoundTrip) {
+  const Rect current{10, 20, 610, 420};
+  MemoryProfile profile;
+  EXPECT_EQ(StoredWindowRect(profile, current), current);
+
+  profile.WriteInt("Window", "X Position", -30);
+  profile.WriteInt("Window", "Height", 500);
+  EXPECT_EQ(StoredWindowRect(profile, current), (Rect{-30, 20, 570, 520}));
+
+  SaveWindowRect(profile, Rect{100, 50, 900, 650});
+  EXPECT_EQ(StoredWindowRect(profile, current), (Rect{100, 50, 900, 650}));
+
+  // A size edited to the largest number does not wrap around past the position.
+  profile.WriteInt("Window", "Width", 2147483647);
+  EXPECT_EQ(StoredWindowRect(profile, current).right, 2147483647);
+}
+
 }  // namespace
 }  // namespace tarvo

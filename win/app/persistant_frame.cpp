@@ -1,10 +1,10 @@
 #include "win/app/persistant_frame.h"
 
 #include "core/settings/profile.h"
+#include "core/shell/placement.h"
 #include "win/framework/app.h"
 
 namespace {
-const char kSection[] = "Window";
 const char kBarState[] = "Control Bar";
 }  // namespace
 
@@ -15,13 +15,10 @@ void CPersistantFrame::ActivateFrame(int showCmd) {
     WINDOWPLACEMENT wp{};
     wp.length = sizeof(wp);
     ::GetWindowPlacement(m_hWnd, &wp);
-    RECT r = wp.rcNormalPosition;
-    int x = profile.GetInt(kSection, "X Position", r.left);
-    int y = profile.GetInt(kSection, "Y Position", r.top);
-    int w = profile.GetInt(kSection, "Width", r.right - r.left);
-    int h = profile.GetInt(kSection, "Height", r.bottom - r.top);
-    // Restored as stored, without checking it against the screen.
-    wp.rcNormalPosition = RECT{x, y, x + w, y + h};
+    const RECT& r = wp.rcNormalPosition;
+    const tarvo::Rect stored =
+        tarvo::StoredWindowRect(profile, tarvo::Rect{r.left, r.top, r.right, r.bottom});
+    wp.rcNormalPosition = RECT{stored.left, stored.top, stored.right, stored.bottom};
     wp.showCmd = static_cast<UINT>(showCmd);
     wp.flags = 0;
     ::SetWindowPlacement(m_hWnd, &wp);
@@ -37,10 +34,7 @@ void CPersistantFrame::SavePlacement() {
   wp.length = sizeof(wp);
   if (::GetWindowPlacement(m_hWnd, &wp)) {
     const RECT& r = wp.rcNormalPosition;
-    profile.WriteInt(kSection, "X Position", r.left);
-    profile.WriteInt(kSection, "Y Position", r.top);
-    profile.WriteInt(kSection, "Width", r.right - r.left);
-    profile.WriteInt(kSection, "Height", r.bottom - r.top);
+    tarvo::SaveWindowRect(profile, tarvo::Rect{r.left, r.top, r.right, r.bottom});
   }
   SaveBarState(profile, kBarState);
 }
