@@ -16,21 +16,19 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
-#include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "tests/e2e/drive.h"
+#include "tests/e2e/peer_client.h"
+
 namespace {
 
-constexpr unsigned long kDeliverText = 1;  // the stand-in's control command
-constexpr wchar_t kProfileRoot[] = L"Software\\MOSK Free Software\\Tarvo95";
+using namespace tarvo::e2e;
+
 constexpr char kTypedLine[] = "typed during the flood 4711";
 
 struct Options {
@@ -39,47 +37,6 @@ struct Options {
   std::size_t blockMin = 256, blockMax = 2048;
   int rounds = 3;
 };
-
-std::wstring WindowsPath(std::wstring path) {
-  if (!path.empty() && path[0] == L'/') path = L"Z:" + path;
-  for (wchar_t& c : path) {
-    if (c == L'/') c = L'\\';
-  }
-  return path;
-}
-
-std::string Narrow(const std::wstring& w) {
-  std::string s;
-  for (wchar_t c : w) s += c < 128 ? static_cast<char>(c) : '?';
-  return s;
-}
-
-bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
-  const ULONGLONG end = GetTickCount64() + timeoutMs;
-  while (!condition()) {
-    if (GetTickCount64() >= end) return condition();
-    Sleep(10);
-  }
-  return true;
-}
-
-std::optional<std::string> ReadFileBytes(const std::wstring& path) {
-  FILE* f = _wfopen(path.c_str(), L"rb");
-  if (!f) return std::nullopt;
-  std::string out;
-  char buffer[65536];
-  std::size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
-  std::fclose(f);
-  return out;
-}
-
-bool WriteFileBytes(const std::wstring& path, std::string_view bytes) {
-  FILE* f = _wfopen(path.c_str(), L"wb");
-  if (!f) return false;
-  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
 
 // ---------------------------------------------------------------------------------------------
 // The transcript
@@ -135,156 +92,11 @@ std::vector<std::string> CutBlocks(const std::string& text, std::size_t min, std
 }
 
 // ---------------------------------------------------------------------------------------------
-// Processes and windows
-
-struct WindowSearch {
-  DWORD pid;
-  const wchar_t* cls;
-  HWND found;
-};
-
-BOOL CALLBACK MatchWindow(HWND w, LPARAM lp) {
-  auto* s = reinterpret_cast<WindowSearch*>(lp);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  wchar_t cls[256] = {};
-  GetClassNameW(w, cls, 256);
-  if (pid != s->pid || std::wcscmp(cls, s->cls) != 0) return TRUE;
-  s->found = w;
-  return FALSE;
-}
-
-class Process {
- public:
-  Process() = default;
-  Process(const Process&) = delete;
-  Process& operator=(const Process&) = delete;
-  ~Process() { End(); }
-
-  bool Start(const std::wstring& exe, const std::vector<std::wstring>& args,
-             const std::wstring& dir) {
-    std::wstring commandLine = L"\"" + exe + L"\"";
-    for (const auto& a : args) commandLine += L" \"" + a + L"\"";
-    STARTUPINFOW si{};
-    si.cb = sizeof si;
-    PROCESS_INFORMATION pi{};
-    if (!CreateProcessW(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        dir.c_str(), &si, &pi)) {
-      std::fprintf(stderr, "cannot start %s (error %lu)\n", Narrow(exe).c_str(), GetLastError());
-      return false;
-    }
-    CloseHandle(pi.hThread);
-    m_hProcess = pi.hProcess;
-    m_nId = pi.dwProcessId;
-    return true;
-  }
-
-  bool IsRunning() const {
-    return m_hProcess && WaitForSingleObject(m_hProcess, 0) == WAIT_TIMEOUT;
-  }
-
-  HWND FindWindowOfClass(const wchar_t* className) const {
-    WindowSearch s{m_nId, className, nullptr};
-    EnumWindows(&MatchWindow, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-  }
-
-  HWND WaitForWindow(const wchar_t* className, DWORD timeoutMs = 30000) const {
-    HWND found = nullptr;
-    WaitFor([&] { return (found = FindWindowOfClass(className)) != nullptr || !IsRunning(); },
-            timeoutMs);
-    return found;
-  }
-
-  // Closes `window` as a user would and waits for the process to end.
-  bool CloseBy(HWND window, DWORD timeoutMs = 30000) {
-    if (!IsRunning()) return true;
-    if (window) PostMessageW(window, WM_CLOSE, 0, 0);
-    return WaitFor([&] { return !IsRunning(); }, timeoutMs);
-  }
-
-  // Ends the process if it still runs; only ever this one process.
-  void End() {
-    if (!m_hProcess) return;
-    if (IsRunning()) {
-      TerminateProcess(m_hProcess, 1);
-      WaitForSingleObject(m_hProcess, 5000);
-    }
-    CloseHandle(m_hProcess);
-    m_hProcess = nullptr;
-  }
-
- private:
-  HANDLE m_hProcess = nullptr;
-  DWORD m_nId = 0;
-};
-
-// The stand-in's record: counts of REGISTER lines and the texts it was sent.
-struct Record {
-  int registrations = 0;
-  std::vector<std::string> sent;
-};
-
-Record ReadRecord(const std::wstring& path) {
-  Record r;
-  const std::string text = ReadFileBytes(path).value_or("");
-  std::size_t pos = 0;
-  while (pos < text.size()) {
-    const std::size_t eol = text.find('\n', pos);
-    if (eol == std::string::npos) break;
-    const std::string line = text.substr(pos, eol - pos);
-    pos = eol + 1;
-    if (line.rfind("REGISTER ", 0) == 0) ++r.registrations;
-    if (line.rfind("SENDTEXT ", 0) == 0) {
-      const std::size_t n = std::strtoul(line.c_str() + line.rfind(' ') + 1, nullptr, 10);
-      if (pos + n + 1 > text.size()) break;
-      r.sent.push_back(text.substr(pos, n));
-      pos += n + 1;
-    }
-  }
-  return r;
-}
-
-class Peer {
- public:
-  bool Start(const Options& o, const std::wstring& recordName) {
-    m_recordPath = o.work + L"\\" + recordName;
-    DeleteFileW(m_recordPath.c_str());
-    if (!m_process.Start(o.peer, {L"--record", m_recordPath, L"--geometry", L"900,700,360,240"},
-                         o.work))
-      return false;
-    m_hFrame = m_process.WaitForWindow(L"VedeVuvuFrameClass");
-    m_hControl = m_process.WaitForWindow(L"VedeVuvuPeerControl");
-    return m_hFrame && m_hControl;
-  }
-  // Delivers one block; the number of windows it reached.
-  LRESULT Deliver(const std::string& block) {
-    COPYDATASTRUCT cds{};
-    cds.dwData = kDeliverText;
-    cds.cbData = static_cast<DWORD>(block.size());
-    cds.lpData = const_cast<char*>(block.data());
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(m_hControl, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
-                             SMTO_NORMAL, 60000, &result))
-      return 0;
-    return static_cast<LRESULT>(result);
-  }
-  Record Read() const { return ReadRecord(m_recordPath); }
-  bool WaitForRegistration() const {
-    return WaitFor([&] { return Read().registrations >= 1; }, 30000);
-  }
-  bool Close() { return m_process.CloseBy(m_hFrame); }
-
- private:
-  Process m_process;
-  HWND m_hFrame = nullptr;
-  HWND m_hControl = nullptr;
-  std::wstring m_recordPath;
-};
+// The flood
 
 // Seconds to deliver all blocks; negative when a block reached no window. `delivered` counts
 // the blocks taken so far, for the typing thread.
-double Flood(Peer& peer, const std::vector<std::string>& blocks,
+double Flood(PeerProcess& peer, const std::vector<std::string>& blocks,
              std::atomic<std::size_t>* delivered) {
   LARGE_INTEGER freq, t0, t1;
   QueryPerformanceFrequency(&freq);
@@ -322,16 +134,6 @@ void TypeText(const std::string& ascii) {
   SendInput(static_cast<UINT>(in.size()), in.data(), sizeof(INPUT));
 }
 
-bool FocusIsAnEdit(HWND frame) {
-  GUITHREADINFO info{};
-  info.cbSize = sizeof info;
-  if (!GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &info) || !info.hwndFocus)
-    return false;
-  wchar_t cls[64] = {};
-  GetClassNameW(info.hwndFocus, cls, 64);
-  return _wcsicmp(cls, L"Edit") == 0;
-}
-
 // ---------------------------------------------------------------------------------------------
 
 bool ParseArgs(int argc, wchar_t** argv, Options* o) {
@@ -364,6 +166,28 @@ bool ParseArgs(int argc, wchar_t** argv, Options* o) {
          o->blockMax >= o->blockMin;
 }
 
+// The stand-in, recording into `recordName` in the work folder, its window out of the way.
+PeerProcess StartPeer(const Options& o, const std::wstring& recordName) {
+  const std::wstring record = o.work + L"\\" + recordName;
+  DeleteFileW(record.c_str());
+  return PeerProcess::Start(o.peer, o.work, record, {}, L"900,700,360,240");
+}
+
+bool Registered(const PeerProcess& peer) {
+  return WaitFor([&] { return peer.Count(tarvo::peer::kRecordRegister) >= 1; }, 30000);
+}
+
+bool FocusIsAnEdit(HWND frame) {
+  return _wcsicmp(ClassNameOf(FocusOfThread(frame)).c_str(), L"Edit") == 0;
+}
+
+// Closes `window` as a user would and waits for its process to end.
+bool CloseBy(Process& process, HWND window) {
+  if (!process.IsRunning()) return true;
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  return process.WaitExit(30000);
+}
+
 struct RunResult {
   double seconds = -1;
   bool ok = false;
@@ -372,22 +196,22 @@ struct RunResult {
 RunResult RunBaseline(const Options& o, const std::vector<std::string>& blocks,
                       const std::string& transcript, int round) {
   RunResult r;
-  Peer peer;
   const std::wstring n = std::to_wstring(round);
-  if (!peer.Start(o, L"record-baseline" + n + L".txt")) return r;
+  PeerProcess peer = StartPeer(o, L"record-baseline" + n + L".txt");
+  if (!peer) return r;
   const std::wstring stats = o.work + L"\\baseline-stats" + n + L".txt";
   DeleteFileW(stats.c_str());
-  Process receiver;
-  if (!receiver.Start(o.receiver, {stats}, o.work)) return r;
-  HWND window = receiver.WaitForWindow(L"FloodReceiverClass");
-  if (!window || !peer.WaitForRegistration()) {
+  Process receiver = Process::Start(o.receiver, {stats}, o.work);
+  if (!receiver) return r;
+  HWND window = receiver.WaitForWindow(L"FloodReceiverClass", 30000);
+  if (!window || !Registered(peer)) {
     std::fprintf(stderr, "the map-only receiver did not register\n");
     return r;
   }
   std::atomic<std::size_t> delivered{0};
   r.seconds = Flood(peer, blocks, &delivered);
-  if (!receiver.CloseBy(window)) std::fprintf(stderr, "the map-only receiver did not end\n");
-  peer.Close();
+  if (!CloseBy(receiver, window)) std::fprintf(stderr, "the map-only receiver did not end\n");
+  peer.Proc().Close();
   unsigned long long bytes = 0, lines = 0;
   const std::string s = ReadFileBytes(stats).value_or("");
   if (std::sscanf(s.c_str(), "%llu %llu", &bytes, &lines) != 2 || bytes != transcript.size() ||
@@ -403,19 +227,13 @@ RunResult RunBaseline(const Options& o, const std::vector<std::string>& blocks,
 // The lines of the one log file in `folder`, between its start and end lines, compared with
 // the transcript. Prints the first difference.
 bool CheckLog(const std::wstring& folder, const std::string& transcript) {
-  WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW((folder + L"\\*.log").c_str(), &fd);
-  if (find == INVALID_HANDLE_VALUE) {
-    std::fprintf(stderr, "log check: no log file\n");
+  const std::vector<std::wstring> logs = ListFiles(folder, L"*.log");
+  if (logs.size() != 1) {
+    std::fprintf(stderr, "log check: %s\n",
+                 logs.empty() ? "no log file" : "more than one log file");
     return false;
   }
-  const std::wstring path = folder + L"\\" + fd.cFileName;
-  const bool more = FindNextFileW(find, &fd);
-  FindClose(find);
-  if (more) {
-    std::fprintf(stderr, "log check: more than one log file\n");
-    return false;
-  }
+  const std::wstring& path = logs.front();
   const std::string log = ReadFileBytes(path).value_or("");
   const std::size_t bodyStart = log.find("\r\n");
   const std::size_t lastLine = log.size() >= 2 ? log.rfind("\r\n", log.size() - 3) : 0;
@@ -446,30 +264,23 @@ TarvoResult RunTarvo(const Options& o, const std::vector<std::string>& blocks,
   const std::wstring n = std::to_wstring(round);
   const std::wstring logs = o.work + L"\\logs" + n;
   CreateDirectoryW(logs.c_str(), nullptr);
-  RegDeleteTreeW(HKEY_CURRENT_USER, kProfileRoot);
-  const std::wstring logKey = std::wstring(kProfileRoot) + L"\\Log File";
-  const std::wstring folder = logs + L"\\";
-  RegSetKeyValueW(HKEY_CURRENT_USER, logKey.c_str(), L"Folder", REG_SZ, folder.c_str(),
-                  static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+  profile::Clear();
+  profile::WriteString(L"Log File", L"Folder", logs + L"\\");
 
-  Peer peer;
-  if (!peer.Start(o, L"record-tarvo" + n + L".txt")) return r;
-  Process tarvo;
-  if (!tarvo.Start(o.tarvo, {}, o.work)) return r;
-  HWND frame = tarvo.WaitForWindow(L"TarvoFrameClass");
+  PeerProcess peer = StartPeer(o, L"record-tarvo" + n + L".txt");
+  if (!peer) return r;
+  Process tarvo = Process::Start(o.tarvo, {}, o.work);
+  if (!tarvo) return r;
+  HWND frame = tarvo.WaitForWindow(L"TarvoFrameClass", 30000);
   if (!frame || !WaitFor([&] { return IsWindowVisible(frame) != FALSE; }, 30000) ||
-      !peer.WaitForRegistration()) {
+      !Registered(peer)) {
     std::fprintf(stderr, "Tarvo95 did not come up and register\n");
     return r;
   }
-  WaitFor(
-      [&] {
-        SetForegroundWindow(frame);
-        return GetForegroundWindow() == frame && FocusIsAnEdit(frame);
-      },
-      5000);
+  MakeForeground(frame);
+  WaitFor([&] { return FocusIsAnEdit(frame); }, 5000);
   if (!FocusIsAnEdit(frame)) std::fprintf(stderr, "note: the input line does not have the focus\n");
-  const std::size_t sentBefore = peer.Read().sent.size();  // the start-up text
+  const std::size_t sentBefore = peer.SentTexts().size();  // the start-up text
 
   std::atomic<std::size_t> delivered{0};
   std::atomic<bool> stop{false};
@@ -482,9 +293,9 @@ TarvoResult RunTarvo(const Options& o, const std::vector<std::string>& blocks,
     // Watched until a minute after the flood has ended.
     ULONGLONG giveUp = 0;
     while (true) {
-      const Record rec = peer.Read();
-      for (std::size_t i = sentBefore; i < rec.sent.size(); ++i) {
-        if (rec.sent[i] == std::string(kTypedLine) + "\r") r.typedSent = true;
+      const std::vector<std::string> sent = peer.SentTexts();
+      for (std::size_t i = sentBefore; i < sent.size(); ++i) {
+        if (sent[i] == std::string(kTypedLine) + "\r") r.typedSent = true;
       }
       if (r.typedSent) {
         r.sentByBlock = delivered.load();
@@ -499,8 +310,8 @@ TarvoResult RunTarvo(const Options& o, const std::vector<std::string>& blocks,
   stop = true;
   typist.join();
 
-  if (!tarvo.CloseBy(frame)) std::fprintf(stderr, "Tarvo95 did not end after WM_CLOSE\n");
-  peer.Close();
+  if (!CloseBy(tarvo, frame)) std::fprintf(stderr, "Tarvo95 did not end after WM_CLOSE\n");
+  peer.Proc().Close();
   r.logOk = CheckLog(logs, transcript);
   r.ok = r.seconds > 0;
   return r;

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "tests/e2e/harness.h"
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  tarvo::e2e::SetFailureReporter([](const std::string& what) { ADD_FAILURE() << what; });
   auto& paths = tarvo::e2e::TestPaths();
   for (int i = 1; i < argc; ++i) {
     const char* a = argv[i];

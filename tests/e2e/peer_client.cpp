@@ -1,7 +1,5 @@
 #include "tests/e2e/peer_client.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 
 namespace tarvo::e2e {
@@ -31,17 +29,18 @@ std::vector<RecordEvent> ParseRecord(std::string_view record) {
   return events;
 }
 
-PeerProcess PeerProcess::Start(const WorkFolder& folder, std::vector<std::wstring> extraArgs,
-                               const std::wstring& recordName) {
+PeerProcess PeerProcess::Start(const std::wstring& exe, const std::wstring& workDir,
+                               const std::wstring& recordPath, std::vector<std::wstring> extraArgs,
+                               const std::wstring& geometry) {
   PeerProcess p;
-  p.m_recordPath = folder.File(recordName);
-  std::vector<std::wstring> args = {L"--record", p.m_recordPath, L"--geometry", L"700,500,400,300"};
+  p.m_recordPath = recordPath;
+  std::vector<std::wstring> args = {L"--record", recordPath, L"--geometry", geometry};
   args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-  p.m_process = Process::Start(folder.PeerExe(), args, folder.Path());
+  p.m_process = Process::Start(exe, args, workDir);
   p.m_hFrame = p.m_process.WaitForWindow(L"VedeVuvuFrameClass");
   p.m_hControl = p.m_process.WaitForWindow(L"VedeVuvuPeerControl");
   if (!p.m_hFrame || !p.m_hControl) {
-    ADD_FAILURE() << "the peer's windows did not appear";
+    ReportFailure("the peer's windows did not appear");
     p.m_hFrame = nullptr;
   }
   return p;
@@ -55,7 +54,7 @@ LRESULT PeerProcess::Control(unsigned long command, std::string_view data) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(m_hControl, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL,
                            20000, &result)) {
-    ADD_FAILURE() << "the peer did not answer control command " << command;
+    ReportFailure("the peer did not answer control command " + std::to_string(command));
     return 0;
   }
   return static_cast<LRESULT>(result);

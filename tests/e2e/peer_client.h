@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "peers/vedevuvu/peer_protocol.h"
-#include "tests/e2e/harness.h"
+#include "tests/e2e/drive.h"
 
 namespace tarvo::e2e {
+
+class WorkFolder;
 
 struct RecordEvent {
   std::string kind;   // REGISTER, UNREGISTER, SENDTEXT, ...
@@ -24,6 +26,10 @@ class PeerProcess {
   // Starts the peer in `folder` recording into `recordName` there, and waits for its frame.
   static PeerProcess Start(const WorkFolder& folder, std::vector<std::wstring> extraArgs = {},
                            const std::wstring& recordName = L"peer-record.txt");
+  // The same for a peer anywhere: its window at `geometry` ("x,y,width,height").
+  static PeerProcess Start(const std::wstring& exe, const std::wstring& workDir,
+                           const std::wstring& recordPath, std::vector<std::wstring> extraArgs,
+                           const std::wstring& geometry = L"700,500,400,300");
 
   explicit operator bool() const { return m_hFrame != nullptr; }
   // The frame as it was at start (it is replaced when the peer is hidden and shown again).
