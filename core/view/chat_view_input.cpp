@@ -53,6 +53,22 @@ ViewActions ChatViewModel::OnLButtonDown(ViewPoint p) {
 
 ViewActions ChatViewModel::OnMouseMove(ViewPoint p) {
   if (!m_bSelectable || !m_bCapture) return {};
+  DragTo(p, true);
+  return Take(m_pending);
+}
+
+// The drag ends where the button goes up, also when the move that led there has not come in
+// before it. A release beyond the shown rows only ends the drag: scrolling there is done by the
+// moves while the button is held.
+ViewActions ChatViewModel::OnLButtonUp(ViewPoint p) {
+  if (!m_bSelectable || !m_bCapture) return {};
+  DragTo(p, false);
+  m_bCapture = false;
+  m_pending.releaseMouse = true;
+  return Take(m_pending);
+}
+
+void ChatViewModel::DragTo(ViewPoint p, bool mayScroll) {
   TextPos h = HitTest(p);
   const int top = m_scroll.pos;
   // Dragging beyond the view scrolls it two rows a step; the window asks for the next step
@@ -63,6 +79,7 @@ ViewActions ChatViewModel::OnMouseMove(ViewPoint p) {
   } else if (h.row > top + m_scroll.page - 1) {
     t = top + 2;
   }
+  if (t != top && !mayScroll) return;
   t = TopRowFor(t);
   if (t != top) {
     m_scroll.pos = t;
@@ -76,14 +93,6 @@ ViewActions ChatViewModel::OnMouseMove(ViewPoint p) {
     m_posEnd = m_posCaret;
   }
   PlaceCaret();
-  return Take(m_pending);
-}
-
-ViewActions ChatViewModel::OnLButtonUp() {
-  if (!m_bSelectable || !m_bCapture) return {};
-  m_bCapture = false;
-  m_pending.releaseMouse = true;
-  return Take(m_pending);
 }
 
 ViewActions ChatViewModel::OnCaptureLost() {

@@ -111,7 +111,7 @@ class ChatViewModel {
   ViewActions OnKeyDown(ViewKey key, bool shift);
   ViewActions OnLButtonDown(ViewPoint p);
   ViewActions OnMouseMove(ViewPoint p);
-  ViewActions OnLButtonUp();
+  ViewActions OnLButtonUp(ViewPoint p);
   // The window lost the mouse capture to someone else.
   ViewActions OnCaptureLost();
   // thumb is the track position for ThumbTrack.
@@ -176,6 +176,9 @@ class ChatViewModel {
   int LastRowIndex() const;
   void MeasureRows();
   void PlaceCaret();
+  // Moves the end of the selection being dragged to p; scrolling by a step beyond the shown rows
+  // only when mayScroll.
+  void DragTo(ViewPoint p, bool mayScroll);
   void UpdateScrollBar();
   void InvalidateAll(bool erase = false);
   void InvalidateBand(int rowA, int rowB);

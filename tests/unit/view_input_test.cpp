@@ -43,7 +43,7 @@ class ViewInput : public ::testing::Test {
   void Select(TextPos from, TextPos to) {
     view.OnLButtonDown(At(from));
     view.OnMouseMove(At(to));
-    view.OnLButtonUp();
+    view.OnLButtonUp(At(to));
   }
   // Caret as drawn: the stored column may be a remembered one.
   TextPos Shown() { return view.NormalizePos(view.Caret()); }
@@ -57,7 +57,7 @@ class ViewInput : public ::testing::Test {
 TEST_F(ViewInput, LeftAndRightKeepDoubleByteCharactersWhole) {
   Open({Sj("aあb") + "\r\n", Sj("い") + "\r\n"});
   view.OnLButtonDown(At({0, 0}));
-  view.OnLButtonUp();
+  view.OnLButtonUp(At({0, 0}));
   struct Step {
     ViewKey key;
     TextPos after;
@@ -77,7 +77,7 @@ TEST_F(ViewInput, LeftAndRightKeepDoubleByteCharactersWhole) {
 TEST_F(ViewInput, UpAndDownRememberTheColumn) {
   Open({std::string(40, 'x') + "\r\n", std::string(10, 'y') + "\r\n", std::string(40, 'z')});
   view.OnLButtonDown(At({30, 0}));
-  view.OnLButtonUp();
+  view.OnLButtonUp(At({30, 0}));
   ViewActions a = view.OnKeyDown(ViewKey::Down, false);
   EXPECT_EQ(Shown(), (TextPos{10, 1}));
   EXPECT_EQ(a.moveCaret, (ViewPoint{8 + 10 * 6, 6 + 14}));
@@ -102,7 +102,7 @@ TEST_F(ViewInput, KeysThatDoNothing) {
   }
   view.OnVScroll(ScrollRequest::ThumbTrack, 0);
   view.OnLButtonDown(At({0, 0}));
-  view.OnLButtonUp();
+  view.OnLButtonUp(At({0, 0}));
   for (ViewKey k : {ViewKey::PageUp, ViewKey::Up, ViewKey::Home}) {
     a = view.OnKeyDown(k, true);
     EXPECT_FALSE(a.moveCaret.has_value());
@@ -115,7 +115,7 @@ TEST_F(ViewInput, KeysAreIgnoredWhileDraggingAndInTheLivePane) {
   view.OnLButtonDown(At({2, 20}));
   EXPECT_FALSE(view.OnKeyDown(ViewKey::Up, false).moveCaret.has_value());
   EXPECT_EQ(view.Caret(), (TextPos{2, 20}));
-  view.OnLButtonUp();
+  view.OnLButtonUp(At({2, 20}));
   EXPECT_TRUE(view.OnKeyDown(ViewKey::Up, false).moveCaret.has_value());
 
   ChatViewModel live{rows, kinds, measure};
@@ -178,7 +178,7 @@ TEST_F(ViewInput, ClickingPutsTheCaretByCharacterHalves) {
   };
   for (const auto& c : cases) {
     view.OnLButtonDown({c.x, y});
-    view.OnLButtonUp();
+    view.OnLButtonUp({c.x, y});
     EXPECT_EQ(view.Caret(), (TextPos{c.column, 0})) << c.x;
     EXPECT_FALSE(view.HasSelection());
   }
@@ -195,14 +195,31 @@ TEST_F(ViewInput, DraggingSelectsAndAClickStartsAfresh) {
   EXPECT_EQ(view.End(), (TextPos{2, 22}));
   EXPECT_EQ(a.invalidate, (std::vector<ViewRect>{view.RowBand(20, 22)}));
   EXPECT_TRUE(view.OnMouseMove(At({2, 22})).invalidate.empty());  // no change, no repaint
-  EXPECT_TRUE(view.OnLButtonUp().releaseMouse);
+  EXPECT_TRUE(view.OnLButtonUp(At({2, 22})).releaseMouse);
   EXPECT_FALSE(view.OnMouseMove(At({0, 25})).moveCaret.has_value());  // not captured
   EXPECT_EQ(view.End(), (TextPos{2, 22}));
   view.OnLButtonDown(At({3, 24}));
   EXPECT_FALSE(view.HasSelection());
   view.OnCaptureLost();
   EXPECT_FALSE(view.HasCapture());
-  EXPECT_FALSE(view.OnLButtonUp().releaseMouse);
+  EXPECT_FALSE(view.OnLButtonUp(At({3, 24})).releaseMouse);
+}
+
+TEST_F(ViewInput, TheDragEndsWhereTheButtonGoesUp) {
+  Numbered(30);
+  // The release comes in before the move that led to it.
+  view.OnLButtonDown(At({1, 20}));
+  ViewActions a = view.OnLButtonUp(At({3, 23}));
+  EXPECT_TRUE(a.releaseMouse);
+  EXPECT_EQ(view.End(), (TextPos{3, 23}));
+  EXPECT_EQ(a.invalidate, (std::vector<ViewRect>{view.RowBand(20, 23)}));
+  // Let go below the view: the drag ends where its moves left it, without a further step.
+  const int top = view.Top();
+  view.OnLButtonDown(At({1, 20}));
+  view.OnMouseMove(At({2, 21}));
+  EXPECT_TRUE(view.OnLButtonUp({20, 400}).releaseMouse);
+  EXPECT_EQ(view.Top(), top);
+  EXPECT_EQ(view.End(), (TextPos{2, 21}));
 }
 
 TEST_F(ViewInput, HoldingTheButtonAboveTheViewScrollsUpTwoRowsAStep) {
@@ -238,7 +255,7 @@ TEST_F(ViewInput, ScrollBarRequests) {
   for (const auto& c : cases) {
     view.OnVScroll(ScrollRequest::ThumbTrack, 40);
     view.OnLButtonDown(At({0, 50}));
-    view.OnLButtonUp();
+    view.OnLButtonUp(At({0, 50}));
     view.OnVScroll(c.request, c.thumb);
     EXPECT_EQ(view.Top(), c.top) << static_cast<int>(c.request);
     EXPECT_EQ(view.Caret().row, c.caretRow) << static_cast<int>(c.request);

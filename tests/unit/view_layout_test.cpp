@@ -169,7 +169,7 @@ TEST_F(ViewLayout, FollowingDropsTheSelection) {
   Open();
   view.OnLButtonDown(view.PosToPoint({0, 29}));
   view.OnMouseMove(view.PosToPoint({3, 29}));
-  view.OnLButtonUp();
+  view.OnLButtonUp(view.PosToPoint({3, 29}));
   ASSERT_TRUE(view.HasSelection());
   Append("new\r\n");
   EXPECT_FALSE(view.HasSelection());
@@ -214,7 +214,7 @@ TEST_F(ViewLayout, RemovingTheFirstRowKeepsSelectionAndCaretOnTheirText) {
   view.OnVScroll(ScrollRequest::ThumbTrack, 5);
   view.OnLButtonDown(view.PosToPoint({1, 5}));  // anchor on the top row
   view.OnMouseMove(view.PosToPoint({2, 8}));
-  view.OnLButtonUp();
+  view.OnLButtonUp(view.PosToPoint({2, 8}));
   view.OnVScroll(ScrollRequest::ThumbTrack, 15);  // the anchor is now off screen
   const std::string before = view.GetSelectedText(false);
   const TextPos caret = view.Caret();
@@ -518,7 +518,7 @@ TEST_F(ViewLayout, FollowingWithCaretSelectionOrAOneRowPane) {
   // The old selection may be anywhere on screen: all of it is repainted.
   view.OnLButtonDown(view.PosToPoint({0, 30}));
   view.OnMouseMove(view.PosToPoint({2, 30}));
-  view.OnLButtonUp();
+  view.OnLButtonUp(view.PosToPoint({2, 30}));
   a = Append("again\r\n");
   EXPECT_TRUE(a.invalidateAll);
   EXPECT_EQ(a.scrollRows, 0);

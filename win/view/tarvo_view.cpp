@@ -468,11 +468,7 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       Apply(m_pModel->OnMouseMove(tarvo::ViewPoint{PointOf(lp).x, PointOf(lp).y}));
       return 0;
     case WM_LBUTTONUP:
-      // The drag ends where the button was let go, even when the move that led there has not
-      // come in first.
-      if (m_pModel->HasCapture())
-        Apply(m_pModel->OnMouseMove(tarvo::ViewPoint{PointOf(lp).x, PointOf(lp).y}));
-      Apply(m_pModel->OnLButtonUp());
+      Apply(m_pModel->OnLButtonUp(tarvo::ViewPoint{PointOf(lp).x, PointOf(lp).y}));
       return 0;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lp) != m_hWnd) Apply(m_pModel->OnCaptureLost());
