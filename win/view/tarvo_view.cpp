@@ -18,10 +18,7 @@ constexpr UINT kShiftJis = 932;
 // Posted to itself when the focus came while the pane had no room: decided once the current
 // layout is done.
 constexpr UINT kMsgCheckFocus = WM_APP + 0x210;
-// Rows that arrive soon after a paint are painted together a little later: a flood would
-// otherwise be painted once for every block it comes in, and painting costs far more than
-// taking the text in. A line after a quiet spell is painted at once.
-constexpr DWORD kPaintGapMs = 40;
+// Brings about a paint that waited for its turn.
 constexpr UINT_PTR kPaintTimer = 1;
 
 RECT ToRect(const tarvo::ViewRect& r) { return RECT{r.left, r.top, r.right, r.bottom}; }
@@ -85,7 +82,7 @@ void CTarvoView::Apply(const ViewActions& a) {
   if (!m_hWnd) return;
   if (a.scrollBar && m_bScrollBar) {
     // While a paint waits for its turn the bar waits with it: redrawing it is no cheaper.
-    if (m_bPaintTimer)
+    if (m_pacer.Waiting())
       m_pendingBar = *a.scrollBar;
     else
       SetScrollBar(*a.scrollBar);
@@ -99,10 +96,10 @@ void CTarvoView::Apply(const ViewActions& a) {
   // New rows soon after a paint wait for their turn, and so does what they repaint where it
   // stands (the rest of a line the last block left unfinished, or the whole pane when the
   // document took rows back), or each block would still be painted on its own.
-  const bool waitForTurn = m_bDocUpdate && (m_bPaintTimer || PaintTooSoon());
+  const bool waitForTurn = m_bDocUpdate && m_pacer.MustWait(::GetTickCount());
   if (a.invalidateAll && waitForTurn && !a.erase && !m_bAllInvalid) {
     m_batch.AddAll();
-    if (!m_bPaintTimer) WaitForPaintTurn();
+    if (!m_pacer.Waiting()) WaitForPaintTurn();
   } else if (a.invalidateAll) {
     // While a repaint of the whole pane is pending, asking again changes nothing and costs a
     // call into the window system; moving its pixels first is of no use either.
@@ -115,7 +112,7 @@ void CTarvoView::Apply(const ViewActions& a) {
       // where the rows stand after the move.
       const bool first = !m_batch.Pending();
       m_batch.Add(a, m_pModel->LineHeight());
-      if (m_bPaintTimer) {
+      if (m_pacer.Waiting()) {
         // The timer asks for the paint; until then the batch gathers.
       } else if (first && m_batch.Pending() && waitForTurn) {
         WaitForPaintTurn();
@@ -227,19 +224,16 @@ void CTarvoView::SetScrollBar(const tarvo::ScrollState& bar) {
   ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
 }
 
-bool CTarvoView::PaintTooSoon() const { return ::GetTickCount() - m_dwLastPaint < kPaintGapMs; }
-
 void CTarvoView::WaitForPaintTurn() {
-  const DWORD since = ::GetTickCount() - m_dwLastPaint;
-  const DWORD wait = since < kPaintGapMs ? kPaintGapMs - since : 1;
-  m_bPaintTimer = ::SetTimer(m_hWnd, kPaintTimer, wait, nullptr) != 0;
+  m_pacer.SetWaiting(
+      ::SetTimer(m_hWnd, kPaintTimer, m_pacer.WaitMs(::GetTickCount()), nullptr) != 0);
   // Without a timer the paint is asked for at once, as if it were not too soon.
-  if (!m_bPaintTimer) RequestBatchPaint();
+  if (!m_pacer.Waiting()) RequestBatchPaint();
 }
 
 void CTarvoView::OnPaintTimer() {
   ::KillTimer(m_hWnd, kPaintTimer);
-  m_bPaintTimer = false;
+  m_pacer.SetWaiting(false);
   if (m_pendingBar) SetScrollBar(*std::exchange(m_pendingBar, std::nullopt));
   if (m_batch.Pending() && !m_bAllInvalid) RequestBatchPaint();
 }
@@ -301,7 +295,7 @@ void CTarvoView::OnPaint() {
   for (int r = first; r < end; ++r) DrawRow(dc, m_pModel->DescribeRow(r));
   if (oldFont) ::SelectObject(dc, oldFont);
   ::EndPaint(m_hWnd, &ps);
-  m_dwLastPaint = ::GetTickCount();
+  m_pacer.Painted(::GetTickCount());
   // While a drag rests above or below the view, each repaint asks for the next scroll step.
   if (m_pModel->HasCapture() && ::GetCapture() == m_hWnd) {
     POINT pt{};

@@ -13,6 +13,7 @@
 #include "core/chat/doc_services.h"
 #include "core/view/chat_view_model.h"
 #include "core/view/doc_chat_source.h"
+#include "core/view/paint_pacer.h"
 #include "core/view/scroll_batch.h"
 #include "win/framework/command.h"
 #include "win/framework/window.h"
@@ -64,7 +65,6 @@ class CTarvoView : public tarvo::win::Window,
   void OnPaint();
   void FlushScroll();
   void SetScrollBar(const tarvo::ScrollState& bar);
-  bool PaintTooSoon() const;
   void WaitForPaintTurn();
   void OnPaintTimer();
   void RequestBatchPaint();
@@ -90,8 +90,7 @@ class CTarvoView : public tarvo::win::Window,
   HFONT m_hFont = nullptr;     // not owned
   bool m_bAllInvalid = false;  // the whole client area waits for WM_PAINT
   tarvo::ScrollBatch m_batch;  // pixel moves waiting for the next WM_PAINT
-  DWORD m_dwLastPaint = 0;     // tick count at the end of the last paint
-  bool m_bPaintTimer = false;  // a paint waits for its turn on the timer
+  tarvo::PaintPacer m_pacer;   // when new rows are painted; its waits run on the timer
   bool m_bDocUpdate = false;   // the actions being carried out answer new rows
   std::optional<tarvo::ScrollState> m_pendingBar;  // the bar as it waits with the paint
   POINT m_ptCaret{0, 0};       // where the caret was last put
