@@ -3,6 +3,9 @@
 // compiler understands.
 #pragma once
 
+// The standard commands, bars, panes and texts that the framework layer knows by number.
+#include "res/framework_ids.h"
+
 // ---- Resources named by the main frame -------------------------------------------------------
 // Menu, accelerators, tool bar, application icon and document string all use 128.
 #define IDR_MAINFRAME 128
@@ -37,26 +40,7 @@
 // Status bar pane of the line input bar's temporary input (also its string "一時入力").
 #define ID_INDICATOR_TEMP_INPUT 41000
 
-// ---- Standard commands and bar ids the program shares with its framework layer ---------------
-#define ID_FILE_NEW 57600
-#define ID_FILE_MRU_FIRST 57616  // recent upload files 1..16
-#define ID_FILE_MRU_LAST 57631
-#define ID_EDIT_CLEAR 57632
-#define ID_EDIT_COPY 57634
-#define ID_EDIT_CUT 57635
-#define ID_EDIT_PASTE 57637
-#define ID_EDIT_SELECT_ALL 57642
-#define ID_EDIT_UNDO 57643
-#define ID_APP_ABOUT 57664
-#define ID_APP_EXIT 57665
-#define ID_HELP_FINDER 57667
-#define ID_CONTEXT_HELP 57669
-#define ID_HELP 57670
-#define ID_DEFAULT_HELP 57671
-#define ID_INDICATOR_CAPS 59137
-#define ID_INDICATOR_KANA 59142
-#define ID_VIEW_TOOLBAR 59392       // also the tool bar's control id
-#define ID_VIEW_STATUS_BAR 59393    // also the status bar's control id
+// ---- Bars of the program's own -----------------------------------------------------------------
 #define IDW_LINE_INPUT_BAR 59410    // control id of the line input bar
 #define IDW_FUNCTION_KEY_BAR 59411  // control id of the function key bar
 
@@ -257,13 +241,3 @@
 #define IDS_UPLOAD_OPEN_FAILED 53001
 #define IDS_ID_INPUT_ERROR 53010
 #define IDS_ID_NOT_REGISTERED 53020
-
-// Texts of the framework layer.
-#define IDS_APP_TITLE 57344
-#define IDS_IDLE_MESSAGE 57345
-#define IDS_HELP_MODE_MESSAGE 57346
-// Status prompts of the system menu: the prompt of SC_x is string
-// IDS_SC_FIRST + (SC_x - SC_SIZE) / 16, e.g. SC_CLOSE 61190, SC_RESTORE 61202.
-#define IDS_SC_FIRST 61184
-#define IDS_SC_LAST 61203
-#define IDS_ALL_FILES_FILTER 61442

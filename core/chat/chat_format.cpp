@@ -8,6 +8,7 @@
 #include "core/text/ini_file.h"
 #include "core/text/sjis.h"
 #include "core/text/string_table.h"
+#include "res/resource.h"
 
 namespace tarvo {
 namespace {
@@ -19,9 +20,9 @@ struct FormatKey {
   unsigned defaultId;
 };
 constexpr FormatKey kFormatKeys[kChatFormatCount] = {
-    {"Message", 51000},   {"User1", 51010},      {"User2", 51011},      {"User3", 51012},
-    {"User4", 51013},     {"Send Page1", 51020}, {"Send Page2", 51021}, {"Send Send", 51022},
-    {"Recv Page", 51030}, {"Recv Send", 51031},
+    {"Message", IDS_FMT_MESSAGE},   {"User1", IDS_FMT_USER1},      {"User2", IDS_FMT_USER2},      {"User3", IDS_FMT_USER3},
+    {"User4", IDS_FMT_USER4},     {"Send Page1", IDS_FMT_SEND_PAGE1}, {"Send Page2", IDS_FMT_SEND_PAGE2}, {"Send Send", IDS_FMT_SEND_SEND},
+    {"Recv Page", IDS_FMT_RECV_PAGE}, {"Recv Send", IDS_FMT_RECV_SEND},
 };
 
 // White space as the C library's isspace sees it in the "C" locale; bytes of 128 and above
@@ -312,8 +313,8 @@ ChatFormats ReadChatFormats(const IniFile& customFmt, const IStringTable& string
   for (int k = 0; k < kChatFormatCount; ++k)
     f.format[k] =
         customFmt.Get(kViewFormat, kFormatKeys[k].key, strings.Load(kFormatKeys[k].defaultId));
-  f.talkWord = customFmt.Get(kViewFormat, "Talk", strings.Load(51040)).substr(0, 4);
-  f.scrambleMarker = customFmt.Get(kViewFormat, "Scramble", strings.Load(51050));
+  f.talkWord = customFmt.Get(kViewFormat, "Talk", strings.Load(IDS_FMT_TALK)).substr(0, 4);
+  f.scrambleMarker = customFmt.Get(kViewFormat, "Scramble", strings.Load(IDS_FMT_SCRAMBLE));
   return f;
 }
 

@@ -11,14 +11,15 @@
 
 #include "core/chat/doc_services.h"
 #include "core/chat/upload_reader.h"
+#include "res/resource.h"
 
 namespace tarvo {
 
 class IStringTable;
 
 constexpr unsigned kWmUploadNextLine = 0x0400 + 100;  // posted to the upload dialog
-constexpr unsigned kUploadMissingMessage = 53000;
-constexpr unsigned kUploadOpenFailedMessage = 53001;
+constexpr unsigned kUploadMissingMessage = IDS_UPLOAD_NOT_FOUND;
+constexpr unsigned kUploadOpenFailedMessage = IDS_UPLOAD_OPEN_FAILED;
 
 // Name and extension without drive or folder; a trail byte is never taken for a separator.
 std::string UploadFileTitle(std::string_view path);

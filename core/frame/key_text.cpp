@@ -1,6 +1,7 @@
 #include "core/frame/key_text.h"
 
 #include "core/text/sjis.h"
+#include "res/resource.h"
 
 namespace tarvo {
 
@@ -12,20 +13,20 @@ struct Macro {
   unsigned statusId;
 };
 constexpr Macro kMacros[] = {
-    {"#Log", 40000, -1, 0},
-    {"#Upload", 40010, -1, 0},
-    {"#Exit", 57665, -1, 0},
-    {"#Sentence", 40110, -1, 0},
-    {"#BackScroll", 40200, -1, 0},
-    {"#HandleList", 40210, -1, 0},
-    {"#UserList", 40211, -1, 0},
-    {"#PageList", 40212, -1, 0},
-    {"#SendList", 40213, -1, 0},
-    {"#Help", 57667, -1, 0},
-    {"#ResetHandleList", 0, 0, 52010},
-    {"#ResetUserList", 0, 1, 52011},
-    {"#ResetPageList", 0, 2, 52012},
-    {"#ResetSendList", 0, 3, 52013},
+    {"#Log", ID_FILE_LOG, -1, 0},
+    {"#Upload", ID_FILE_UPLOAD, -1, 0},
+    {"#Exit", ID_APP_EXIT, -1, 0},
+    {"#Sentence", ID_EDIT_SENTENCE, -1, 0},
+    {"#BackScroll", ID_VIEW_BACKSCROLL, -1, 0},
+    {"#HandleList", ID_VIEW_HANDLE_LIST, -1, 0},
+    {"#UserList", ID_VIEW_USER_LIST, -1, 0},
+    {"#PageList", ID_VIEW_PAGE_LIST, -1, 0},
+    {"#SendList", ID_VIEW_SEND_LIST, -1, 0},
+    {"#Help", ID_HELP_FINDER, -1, 0},
+    {"#ResetHandleList", 0, 0, IDS_HANDLE_LIST_CLEARED},
+    {"#ResetUserList", 0, 1, IDS_USER_LIST_CLEARED},
+    {"#ResetPageList", 0, 2, IDS_PAGE_LIST_CLEARED},
+    {"#ResetSendList", 0, 3, IDS_SEND_LIST_CLEARED},
 };
 }  // namespace
 

@@ -3,12 +3,13 @@
 #include "core/settings/profile.h"
 #include "core/text/sjis.h"
 #include "core/text/string_table.h"
+#include "res/resource.h"
 
 namespace tarvo {
 namespace {
 
 constexpr const char* kSection = "Helper";
-constexpr unsigned kDefaultBase = 51500;
+constexpr unsigned kDefaultBase = IDS_HELPER_FORMAT0;
 
 }  // namespace
 

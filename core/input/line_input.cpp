@@ -41,4 +41,10 @@ LineInputModel::Taken LineInputModel::TakeLine(std::string text) {
   return taken;
 }
 
+bool CanSelectAll(int length, EditSelection selection) {
+  const int from = std::min(selection.start, selection.end);
+  const int to = std::max(selection.start, selection.end);
+  return length > 0 && !(from == 0 && to >= length);
+}
+
 }  // namespace tarvo

@@ -17,6 +17,10 @@ struct EditSelection {
   bool operator==(const EditSelection&) const = default;
 };
 
+// "Select all" has something to do: the line is not empty and not already wholly selected (the
+// selection may run either way).
+bool CanSelectAll(int length, EditSelection selection);
+
 // What an input line shows: its text (Shift-JIS) and its selection.
 struct InputBuffer {
   std::string text;

@@ -4,13 +4,14 @@
 
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
+#include "res/resource.h"
 
 namespace tarvo {
 
 HandleList::HandleList(IProfile& profile, const IStringTable& strings) : m_profile(profile) {
-  m_strPrefix = profile.GetString(kSection, "Prefix", strings.Load(51300));
-  m_strSuffix = profile.GetString(kSection, "Suffix", strings.Load(51301));
-  m_strFixedHandle = profile.GetString(kSection, "Fixed Handle", strings.Load(51302));
+  m_strPrefix = profile.GetString(kSection, "Prefix", strings.Load(IDS_HANDLE_PREFIX));
+  m_strSuffix = profile.GetString(kSection, "Suffix", strings.Load(IDS_HANDLE_SUFFIX));
+  m_strFixedHandle = profile.GetString(kSection, "Fixed Handle", strings.Load(IDS_FIXED_HANDLE));
 }
 
 HandleList::~HandleList() { SaveSettings(); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "res/resource.h"
 
 namespace tarvo {
 
@@ -16,7 +17,7 @@ constexpr int kColorCount = 14;
 constexpr int kColorCategoryCount = 15;
 constexpr int kAllBackgroundsCategory = 14;
 constexpr int kPaletteSize = 18;
-constexpr int kFirstColorButton = 3620;
+constexpr int kFirstColorButton = IDC_COLOR_BUTTON0;
 constexpr int kLineKindCount = 7;
 
 // The platform's colour value: red in bits 0-7, green 8-15, blue 16-23.
@@ -24,7 +25,7 @@ constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return r | (g << 8) | (b << 16);
 }
 
-// Colour of button 3620 + i.
+// Colour of button IDC_COLOR_BUTTON0 + i.
 extern const std::array<std::uint32_t, kPaletteSize> kColorPalette;
 
 // The category list entries in list order (Shift-JIS): entries 0 to 13 name colour 0 to 13

@@ -4,6 +4,7 @@
 
 #include "core/lists/personal_record.h"
 #include "core/text/string_table.h"
+#include "res/resource.h"
 
 namespace tarvo {
 namespace {
@@ -62,7 +63,7 @@ IdEntryCheck CheckIdEntry(std::string_view typed, const IStringTable& strings) {
   IdEntryCheck check;
   check.id = IdEntryText(typed);
   check.accepted = IsValidId(check.id);
-  if (!check.accepted) check.error = strings.Load(53010);
+  if (!check.accepted) check.error = strings.Load(IDS_ID_INPUT_ERROR);
   return check;
 }
 

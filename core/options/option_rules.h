@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include "res/resource.h"
 
 namespace tarvo {
 
 class IStringTable;
 
 // The three ways of turning a line into a PAGE or SEND: a leading blank, Shift+Enter,
-// Ctrl+Enter (check boxes 3410, 3411, 3412).
+// Ctrl+Enter (check boxes IDC_TOP_SPACE_SEND, IDC_SHIFT_SEND, IDC_CTRL_SEND).
 struct SendTriggers {
   int m_bTopSpaceSend = 0;
   int m_bShiftSend = 0;
@@ -52,7 +53,7 @@ class HiddenListPage {
 bool AcceptHandleEntry(std::string_view text);
 
 // The add-ID dialog: the typed text in upper case, accepted when it is a valid ID; otherwise
-// error holds string 53010 and the dialog stays open.
+// error holds string IDS_ID_INPUT_ERROR and the dialog stays open.
 struct IdEntryCheck {
   bool accepted = false;
   std::string id;

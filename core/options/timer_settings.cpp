@@ -4,6 +4,7 @@
 
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
+#include "res/resource.h"
 
 namespace tarvo {
 namespace {
@@ -31,11 +32,11 @@ void SaveOne(IProfile& profile, const TimerSetting& t, const char* timeKey, cons
 TimerSettings TimerSettings::Load(const IProfile& profile, const IStringTable& strings) {
   TimerSettings s;
   s.watchdog = LoadOne(profile, "Watch Dog Time", 30, "Watch Dog Timer Enable", "Watch Dog Text",
-                       strings.Load(51600));
+                       strings.Load(IDS_WATCHDOG_TEXT));
   s.periodic1 = LoadOne(profile, "Periodic Time1", 2, "Periodic Timer1 Enable", "Periodic Text1",
-                        strings.Load(51601));
+                        strings.Load(IDS_PERIODIC_TEXT1));
   s.periodic2 = LoadOne(profile, "Periodic Time2", 5, "Periodic Timer2 Enable", "Periodic Text2",
-                        strings.Load(51602));
+                        strings.Load(IDS_PERIODIC_TEXT2));
   return s;
 }
 

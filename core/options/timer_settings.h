@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include "res/resource.h"
 
 namespace tarvo {
 
@@ -22,7 +23,8 @@ enum TimerId : unsigned {
 };
 constexpr unsigned kMessageTimerMs = 5000;
 // Status texts shown when timer 1, 2 or 3 expires.
-constexpr unsigned kTimerStatusText[3] = {52020, 52021, 52022};
+constexpr unsigned kTimerStatusText[3] = {IDS_WATCHDOG_EXPIRED, IDS_PERIODIC1_EXPIRED,
+                                           IDS_PERIODIC2_EXPIRED};
 
 struct TimerSetting {
   int m_nMinutes = 1;

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <map>
 
+#include "res/resource.h"
+
 namespace tarvo::testing {
 namespace {
 

@@ -5,6 +5,7 @@
 #include "core/frame/frame_keys.h"
 #include "core/frame/frame_layout.h"
 #include "core/frame/key_text.h"
+#include "res/resource.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {
@@ -145,10 +146,10 @@ TEST(KeyText, MacrosSendMarkAndInsert) {
     unsigned command;
     int list;
   } cases[] = {
-      {"#Log", KeyTextKind::kCommand, 40000, -1},
-      {"#Exit", KeyTextKind::kCommand, 57665, -1},
-      {"#BackScroll", KeyTextKind::kCommand, 40200, -1},
-      {"#Help", KeyTextKind::kCommand, 57667, -1},
+      {"#Log", KeyTextKind::kCommand, ID_FILE_LOG, -1},
+      {"#Exit", KeyTextKind::kCommand, ID_APP_EXIT, -1},
+      {"#BackScroll", KeyTextKind::kCommand, ID_VIEW_BACKSCROLL, -1},
+      {"#Help", KeyTextKind::kCommand, ID_HELP_FINDER, -1},
       {"#ResetSendList", KeyTextKind::kResetList, 0, 3},
       {"#log", KeyTextKind::kInsert, 0, -1},          // case matters
       {"#Log ", KeyTextKind::kInsert, 0, -1},         // a blank after it: no macro
@@ -167,7 +168,7 @@ TEST(KeyText, MacrosSendMarkAndInsert) {
     EXPECT_EQ(a.command, c.command) << c.text;
     EXPECT_EQ(a.list, c.list) << c.text;
   }
-  EXPECT_EQ(DecideKeyText("#ResetHandleList").statusId, 52010u);
+  EXPECT_EQ(DecideKeyText("#ResetHandleList").statusId, static_cast<unsigned>(IDS_HANDLE_LIST_CLEARED));
 }
 
 }  // namespace

@@ -104,5 +104,21 @@ TEST(LineInputTemporary, SendingTheTemporaryLineBringsThePutAsideLineBack) {
   EXPECT_EQ(plain.History().Entries(), std::vector<std::string>{"hello"});
 }
 
+TEST(LineInput, SelectAllOnlyWhenSomethingIsLeftUnselected) {
+  struct Case {
+    int length;
+    EditSelection sel;
+    bool enabled;
+  } cases[] = {
+      {0, {0, 0}, false},   // empty line
+      {5, {0, 5}, false},   // all selected
+      {5, {5, 0}, false},   // all selected, backwards
+      {5, {0, 4}, true},    {5, {1, 5}, true}, {5, {2, 2}, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(CanSelectAll(c.length, c.sel), c.enabled)
+        << c.length << " " << c.sel.start << "-" << c.sel.end;
+}
+
 }  // namespace
 }  // namespace tarvo

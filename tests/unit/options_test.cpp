@@ -5,6 +5,7 @@
 #include "core/options/option_rules.h"
 #include "core/options/timer_settings.h"
 #include "core/settings/profile.h"
+#include "res/resource.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {
@@ -112,7 +113,7 @@ TEST(HiddenListOptions, EntryDialogChecks) {
   EXPECT_TRUE(ok.error.empty());
   IdEntryCheck bad = CheckIdEntry("ab123456", strings);
   EXPECT_FALSE(bad.accepted);
-  EXPECT_EQ(bad.error, strings.Load(53010));
+  EXPECT_EQ(bad.error, strings.Load(IDS_ID_INPUT_ERROR));
   EXPECT_FALSE(bad.error.empty());
 }
 

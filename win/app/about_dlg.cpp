@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "win/platform/file_system.h"
 
 namespace {
 // Japanese, Unicode: the block the version resource keeps its texts in.
@@ -21,16 +22,8 @@ bool CAboutDlg::OnInitDialog() {
 
 void CAboutDlg::ShowVersionInfo() {
   // Any step that fails leaves the "?" of the template in place.
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return;
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
+  const std::wstring path = tarvo::win::ExecutablePath();
+  if (path.empty()) return;
   DWORD handle = 0;
   DWORD size = ::GetFileVersionInfoSizeW(path.c_str(), &handle);
   if (size == 0) return;

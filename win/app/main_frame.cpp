@@ -4,7 +4,6 @@
 #include "core/input/escapes.h"
 #include "core/settings/profile.h"
 #include "res/resource.h"
-#include "win/app/tarvo_app.h"
 #include "win/platform/message_box.h"
 
 namespace {
@@ -16,50 +15,15 @@ constexpr UINT_PTR kFirstFrameTimer = 1;
 constexpr UINT_PTR kLastFrameTimer = 4;
 }  // namespace
 
-// The document's commands: the log switch and emptying the chat.
-class CMainFrame::DocCommands : public tarvo::win::CommandTarget {
- public:
-  DocCommands(CMainFrame& frame, tarvo::CTarvoDoc& doc) : m_frame(frame), m_doc(doc) {}
-
-  bool OnCommand(UINT id) override {
-    switch (id) {
-      case ID_FILE_LOG:
-        m_doc.OnLog();
-        return true;
-      case ID_FILE_NEW:
-        m_doc.DeleteContents();
-        m_frame.OnDocumentReplaced();
-        return true;
-      default:
-        return false;
-    }
-  }
-  bool OnUpdateCommand(UINT id, tarvo::win::CommandState& st) override {
-    switch (id) {
-      case ID_FILE_LOG:
-        st.check = m_doc.IsLogEnabled() ? 1 : 0;
-        return true;
-      case ID_FILE_NEW:
-        return true;
-      default:
-        return false;
-    }
-  }
-
- private:
-  CMainFrame& m_frame;
-  tarvo::CTarvoDoc& m_doc;
-};
-
-CMainFrame::CMainFrame(tarvo::CTarvoDoc& doc)
-    : m_doc(doc),
-      m_functionKeys(tarvo::win::App().Profile(), tarvo::win::App().Strings()),
-      m_lists(tarvo::win::App().Profile(), tarvo::win::App().Strings(),
-              CTarvoApp::Get().CustomFormats(), m_idRegistry),
-      m_dlgHandleList(m_lists.Handles()),
-      m_pDocCommands(std::make_unique<DocCommands>(*this, doc)) {
-  tarvo::IProfile& profile = tarvo::win::App().Profile();
-  const tarvo::IStringTable& strings = tarvo::win::App().Strings();
+CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
+    : CVedevuvuCtrlFrame(services.profile, services.strings),
+      m_services(services),
+      m_doc(doc),
+      m_functionKeys(services.profile, services.strings),
+      m_listWindows({services.profile, services.strings, services.customFormats,
+                     services.inputMethod, m_wndLineInputBar, *this}) {
+  tarvo::IProfile& profile = services.profile;
+  const tarvo::IStringTable& strings = services.strings;
   m_nFontSize = profile.GetInt(kFont, "Size", 0);
   m_strFaceName = profile.GetString(kFont, "Face Name", "");
   m_nBackScrollHeight = profile.GetInt(kWindow, "Back Scroll Height", -1);
@@ -72,8 +36,9 @@ CMainFrame::CMainFrame(tarvo::CTarvoDoc& doc)
   m_doc.SetLogStatus(this);
   // The user list reads channels with the document's talk word and scramble marker. Recognised
   // lines reach the lists from now on, a file named on the command line included.
-  m_lists.Users().SetChannelMarks(m_doc.TalkWord(), m_doc.ScrambleMarker());
-  m_doc.SetListSink(&m_lists);
+  m_listWindows.Lists().Users().SetChannelMarks(m_doc.TalkWord(), m_doc.ScrambleMarker());
+  m_doc.SetListSink(&m_listWindows.Lists());
+  DeclareCommands();
 }
 
 CMainFrame::~CMainFrame() {
@@ -84,7 +49,7 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::SaveSettings() {
-  tarvo::IProfile& profile = tarvo::win::App().Profile();
+  tarvo::IProfile& profile = m_services.profile;
   profile.WriteInt(kFont, "Size", m_nFontSize);
   profile.WriteString(kFont, "Face Name", m_strFaceName);
   profile.WriteInt(kWindow, "Back Scroll Height", m_nBackScrollHeight);
@@ -95,9 +60,7 @@ void CMainFrame::SaveSettings() {
   m_functionKeys.Save(profile);
   // The lists write their own settings again when they go; this covers an end of the session,
   // after which nothing more runs.
-  m_lists.Handles().SaveSettings();
-  m_lists.Pages().SaveSettings();
-  m_lists.Sends().SaveSettings();
+  m_listWindows.SaveSettings();
 }
 
 void CMainFrame::ReceiveText(std::string& buffer) { m_doc.ReceiveText(buffer); }
@@ -109,23 +72,20 @@ void CMainFrame::OnDocumentReplaced() {
 
 std::vector<tarvo::win::CommandTarget*> CMainFrame::CommandRoute() {
   // The line input bar comes first while its edit has the focus, so that the edit commands act
-  // on the input line; then the frame, the active pane, the document and the application. The
-  // function key bar goes after the line input bar once the frame has it.
-  std::vector<tarvo::win::CommandTarget*> route;
-  const bool inputFocused = m_wndLineInputBar.HasFocus();
-  if (inputFocused) route.push_back(&m_wndLineInputBar);
-  route.push_back(this);
-  if (auto* view = dynamic_cast<tarvo::win::CommandTarget*>(m_pActiveView)) route.push_back(view);
-  route.push_back(m_pDocCommands.get());
-  route.push_back(tarvo::win::Application::Current());
-  // Last otherwise: it then answers only for its temporary-input indicator, which must show
-  // wherever the focus is.
-  if (!inputFocused) route.push_back(&m_wndLineInputBar);
+  // on the input line; then the frame, the active pane, the document, the lists and the
+  // application. Last otherwise: it then answers only for its temporary-input indicator, which
+  // must show wherever the focus is.
+  std::vector<tarvo::win::CommandTarget*> route = CVedevuvuCtrlFrame::CommandRoute();
+  tarvo::win::CommandTarget* input = &m_wndLineInputBar.Commands();
+  if (m_wndLineInputBar.HasFocus())
+    route.insert(route.begin(), input);
+  else
+    route.push_back(input);
   return route;
 }
 
 void CMainFrame::OnLogWriteFailed(const std::string& path) {
-  std::string text = tarvo::win::App().LoadString(IDS_LOG_WRITE_FAILED);
+  std::string text = m_services.strings.Load(IDS_LOG_WRITE_FAILED);
   if (!text.empty()) SetMessageTextSjis(tarvo::win::ReplaceArg1(text, path));
 }
 
@@ -142,7 +102,7 @@ bool CMainFrame::OnQueryEndSession() { return true; }
 void CMainFrame::OnEndSession(bool ending) {
   if (!ending) return;
   // Windows ends the process after this message: go the way of an ordinary close now.
-  CTarvoApp::Get().ShutdownNow();
+  m_services.host.ShutdownNow();
 }
 
 void CMainFrame::InsertIntoInputLine(const std::string& text) {
@@ -167,7 +127,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     case WM_INITMENUPOPUP:
       // The recent files take their places first; the command states are applied after.
-      if (HIWORD(lp) == 0) CTarvoApp::Get().RecentFiles().UpdateMenu(reinterpret_cast<HMENU>(wp));
+      if (HIWORD(lp) == 0) m_services.host.UpdateRecentFileMenu(reinterpret_cast<HMENU>(wp));
       break;
     case WM_INPUTLINE:
       OnInputLine();
@@ -184,7 +144,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDOWN:
       if (m_bHelpMode) {
         ::ReleaseCapture();
-        OnHelp();
+        m_services.help.ShowHelp();
         return 0;
       }
       break;

@@ -1,41 +1,62 @@
 // The main window: the two chat panes in a splitter, the tool bar and the status bar, the chat
-// font, the start-up and exit texts, the chat lists with their windows, and the routing of keys
-// and commands.
+// font, the start-up and exit texts, and the routing of keys and commands. The chat lists and
+// their windows belong to the lists' own owner, whose commands the frame puts on its route.
 #pragma once
 
 #include <windows.h>
 
 #include <shellapi.h>
 
-#include <memory>
 #include <string>
 
 #include "core/chat/doc_services.h"
 #include "core/input/function_keys.h"
 #include "core/input/helper_formats.h"
-#include "core/lists/chat_lists.h"
-#include "core/lists/id_registry.h"
 #include "core/options/timer_settings.h"
+#include "core/shell/services.h"
 #include "win/app/status_bar_ex.h"
 #include "win/app/vedevuvu_ctrl_frame.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/splitter.h"
 #include "win/input/line_input_bar.h"
-#include "win/lists/handle_list_dialog.h"
+#include "win/lists/list_windows.h"
 #include "win/view/tarvo_view.h"
 
 namespace tarvo {
 class CTarvoDoc;
-}
+class IniFile;
+}  // namespace tarvo
 
 // Messages of the main window.
 // WM_INPUTLINE (the line input bar has a line to send) comes with the bar.
 constexpr UINT WM_KEYTEXT = WM_USER + 110;  // a function key's text, wParam = zero-ended text
 
-class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
+// What the main window asks of the program around it.
+class IFrameHost {
+ public:
+  virtual ~IFrameHost() = default;
+  // Uploads a file into the chat; false when it could not be started.
+  virtual bool UploadFile(const std::string& path) = 0;
+  // Windows is ending the session: the way of an ordinary close, taken at once.
+  virtual void ShutdownNow() = 0;
+  // The recent files take their places in a File menu that is about to open.
+  virtual void UpdateRecentFileMenu(HMENU menu) = 0;
+};
+
+// Everything the main window is handed when it is made.
+struct FrameServices {
+  tarvo::IProfile& profile;
+  const tarvo::IStringTable& strings;
+  const tarvo::IniFile& customFormats;
+  tarvo::IInputMethod& inputMethod;
+  tarvo::IHelp& help;
+  IFrameHost& host;
+};
+
+class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public tarvo::IStatusText {
  public:
   // Reads the frame's settings; the destructor writes them back.
-  explicit CMainFrame(tarvo::CTarvoDoc& doc);
+  CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc);
   ~CMainFrame() override;
 
   // Writes every setting of the frame to the profile (at exit, and when Windows ends the session).
@@ -53,11 +74,10 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
 
   std::vector<tarvo::win::CommandTarget*> CommandRoute() override;
   bool PreTranslateMessage(MSG& msg) override;
-  bool OnCommand(UINT id) override;
-  bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override;
 
   void OnLogWriteFailed(const std::string& path) override;
   void OnLogWriteRecovered(const std::string& path) override;
+  void ShowStatusText(unsigned stringId) override { SetMessageTextId(stringId); }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -74,12 +94,10 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
   // Keys, in main_frame_keys.cpp.
   bool PreTranslateFrameKey(const MSG& msg);
   // Commands, in main_frame_commands.cpp.
+  void DeclareCommands();
   void OnBackScroll();
-  void OnHelp();
   void OnContextHelp();
   void OnDropFiles(HDROP drop);
-  void OnHandleList();
-  void OnResetList(int list, unsigned statusId);
   // Window messages, in main_frame.cpp.
   void OnDestroy();
   bool OnQueryEndSession();
@@ -88,8 +106,7 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
   // Enter in the input line, in main_frame_input.cpp.
   void OnInputLine();
 
-  class DocCommands;
-
+  FrameServices m_services;
   tarvo::CTarvoDoc& m_doc;
 
   // Settings in declaration order.
@@ -108,14 +125,10 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus {
   CLineInputBar m_wndLineInputBar;
   CTarvoView m_wndBackView;
   CTarvoView m_wndLiveView;
-  // The function keys' captions, texts and key count, read and written here until the function
-  // key bar holds them.
+  // The function keys' captions, texts and key count, kept across starts.
   tarvo::FunctionKeyModel m_functionKeys;
-  // The lists that line recognition feeds, and their windows. The ID picker is not reached yet:
-  // every answer about it is "not running".
-  tarvo::NoIdRegistry m_idRegistry;
-  tarvo::ChatLists m_lists;
-  CHandleListDialog m_dlgHandleList;
-  std::unique_ptr<DocCommands> m_pDocCommands;
+  CListWindows m_listWindows;
+  // The document's commands: the log switch and emptying the chat.
+  tarvo::win::CommandTable m_docCommands;
   bool m_bHelpMode = false;
 };

@@ -4,47 +4,28 @@
 #include "core/input/escapes.h"
 #include "res/resource.h"
 #include "win/app/main_frame.h"
-#include "win/app/tarvo_app.h"
 #include "win/framework/text_convert.h"
 
-bool CMainFrame::OnCommand(UINT id) {
-  switch (id) {
-    case ID_VIEW_BACKSCROLL:
-      OnBackScroll();
-      return true;
-    case ID_HELP_FINDER:
-    case ID_HELP:
-    case ID_DEFAULT_HELP:
-      OnHelp();
-      return true;
-    case ID_CONTEXT_HELP:
-      OnContextHelp();
-      return true;
-    case ID_VIEW_HANDLE_LIST:
-      OnHandleList();
-      return true;
-    default:
-      return CVedevuvuCtrlFrame::OnCommand(id);
-  }
-}
-
-bool CMainFrame::OnUpdateCommand(UINT id, tarvo::win::CommandState& st) {
-  switch (id) {
-    case ID_VIEW_BACKSCROLL:
-      st.check = m_wndSplitter.RowHeight(0) > 0 ? 1 : 0;
-      return true;
-    case ID_HELP_FINDER:
-    case ID_HELP:
-    case ID_DEFAULT_HELP:
-    case ID_CONTEXT_HELP:
-      return true;
-    // The user, PAGE and SEND lists have no window yet: nobody answers for them, so they stay
-    // greyed.
-    case ID_VIEW_HANDLE_LIST:
-      return true;
-    default:
-      return CVedevuvuCtrlFrame::OnUpdateCommand(id, st);
-  }
+void CMainFrame::DeclareCommands() {
+  auto help = [this] { m_services.help.ShowHelp(); };
+  m_commands = {
+      {ID_VIEW_BACKSCROLL, [this] { OnBackScroll(); }, nullptr,
+       [this] { return m_wndSplitter.RowHeight(0) > 0; }},
+      {ID_HELP_FINDER, help},
+      {ID_HELP, help},
+      {ID_DEFAULT_HELP, help},
+      {ID_CONTEXT_HELP, [this] { OnContextHelp(); }},
+  };
+  m_docCommands = {
+      {ID_FILE_LOG, [this] { m_doc.OnLog(); }, nullptr, [this] { return m_doc.IsLogEnabled(); }},
+      {ID_FILE_NEW,
+       [this] {
+         m_doc.DeleteContents();
+         OnDocumentReplaced();
+       }},
+  };
+  AddCommandOwner(&m_docCommands);
+  AddCommandOwner(&m_listWindows.Commands());
 }
 
 void CMainFrame::OnBackScroll() {
@@ -84,7 +65,7 @@ void CMainFrame::OnKeyText(const std::string& text) {
       ::PostMessageW(m_hWnd, WM_COMMAND, a.command, 0);
       break;
     case tarvo::KeyTextKind::kResetList:
-      OnResetList(a.list, a.statusId);
+      m_listWindows.ResetList(a.list, a.statusId);
       break;
     case tarvo::KeyTextKind::kSend:
     case tarvo::KeyTextKind::kInsert:
@@ -93,34 +74,6 @@ void CMainFrame::OnKeyText(const std::string& text) {
     case tarvo::KeyTextKind::kNothing:
       break;
   }
-}
-
-void CMainFrame::OnHandleList() {
-  // A second request queued behind the first (two quick Up keys) finds the window open already.
-  if (m_dlgHandleList.Hwnd()) return;
-  m_dlgHandleList.SetParentWindow(m_hWnd);
-  m_dlgHandleList.SetChatFont(m_hChatFont);
-  if (m_dlgHandleList.DoModal() != IDOK) return;
-  // Always inserted, never sent: a handle is the start of a line, not a line.
-  InsertIntoInputLine(m_dlgHandleList.m_strResult);
-}
-
-void CMainFrame::OnResetList(int list, unsigned statusId) {
-  switch (list) {
-    case 0:
-      m_lists.Handles().ClearHandles();
-      break;
-    default:
-      // The user, PAGE and SEND lists are cleared here once they have their windows.
-      return;
-  }
-  SetMessageTextId(statusId);
-}
-
-void CMainFrame::OnHelp() {
-  std::wstring path = CTarvoApp::Get().ExeFolderWide() + L"help\\index.html";
-  if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
-  ::ShellExecuteW(m_hWnd, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
 void CMainFrame::OnContextHelp() {
@@ -139,7 +92,7 @@ void CMainFrame::OnDropFiles(HDROP drop) {
     std::wstring path(len + 1, L'\0');
     ::DragQueryFileW(drop, i, path.data(), len + 1);
     path.resize(len);
-    CTarvoApp::Get().UploadFile(tarvo::win::ToSjis(path));
+    m_services.host.UploadFile(tarvo::win::ToSjis(path));
   }
   ::DragFinish(drop);
 }

@@ -9,18 +9,17 @@
 #include "win/framework/text_convert.h"
 
 namespace {
-constexpr UINT kSplitterId = 59648;  // the client window of the frame
-constexpr UINT kBackPaneId = 59648 + 1;
-constexpr UINT kLivePaneId = 59648 + 2;
-constexpr SIZE kButtonImage{16, 15};
+constexpr UINT kSplitterId = IDW_PANE_FIRST;  // the client window of the frame
+constexpr UINT kBackPaneId = IDW_PANE_FIRST + 1;
+constexpr UINT kLivePaneId = IDW_PANE_FIRST + 2;
 }  // namespace
 
 bool CMainFrame::OnCreate() {
   if (!CreateClient()) return false;
   if (!CreateToolBar()) return false;
-  // The function key bar goes here, between the tool bar and the line input bar.
   if (!CreateLineInputBar()) return false;
   if (!CreateStatusBar()) return false;
+  m_listWindows.SetOwner(m_hWnd);
   EnableDocking(tarvo::win::ControlBar::kDockAny);
   SetIdleMessage();
   SetChatFont();
@@ -40,6 +39,8 @@ bool CMainFrame::CreateClient() {
   m_wndBackView.m_bAutoFollow = 0;
   if (!m_wndBackView.Create(m_wndSplitter.Hwnd(), kBackPaneId, &m_doc, this)) return false;
   if (!m_wndLiveView.Create(m_wndSplitter.Hwnd(), kLivePaneId, &m_doc, this)) return false;
+  m_wndBackView.SetServices(this, &m_wndLineInputBar);
+  m_wndLiveView.SetServices(this, &m_wndLineInputBar);
   m_wndSplitter.SetPane(0, m_wndBackView.Hwnd());
   m_wndSplitter.SetPane(1, m_wndLiveView.Hwnd());
   m_wndSplitter.SetUpperHeight(0);
@@ -48,12 +49,7 @@ bool CMainFrame::CreateClient() {
 }
 
 bool CMainFrame::CreateToolBar() {
-  static const std::vector<UINT> kButtons = {
-      ID_FILE_LOG,        0, ID_FILE_UPLOAD,     0, ID_EDIT_UNDO,     0,
-      ID_EDIT_CUT,        ID_EDIT_COPY,          ID_EDIT_PASTE,       0,
-      ID_VIEW_BACKSCROLL, 0, ID_VIEW_HANDLE_LIST, ID_VIEW_USER_LIST, ID_VIEW_PAGE_LIST,
-      ID_VIEW_SEND_LIST,  0, ID_APP_ABOUT,       ID_CONTEXT_HELP};
-  return m_wndToolBar.Create(this, ID_VIEW_TOOLBAR, IDB_TOOLBAR, kButtons, kButtonImage);
+  return m_wndToolBar.Create(this, ID_VIEW_TOOLBAR, IDR_MAINFRAME, IDB_TOOLBAR);
 }
 
 bool CMainFrame::CreateLineInputBar() {
@@ -85,5 +81,6 @@ void CMainFrame::SetChatFont() {
   m_hChatFont = font;
   m_wndLiveView.SetChatFont(font, true);
   m_wndBackView.SetChatFont(font, true);
+  m_listWindows.SetChatFont(font);
   ::SendMessageW(m_wndLineInputBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }

@@ -5,8 +5,7 @@
 void CMainFrame::OnInputLine() {
   // An empty line sends nothing and stays out of the history.
   if (m_wndLineInputBar.GetLine().empty()) return;
-  // Private PAGE and SEND messages are chosen here once the frame holds the partner lists; until
-  // then every line is a plain chat line: escapes expanded, ended with CR.
+  // Every line is a plain chat line: escapes expanded, ended with CR.
   std::string line = m_wndLineInputBar.TakeLine();
   std::string text = tarvo::ComposePlainLine(line);
   if (!text.empty()) SendText(text);

@@ -42,13 +42,11 @@ bool CMainFrame::PreTranslateFrameKey(const MSG& msg) {
 }
 
 bool CMainFrame::PreTranslateMessage(MSG& msg) {
-  // The watchdog restarts on every key and click once the frame has its timers.
   if (m_bHelpMode && msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
     ::ReleaseCapture();
     return true;
   }
   if (PreTranslateFrameKey(msg)) return true;
   if (m_wndLineInputBar.PreTranslateKey(msg)) return true;
-  // The function key bar's key filter comes here.
   return CVedevuvuCtrlFrame::PreTranslateMessage(msg);
 }

@@ -2,7 +2,6 @@
 
 #include "core/settings/profile.h"
 #include "core/shell/placement.h"
-#include "win/framework/app.h"
 
 namespace {
 const char kBarState[] = "Control Bar";
@@ -10,8 +9,8 @@ const char kBarState[] = "Control Bar";
 
 void CPersistantFrame::ActivateFrame(int showCmd) {
   if (m_bFirstActivation) {
-    m_bFirstActivation = 0;
-    tarvo::IProfile& profile = tarvo::win::App().Profile();
+    m_bFirstActivation = false;
+    tarvo::IProfile& profile = m_profile;
     WINDOWPLACEMENT wp{};
     wp.length = sizeof(wp);
     ::GetWindowPlacement(m_hWnd, &wp);
@@ -29,7 +28,7 @@ void CPersistantFrame::ActivateFrame(int showCmd) {
 
 void CPersistantFrame::SavePlacement() {
   if (m_bFirstActivation || !m_hWnd) return;
-  tarvo::IProfile& profile = tarvo::win::App().Profile();
+  tarvo::IProfile& profile = m_profile;
   WINDOWPLACEMENT wp{};
   wp.length = sizeof(wp);
   if (::GetWindowPlacement(m_hWnd, &wp)) {

@@ -4,9 +4,15 @@
 
 #include "win/framework/frame.h"
 
+namespace tarvo {
+class IProfile;
+class IStringTable;
+}  // namespace tarvo
+
 class CPersistantFrame : public tarvo::win::FrameWindow {
  public:
-  CPersistantFrame() = default;
+  CPersistantFrame(tarvo::IProfile& profile, const tarvo::IStringTable& strings)
+      : FrameWindow(strings), m_profile(profile) {}
 
   void ActivateFrame(int showCmd) override;
 
@@ -17,5 +23,6 @@ class CPersistantFrame : public tarvo::win::FrameWindow {
   // that never appeared does not overwrite what the user left.
   void SavePlacement();
 
-  int m_bFirstActivation = 1;
+  tarvo::IProfile& m_profile;
+  bool m_bFirstActivation = true;
 };

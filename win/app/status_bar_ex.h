@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/shell/status_clock.h"
+#include "res/framework_ids.h"
 #include "win/framework/control_bar.h"
 
 class CStatusBarEx : public tarvo::win::StatusBar {
@@ -15,7 +16,7 @@ class CStatusBarEx : public tarvo::win::StatusBar {
   // The elapsed time counts from here.
   CStatusBarEx();
 
-  bool Create(tarvo::win::FrameWindow* frame, UINT id = 59393) override;
+  bool Create(tarvo::win::FrameWindow* frame, UINT id = ID_VIEW_STATUS_BAR) override;
   int CalcThickness(bool horizontal, int length) override;
   bool OnReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
 

@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <imm.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -19,28 +18,13 @@
 
 namespace {
 const wchar_t kFrameClass[] = L"TarvoFrameClass";
-// The framework's text for a document file that cannot be opened.
-constexpr unsigned kFailedToOpenDocument = 61700;
+
 // Held by the running instance, for this desktop session.
 const wchar_t kInstanceMutex[] = L"Local\\Tarvo95.Instance";
 // The recent-file list: four entries, each shown in at most 30 bytes.
 constexpr std::size_t kRecentFileCount = 4;
 constexpr std::size_t kRecentFileShown = 30;
 const char kRecentFileSection[] = "Recent File List";
-
-std::wstring ExecutablePath() {
-  // Grown until the whole path fits: a program in a deep folder must still find Custom.fmt.
-  std::wstring path(MAX_PATH, L'\0');
-  for (;;) {
-    DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n == 0) return {};
-    if (n < path.size()) {
-      path.resize(n);
-      return path;
-    }
-    path.resize(path.size() * 2);
-  }
-}
 
 // The full name of a file named relative to the current folder; empty when it has none.
 std::wstring FullPath(const std::wstring& file) {
@@ -68,11 +52,20 @@ std::string ReadWholeFile(const std::wstring& path) {
 }  // namespace
 
 CTarvoApp::CTarvoApp()
-    : m_recentFiles(ID_FILE_MRU_FIRST, kRecentFileCount, kRecentFileSection, kRecentFileShown) {}
+    : m_recentFiles(ID_FILE_MRU_FIRST, kRecentFileCount, kRecentFileSection, kRecentFileShown),
+      m_commands{
+          {ID_APP_ABOUT, [this] { OnAbout(); }},
+          // Choosing an entry means uploading it, which the program does not do: every entry
+          // stays greyed, so nothing starts that cannot finish.
+          tarvo::win::CommandRow::Range(
+              ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST,
+              [this](UINT id) {
+                if (int index = m_recentFiles.IndexOf(id); index >= 0) OpenRecentFile(index);
+              },
+              [] { return false; }),
+      } {}
 
 CTarvoApp::~CTarvoApp() = default;
-
-CTarvoApp& CTarvoApp::Get() { return *static_cast<CTarvoApp*>(Application::Current()); }
 
 bool CTarvoApp::RegisterFrameClass() {
   HINSTANCE inst = Instance();
@@ -92,9 +85,7 @@ bool CTarvoApp::RegisterFrameClass() {
 }
 
 void CTarvoApp::ReadCustomFormat() {
-  std::wstring exe = ExecutablePath();
-  size_t slash = exe.find_last_of(L"\\/");
-  m_strExeFolder = slash == std::wstring::npos ? std::wstring() : exe.substr(0, slash + 1);
+  m_strExeFolder = tarvo::win::ExecutableFolder();
   std::wstring fmt = m_strExeFolder + L"Custom.fmt";
   m_strCustomFmtPath = tarvo::win::ToSjis(fmt);
   // Missing or unreadable, the file is empty and every format takes its built-in default.
@@ -144,7 +135,9 @@ bool CTarvoApp::InitInstance() {
   m_pDoc = std::make_unique<tarvo::CTarvoDoc>(*m_pServices);
   // The frame object comes before the command line's file: it holds the lists that the file's
   // lines feed. Its window follows once the file is in.
-  m_pFrame = std::make_unique<CMainFrame>(*m_pDoc);
+  m_pFrame = std::make_unique<CMainFrame>(
+      FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, *this}, *m_pDoc);
+  m_pFrame->AddCommandOwner(this);
   if (!ProcessCommandLine()) return false;
 
   if (!m_pFrame->LoadFrame(IDR_MAINFRAME, kFrameClass, tarvo::win::ToWide(LoadString(IDS_APP_TITLE)))) {
@@ -152,6 +145,7 @@ bool CTarvoApp::InitInstance() {
     return false;
   }
   SetMainWindow(m_pFrame.get());
+  m_pFrame->SetQuitOnDestroy(true);
   m_pFrame->OnDocumentReplaced();
   m_pFrame->ActivateFrame(ShowCmd());
   ::DragAcceptFiles(m_pFrame->Hwnd(), TRUE);
@@ -179,7 +173,7 @@ bool CTarvoApp::ProcessCommandLine() {
     return true;
   }
   // The program ends, so say why; the file's name alone when the table has no text for it.
-  std::string text = LoadString(kFailedToOpenDocument);
+  std::string text = LoadString(IDS_FAILED_TO_OPEN_DOCUMENT);
   if (text.empty()) text = "%1";
   std::wstring caption = tarvo::win::ToWide(LoadString(IDS_APP_TITLE));
   ::MessageBoxW(nullptr, tarvo::win::ToWide(tarvo::win::ReplaceArg1(text, path)).c_str(),
@@ -210,34 +204,9 @@ int CTarvoApp::ExitInstance() {
   return Application::ExitInstance();
 }
 
-int CTarvoApp::ImeRequest(ImeRequestBlock& block) {
-  // The platform's old IME message call is gone; the open state is asked and set through the
-  // input context of the focus window instead, which is all the callers use.
-  HWND focus = ::GetFocus();
-  if (!focus) return 0;
-  HIMC imc = ::ImmGetContext(focus);
-  if (!imc) return 0;
-  int result = 0;
-  switch (block.fnc) {
-    case IME_SETOPEN:
-      result = ::ImmGetOpenStatus(imc) ? 1 : 0;
-      ::ImmSetOpenStatus(imc, block.wParam != 0);
-      break;
-    case IME_GETOPEN:
-      result = ::ImmGetOpenStatus(imc) ? 1 : 0;
-      block.wCount = static_cast<std::uint32_t>(
-          std::max<LONG>(0, ::ImmGetCompositionStringW(imc, GCS_COMPSTR, nullptr, 0)));
-      break;
-    default:
-      break;
-  }
-  ::ImmReleaseContext(focus, imc);
-  return result;
-}
-
 bool CTarvoApp::UploadFile(const std::string&) {
   // Every upload clears the recent-file flag when it begins.
-  m_bUploadRecent = 0;
+  m_bUploadRecent = false;
   return false;
 }
 
@@ -246,33 +215,18 @@ void CTarvoApp::OpenRecentFile(int index) {
   if (path.empty()) return;
   // Opening a file chosen from the list means uploading it; a file that cannot be uploaded
   // leaves the list.
-  m_bUploadRecent = 1;
+  m_bUploadRecent = true;
   if (!UploadFile(path)) m_recentFiles.Remove(static_cast<std::size_t>(index));
 }
 
-bool CTarvoApp::OnCommand(UINT id) {
-  if (int index = m_recentFiles.IndexOf(id); index >= 0) {
-    OpenRecentFile(index);
-    return true;
-  }
-  switch (id) {
-    case ID_APP_ABOUT: {
-      CAboutDlg dlg(m_pFrame ? m_pFrame->Hwnd() : nullptr);
-      dlg.DoModal();
-      return true;
-    }
-    default:
-      return false;
-  }
+void CTarvoApp::OnAbout() {
+  CAboutDlg dlg(m_pFrame ? m_pFrame->Hwnd() : nullptr);
+  dlg.DoModal();
 }
 
-bool CTarvoApp::OnUpdateCommand(UINT id, tarvo::win::CommandState& st) {
-  if (id >= ID_FILE_MRU_FIRST && id <= ID_FILE_MRU_LAST) {
-    // Choosing an entry uploads it, and the program cannot upload yet: every entry stays greyed
-    // until it can, so nothing starts that cannot finish. The placeholder of an empty list is
-    // greyed always.
-    st.enabled = false;
-    return true;
-  }
-  return id == ID_APP_ABOUT;
+void CTarvoApp::ShowHelp() {
+  std::wstring path = m_strExeFolder + L"help\\index.html";
+  if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
+  ::ShellExecuteW(m_pFrame ? m_pFrame->Hwnd() : nullptr, L"open", path.c_str(), nullptr, nullptr,
+                  SW_SHOWNORMAL);
 }

@@ -4,7 +4,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,62 +12,46 @@
 #include "core/text/ini_file.h"
 #include "win/framework/app.h"
 #include "win/framework/recent_files.h"
+#include "win/app/main_frame.h"
 #include "win/platform/file_system.h"
+#include "win/platform/input_method.h"
 #include "win/platform/system_services.h"
 
 namespace tarvo {
 class CTarvoDoc;
 }
-class CMainFrame;
 
-// The input method request record: function code, wParam, count, source, destination and three
-// further parameters, 32 bytes.
-struct ImeRequestBlock {
-  std::uint32_t fnc = 0;
-  std::uint32_t wParam = 0;
-  std::uint32_t wCount = 0;
-  std::uint32_t dchSource = 0;
-  std::uint32_t dchDest = 0;
-  std::int32_t lParam1 = 0;
-  std::int32_t lParam2 = 0;
-  std::int32_t lParam3 = 0;
-};
-static_assert(sizeof(ImeRequestBlock) == 32);
-
-constexpr std::uint32_t IME_SETOPEN = 4;  // wParam 0 closes, 1 opens; returns the previous state
-constexpr std::uint32_t IME_GETOPEN = 5;
-
-class CTarvoApp : public tarvo::win::Application {
+class CTarvoApp : public tarvo::win::Application, public IFrameHost, public tarvo::IHelp {
  public:
   CTarvoApp();
   ~CTarvoApp() override;
-  static CTarvoApp& Get();
 
   // One value of Custom.fmt, or def when the file, section or key is missing.
   std::string GetCustomFormat(std::string_view section, std::string_view key,
                               std::string_view def) const;
   // Sends one request to the input method of the window with the keyboard focus.
-  int ImeRequest(ImeRequestBlock& block);
+  int ImeRequest(tarvo::win::ImeRequestBlock& block) { return tarvo::win::ImeRequest(block); }
   // Uploads a file into the chat; false when it could not be started.
-  bool UploadFile(const std::string& path);
+  bool UploadFile(const std::string& path) override;
   // Custom.fmt as read at start; empty when the file is missing.
   const tarvo::IniFile& CustomFormats() const { return m_customFmt; }
-  // The files most recently opened, shown in the File menu.
-  tarvo::win::RecentFileList& RecentFiles() { return m_recentFiles; }
-
   // The way of an ordinary close, taken at once (Windows is ending the session): the main
   // window goes, the document ends its log and writes its settings, the frame writes its own.
-  void ShutdownNow();
+  void ShutdownNow() override;
+  void UpdateRecentFileMenu(HMENU menu) override { m_recentFiles.UpdateMenu(menu); }
+  // Opens the help pages beside the program.
+  void ShowHelp() override;
 
   tarvo::CTarvoDoc* GetDocument() const { return m_pDoc.get(); }
-  const std::wstring& ExeFolderWide() const { return m_strExeFolder; }
 
-  bool OnCommand(UINT id) override;
-  bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override;
+  bool OnCommand(UINT id) override { return m_commands.OnCommand(id); }
+  bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override {
+    return m_commands.OnUpdateCommand(id, state);
+  }
 
   std::string m_strCustomFmtPath;
-  int m_bUploadRecent = 0;
-  void* m_pUploadDialog = nullptr;  // the upload in progress, null when none runs
+  // The upload under way was chosen from the recent-file list.
+  bool m_bUploadRecent = false;
 
  protected:
   bool InitInstance() override;
@@ -81,6 +64,7 @@ class CTarvoApp : public tarvo::win::Application {
   void ReadCustomFormat();
   bool ProcessCommandLine();
   void OpenRecentFile(int index);
+  void OnAbout();
 
   std::wstring m_strExeFolder;
   tarvo::IniFile m_customFmt;
@@ -88,6 +72,8 @@ class CTarvoApp : public tarvo::win::Application {
   tarvo::win::Win32SystemColors m_colors;
   tarvo::win::Win32Clock m_clock;
   tarvo::win::Win32FileSystem m_files;
+  tarvo::win::Win32InputMethod m_inputMethod;
+  tarvo::win::CommandTable m_commands;
   std::unique_ptr<tarvo::DocServices> m_pServices;
   std::unique_ptr<tarvo::CTarvoDoc> m_pDoc;
   std::unique_ptr<CMainFrame> m_pFrame;

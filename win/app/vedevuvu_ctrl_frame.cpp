@@ -1,6 +1,7 @@
 #include "win/app/vedevuvu_ctrl_frame.h"
 
-CVedevuvuCtrlFrame::CVedevuvuCtrlFrame() = default;
+CVedevuvuCtrlFrame::CVedevuvuCtrlFrame(tarvo::IProfile& profile, const tarvo::IStringTable& strings)
+    : CPersistantFrame(profile, strings) {}
 
 void CVedevuvuCtrlFrame::ActivateFrame(int showCmd) {
   if (!m_bPollingStarted) {
@@ -10,7 +11,9 @@ void CVedevuvuCtrlFrame::ActivateFrame(int showCmd) {
   CPersistantFrame::ActivateFrame(showCmd);
 }
 
-void CVedevuvuCtrlFrame::SendText(const std::string& text) { m_link.SendText(text); }
+bool CVedevuvuCtrlFrame::SendText(const std::string& text) {
+  return text.empty() || m_link.SendText(text) != 0;
+}
 
 void CVedevuvuCtrlFrame::OnLinkStatusText(unsigned stringId) { SetMessageTextId(stringId); }
 

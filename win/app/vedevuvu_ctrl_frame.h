@@ -5,17 +5,21 @@
 
 #include <string>
 
+#include "core/shell/services.h"
+
 #include "win/app/persistant_frame.h"
 #include "win/link/terminal_link.h"
 
-class CVedevuvuCtrlFrame : public CPersistantFrame, public tarvo::win::ITerminalLinkHost {
+class CVedevuvuCtrlFrame : public CPersistantFrame,
+                           public tarvo::win::ITerminalLinkHost,
+                           public tarvo::ITextSender {
  public:
-  CVedevuvuCtrlFrame();
+  CVedevuvuCtrlFrame(tarvo::IProfile& profile, const tarvo::IStringTable& strings);
 
   void ActivateFrame(int showCmd) override;
 
-  // Hands finished Shift-JIS bytes to VedeVuvu; a text that cannot be delivered is dropped.
-  void SendText(const std::string& text);
+  // Hands finished Shift-JIS bytes to VedeVuvu; false when it could not be delivered.
+  bool SendText(const std::string& text) override;
   bool IsConnected() const { return m_link.IsConnected(); }
 
   void OnLinkStatusText(unsigned stringId) override;

@@ -2,6 +2,54 @@
 
 namespace tarvo::win {
 
+CommandRow::CommandRow(UINT id, std::function<void()> run, std::function<bool()> enabled,
+                       std::function<bool()> checked)
+    : first(id),
+      last(id),
+      run(run ? std::function<void(UINT)>([run = std::move(run)](UINT) { run(); }) : nullptr),
+      enabled(std::move(enabled)),
+      checked(std::move(checked)) {}
+
+CommandRow CommandRow::Range(UINT first, UINT last, std::function<void(UINT)> run,
+                             std::function<bool()> enabled) {
+  CommandRow row;
+  row.first = first;
+  row.last = last;
+  row.run = std::move(run);
+  row.enabled = std::move(enabled);
+  return row;
+}
+
+CommandRow&& CommandRow::While(std::function<bool()> condition) && {
+  owns = std::move(condition);
+  return std::move(*this);
+}
+
+const CommandRow* CommandTable::Find(UINT id) const {
+  for (const CommandRow& row : m_rows) {
+    if (id < row.first || id > row.last) continue;
+    if (row.owns && !row.owns()) continue;
+    return &row;
+  }
+  return nullptr;
+}
+
+bool CommandTable::OnCommand(UINT id) {
+  const CommandRow* row = Find(id);
+  if (!row) return false;
+  if (row->run) row->run(id);
+  return true;
+}
+
+bool CommandTable::OnUpdateCommand(UINT id, CommandState& state) {
+  const CommandRow* row = Find(id);
+  if (!row) return false;
+  state.enabled = !row->enabled || row->enabled();
+  state.checked = row->checked && row->checked();
+  return true;
+}
+
+
 CommandState QueryCommandState(const std::vector<CommandTarget*>& route, UINT id) {
   for (CommandTarget* t : route) {
     CommandState st;
@@ -34,7 +82,7 @@ void UpdateMenuStates(HMENU menu, const std::vector<CommandTarget*>& route) {
     ::EnableMenuItem(menu, static_cast<UINT>(i),
                      MF_BYPOSITION | (st.enabled ? MF_ENABLED : MF_GRAYED));
     ::CheckMenuItem(menu, static_cast<UINT>(i),
-                    MF_BYPOSITION | (st.check ? MF_CHECKED : MF_UNCHECKED));
+                    MF_BYPOSITION | (st.checked ? MF_CHECKED : MF_UNCHECKED));
   }
 }
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "win/framework/app.h"
+#include "core/text/string_table.h"
 #include "win/framework/frame.h"
 #include "win/framework/text_convert.h"
 
@@ -90,8 +90,36 @@ LRESULT ControlBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 // ---------------------------------------------------------------------------------------------
 // ToolBar
 
-bool ToolBar::Create(FrameWindow* frame, UINT id, UINT bitmapId, const std::vector<UINT>& buttons,
-                     SIZE image) {
+namespace {
+// The tool bar resource: version 1, image width, image height, item count, then the items, each
+// a 16-bit word.
+constexpr WORD kToolBarResourceType = 241;
+
+struct ToolBarResource {
+  SIZE image{};
+  std::vector<UINT> buttons;
+};
+
+bool LoadToolBarResource(UINT resourceId, ToolBarResource& out) {
+  HMODULE module = ::GetModuleHandleW(nullptr);
+  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(resourceId),
+                                MAKEINTRESOURCEW(kToolBarResourceType));
+  if (!found) return false;
+  HGLOBAL loaded = ::LoadResource(module, found);
+  const auto* words = loaded ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
+  const DWORD size = ::SizeofResource(module, found) / sizeof(WORD);
+  if (!words || size < 4 || words[0] != 1 || size - 4 < words[3]) return false;
+  out.image = SIZE{words[1], words[2]};
+  out.buttons.assign(words + 4, words + 4 + words[3]);
+  return true;
+}
+}  // namespace
+
+bool ToolBar::Create(FrameWindow* frame, UINT id, UINT resourceId, UINT bitmapId) {
+  ToolBarResource res;
+  if (!LoadToolBarResource(resourceId, res)) return false;
+  const std::vector<UINT>& buttons = res.buttons;
+  const SIZE image = res.image;
   m_pFrame = frame;
   m_nId = id;
   m_arrButtons = buttons;
@@ -194,8 +222,8 @@ void ToolBar::UpdateCommandStates(const std::vector<CommandTarget*>& route) {
     CommandState& shown = m_arrShown[i];
     if (st.enabled != shown.enabled)
       ::SendMessageW(m_hToolbar, TB_ENABLEBUTTON, id, MAKELPARAM(st.enabled ? TRUE : FALSE, 0));
-    if (st.check != shown.check)
-      ::SendMessageW(m_hToolbar, TB_CHECKBUTTON, id, MAKELPARAM(st.check ? TRUE : FALSE, 0));
+    if (st.checked != shown.checked)
+      ::SendMessageW(m_hToolbar, TB_CHECKBUTTON, id, MAKELPARAM(st.checked ? TRUE : FALSE, 0));
     shown = st;
   }
 }
@@ -391,7 +419,7 @@ bool StatusBar::SetIndicators(const std::vector<UINT>& ids) {
     Pane p;
     p.id = id;
     if (id != 0) {
-      p.text = ToWide(App().LoadString(id));
+      p.text = ToWide(m_pFrame->Strings().Load(id));
       p.width = TextWidth(p.text);
     }
     m_arrPanes.push_back(p);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/frame/frame_layout.h"
+#include "res/framework_ids.h"
 #include "win/framework/command.h"
 #include "win/framework/window.h"
 
@@ -64,9 +65,10 @@ const wchar_t* ControlBarClass();
 
 class ToolBar : public ControlBar {
  public:
-  // buttons: command ids in order, 0 for a separator; image i belongs to the i-th command.
-  bool Create(FrameWindow* frame, UINT id, UINT bitmapId, const std::vector<UINT>& buttons,
-              SIZE image);
+  // The buttons come from the tool bar resource `resourceId` (the one list of them, in the
+  // resource script): its image size and its command ids in order, 0 for a separator; image i
+  // of the bitmap belongs to the i-th command.
+  bool Create(FrameWindow* frame, UINT id, UINT resourceId, UINT bitmapId);
   HWND Control() const { return m_hToolbar; }
 
   int CalcThickness(bool horizontal, int length) override;
@@ -118,7 +120,7 @@ class StatusBar : public ControlBar {
     std::wstring text;
   };
 
-  virtual bool Create(FrameWindow* frame, UINT id = 59393);
+  virtual bool Create(FrameWindow* frame, UINT id = ID_VIEW_STATUS_BAR);
   // Ids of the panes in order; a pane with an id shows that string-table text.
   bool SetIndicators(const std::vector<UINT>& ids);
   int PaneCount() const { return static_cast<int>(m_arrPanes.size()); }

@@ -27,11 +27,7 @@ void DataExchange::Text(int id, std::string& value, size_t maxBytes) {
   HWND item = ::GetDlgItem(m_hDlg, id);
   if (!item) return;
   if (m_bSaving) {
-    int n = ::GetWindowTextLengthW(item);
-    std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-    n = ::GetWindowTextW(item, w.data(), n + 1);
-    w.resize(static_cast<size_t>(n > 0 ? n : 0));
-    value = ToSjis(w);
+    value = WindowTextSjis(item);
     // Never keep half of a double-byte character at the cut.
     if (maxBytes > 0 && value.size() > maxBytes)
       value.resize(FloorCharBoundary(value, maxBytes));
@@ -129,11 +125,7 @@ bool Dialog::UpdateData(bool save) {
 std::string Dialog::ItemText(int id) const {
   HWND item = Item(id);
   if (!item) return {};
-  int n = ::GetWindowTextLengthW(item);
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  n = ::GetWindowTextW(item, w.data(), n + 1);
-  w.resize(static_cast<size_t>(n > 0 ? n : 0));
-  return ToSjis(w);
+  return WindowTextSjis(item);
 }
 
 void Dialog::SetItemText(int id, const std::string& sjis) {

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "core/settings/profile.h"
-#include "win/framework/app.h"
+#include "core/text/string_table.h"
+#include "res/framework_ids.h"
 #include "win/framework/text_convert.h"
 
 namespace tarvo::win {
@@ -15,15 +16,6 @@ constexpr int kDockZone = 24;
 // Posted to the frame by a floating bar's window, which must not be destroyed inside its own
 // message handler: wParam = the bar, lParam = the side.
 constexpr UINT kMsgDockBar = WM_APP + 0x3F0;
-constexpr UINT kIdleMessage = 57345;
-// The frame's key indicators.
-constexpr UINT kIndicatorCaps = 59137;
-constexpr UINT kIndicatorNum = 59138;
-constexpr UINT kIndicatorScroll = 59139;
-constexpr UINT kIndicatorKana = 59142;
-constexpr UINT kAppExit = 57665;
-// System menu commands have their prompts in a block of strings of their own.
-constexpr UINT kSysCommandPrompts = 0xEF00;
 
 std::wstring PromptPart(const std::wstring& text) {
   size_t nl = text.find(L'\n');
@@ -104,7 +96,7 @@ class FrameWindow::FloatFrame : public Window {
   ControlBar* m_pBar;
 };
 
-FrameWindow::FrameWindow() = default;
+FrameWindow::FrameWindow(const IStringTable& strings) : m_strings(strings) {}
 FrameWindow::~FrameWindow() = default;
 
 bool FrameWindow::LoadFrame(UINT resourceId, const wchar_t* className, const std::wstring& title,
@@ -286,24 +278,24 @@ void FrameWindow::LoadBarState(const IProfile& profile, const std::string& name)
 }
 
 void FrameWindow::SetMessageText(const std::wstring& text) {
-  auto* status = dynamic_cast<StatusBar*>(BarById(59393));
+  auto* status = dynamic_cast<StatusBar*>(BarById(ID_VIEW_STATUS_BAR));
   if (status && status->PaneCount() > 0) status->SetPaneText(0, text);
 }
 
 void FrameWindow::SetMessageTextSjis(const std::string& sjis) { SetMessageText(ToWide(sjis)); }
 
 void FrameWindow::SetMessageTextId(unsigned stringId) {
-  SetMessageText(ToWide(App().LoadString(stringId)));
+  SetMessageText(ToWide(m_strings.Load(stringId)));
 }
 
 void FrameWindow::ShowPrompt(UINT commandId) {
-  SetMessageText(PromptPart(ToWide(App().LoadString(commandId))));
+  SetMessageText(PromptPart(ToWide(m_strings.Load(commandId))));
 }
 
-void FrameWindow::SetIdleMessage() { SetMessageTextId(kIdleMessage); }
+void FrameWindow::SetIdleMessage() { SetMessageTextId(IDS_IDLE_MESSAGE); }
 
 std::wstring FrameWindow::CommandTip(UINT commandId) const {
-  std::wstring text = ToWide(App().LoadString(commandId));
+  std::wstring text = ToWide(m_strings.Load(commandId));
   size_t nl = text.find(L'\n');
   return nl == std::wstring::npos ? text : text.substr(nl + 1);
 }
@@ -324,7 +316,7 @@ std::wstring FrameWindow::MenuItemLabel(UINT commandId) const {
 std::vector<CommandTarget*> FrameWindow::CommandRoute() {
   std::vector<CommandTarget*> route{this};
   if (auto* view = dynamic_cast<CommandTarget*>(m_pActiveView)) route.push_back(view);
-  route.push_back(Application::Current());
+  route.insert(route.end(), m_arrOwners.begin(), m_arrOwners.end());
   return route;
 }
 
@@ -333,7 +325,7 @@ bool FrameWindow::ExecuteCommand(UINT id) { return RouteCommand(CommandRoute(), 
 CommandState FrameWindow::CommandStateOf(UINT id) { return QueryCommandState(CommandRoute(), id); }
 
 bool FrameWindow::OnCommand(UINT id) {
-  if (id == kAppExit) {
+  if (id == ID_APP_EXIT) {
     ::PostMessageW(m_hWnd, WM_CLOSE, 0, 0);
     return true;
   }
@@ -341,33 +333,33 @@ bool FrameWindow::OnCommand(UINT id) {
     ShowControlBar(b, !b->IsShown());
     return true;
   }
-  return false;
+  return m_commands.OnCommand(id);
 }
 
 bool FrameWindow::OnUpdateCommand(UINT id, CommandState& st) {
   switch (id) {
-    case kAppExit:
+    case ID_APP_EXIT:
       return true;
-    case kIndicatorCaps:
+    case ID_INDICATOR_CAPS:
       st.enabled = (::GetKeyState(VK_CAPITAL) & 1) != 0;
       return true;
-    case kIndicatorNum:
+    case ID_INDICATOR_NUM:
       st.enabled = (::GetKeyState(VK_NUMLOCK) & 1) != 0;
       return true;
-    case kIndicatorScroll:
+    case ID_INDICATOR_SCRL:
       st.enabled = (::GetKeyState(VK_SCROLL) & 1) != 0;
       return true;
-    case kIndicatorKana:
+    case ID_INDICATOR_KANA:
       st.enabled = (::GetKeyState(VK_KANA) & 1) != 0;
       return true;
     default:
       break;
   }
   if (ControlBar* b = BarById(id)) {
-    st.check = b->IsShown() ? 1 : 0;
+    st.checked = b->IsShown();
     return true;
   }
-  return false;
+  return m_commands.OnUpdateCommand(id, st);
 }
 
 bool FrameWindow::PreTranslateMessage(MSG& msg) {
@@ -404,7 +396,7 @@ void FrameWindow::OnMenuSelect(UINT item, UINT flags, HMENU menu) {
     return;
   }
   if (flags & MF_SYSMENU) {
-    if (item >= 0xF000) ShowPrompt(kSysCommandPrompts + ((item & 0xFFF0) - 0xF000) / 16);
+    if (item >= SC_SIZE) ShowPrompt(IDS_SC_FIRST + ((item & 0xFFF0) - SC_SIZE) / 16);
     return;
   }
   ShowPrompt(item);
@@ -455,7 +447,7 @@ LRESULT FrameWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_DESTROY:
-      if (Application::Current() && App().MainWindow() == this) ::PostQuitMessage(0);
+      if (m_bQuitOnDestroy) ::PostQuitMessage(0);
       break;
     default:
       break;

@@ -14,14 +14,20 @@
 
 namespace tarvo {
 class IProfile;
+class IStringTable;
 }
 
 namespace tarvo::win {
 
 class FrameWindow : public Window, public CommandTarget {
  public:
-  FrameWindow();
+  // The strings give the prompts, tool tips and status texts of the commands.
+  explicit FrameWindow(const IStringTable& strings);
   ~FrameWindow() override;
+
+  const IStringTable& Strings() const { return m_strings; }
+  // The main window ends the message loop when it is destroyed.
+  void SetQuitOnDestroy(bool quit) { m_bQuitOnDestroy = quit; }
 
   // Creates the window with menu, accelerators and icon of the resource id.
   bool LoadFrame(UINT resourceId, const wchar_t* className, const std::wstring& title,
@@ -58,6 +64,9 @@ class FrameWindow : public Window, public CommandTarget {
   // A menu item's text without its mnemonic, for captions such as a floating bar's.
   std::wstring MenuItemLabel(UINT commandId) const;
 
+  // A subsystem's commands: asked after the frame's own and the active view, in the order
+  // added; the application adds its own last.
+  void AddCommandOwner(CommandTarget* owner) { m_arrOwners.push_back(owner); }
   // Commands go through these targets in order.
   virtual std::vector<CommandTarget*> CommandRoute();
   bool ExecuteCommand(UINT id);
@@ -81,6 +90,9 @@ class FrameWindow : public Window, public CommandTarget {
   void OnSetFocus();
   void OnFinalMessage() override;
 
+  // The frame's own commands, declared as rows by the derived frame.
+  CommandTable m_commands;
+  std::vector<CommandTarget*> m_arrOwners;
   HACCEL m_hAccel = nullptr;
   HWND m_hClient = nullptr;
   std::vector<ControlBar*> m_arrBars;
@@ -90,6 +102,8 @@ class FrameWindow : public Window, public CommandTarget {
 
  private:
   friend class ToolBar;
+  const IStringTable& m_strings;
+  bool m_bQuitOnDestroy = false;
   class FloatFrame;
   std::vector<std::unique_ptr<FloatFrame>> m_arrFloats;
   FloatFrame* FloatFrameOf(ControlBar* bar);

@@ -28,4 +28,15 @@ std::string ToSjis(std::wstring_view wide) {
   return out;
 }
 
+std::wstring WindowTextWide(HWND window) {
+  const int n = ::GetWindowTextLengthW(window);
+  if (n <= 0) return {};
+  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
+  const int got = ::GetWindowTextW(window, w.data(), n + 1);
+  w.resize(static_cast<size_t>(got > 0 ? got : 0));
+  return w;
+}
+
+std::string WindowTextSjis(HWND window) { return ToSjis(WindowTextWide(window)); }
+
 }  // namespace tarvo::win

@@ -3,6 +3,8 @@
 // on a Windows whose ANSI code page is not Japanese.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -10,5 +12,9 @@ namespace tarvo::win {
 
 std::wstring ToWide(std::string_view sjis);
 std::string ToSjis(std::wstring_view wide);
+
+// The whole text of a window or control.
+std::wstring WindowTextWide(HWND window);
+std::string WindowTextSjis(HWND window);
 
 }  // namespace tarvo::win

@@ -15,12 +15,7 @@ constexpr int kDroppedItems = 12;  // rows of the history list when it is open
 // CLineInputEdit
 
 std::string CLineInputEdit::GetText() const {
-  const int n = ::GetWindowTextLengthW(m_hWnd);
-  if (n <= 0) return {};
-  std::wstring w(static_cast<size_t>(n) + 1, L'\0');
-  const int got = ::GetWindowTextW(m_hWnd, w.data(), n + 1);
-  w.resize(static_cast<size_t>(got > 0 ? got : 0));
-  return tarvo::win::ToSjis(w);
+  return tarvo::win::WindowTextSjis(m_hWnd);
 }
 
 void CLineInputEdit::SetText(const std::string& sjis) {
@@ -183,66 +178,50 @@ bool CLineInputBar::PreTranslateKey(const MSG& msg) {
   return false;
 }
 
-bool CLineInputBar::OnCommand(UINT id) {
-  if (!HasFocus()) return false;
-  HWND edit = m_wndEdit.Hwnd();
-  switch (id) {
-    case ID_EDIT_UNDO:
-      ::SendMessageW(edit, EM_UNDO, 0, 0);
-      return true;
-    case ID_EDIT_CUT:
-      ::SendMessageW(edit, WM_CUT, 0, 0);
-      return true;
-    case ID_EDIT_COPY:
-      ::SendMessageW(edit, WM_COPY, 0, 0);
-      return true;
-    case ID_EDIT_CLEAR:
-      ::SendMessageW(edit, WM_CLEAR, 0, 0);
-      return true;
-    case ID_EDIT_PASTE:
-      ::SendMessageW(edit, WM_PASTE, 0, 0);
-      return true;
-    case ID_EDIT_SELECT_ALL:
-      m_wndEdit.SetSelection({0, -1});
-      m_wndEdit.ScrollCaret();
-      return true;
-    default:
-      return false;
-  }
+CLineInputBar::CLineInputBar() {
+  auto focused = [this] { return HasFocus(); };
+  m_commands = {
+      {ID_INDICATOR_TEMP_INPUT, nullptr, [this] { return m_model.IsTemporary(); }},
+      tarvo::win::CommandRow(ID_EDIT_UNDO, [this] { SendToEdit(EM_UNDO); },
+                             [this] {
+                               return ::SendMessageW(m_wndEdit.Hwnd(), EM_CANUNDO, 0, 0) != 0;
+                             })
+          .While(focused),
+      tarvo::win::CommandRow(ID_EDIT_CUT, [this] { SendToEdit(WM_CUT); },
+                             [this] { return HasSelection(); })
+          .While(focused),
+      tarvo::win::CommandRow(ID_EDIT_COPY, [this] { SendToEdit(WM_COPY); },
+                             [this] { return HasSelection(); })
+          .While(focused),
+      tarvo::win::CommandRow(ID_EDIT_CLEAR, [this] { SendToEdit(WM_CLEAR); },
+                             [this] { return HasSelection(); })
+          .While(focused),
+      tarvo::win::CommandRow(ID_EDIT_PASTE, [this] { SendToEdit(WM_PASTE); },
+                             [this] { return CanPaste(); })
+          .While(focused),
+      tarvo::win::CommandRow(ID_EDIT_SELECT_ALL,
+                             [this] {
+                               m_wndEdit.SetSelection({0, -1});
+                               m_wndEdit.ScrollCaret();
+                             },
+                             [this] { return CanSelectAll(); })
+          .While(focused),
+  };
 }
 
-bool CLineInputBar::OnUpdateCommand(UINT id, tarvo::win::CommandState& state) {
-  // The indicator shows the temporary input wherever the focus is.
-  if (id == ID_INDICATOR_TEMP_INPUT) {
-    state.enabled = m_model.IsTemporary();
-    return true;
-  }
-  if (!HasFocus()) return false;
+void CLineInputBar::SendToEdit(UINT msg) const { ::SendMessageW(m_wndEdit.Hwnd(), msg, 0, 0); }
+
+bool CLineInputBar::HasSelection() const {
   const tarvo::EditSelection sel = m_wndEdit.GetSelection();
-  const bool selected = sel.start != sel.end;
-  switch (id) {
-    case ID_EDIT_UNDO:
-      state.enabled = ::SendMessageW(m_wndEdit.Hwnd(), EM_CANUNDO, 0, 0) != 0;
-      return true;
-    case ID_EDIT_CUT:
-    case ID_EDIT_COPY:
-    case ID_EDIT_CLEAR:
-      state.enabled = selected;
-      return true;
-    case ID_EDIT_PASTE:
-      state.enabled =
-          ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
-      return true;
-    case ID_EDIT_SELECT_ALL: {
-      const int length = ::GetWindowTextLengthW(m_wndEdit.Hwnd());
-      const int from = std::min(sel.start, sel.end);
-      const int to = std::max(sel.start, sel.end);
-      state.enabled = length > 0 && !(from == 0 && to >= length);
-      return true;
-    }
-    default:
-      return false;
-  }
+  return sel.start != sel.end;
+}
+
+bool CLineInputBar::CanPaste() const {
+  return ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
+}
+
+bool CLineInputBar::CanSelectAll() const {
+  return tarvo::CanSelectAll(::GetWindowTextLengthW(m_wndEdit.Hwnd()), m_wndEdit.GetSelection());
 }
 
 LRESULT CLineInputBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/input/line_input.h"
+#include "core/shell/services.h"
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/window.h"
@@ -32,8 +33,9 @@ class CLineInputEdit : public tarvo::win::Window {
   tarvo::EditSelection m_selSaved;  // kept across loss and return of the focus
 };
 
-class CLineInputBar : public tarvo::win::DialogBar, public tarvo::win::CommandTarget {
+class CLineInputBar : public tarvo::win::DialogBar, public tarvo::IInputLine {
  public:
+  CLineInputBar();
   // Bottom-aligned with a border on its top side.
   bool Create(tarvo::win::FrameWindow* frame, UINT id);
 
@@ -42,8 +44,8 @@ class CLineInputBar : public tarvo::win::DialogBar, public tarvo::win::CommandTa
   // history. After the temporary line, the line put aside comes back.
   std::string TakeLine();
   // Takes the focus and replaces the input line's selection with the text.
-  void InsertText(const std::string& sjis);
-  void FocusInputLine();
+  void InsertText(const std::string& sjis) override;
+  void FocusInputLine() override;
   bool HasFocus() const;
   bool IsListDropped() const;
   bool IsTemporary() const { return m_model.IsTemporary(); }
@@ -53,8 +55,7 @@ class CLineInputBar : public tarvo::win::DialogBar, public tarvo::win::CommandTa
   int CalcThickness(bool horizontal, int length) override;
 
   // The edit commands while the input line has the focus; the temporary-input indicator always.
-  bool OnCommand(UINT id) override;
-  bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override;
+  tarvo::win::CommandTarget& Commands() { return m_commands; }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -64,8 +65,13 @@ class CLineInputBar : public tarvo::win::DialogBar, public tarvo::win::CommandTa
   void ApplyHistory(const tarvo::InputHistory::Edit& edit, const std::string& line);
   void OnSize();
   void OnSetFont(HFONT font, bool redraw);
+  void SendToEdit(UINT msg) const;
+  bool HasSelection() const;
+  bool CanPaste() const;
+  bool CanSelectAll() const;
 
   HWND m_hCombo = nullptr;
   CLineInputEdit m_wndEdit;
   tarvo::LineInputModel m_model;
+  tarvo::win::CommandTable m_commands;
 };

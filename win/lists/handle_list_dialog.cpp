@@ -5,7 +5,6 @@
 
 #include "core/lists/handle_list.h"
 #include "res/resource.h"
-#include "win/app/tarvo_app.h"
 #include "win/framework/text_convert.h"
 
 namespace {
@@ -46,8 +45,9 @@ LRESULT CHandleListDialog::CommandKeyListBox::WindowProc(UINT msg, WPARAM wp, LP
   return Window::WindowProc(msg, wp, lp);
 }
 
-CHandleListDialog::CHandleListDialog(tarvo::HandleList& list)
-    : CPersistantDialog(IDD_HANDLE_LIST, nullptr), m_list(list) {}
+CHandleListDialog::CHandleListDialog(tarvo::HandleList& list, tarvo::IProfile& profile,
+                                     tarvo::IInputMethod& ime)
+    : CPersistantDialog(IDD_HANDLE_LIST, nullptr, profile), m_list(list), m_ime(ime) {}
 
 HWND CHandleListDialog::ListBox() const { return Item(IDC_HANDLE_LIST); }
 
@@ -66,10 +66,7 @@ bool CHandleListDialog::OnInitDialog() {
   }
   // Handles are typed in half-width letters as often as not: the window opens with the input
   // method off and gives back its state when it closes.
-  ImeRequestBlock ime;
-  ime.fnc = IME_SETOPEN;
-  ime.wParam = 0;
-  m_bImeWasOpen = CTarvoApp::Get().ImeRequest(ime) ? 1 : 0;
+  m_bImeWasOpen = m_ime.SetOpen(false);
   if (m_hChatFont)
     ::SendMessageW(ListBox(), WM_SETFONT, reinterpret_cast<WPARAM>(m_hChatFont), FALSE);
   m_list.OpenLines();
@@ -174,12 +171,7 @@ bool CHandleListDialog::OnCommand(UINT id, UINT code, HWND) {
 }
 
 void CHandleListDialog::OnDestroy() {
-  if (m_bImeWasOpen) {
-    ImeRequestBlock ime;
-    ime.fnc = IME_SETOPEN;
-    ime.wParam = 1;
-    CTarvoApp::Get().ImeRequest(ime);
-  }
+  if (m_bImeWasOpen) m_ime.SetOpen(true);
 }
 
 INT_PTR CHandleListDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {

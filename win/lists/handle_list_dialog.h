@@ -8,7 +8,8 @@
 
 #include <string>
 
-#include "win/app/persistant_dialog.h"
+#include "core/shell/services.h"
+#include "win/framework/persistant_dialog.h"
 
 namespace tarvo {
 class HandleList;
@@ -16,7 +17,7 @@ class HandleList;
 
 class CHandleListDialog : public CPersistantDialog {
  public:
-  explicit CHandleListDialog(tarvo::HandleList& list);
+  CHandleListDialog(tarvo::HandleList& list, tarvo::IProfile& profile, tarvo::IInputMethod& ime);
 
   // Set by the main window before each showing.
   void SetParentWindow(HWND parent) { m_hParent = parent; }
@@ -50,6 +51,7 @@ class CHandleListDialog : public CPersistantDialog {
 
   tarvo::HandleList& m_list;
   HFONT m_hChatFont = nullptr;
-  int m_bImeWasOpen = 0;
+  tarvo::IInputMethod& m_ime;
+  bool m_bImeWasOpen = false;
   CommandKeyListBox m_wndList;
 };

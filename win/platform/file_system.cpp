@@ -81,4 +81,24 @@ bool Win32FileSystem::Exists(const std::string& path) {
   return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
+std::wstring ExecutablePath() {
+  // Grown until the whole path fits: a program in a deep folder must still find its files.
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    DWORD n = ::GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (n == 0) return {};
+    if (n < path.size()) {
+      path.resize(n);
+      return path;
+    }
+    path.resize(path.size() * 2);
+  }
+}
+
+std::wstring ExecutableFolder() {
+  std::wstring exe = ExecutablePath();
+  size_t slash = exe.find_last_of(L"\\/");
+  return slash == std::wstring::npos ? std::wstring() : exe.substr(0, slash + 1);
+}
+
 }  // namespace tarvo::win

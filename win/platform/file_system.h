@@ -19,4 +19,9 @@ class Win32FileSystem : public IFileSystem {
   bool Exists(const std::string& path) override;
 };
 
+// The full name of the running program, and its folder with a closing backslash; empty when the
+// system cannot say.
+std::wstring ExecutablePath();
+std::wstring ExecutableFolder();
+
 }  // namespace tarvo::win

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/chat/doc_services.h"
+#include "core/shell/services.h"
 #include "core/view/chat_view_model.h"
 #include "core/view/doc_chat_source.h"
 #include "core/view/paint_pacer.h"
@@ -27,8 +28,6 @@ namespace tarvo::win {
 class FrameWindow;
 }
 
-class CLineInputBar;
-
 class CTarvoView : public tarvo::win::Window,
                    public tarvo::win::CommandTarget,
                    public tarvo::IDocObserver {
@@ -38,6 +37,11 @@ class CTarvoView : public tarvo::win::Window,
 
   // The switches must be set before Create.
   bool Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc, tarvo::win::FrameWindow* frame);
+  // Where the selection goes when it is sent, or put into the input line.
+  void SetServices(tarvo::ITextSender* sender, tarvo::IInputLine* inputLine) {
+    m_pSender = sender;
+    m_pInputLine = inputLine;
+  }
 
   int m_bSelectable = 1;  // caret, selection, mouse and keys; off in the live pane
   int m_bScrollBar = 1;   // keeps a vertical scroll bar; off in the live pane
@@ -82,11 +86,13 @@ class CTarvoView : public tarvo::win::Window,
   void OnCopy();
   void OnSend();
   void OnToInputLine();
-  CLineInputBar* InputBar() const;
   void FocusInputLine();
+  tarvo::win::CommandTable MakeCommands();
 
   tarvo::CTarvoDoc* m_pDoc = nullptr;
   tarvo::win::FrameWindow* m_pFrame = nullptr;
+  tarvo::ITextSender* m_pSender = nullptr;
+  tarvo::IInputLine* m_pInputLine = nullptr;
   HFONT m_hFont = nullptr;     // not owned
   bool m_bAllInvalid = false;  // the whole client area waits for WM_PAINT
   tarvo::ScrollBatch m_batch;  // pixel moves waiting for the next WM_PAINT
@@ -98,4 +104,5 @@ class CTarvoView : public tarvo::win::Window,
   GdiTextMeasure m_measure;
   std::unique_ptr<tarvo::DocChatSource> m_pSource;
   std::unique_ptr<tarvo::ChatViewModel> m_pModel;
+  tarvo::win::CommandTable m_commands = MakeCommands();
 };

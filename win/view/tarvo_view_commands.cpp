@@ -4,10 +4,8 @@
 
 #include "core/chat/tarvo_doc.h"
 #include "res/resource.h"
-#include "win/app/vedevuvu_ctrl_frame.h"
 #include "win/framework/frame.h"
 #include "win/framework/text_convert.h"
-#include "win/input/line_input_bar.h"
 #include "win/view/tarvo_view.h"
 
 namespace {
@@ -40,34 +38,20 @@ bool OpenClipboardPatiently(HWND owner) {
 }
 }  // namespace
 
-bool CTarvoView::OnCommand(UINT id) {
-  if (!m_pModel) return false;
-  switch (id) {
-    case ID_EDIT_COPY:
-      OnCopy();
-      return true;
-    case ID_EDIT_SEND:
-      OnSend();
-      return true;
-    case ID_EDIT_TO_INPUT_LINE:
-      OnToInputLine();
-      return true;
-    default:
-      return false;
-  }
+tarvo::win::CommandTable CTarvoView::MakeCommands() {
+  auto selected = [this] { return m_pModel->HasSelection(); };
+  return {
+      {ID_EDIT_COPY, [this] { OnCopy(); }, selected},
+      {ID_EDIT_SEND, [this] { OnSend(); }, selected},
+      {ID_EDIT_TO_INPUT_LINE, [this] { OnToInputLine(); }, selected},
+  };
 }
 
+// A pane without its model yet answers for nothing.
+bool CTarvoView::OnCommand(UINT id) { return m_pModel && m_commands.OnCommand(id); }
+
 bool CTarvoView::OnUpdateCommand(UINT id, tarvo::win::CommandState& state) {
-  if (!m_pModel) return false;
-  switch (id) {
-    case ID_EDIT_COPY:
-    case ID_EDIT_SEND:
-    case ID_EDIT_TO_INPUT_LINE:
-      state.enabled = m_pModel->HasSelection();
-      return true;
-    default:
-      return false;
-  }
+  return m_pModel && m_commands.OnUpdateCommand(id, state);
 }
 
 void CTarvoView::OnCopy() {
@@ -97,13 +81,12 @@ void CTarvoView::OnSend() {
   tarvo::ViewActions done;
   std::string text = m_pModel->TakeSelection(false, &done);
   Apply(done);
-  auto* link = dynamic_cast<CVedevuvuCtrlFrame*>(m_pFrame);
-  if (text.empty() || !link) return;
+  if (text.empty() || !m_pSender) return;
   HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
   // Each selected line goes out as a line of its own; a last part without a line end goes out
   // as it is.
   for (const std::string& piece : tarvo::ChatViewModel::SplitForSending(text))
-    link->SendText(piece);
+    m_pSender->SendText(piece);
   ::SetCursor(old);
 }
 
@@ -113,14 +96,9 @@ void CTarvoView::OnToInputLine() {
   Apply(done);
   if (text.empty()) return;
   tarvo::CTarvoDoc::StripLineEnd(text);
-  if (CLineInputBar* bar = InputBar()) bar->InsertText(text);
-}
-
-CLineInputBar* CTarvoView::InputBar() const {
-  if (!m_pFrame) return nullptr;
-  return dynamic_cast<CLineInputBar*>(m_pFrame->BarById(IDW_LINE_INPUT_BAR));
+  if (m_pInputLine) m_pInputLine->InsertText(text);
 }
 
 void CTarvoView::FocusInputLine() {
-  if (CLineInputBar* bar = InputBar()) bar->FocusInputLine();
+  if (m_pInputLine) m_pInputLine->FocusInputLine();
 }

@@ -7,9 +7,14 @@
 #include "core/shell/rect.h"
 #include "win/framework/dialog.h"
 
+namespace tarvo {
+class IProfile;
+}
+
 class CPersistantDialog : public tarvo::win::Dialog {
  public:
-  CPersistantDialog(UINT templateId, HWND parent) : Dialog(templateId, parent) {}
+  CPersistantDialog(UINT templateId, HWND parent, tarvo::IProfile& profile)
+      : Dialog(templateId, parent), m_profile(profile) {}
 
  protected:
   // Derived dialogs call this first from their own OnInitDialog.
@@ -21,6 +26,7 @@ class CPersistantDialog : public tarvo::win::Dialog {
   tarvo::Rect m_rcInitial;
 
  private:
+  tarvo::IProfile& m_profile;
   bool Sizable() const;
   tarvo::Rect RectInParent() const;
   POINT ParentOrigin() const;

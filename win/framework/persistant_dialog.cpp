@@ -1,8 +1,7 @@
-#include "win/app/persistant_dialog.h"
+#include "win/framework/persistant_dialog.h"
 
 #include "core/lists/list_common.h"
 #include "core/shell/placement.h"
-#include "win/framework/app.h"
 #include "win/framework/text_convert.h"
 
 bool CPersistantDialog::Sizable() const {
@@ -24,15 +23,11 @@ tarvo::Rect CPersistantDialog::RectInParent() const {
 }
 
 bool CPersistantDialog::OnInitDialog() {
-  int n = ::GetWindowTextLengthW(m_hWnd);
-  std::wstring caption(static_cast<size_t>(n) + 1, L'\0');
-  n = ::GetWindowTextW(m_hWnd, caption.data(), n + 1);
-  caption.resize(static_cast<size_t>(n > 0 ? n : 0));
-  m_strSection = tarvo::DialogSection(tarvo::win::ToSjis(caption));
+  m_strSection = tarvo::DialogSection(tarvo::win::WindowTextSjis(m_hWnd));
 
   POINT origin = ParentOrigin();
   tarvo::DialogPlacement p = tarvo::PlaceDialog(
-      tarvo::win::App().Profile(), m_strSection, RectInParent(), Sizable(), origin.x, origin.y,
+      m_profile, m_strSection, RectInParent(), Sizable(), origin.x, origin.y,
       ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
   m_rcInitial = p.initial;
   ::SetWindowPos(m_hWnd, nullptr, p.screen.left, p.screen.top, p.screen.Width(), p.screen.Height(),
@@ -48,7 +43,7 @@ bool CPersistantDialog::OnInitDialog() {
 }
 
 void CPersistantDialog::OnDestroy() {
-  tarvo::SaveDialogRect(tarvo::win::App().Profile(), m_strSection, m_rcInitial, RectInParent(),
+  tarvo::SaveDialogRect(m_profile, m_strSection, m_rcInitial, RectInParent(),
                         Sizable());
 }
 

@@ -1,0 +1,59 @@
+// The chat lists that line recognition feeds, their windows, and the commands that open and empty
+// them. The main window holds one of these and puts its commands on its route; a new list window
+// is added here, not in the main window.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/lists/chat_lists.h"
+#include "core/lists/id_registry.h"
+#include "core/shell/services.h"
+#include "win/framework/command.h"
+#include "win/lists/handle_list_dialog.h"
+
+namespace tarvo {
+class IniFile;
+class IProfile;
+class IStringTable;
+}  // namespace tarvo
+
+class CListWindows {
+ public:
+  struct Services {
+    tarvo::IProfile& profile;
+    const tarvo::IStringTable& strings;
+    const tarvo::IniFile& customFormats;
+    tarvo::IInputMethod& inputMethod;
+    tarvo::IInputLine& inputLine;
+    tarvo::IStatusText& status;
+  };
+  explicit CListWindows(const Services& services);
+
+  tarvo::ChatLists& Lists() { return m_lists; }
+  tarvo::win::CommandTarget& Commands() { return m_commands; }
+
+  // The window the list windows belong to, and the font their rows are drawn in.
+  void SetOwner(HWND owner) { m_hOwner = owner; }
+  void SetChatFont(HFONT font) { m_hChatFont = font; }
+
+  // A "#Reset...List" macro: the list (0 handle, 1 user, 2 PAGE, 3 SEND) is emptied and its
+  // status text shown. A list without a window is left as it is.
+  void ResetList(int list, unsigned statusId);
+
+  // Writes every list's settings; also done by the lists themselves when they go.
+  void SaveSettings();
+
+ private:
+  void OnHandleList();
+
+  Services m_services;
+  // The program does not talk to the ID picker: every answer about it is "not running".
+  tarvo::NoIdRegistry m_idRegistry;
+  tarvo::ChatLists m_lists;
+  CHandleListDialog m_dlgHandleList;
+  tarvo::win::CommandTable m_commands;
+  HWND m_hOwner = nullptr;
+  HFONT m_hChatFont = nullptr;
+};
