@@ -4,13 +4,8 @@
 
 namespace tarvo::win {
 
-Application* Application::s_pCurrent = nullptr;
-
-Application::Application() { s_pCurrent = this; }
-
-Application::~Application() {
-  if (s_pCurrent == this) s_pCurrent = nullptr;
-}
+Application::Application() = default;
+Application::~Application() = default;
 
 std::string Application::LoadString(unsigned id) const {
   return m_pStrings ? m_pStrings->Load(id) : std::string();

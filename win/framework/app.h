@@ -20,8 +20,6 @@ class Application : public CommandTarget {
   Application();
   ~Application() override;
 
-  static Application* Current() { return s_pCurrent; }
-
   // Runs the program: InitInstance, the message loop while it has a main window, ExitInstance.
   int Run(HINSTANCE instance, int showCmd);
 
@@ -50,7 +48,6 @@ class Application : public CommandTarget {
   void SetStrings(std::unique_ptr<IStringTable> s) { m_pStrings = std::move(s); }
 
  private:
-  static Application* s_pCurrent;
   HINSTANCE m_hInstance = nullptr;
   int m_nShowCmd = SW_SHOWNORMAL;
   std::unique_ptr<IProfile> m_pProfile;
@@ -58,7 +55,5 @@ class Application : public CommandTarget {
   Window* m_pMainWnd = nullptr;
   int m_nExitCode = 0;
 };
-
-inline Application& App() { return *Application::Current(); }
 
 }  // namespace tarvo::win

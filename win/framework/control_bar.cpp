@@ -69,6 +69,10 @@ const wchar_t* ControlBarClass() {
 // ---------------------------------------------------------------------------------------------
 // ControlBar
 
+int ControlBar::BorderThickness() const {
+  return ((m_nBorders & kBorderTop) ? 2 : 0) + ((m_nBorders & kBorderBottom) ? 2 : 0);
+}
+
 void ControlBar::PaintBorders(HDC dc) {
   RECT rc = ClientRect(m_hWnd);
   if (m_nBorders & kBorderTop) DrawEtchedLine(dc, rc.left, 0, rc.right, 0);
@@ -471,20 +475,25 @@ void StatusBar::ApplyText(int i) {
   ::SendMessageW(m_hWnd, SB_SETTEXTW, how, reinterpret_cast<LPARAM>(text));
 }
 
+StatusBar::Borders StatusBar::GetBorders() const {
+  int widths[3] = {0, 0, 0};
+  ::SendMessageW(m_hWnd, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(widths));
+  return Borders{widths[0], widths[1], widths[2]};
+}
+
 void StatusBar::ApplyParts() {
   if (!m_hWnd || m_arrPanes.empty()) return;
-  int borders[3] = {0, 0, 0};
-  ::SendMessageW(m_hWnd, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
+  const Borders borders = GetBorders();
   RECT rc = ClientRect(m_hWnd);
   int total = Width(rc);
   int fixed = 0;
   for (const Pane& p : m_arrPanes)
-    if (!(p.style & kPaneStretch)) fixed += p.width + 10 + borders[2];
+    if (!(p.style & kPaneStretch)) fixed += p.width + 10 + borders.between;
   std::vector<int> edges;
   int x = 0;
   for (const Pane& p : m_arrPanes) {
-    int w = (p.style & kPaneStretch) ? std::max(0, total - fixed - borders[2])
-                                     : p.width + 10 + borders[2];
+    int w = (p.style & kPaneStretch) ? std::max(0, total - fixed - borders.between)
+                                     : p.width + 10 + borders.between;
     x += w;
     edges.push_back(x);
   }
@@ -500,9 +509,7 @@ int StatusBar::CalcThickness(bool, int) {
   ::GetTextMetricsW(dc, &tm);
   ::SelectObject(dc, old);
   ::ReleaseDC(nullptr, dc);
-  int borders[3] = {0, 0, 0};
-  ::SendMessageW(m_hWnd, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));
-  return tm.tmHeight + 2 * borders[1] + 6;
+  return tm.tmHeight + 2 * GetBorders().vertical + 6;
 }
 
 void StatusBar::UpdateCommandStates(const std::vector<CommandTarget*>& route) {
@@ -572,8 +579,7 @@ bool DialogBar::Create(FrameWindow* frame, UINT templateId, DockSide side, unsig
 }
 
 int DialogBar::CalcThickness(bool horizontal, int) {
-  int borders = ((m_nBorders & kBorderTop) ? 2 : 0) + ((m_nBorders & kBorderBottom) ? 2 : 0);
-  return (horizontal ? m_sizeTemplate.cy : m_sizeTemplate.cx) + borders;
+  return (horizontal ? m_sizeTemplate.cy : m_sizeTemplate.cx) + BorderThickness();
 }
 
 LRESULT DialogBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {

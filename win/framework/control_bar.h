@@ -48,6 +48,8 @@ class ControlBar : public Window {
   friend class FrameWindow;
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
   void PaintBorders(HDC dc);
+  // The height the border lines of m_nBorders take together.
+  int BorderThickness() const;
 
   FrameWindow* m_pFrame = nullptr;
   UINT m_nId = 0;
@@ -144,6 +146,14 @@ class StatusBar : public ControlBar {
   virtual void DrawPane(const DRAWITEMSTRUCT& dis) { (void)dis; }
   void ApplyParts();
   void ApplyText(int i);
+  // The common control's border widths: around the bar, above and below the text, and between
+  // two panes.
+  struct Borders {
+    int horizontal = 0;
+    int vertical = 0;
+    int between = 0;
+  };
+  Borders GetBorders() const;
 
   std::vector<Pane> m_arrPanes;
 

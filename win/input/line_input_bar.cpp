@@ -76,8 +76,7 @@ int CLineInputBar::CalcThickness(bool horizontal, int length) {
   if (!horizontal || !m_hCombo) return DialogBar::CalcThickness(horizontal, length);
   RECT r{};
   ::GetWindowRect(m_hCombo, &r);
-  const int borders = ((m_nBorders & kBorderTop) ? 2 : 0) + ((m_nBorders & kBorderBottom) ? 2 : 0);
-  return tarvo::win::Height(r) + borders + 2 * kMargin;
+  return tarvo::win::Height(r) + BorderThickness() + 2 * kMargin;
 }
 
 void CLineInputBar::OnSize() {

@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "core/text/string_table.h"
-#include "win/framework/app.h"
 
 namespace tarvo::win {
 
@@ -23,14 +22,5 @@ int ShowMessageWithArg(HWND owner, const std::string& text, const std::string& a
 // The same for string `stringId` of a string table, captioned with the application title.
 int MessageBoxWithArg(HWND owner, const IStringTable& strings, unsigned stringId,
                       const std::string& arg, UINT type);
-
-// The same with the application's string table.
-inline int MessageBoxWithArg(HWND owner, unsigned stringId, const std::string& arg, UINT type) {
-  const Application* app = Application::Current();
-  // The application title of the string table (IDS_APP_TITLE); resource.h stays out of headers.
-  constexpr unsigned kAppTitle = 57344;
-  return ShowMessageWithArg(owner, app ? app->LoadString(stringId) : std::string(), arg,
-                            app ? app->LoadString(kAppTitle) : std::string(), type);
-}
 
 }  // namespace tarvo::win
