@@ -67,8 +67,6 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public t
   void SendOrInsert(const std::string& text);
   void OnKeyText(const std::string& text);
 
-  CTarvoView& LiveView() { return m_wndLiveView; }
-  CTarvoView& BackScrollView() { return m_wndBackView; }
   // The document's rows were replaced: both panes show them from the end.
   void OnDocumentReplaced();
 

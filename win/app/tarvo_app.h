@@ -42,8 +42,6 @@ class CTarvoApp : public tarvo::win::Application, public IFrameHost, public tarv
   // Opens the help pages beside the program.
   void ShowHelp() override;
 
-  tarvo::CTarvoDoc* GetDocument() const { return m_pDoc.get(); }
-
   bool OnCommand(UINT id) override { return m_commands.OnCommand(id); }
   bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override {
     return m_commands.OnUpdateCommand(id, state);

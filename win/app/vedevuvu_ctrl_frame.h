@@ -20,7 +20,6 @@ class CVedevuvuCtrlFrame : public CPersistantFrame,
 
   // Hands finished Shift-JIS bytes to VedeVuvu; false when it could not be delivered.
   bool SendText(const std::string& text) override;
-  bool IsConnected() const { return m_link.IsConnected(); }
 
   void OnLinkStatusText(unsigned stringId) override;
   void OnTextReceived(std::string& receiveBuffer) override;

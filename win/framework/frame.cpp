@@ -158,11 +158,6 @@ void FrameWindow::AddBar(ControlBar* bar) {
   RecalcLayout();
 }
 
-void FrameWindow::RemoveBar(ControlBar* bar) {
-  m_arrBars.erase(std::remove(m_arrBars.begin(), m_arrBars.end(), bar), m_arrBars.end());
-  RecalcLayout();
-}
-
 ControlBar* FrameWindow::BarById(UINT id) const {
   for (ControlBar* b : m_arrBars)
     if (b->BarId() == id) return b;
@@ -321,8 +316,6 @@ std::vector<CommandTarget*> FrameWindow::CommandRoute() {
 }
 
 bool FrameWindow::ExecuteCommand(UINT id) { return RouteCommand(CommandRoute(), id); }
-
-CommandState FrameWindow::CommandStateOf(UINT id) { return QueryCommandState(CommandRoute(), id); }
 
 bool FrameWindow::OnCommand(UINT id) {
   if (id == ID_APP_EXIT) {

@@ -41,7 +41,6 @@ class FrameWindow : public Window, public CommandTarget {
 
   // Bars.
   void AddBar(ControlBar* bar);
-  void RemoveBar(ControlBar* bar);
   ControlBar* BarById(UINT id) const;
   void EnableDocking(unsigned sides) { m_nDockSides = sides; }
   unsigned DockingSides() const { return m_nDockSides; }
@@ -70,7 +69,6 @@ class FrameWindow : public Window, public CommandTarget {
   // Commands go through these targets in order.
   virtual std::vector<CommandTarget*> CommandRoute();
   bool ExecuteCommand(UINT id);
-  CommandState CommandStateOf(UINT id);
 
   void SetActiveView(Window* view) { m_pActiveView = view; }
   Window* ActiveView() const { return m_pActiveView; }

@@ -29,10 +29,10 @@ void TerminalLink::Poll() {
   if (peer && !m_bConnected) {
     SendMessageW(peer, WM_HT_REGISTER, reinterpret_cast<WPARAM>(m_hFrame), 0);
     if (m_pHost) m_pHost->OnLinkStatusText(IDS_LINK_CONNECTED);
-    m_bConnected = 1;
+    m_bConnected = true;
   } else if (!peer && m_bConnected) {
     if (m_pHost) m_pHost->OnLinkStatusText(IDS_LINK_DISCONNECTED);
-    m_bConnected = 0;
+    m_bConnected = false;
   }
 }
 
@@ -74,7 +74,7 @@ void TerminalLink::OnDestroy() {
   if (HWND peer = FindVedevuvuWindow()) {
     SendMessageW(peer, WM_HT_UNREGISTER, reinterpret_cast<WPARAM>(m_hFrame), 0);
   }
-  m_bConnected = 0;
+  m_bConnected = false;
 }
 
 }  // namespace tarvo::win

@@ -59,7 +59,7 @@ class TerminalLink {
   // Kills the poll timer and unregisters while VedeVuvu is still there.
   void OnDestroy();
 
-  bool IsConnected() const { return m_bConnected != 0; }
+  bool IsConnected() const { return m_bConnected; }
 
   // The text received but not yet consumed by the document (the unfinished last line).
   const std::string& ReceiveBuffer() const { return m_strReceiveBuffer; }
@@ -70,7 +70,7 @@ class TerminalLink {
 
   HWND m_hFrame = nullptr;
   ITerminalLinkHost* m_pHost = nullptr;
-  int m_bConnected = 0;
+  bool m_bConnected = false;
   bool m_bPolling = false;
   std::string m_strReceiveBuffer;
 };
