@@ -1,5 +1,6 @@
 #include "core/chat/upload_transfer.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "core/text/sjis.h"
@@ -74,8 +75,37 @@ UploadTransfer::OpenOutcome UploadTransfer::Open() {
   return outcome;
 }
 
+std::string UploadFileFilter(std::string_view documentString, std::string_view allFilesName) {
+  // Fields of the document string: title, document name, new name, filter name, extension...
+  std::string_view fields[5];
+  std::size_t n = 0;
+  for (std::size_t start = 0; n < 5; ++n) {
+    std::size_t nl = documentString.find('\n', start);
+    fields[n] = documentString.substr(start, nl == std::string_view::npos ? nl : nl - start);
+    if (nl == std::string_view::npos) {
+      ++n;
+      break;
+    }
+    start = nl + 1;
+  }
+  std::string filter;
+  if (n == 5 && !fields[3].empty() && !fields[4].empty()) {
+    filter.append(fields[3]).push_back('\0');
+    filter.append("*").append(fields[4]).push_back('\0');
+  }
+  filter.append(allFilesName).push_back('\0');
+  filter.append("*.*").push_back('\0');
+  filter.push_back('\0');
+  return filter;
+}
+
 std::optional<std::string> UploadTransfer::NextLine() {
   if (m_state != UploadState::kSending) return std::nullopt;
+  if (m_undelivered) {
+    std::string again = std::move(*m_undelivered);
+    m_undelivered.reset();
+    return again;
+  }
   std::string line;
   if (!m_reader->ReadLine(&line)) {
     End(UploadResult::kOk);
@@ -83,7 +113,12 @@ std::optional<std::string> UploadTransfer::NextLine() {
   }
   line += '\r';
   m_progress.Advance(static_cast<std::int64_t>(line.size()));
+  line.erase(std::remove(line.begin(), line.end(), '\0'), line.end());
   return line;
+}
+
+void UploadTransfer::Undelivered(std::string line) {
+  if (m_state == UploadState::kSending) m_undelivered = std::move(line);
 }
 
 void UploadTransfer::Cancel() {
@@ -92,6 +127,7 @@ void UploadTransfer::Cancel() {
 }
 
 void UploadTransfer::End(UploadResult result) {
+  m_undelivered.reset();
   m_reader.reset();
   m_file.reset();
   m_state = UploadState::kEnded;

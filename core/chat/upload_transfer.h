@@ -17,7 +17,6 @@ namespace tarvo {
 
 class IStringTable;
 
-constexpr unsigned kWmUploadNextLine = 0x0400 + 100;  // posted to the upload dialog
 constexpr unsigned kUploadMissingMessage = IDS_UPLOAD_NOT_FOUND;
 constexpr unsigned kUploadOpenFailedMessage = IDS_UPLOAD_OPEN_FAILED;
 
@@ -27,6 +26,11 @@ std::string UploadFileTitle(std::string_view path);
 std::string FormatUploadCaption(std::string_view pattern, std::string_view path);
 // A string-table message with every "%1" replaced.
 std::string FormatMessage1(std::string_view text, std::string_view arg);
+// The open-file dialog's filter list for an upload, as the platform takes it: pairs of a name and
+// a pattern, each ended by a zero byte, and one more zero byte at the end. The first pair comes
+// from the document string (its fourth field names the filter, its fifth is the extension), the
+// second is "all files" with "*.*". A document string without them leaves the first pair out.
+std::string UploadFileFilter(std::string_view documentString, std::string_view allFilesName);
 
 enum class UploadState { kOpening, kSending, kEnded };
 enum class UploadResult { kNone, kOk, kCancel };
@@ -60,8 +64,14 @@ class UploadTransfer {
   OpenOutcome Open();
 
   // One step: the next line with CR appended, to be sent; nothing at the end of the file, and
-  // the upload has then ended with OK. Steps outside Sending do nothing.
+  // the upload has then ended with OK. Steps outside Sending do nothing. A line the terminal did
+  // not take comes again at the next step (see Undelivered). Zero bytes, which would end the
+  // text early on the terminal's side, are left out.
   std::optional<std::string> NextLine();
+  // The line NextLine gave could not be delivered: it is the next step's line again, so the file
+  // arrives whole or visibly stops.
+  void Undelivered(std::string line);
+  bool HasUndelivered() const { return m_undelivered.has_value(); }
 
   // A complete line was received: whether a step is to be posted.
   bool OnLineReceived() const { return m_state == UploadState::kSending; }
@@ -83,6 +93,7 @@ class UploadTransfer {
   std::unique_ptr<IReadFile> m_file;
   std::unique_ptr<TextModeReader> m_reader;
   UploadProgress m_progress;
+  std::optional<std::string> m_undelivered;
   UploadState m_state = UploadState::kOpening;
   UploadResult m_result = UploadResult::kNone;
 };

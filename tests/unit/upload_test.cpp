@@ -131,6 +131,36 @@ TEST_F(Upload, ProgressCountsLinePlusOneAgainstTheFileSize) {
   EXPECT_EQ(t.Progress().BarPosition(), t.Progress().BarRange());  // never past the end
 }
 
+TEST_F(Upload, AnUndeliveredLineComesAgainAtTheNextStep) {
+  fs.files["r.txt"] = "a\nb\n";
+  UploadTransfer s = Start("r.txt");
+  ASSERT_TRUE(s.Open().opened);
+  std::optional<std::string> line = s.NextLine();
+  ASSERT_EQ(line, "a\r");
+  s.Undelivered(*line);
+  EXPECT_TRUE(s.HasUndelivered());
+  EXPECT_EQ(s.NextLine(), "a\r");  // again, and counted once
+  EXPECT_FALSE(s.HasUndelivered());
+  EXPECT_EQ(s.Progress().Position(), 2);
+  EXPECT_EQ(s.NextLine(), "b\r");
+  s.Undelivered("b\r");
+  s.Cancel();  // a cancelled upload forgets it
+  EXPECT_FALSE(s.HasUndelivered());
+  EXPECT_EQ(s.NextLine(), std::nullopt);
+}
+
+TEST_F(Upload, BinaryBytesAndLongLinesGoThroughWithoutZeroBytes) {
+  std::string bin("x\0y\x01\xff\x81", 6);
+  std::string longLine(1 << 20, 'L');
+  fs.files["b.bin"] = bin + "\n" + longLine;
+  UploadTransfer s = Start("b.bin");
+  ASSERT_TRUE(s.Open().opened);
+  EXPECT_EQ(s.NextLine(), std::string("xy\x01\xff\x81\r"));
+  EXPECT_EQ(s.NextLine(), longLine + "\r");
+  EXPECT_EQ(s.NextLine(), std::nullopt);
+  EXPECT_EQ(s.Progress().Position(), 7 + (1 << 20) + 1);  // the file's bytes as they were read
+}
+
 TEST(UploadProgress, LargeFilesGetAFullRange) {
   struct Case {
     std::int64_t range, position;
@@ -166,6 +196,16 @@ TEST(UploadTexts, TitleCaptionAndMessage) {
             Sj("ﾌｧｲﾙ \"a.txt\" をｱｯﾌﾟﾛｰﾄﾞしています。"));
   EXPECT_EQ(FormatMessage1("x %1 y %1", "P"), "x P y P");
   EXPECT_EQ(FormatMessage1("%1%", "%1"), "%1%");  // the argument is not expanded again
+}
+
+TEST(UploadTexts, OpenFileFilterFromTheDocumentString) {
+  using namespace std::string_literals;
+  const std::string all = Sj("すべてのﾌｧｲﾙ (*.*)");
+  EXPECT_EQ(UploadFileFilter(Sj("Tarvo95\n\nTarvo\nﾃｷｽﾄﾌｧｲﾙ (*.txt)\n.txt\nTarvo.Document"), all),
+            Sj("ﾃｷｽﾄﾌｧｲﾙ (*.txt)") + "\0*.txt\0"s + all + "\0*.*\0\0"s);
+  // Without a filter in the document string only "all files" is offered.
+  EXPECT_EQ(UploadFileFilter("Tarvo95\n\nTarvo", all), all + "\0*.*\0\0"s);
+  EXPECT_EQ(UploadFileFilter("", ""), "\0*.*\0\0"s);
 }
 
 }  // namespace

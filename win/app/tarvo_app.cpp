@@ -55,14 +55,17 @@ CTarvoApp::CTarvoApp()
     : m_recentFiles(ID_FILE_MRU_FIRST, kRecentFileCount, kRecentFileSection, kRecentFileShown),
       m_commands{
           {ID_APP_ABOUT, [this] { OnAbout(); }},
-          // Choosing an entry means uploading it, which the program does not do: every entry
-          // stays greyed, so nothing starts that cannot finish.
+          // Choosing an entry uploads its file. The placeholder of an empty list shares the
+          // first entry's id and stays greyed.
           tarvo::win::CommandRow::Range(
               ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST,
               [this](UINT id) {
                 if (int index = m_recentFiles.IndexOf(id); index >= 0) OpenRecentFile(index);
               },
-              [] { return false; }),
+              [this](UINT id) {
+                const int index = m_recentFiles.IndexOf(id);
+                return index >= 0 && static_cast<std::size_t>(index) < m_recentFiles.Size();
+              }),
       } {}
 
 CTarvoApp::~CTarvoApp() = default;
@@ -137,6 +140,10 @@ bool CTarvoApp::InitInstance() {
   // lines feed. Its window follows once the file is in.
   m_pFrame = std::make_unique<CMainFrame>(
       FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, *this}, *m_pDoc);
+  m_pUploader = std::make_unique<CUploader>(
+      CUploadDialog::Services{m_files, Strings(), *m_pFrame, m_recentFiles});
+  m_pDoc->SetUploadStep(m_pUploader.get());
+  m_pFrame->AddCommandOwner(&m_pUploader->Commands());
   m_pFrame->AddCommandOwner(this);
   if (!ProcessCommandLine()) return false;
 
@@ -145,6 +152,7 @@ bool CTarvoApp::InitInstance() {
     return false;
   }
   SetMainWindow(m_pFrame.get());
+  m_pUploader->SetOwner(m_pFrame->Hwnd());
   m_pFrame->SetQuitOnDestroy(true);
   m_pFrame->OnDocumentReplaced();
   m_pFrame->ActivateFrame(ShowCmd());
@@ -193,6 +201,8 @@ void CTarvoApp::ShutdownNow() {
 int CTarvoApp::ExitInstance() {
   ShutdownNow();
   SetMainWindow(nullptr);
+  if (m_pDoc) m_pDoc->SetUploadStep(nullptr);
+  m_pUploader.reset();
   m_pFrame.reset();
   m_pDoc.reset();
   if (m_bClassRegistered) ::UnregisterClassW(kFrameClass, Instance());
@@ -204,10 +214,10 @@ int CTarvoApp::ExitInstance() {
   return Application::ExitInstance();
 }
 
-bool CTarvoApp::UploadFile(const std::string&) {
+bool CTarvoApp::UploadFile(const std::string& path) {
   // Every upload clears the recent-file flag when it begins.
   m_bUploadRecent = false;
-  return false;
+  return m_pUploader && m_pUploader->UploadFile(path);
 }
 
 void CTarvoApp::OpenRecentFile(int index) {

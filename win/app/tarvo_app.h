@@ -15,6 +15,7 @@
 #include "win/app/main_frame.h"
 #include "win/platform/file_system.h"
 #include "win/platform/input_method.h"
+#include "win/upload/uploader.h"
 #include "win/platform/system_services.h"
 
 namespace tarvo {
@@ -75,6 +76,7 @@ class CTarvoApp : public tarvo::win::Application, public IFrameHost, public tarv
   std::unique_ptr<tarvo::DocServices> m_pServices;
   std::unique_ptr<tarvo::CTarvoDoc> m_pDoc;
   std::unique_ptr<CMainFrame> m_pFrame;
+  std::unique_ptr<CUploader> m_pUploader;
   bool m_bShutDown = false;
   bool m_bClassRegistered = false;
   HANDLE m_hInstanceMutex = nullptr;

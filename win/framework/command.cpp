@@ -7,11 +7,14 @@ CommandRow::CommandRow(UINT id, std::function<void()> run, std::function<bool()>
     : first(id),
       last(id),
       run(run ? std::function<void(UINT)>([run = std::move(run)](UINT) { run(); }) : nullptr),
-      enabled(std::move(enabled)),
+      enabled(enabled ? std::function<bool(UINT)>([enabled = std::move(enabled)](UINT) {
+        return enabled();
+      })
+                      : nullptr),
       checked(std::move(checked)) {}
 
 CommandRow CommandRow::Range(UINT first, UINT last, std::function<void(UINT)> run,
-                             std::function<bool()> enabled) {
+                             std::function<bool(UINT)> enabled) {
   CommandRow row;
   row.first = first;
   row.last = last;
@@ -44,7 +47,7 @@ bool CommandTable::OnCommand(UINT id) {
 bool CommandTable::OnUpdateCommand(UINT id, CommandState& state) {
   const CommandRow* row = Find(id);
   if (!row) return false;
-  state.enabled = !row->enabled || row->enabled();
+  state.enabled = !row->enabled || row->enabled(id);
   state.checked = row->checked && row->checked();
   return true;
 }

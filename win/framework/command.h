@@ -43,7 +43,7 @@ struct CommandRow {
   UINT first = 0;
   UINT last = 0;  // the same as first for a single command
   std::function<void(UINT id)> run;
-  std::function<bool()> enabled;
+  std::function<bool(UINT id)> enabled;
   std::function<bool()> checked;
   std::function<bool()> owns;
 
@@ -51,7 +51,7 @@ struct CommandRow {
              std::function<bool()> checked = {});
   // A range of ids handled by one function, which is told which id it got.
   static CommandRow Range(UINT first, UINT last, std::function<void(UINT)> run,
-                          std::function<bool()> enabled = {});
+                          std::function<bool(UINT)> enabled = {});
   // Only while `condition` holds does this row answer for its command.
   CommandRow&& While(std::function<bool()> condition) &&;
 
