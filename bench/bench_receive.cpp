@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "core/chat/doc_services.h"
-#include "core/chat/memory_services.h"
 #include "core/chat/tarvo_doc.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
+#include "tests/support/memory_profile.h"
+#include "tests/support/memory_services.h"
 #include "tests/support/sjis_conv.h"
+#include "tests/support/std_file_system.h"
 
 namespace {
 using namespace tarvo;

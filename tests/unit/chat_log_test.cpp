@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 
+#include "tests/support/std_file_system.h"
 #include "tests/unit/chat_doc_fixture.h"
 
 namespace tarvo {

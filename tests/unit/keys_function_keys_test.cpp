@@ -2,6 +2,7 @@
 
 #include "core/input/function_keys.h"
 #include "core/settings/profile.h"
+#include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {

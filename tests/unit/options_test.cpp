@@ -5,6 +5,7 @@
 #include "core/options/option_rules.h"
 #include "core/options/timer_settings.h"
 #include "core/settings/profile.h"
+#include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {
