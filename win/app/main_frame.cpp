@@ -8,9 +8,6 @@
 #include "win/platform/message_box.h"
 
 namespace {
-const char kFont[] = "Font";
-const char kWindow[] = "Window";
-const char kBeginExit[] = "Begin & Exit";
 // Timers of the frame: the watchdog, the two periodic senders and the status text timer.
 constexpr UINT_PTR kFirstFrameTimer = 1;
 constexpr UINT_PTR kLastFrameTimer = 4;
@@ -60,13 +57,8 @@ CMainFrame::CMainFrame(tarvo::CTarvoDoc& doc)
       m_pDocCommands(std::make_unique<DocCommands>(*this, doc)) {
   tarvo::IProfile& profile = tarvo::win::App().Profile();
   const tarvo::IStringTable& strings = tarvo::win::App().Strings();
-  m_nFontSize = profile.GetInt(kFont, "Size", 0);
-  m_strFaceName = profile.GetString(kFont, "Face Name", "");
-  m_nBackScrollHeight = profile.GetInt(kWindow, "Back Scroll Height", -1);
-  m_strBeginSendText =
-      profile.GetString(kBeginExit, "Begin Send Text", strings.Load(IDS_BEGIN_SEND_TEXT));
-  m_strExitSendText =
-      profile.GetString(kBeginExit, "Exit Send Text", strings.Load(IDS_EXIT_SEND_TEXT));
+  UseProfile(profile);
+  m_settings = tarvo::FrameSettings::Load(profile, strings);
   m_helperFormats = tarvo::HelperFormatTable::Load(profile, strings);
   m_timerSettings = tarvo::TimerSettings::Load(profile, strings);
   m_doc.SetLogStatus(this);
@@ -84,12 +76,8 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::SaveSettings() {
-  tarvo::IProfile& profile = tarvo::win::App().Profile();
-  profile.WriteInt(kFont, "Size", m_nFontSize);
-  profile.WriteString(kFont, "Face Name", m_strFaceName);
-  profile.WriteInt(kWindow, "Back Scroll Height", m_nBackScrollHeight);
-  profile.WriteString(kBeginExit, "Begin Send Text", m_strBeginSendText);
-  profile.WriteString(kBeginExit, "Exit Send Text", m_strExitSendText);
+  tarvo::IProfile& profile = *Profile();
+  m_settings.Save(profile);
   m_helperFormats.Save(profile);
   m_timerSettings.Save(profile);
   m_functionKeys.Save(profile);
@@ -134,7 +122,7 @@ void CMainFrame::OnLogWriteRecovered(const std::string&) { SetIdleMessage(); }
 void CMainFrame::OnDestroy() {
   for (UINT_PTR id = kFirstFrameTimer; id <= kLastFrameTimer; ++id) ::KillTimer(m_hWnd, id);
   // Sent before the link unregisters, so that VedeVuvu still takes it.
-  SendText(tarvo::ExpandEscapes(m_strExitSendText));
+  SendText(tarvo::ExpandEscapes(m_settings.exitSendText));
 }
 
 bool CMainFrame::OnQueryEndSession() { return true; }

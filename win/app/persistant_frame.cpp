@@ -2,16 +2,15 @@
 
 #include "core/settings/profile.h"
 #include "core/shell/placement.h"
-#include "win/framework/app.h"
 
 namespace {
 const char kBarState[] = "Control Bar";
 }  // namespace
 
 void CPersistantFrame::ActivateFrame(int showCmd) {
-  if (m_bFirstActivation) {
-    m_bFirstActivation = 0;
-    tarvo::IProfile& profile = tarvo::win::App().Profile();
+  if (m_bFirstActivation && m_pProfile) {
+    m_bFirstActivation = false;
+    tarvo::IProfile& profile = *m_pProfile;
     WINDOWPLACEMENT wp{};
     wp.length = sizeof(wp);
     ::GetWindowPlacement(m_hWnd, &wp);
@@ -28,8 +27,8 @@ void CPersistantFrame::ActivateFrame(int showCmd) {
 }
 
 void CPersistantFrame::SavePlacement() {
-  if (m_bFirstActivation || !m_hWnd) return;
-  tarvo::IProfile& profile = tarvo::win::App().Profile();
+  if (m_bFirstActivation || !m_hWnd || !m_pProfile) return;
+  tarvo::IProfile& profile = *m_pProfile;
   WINDOWPLACEMENT wp{};
   wp.length = sizeof(wp);
   if (::GetWindowPlacement(m_hWnd, &wp)) {

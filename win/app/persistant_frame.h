@@ -4,9 +4,17 @@
 
 #include "win/framework/frame.h"
 
+namespace tarvo {
+class IProfile;
+}
+
 class CPersistantFrame : public tarvo::win::FrameWindow {
  public:
   CPersistantFrame() = default;
+
+  // The profile the placement is read from and written to; set before the frame is shown.
+  // Without one the frame neither restores nor saves its placement.
+  void UseProfile(tarvo::IProfile& profile) { m_pProfile = &profile; }
 
   void ActivateFrame(int showCmd) override;
 
@@ -16,6 +24,10 @@ class CPersistantFrame : public tarvo::win::FrameWindow {
   // Writes the placement and the bars' state; only after the frame was shown once, so a window
   // that never appeared does not overwrite what the user left.
   void SavePlacement();
+  tarvo::IProfile* Profile() const { return m_pProfile; }
 
-  int m_bFirstActivation = 1;
+  bool m_bFirstActivation = true;
+
+ private:
+  tarvo::IProfile* m_pProfile = nullptr;
 };
