@@ -16,7 +16,6 @@ namespace tarvo {
 
 class IStringTable;
 
-constexpr unsigned kWmUploadNextLine = 0x0400 + 100;  // posted to the upload dialog
 constexpr unsigned kUploadMissingMessage = 53000;
 constexpr unsigned kUploadOpenFailedMessage = 53001;
 

@@ -12,11 +12,11 @@ namespace tarvo {
 class IStringTable;
 
 // The three ways of turning a line into a PAGE or SEND: a leading blank, Shift+Enter,
-// Ctrl+Enter (check boxes 3410, 3411, 3412).
+// Ctrl+Enter.
 struct SendTriggers {
-  int m_bTopSpaceSend = 0;
-  int m_bShiftSend = 0;
-  int m_bCtrlSend = 0;
+  bool m_bTopSpaceSend = false;
+  bool m_bShiftSend = false;
+  bool m_bCtrlSend = false;
 };
 // When the PAGE or SEND page becomes current, a trigger can be checked only while the sibling
 // page does not use it, so one trigger is never given to PAGE and SEND at once.

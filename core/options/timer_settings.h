@@ -20,13 +20,10 @@ enum TimerId : unsigned {
   kTimerPeriodic2 = 3,  // TIMER_PERIODIC2
   kTimerMessage = 4,    // TIMER_MESSAGE
 };
-constexpr unsigned kMessageTimerMs = 5000;
-// Status texts shown when timer 1, 2 or 3 expires.
-constexpr unsigned kTimerStatusText[3] = {52020, 52021, 52022};
 
 struct TimerSetting {
   int m_nMinutes = 1;
-  int m_bEnabled = 0;
+  bool m_bEnabled = false;
   std::string m_strText;  // with backslash escapes
 };
 
