@@ -21,11 +21,13 @@
 #include <vector>
 
 #include "core/chat/doc_services.h"
-#include "core/chat/memory_services.h"
 #include "core/chat/tarvo_doc.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
+#include "tests/support/memory_profile.h"
+#include "tests/support/memory_services.h"
 #include "tests/support/sjis_conv.h"
+#include "tests/support/std_file_system.h"
 
 namespace {
 using namespace tarvo;
@@ -206,7 +208,7 @@ void BM_Baseline(benchmark::State& state) {
 void BM_Receive(benchmark::State& state) {
   const Transcript& t = TheTranscript();
   Bench bench(static_cast<int>(state.range(0)));
-  bench.doc->m_bLogEnabled = static_cast<int>(state.range(1));
+  if (state.range(1) == 0) bench.doc->OnLog();  // logging off
   std::string buffer;
   bench.Feed(t, buffer);  // start from a full store, as a running chat is
   for (auto _ : state) bench.Feed(t, buffer);
@@ -242,7 +244,7 @@ Costs MeasureInTurn(int rounds) {
   const Transcript& t = TheTranscript();
   Baseline baseline;
   Bench big(3000), small(100), quiet(3000);
-  quiet.doc->m_bLogEnabled = 0;
+  quiet.doc->OnLog();  // logging off
   std::string b1, b2, b3;
   big.Feed(t, b1);
   small.Feed(t, b2);

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const DocServices services = env.Services(ini);
   CTarvoDoc doc(services, 5);
-  doc.m_bLogEnabled = 0;
+  doc.OnLog();  // logging off
   Check(doc.TalkWord().size() <= 4);
   for (const std::string& line : lines) {
     doc.RecognizeLine(line);

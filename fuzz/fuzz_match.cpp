@@ -9,8 +9,8 @@
 
 #include "core/chat/chat_format.h"
 #include "core/chat/tarvo_doc.h"
-#include "core/text/sjis.h"
 #include "core/text/ini_file.h"
+#include "core/text/sjis.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {
@@ -59,7 +59,8 @@ struct CheckingSink : IChatListSink {
 // apart beforehand, run common shapes as fixed code and search for terminators without walking;
 // they must agree with this on every format and line.
 struct Fields {
-  int job = 0, channel = 0, scrambled = 0;
+  int job = 0, channel = 0;
+  bool scrambled = false;
   std::string id, handle;
   bool operator==(const Fields&) const = default;
 };
@@ -126,13 +127,13 @@ bool ReferenceMatch(std::string_view f, std::string_view s, std::string_view tal
         const std::size_t word = std::min<std::size_t>(4, s.size() - p);
         if (word == talk.size() && s.substr(p, word) == talk) {
           out.channel = -1;
-          out.scrambled = 0;
+          out.scrambled = false;
           p += word;
           break;
         }
         if (!number(false, out.channel)) return false;
-        out.scrambled = !marker.empty() && p < s.size() && s[p] == marker[0] ? 1 : 0;
-        p += static_cast<std::size_t>(out.scrambled);
+        out.scrambled = !marker.empty() && p < s.size() && s[p] == marker[0];
+        p += out.scrambled ? 1 : 0;
         break;
       }
       case 'i':
@@ -185,15 +186,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   IniFile customFmt = IniFile::Parse(ini);
   const DocServices services = env.Services(customFmt);
   CTarvoDoc doc(services, 10);
-  doc.m_bLogEnabled = 0;
+  doc.OnLog();  // logging off
 
   const bool matched = doc.MatchFormat(format, line);
   if (matched) {
-    Check(doc.m_bScrambled == 0 || doc.m_bScrambled == 1);
-    Check(doc.m_strHandle.size() <= line.size());
+    Check(doc.Handle().size() <= line.size());
   }
   // The document's matcher and the free one agree.
-  int job = 0, channel = 0, scrambled = 0;
+  int job = 0, channel = 0;
+  bool scrambled = false;
   std::string id, handle;
   MatchFields fields{job, channel, scrambled, id, handle};
   Check(MatchChatFormat(format, line, doc.TalkWord(), doc.ScrambleMarker(), fields) == matched);

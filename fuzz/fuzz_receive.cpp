@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const DocServices services = env.Services();
   CTarvoDoc doc(services, maxRows);
-  doc.m_bLogEnabled = 0;
+  doc.OnLog();  // logging off
   LimitObserver observer;
   observer.doc = &doc;
   doc.AddObserver(&observer);

@@ -7,9 +7,10 @@
 #include <string_view>
 
 #include "core/chat/doc_services.h"
-#include "core/chat/memory_services.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
+#include "tests/support/memory_profile.h"
+#include "tests/support/memory_services.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo::fuzz {

@@ -139,7 +139,7 @@ TARVO_INLINE bool ReadChannel(const char* s, std::size_t n, std::size_t& p, std:
   if (word == talk.size() &&
       (word == 0 || (s[p] == talk[0] && std::memcmp(s + p, talk.data(), word) == 0))) {
     f.channel = -1;
-    f.scrambled = 0;
+    f.scrambled = false;
     p += word;
     return true;
   }
@@ -148,10 +148,10 @@ TARVO_INLINE bool ReadChannel(const char* s, std::size_t n, std::size_t& p, std:
   if (!ReadDigits(s, n, p, value) || p == start) return false;
   f.channel = static_cast<int>(value);
   if (!marker.empty() && p < n && s[p] == marker[0]) {
-    f.scrambled = 1;
+    f.scrambled = true;
     ++p;
   } else {
-    f.scrambled = 0;
+    f.scrambled = false;
   }
   return true;
 }

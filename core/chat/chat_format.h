@@ -46,7 +46,7 @@ ChatFormats ReadChatFormats(const IniFile& customFmt, const IStringTable& string
 struct MatchFields {
   int& job;
   int& channel;
-  int& scrambled;
+  bool& scrambled;
   std::string& id;
   std::string& handle;
 };

@@ -73,7 +73,7 @@ void CTarvoDoc::CompileFormats() {
   if ((candidates >> k & 1u) == 0) return false;
   m_nJob = 0;
   m_nChannel = 0;
-  m_bScrambled = 0;
+  m_bScrambled = false;
   m_strID.clear();
   m_strHandle.clear();
   return m_compiled[k].Match(line, m_formats.talkWord, m_formats.scrambleMarker, m_fields);
@@ -90,24 +90,24 @@ void CTarvoDoc::RecognizeLine(std::string_view line) {
   IChatListSink* sink = m_pListSink;
   // A list is keyed on the handle (handle list) or the ID (the others): without it, no call.
   if (RecognitionMatch(kFmtMessage, candidates, line)) {
-    if (sink && !m_strHandle.empty() && !IsHidden(m_arrHiddenHandles, m_strHandle))
+    if (sink && !m_strHandle.empty() && !IsHidden(m_settings.hiddenHandles, m_strHandle))
       sink->AddHandle(m_strHandle);
   } else if (RecognitionMatch(kFmtUser2, candidates, line)) {
-    if (sink && !m_strID.empty() && !IsHidden(m_arrHiddenIDs, m_strID)) {
-      sink->AddUser(m_nJob, m_nChannel, m_bScrambled != 0, m_strID, m_strHandle);
+    if (sink && !m_strID.empty() && !IsHidden(m_settings.hiddenIds, m_strID)) {
+      sink->AddUser(m_nJob, m_nChannel, m_bScrambled, m_strID, m_strHandle);
       sink->UpdatePagePartner(m_nJob, m_strID, m_strHandle);
       sink->UpdateSendPartner(m_strID, m_strHandle);
     }
   } else if (RecognitionMatch(kFmtUser4, candidates, line)) {
-    if (sink && !m_strID.empty() && !IsHidden(m_arrHiddenIDs, m_strID)) {
+    if (sink && !m_strID.empty() && !IsHidden(m_settings.hiddenIds, m_strID)) {
       sink->AddIdAndHandle(m_strID, m_strHandle);
       sink->UpdateSendPartner(m_strID, m_strHandle);
     }
   } else if (RecognitionMatch(kFmtRecvPage, candidates, line)) {
-    if (sink && !m_strID.empty() && !IsHidden(m_arrHiddenIDs, m_strID))
+    if (sink && !m_strID.empty() && !IsHidden(m_settings.hiddenIds, m_strID))
       sink->AddPagePartner(m_nJob, m_strID, m_strUnknownHandle);
   } else if (RecognitionMatch(kFmtRecvSend, candidates, line)) {
-    if (sink && !m_strID.empty() && !IsHidden(m_arrHiddenIDs, m_strID))
+    if (sink && !m_strID.empty() && !IsHidden(m_settings.hiddenIds, m_strID))
       sink->AddSendPartner(m_strID, m_strUnknownHandle);
   }
 }
@@ -123,44 +123,8 @@ LineKind CTarvoDoc::ClassifyLine(std::string_view line) {
   return LineKind::Other;
 }
 
-std::uint32_t CTarvoDoc::TextColor(LineKind kind) const {
-  switch (kind) {
-    case LineKind::Talk:
-      return m_clrMessageText;
-    case LineKind::User:
-      return m_clrUserText;
-    case LineKind::SentPage:
-      return m_clrSendPageText;
-    case LineKind::ReceivedPage:
-      return m_clrReceivePageText;
-    case LineKind::SentSend:
-      return m_clrSendSendText;
-    case LineKind::ReceivedSend:
-      return m_clrReceiveSendText;
-    case LineKind::Other:
-      break;
-  }
-  return m_clrDefaultText;
-}
+std::uint32_t CTarvoDoc::TextColor(LineKind kind) const { return m_settings.TextColor(kind); }
 
-std::uint32_t CTarvoDoc::BackColor(LineKind kind) const {
-  switch (kind) {
-    case LineKind::Talk:
-      return m_clrMessageBack;
-    case LineKind::User:
-      return m_clrUserBack;
-    case LineKind::SentPage:
-      return m_clrSendPageBack;
-    case LineKind::ReceivedPage:
-      return m_clrReceivePageBack;
-    case LineKind::SentSend:
-      return m_clrSendSendBack;
-    case LineKind::ReceivedSend:
-      return m_clrReceiveSendBack;
-    case LineKind::Other:
-      break;
-  }
-  return m_clrDefaultBack;
-}
+std::uint32_t CTarvoDoc::BackColor(LineKind kind) const { return m_settings.BackColor(kind); }
 
 }  // namespace tarvo

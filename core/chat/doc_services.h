@@ -81,14 +81,6 @@ class IFileSystem {
   virtual bool Exists(const std::string& path) = 0;
 };
 
-// Plain C library files; paths are passed as bytes. Used natively and in tests.
-class StdFileSystem : public IFileSystem {
- public:
-  bool Append(const std::string& path, std::string_view data) override;
-  std::unique_ptr<IReadFile> OpenRead(const std::string& path) override;
-  bool Exists(const std::string& path) override;
-};
-
 // Told when a batch of log text could not be written and when writing works again, so that the
 // shell can show a status text.
 class ILogStatus {

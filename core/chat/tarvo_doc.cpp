@@ -11,9 +11,6 @@
 namespace tarvo {
 namespace {
 
-constexpr std::string_view kLogSection = "Log File";
-constexpr std::string_view kNoViewSection = "No View";
-constexpr std::string_view kColorSection = "Color";
 constexpr std::size_t kReadBlock = 255;
 
 bool EndsWithLf(std::string_view s) { return !s.empty() && s.back() == '\n'; }
@@ -48,7 +45,7 @@ CTarvoDoc::CTarvoDoc(const DocServices& services, int maxRows)
       m_rows(m_nMaxRows + 1),
       m_fields{m_nJob, m_nChannel, m_bScrambled, m_strID, m_strHandle} {
   ReadSettings();
-  m_bLogStartPending = 1;
+  m_bLogStartPending = true;
   m_strHandle.reserve(128);
   m_line.reserve(256);
 }
@@ -67,70 +64,29 @@ void CTarvoDoc::ReadSettings() {
   m_strEndLogFormat = strings.Load(52101);
   m_strDefaultLogFileName = strings.Load(51700);
 
-  const IProfile& profile = m_services.profile;
-  m_bLogEnabled = profile.GetInt(kLogSection, "Enable", 1) != 0 ? 1 : 0;
-  m_strLogFileName = profile.GetString(kLogSection, "File Name", m_strDefaultLogFileName);
-  m_strLogFileExt = profile.GetString(kLogSection, "File Ext", strings.Load(51701));
-  m_strLogFolder = profile.GetString(kLogSection, "Folder", m_services.exeFolder);
-
-  m_arrHiddenHandles = ReadNumberedList(profile, kNoViewSection, "Handle");
-  m_arrHiddenIDs = ReadNumberedList(profile, kNoViewSection, "ID");
-
-  const ISystemColors& sys = m_services.colors;
-  auto color = [&](std::string_view key, std::uint32_t def) {
-    return static_cast<std::uint32_t>(profile.GetInt(kColorSection, key, static_cast<int>(def)));
-  };
-  m_clrMessageText = color("Message Text", sys.WindowText());
-  m_clrMessageBack = color("Message Back", sys.Window());
-  m_clrUserText = color("User Text", 32768);
-  m_clrUserBack = color("User Back", sys.Window());
-  m_clrSendPageText = color("Send Page Text", 16711680);
-  m_clrSendPageBack = color("Send Page Back", sys.Window());
-  m_clrReceivePageText = color("Receive Page Text", 255);
-  m_clrReceivePageBack = color("Receive Page Back", sys.Window());
-  m_clrSendSendText = color("Send Send Text", 8388608);
-  m_clrSendSendBack = color("Send Send Back", sys.Window());
-  m_clrReceiveSendText = color("Receive Send Text", 128);
-  m_clrReceiveSendBack = color("Receive Send Back", sys.Window());
-  m_clrDefaultText = color("Default Text", sys.GrayText());
-  m_clrDefaultBack = color("Default Back", sys.Window());
-}
-
-void CTarvoDoc::WriteSettings() {
-  IProfile& profile = m_services.profile;
-  profile.WriteInt(kLogSection, "Enable", m_bLogEnabled);
-  profile.WriteString(kLogSection, "File Name", m_strLogFileName);
-  profile.WriteString(kLogSection, "File Ext", m_strLogFileExt);
-  profile.WriteString(kLogSection, "Folder", m_strLogFolder);
-
-  WriteNumberedList(profile, kNoViewSection, "Handle", m_arrHiddenHandles);
-  WriteNumberedList(profile, kNoViewSection, "ID", m_arrHiddenIDs);
-
-  auto color = [&](std::string_view key, std::uint32_t value) {
-    profile.WriteInt(kColorSection, key, static_cast<int>(value));
-  };
-  color("Message Text", m_clrMessageText);
-  color("Message Back", m_clrMessageBack);
-  color("User Text", m_clrUserText);
-  color("User Back", m_clrUserBack);
-  color("Send Page Text", m_clrSendPageText);
-  color("Send Page Back", m_clrSendPageBack);
-  color("Receive Page Text", m_clrReceivePageText);
-  color("Receive Page Back", m_clrReceivePageBack);
-  color("Send Send Text", m_clrSendSendText);
-  color("Send Send Back", m_clrSendSendBack);
-  color("Receive Send Text", m_clrReceiveSendText);
-  color("Receive Send Back", m_clrReceiveSendBack);
-  color("Default Text", m_clrDefaultText);
-  color("Default Back", m_clrDefaultBack);
+  DocSettings::Defaults defaults;
+  defaults.logFileName = m_strDefaultLogFileName;
+  defaults.logFileExt = strings.Load(51701);
+  defaults.logFolder = m_services.exeFolder;
+  defaults.colors = DefaultChatColors(m_services.colors);
+  m_settings = DocSettings::Load(m_services.profile, defaults);
 }
 
 void CTarvoDoc::Shutdown() {
   EndLog();
   // Lines that still arrive after an early shutdown (the user logging off) open a new period,
   // which the next shutdown ends in turn.
-  if (m_bLogEnabled) m_bLogStartPending = 1;
-  WriteSettings();
+  if (m_settings.logEnabled) m_bLogStartPending = true;
+  m_settings.Save(m_services.profile);
+}
+
+void CTarvoDoc::ApplySettings(const DocSettings& settings) {
+  const bool colorsChanged = settings.colors != m_settings.colors;
+  const bool logWasEnabled = m_settings.logEnabled;
+  m_settings = settings;
+  m_settings.logEnabled = logWasEnabled;
+  if (settings.logEnabled != logWasEnabled) OnLog();
+  if (colorsChanged) UpdateAllViews(kHintColorsChanged);
 }
 
 void CTarvoDoc::AddObserver(IDocObserver* observer) {
@@ -343,22 +299,21 @@ bool CTarvoDoc::LoadFile(const std::string& path) {
 // ---- log ----
 
 void CTarvoDoc::OnLog() {
-  if (m_bLogEnabled) {
+  if (m_settings.logEnabled) {
     EndLog();
-    m_bLogEnabled = 0;
-    m_bLogStartPending = 0;
+    m_settings.logEnabled = false;
+    m_bLogStartPending = false;
   } else {
-    m_bLogEnabled = 1;
-    m_bLogStartPending = 1;
+    m_settings.logEnabled = true;
+    m_bLogStartPending = true;
   }
 }
 
 bool CTarvoDoc::LogPeriodOpen() {
-  if (!m_bLogEnabled) return false;
-  // A period is opened by the first line after logging was switched on; the check on the open
-  // file also covers a switch made by setting m_bLogEnabled directly.
+  if (!m_settings.logEnabled) return false;
+  // A period is opened by the first line after logging was switched on, or after one ended.
   if (m_bLogStartPending || !m_log.IsOpen()) {
-    m_bLogStartPending = 0;
+    m_bLogStartPending = false;
     StartLog();
   }
   return true;
@@ -370,9 +325,10 @@ void CTarvoDoc::WriteLogLine(std::string_view line) {
 
 void CTarvoDoc::StartLog() {
   m_timeLogStart = m_services.clock.Now();
-  if (m_strLogFileName.empty()) m_strLogFileName = m_strDefaultLogFileName;
-  std::string path(LogFolderPart(m_strLogFolder));
-  path += LogFileName(m_strLogFileName, m_strLogFileExt, m_timeLogStart);
+  // An empty pattern is taken as the default, which is kept and saved from then on.
+  if (m_settings.logFileName.empty()) m_settings.logFileName = m_strDefaultLogFileName;
+  std::string path(LogFolderPart(m_settings.logFolder));
+  path += LogFileName(m_settings.logFileName, m_settings.logFileExt, m_timeLogStart);
   m_log.Start(std::move(path), FormatTime(m_strStartLogFormat, m_timeLogStart));
 }
 

@@ -11,6 +11,7 @@
 #include "core/chat/chat_format.h"
 #include "core/chat/chat_log.h"
 #include "core/chat/doc_services.h"
+#include "core/chat/doc_settings.h"
 #include "core/chat/row_store.h"
 
 namespace tarvo {
@@ -68,9 +69,15 @@ class CTarvoDoc {
 
   void UpdateAllViews(int hint);
 
+  const DocSettings& Settings() const { return m_settings; }
+  // Takes new settings: a change of the log switch acts as the log command, and changed colours
+  // repaint the views (hint kHintColorsChanged). The log file names are used from the next
+  // period on.
+  void ApplySettings(const DocSettings& settings);
+
   // The log command: switches logging off (ending the period) or on (armed until a line comes).
   void OnLog();
-  bool IsLogEnabled() const { return m_bLogEnabled != 0; }
+  bool IsLogEnabled() const { return m_settings.logEnabled; }
   void WriteLogLine(std::string_view line);
   void StartLog();
   void EndLog();
@@ -101,38 +108,15 @@ class CTarvoDoc {
   const std::string& ScrambleMarker() const { return m_formats.scrambleMarker; }
   const std::string& Format(ChatFormatIndex index) const { return m_formats.format[index]; }
 
-  // Settings, edited in place by the option pages.
-  int m_bLogEnabled = 1;
-  std::string m_strLogFileName;
-  std::string m_strLogFileExt;
-  std::string m_strLogFolder;
-  std::vector<std::string> m_arrHiddenHandles;
-  std::vector<std::string> m_arrHiddenIDs;
-  std::uint32_t m_clrMessageText = 0;
-  std::uint32_t m_clrMessageBack = 0;
-  std::uint32_t m_clrUserText = 0;
-  std::uint32_t m_clrUserBack = 0;
-  std::uint32_t m_clrSendPageText = 0;
-  std::uint32_t m_clrSendPageBack = 0;
-  std::uint32_t m_clrReceivePageText = 0;
-  std::uint32_t m_clrReceivePageBack = 0;
-  std::uint32_t m_clrSendSendText = 0;
-  std::uint32_t m_clrSendSendBack = 0;
-  std::uint32_t m_clrReceiveSendText = 0;
-  std::uint32_t m_clrReceiveSendBack = 0;
-  std::uint32_t m_clrDefaultText = 0;
-  std::uint32_t m_clrDefaultBack = 0;
-
   // Fields of the last match.
-  int m_nJob = 0;
-  int m_nChannel = 0;
-  int m_bScrambled = 0;
-  std::string m_strID;
-  std::string m_strHandle;
+  int Job() const { return m_nJob; }
+  int Channel() const { return m_nChannel; }
+  bool Scrambled() const { return m_bScrambled; }
+  const std::string& ID() const { return m_strID; }
+  const std::string& Handle() const { return m_strHandle; }
 
  private:
   void ReadSettings();
-  void WriteSettings();
   // Cuts text into rows of kWrapWidth bytes (81 when a double-byte character starts at the
   // 80th byte), the line end staying on the last row, and hands each to push.
   template <typename Push>
@@ -166,7 +150,14 @@ class CTarvoDoc {
   std::string m_strEndLogFormat;
   std::string m_strDefaultLogFileName;
 
-  int m_bLogStartPending = 1;
+  DocSettings m_settings;
+  int m_nJob = 0;
+  int m_nChannel = 0;
+  bool m_bScrambled = false;
+  std::string m_strID;
+  std::string m_strHandle;
+
+  bool m_bLogStartPending = true;
   LocalTime m_timeLogStart;
   ChatLogFile m_log;
 

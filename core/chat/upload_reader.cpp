@@ -60,11 +60,4 @@ bool TextModeReader::ReadLine(std::string* line) {
   return true;
 }
 
-std::size_t MemoryReadFile::Read(char* buffer, std::size_t n) {
-  std::size_t count = std::min(n, m_data.size() - m_pos);
-  if (count > 0) std::memcpy(buffer, m_data.data() + m_pos, count);
-  m_pos += count;
-  return count;
-}
-
 }  // namespace tarvo

@@ -34,16 +34,4 @@ class TextModeReader {
   bool m_ended = false;
 };
 
-// A file held in memory, for reading a buffer through the same rules.
-class MemoryReadFile : public IReadFile {
- public:
-  explicit MemoryReadFile(std::string data) : m_data(std::move(data)) {}
-  std::size_t Read(char* buffer, std::size_t n) override;
-  std::int64_t Size() const override { return static_cast<std::int64_t>(m_data.size()); }
-
- private:
-  std::string m_data;
-  std::size_t m_pos = 0;
-};
-
 }  // namespace tarvo

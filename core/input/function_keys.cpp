@@ -54,19 +54,17 @@ KeyLayout LayoutKeys(int clientWidth, int keyHeight, int keyMode) {
   return layout;
 }
 
-KeyFilterDecision FilterKeyMessage(unsigned message, unsigned virtualKey, bool hasWindow,
-                                   bool imeComposing) {
-  using namespace keycode;
+KeyFilterDecision FilterKeyMessage(KeyEvent event, int fKey, bool hasWindow, bool imeComposing) {
   KeyFilterDecision d;
   if (!hasWindow || imeComposing) return d;
-  bool down = message == kWmKeyDown || message == kWmSysKeyDown;
-  bool up = message == kWmKeyUp || message == kWmSysKeyUp;
+  const bool down = event == KeyEvent::kDown || event == KeyEvent::kSysDown;
+  const bool up = event == KeyEvent::kUp || event == KeyEvent::kSysUp;
   if (!down && !up) return d;
-  bool system = message == kWmSysKeyDown || message == kWmSysKeyUp;
-  if (system && virtualKey == kVkF4) return d;
-  if (virtualKey < kVkF1 || virtualKey > kVkF12) return d;
+  const bool system = event == KeyEvent::kSysDown || event == KeyEvent::kSysUp;
+  if (system && fKey == kF4) return d;
+  if (!ValidKey(fKey)) return d;
   d.action = down ? KeyFilterAction::kPress : KeyFilterAction::kRelease;
-  d.key = static_cast<int>(virtualKey - kVkF1);
+  d.key = fKey;
   return d;
 }
 
@@ -92,7 +90,7 @@ void FunctionKeyModel::Save(IProfile& profile) const {
   }
 }
 
-KeyBank FunctionKeyModel::CurrentBank() const { return BankFor(m_nShift != 0, m_nCtrl != 0); }
+KeyBank FunctionKeyModel::CurrentBank() const { return BankFor(m_bShift, m_bCtrl); }
 
 std::string FunctionKeyModel::GetKeyString(int key, bool forCaption) const {
   if (!ValidKey(key)) return std::string();
@@ -126,16 +124,16 @@ void FunctionKeyModel::SetBank(KeyBank bank,
 }
 
 bool FunctionKeyModel::UpdateModifiers(bool shift, bool ctrl) {
-  if (m_nShift == static_cast<int>(shift) && m_nCtrl == static_cast<int>(ctrl)) return false;
-  m_nShift = shift;
-  m_nCtrl = ctrl;
+  if (m_bShift == shift && m_bCtrl == ctrl) return false;
+  m_bShift = shift;
+  m_bCtrl = ctrl;
   return true;
 }
 
-FunctionKeyModel::Effect FunctionKeyModel::PreTranslateKey(unsigned message, unsigned virtualKey,
+FunctionKeyModel::Effect FunctionKeyModel::PreTranslateKey(KeyEvent event, int fKey,
                                                            bool hasWindow, bool imeComposing,
                                                            bool* consumed) {
-  KeyFilterDecision d = FilterKeyMessage(message, virtualKey, hasWindow, imeComposing);
+  KeyFilterDecision d = FilterKeyMessage(event, fKey, hasWindow, imeComposing);
   *consumed = d.Consumed();
   if (d.action == KeyFilterAction::kPress) return KeyDown(d.key);
   if (d.action == KeyFilterAction::kRelease) return KeyUp(d.key);

@@ -15,21 +15,14 @@ namespace tarvo {
 class IProfile;
 class IStringTable;
 
-// Window message and key codes the filter looks at, as the platform numbers them.
-namespace keycode {
-constexpr unsigned kWmKeyDown = 0x0100;
-constexpr unsigned kWmKeyUp = 0x0101;
-constexpr unsigned kWmSysKeyDown = 0x0104;
-constexpr unsigned kWmSysKeyUp = 0x0105;
-constexpr unsigned kVkF1 = 112;
-constexpr unsigned kVkF4 = 115;
-constexpr unsigned kVkF12 = 123;
-}  // namespace keycode
-
-constexpr unsigned kWmKeyText = 0x0400 + 110;  // WM_KEYTEXT to the main frame, wParam = the text
-constexpr int kFunctionKeyBarId = 59411;
-constexpr int kFunctionKeyCommand = 40311;
 constexpr int kFunctionKeyCount = 12;
+
+// A keyboard message as the key filter sees it. A system key message comes with Alt held (and
+// for F10, which opens the menu bar).
+enum class KeyEvent { kDown, kUp, kSysDown, kSysUp, kOther };
+// The key of a message: an F key by its index, F1 being 0, or kNoFunctionKey for any other key.
+constexpr int kNoFunctionKey = -1;
+constexpr int kF4 = 3;
 
 // Banks: F no modifier, B Shift, C Ctrl, D Shift and Ctrl.
 enum KeyBank : int { kBankF = 0, kBankB = 1, kBankC = 2, kBankD = 3 };
@@ -66,12 +59,11 @@ struct KeyFilterDecision {
   int key = -1;  // 0 to 11 for kPress and kRelease
   bool Consumed() const { return action != KeyFilterAction::kPass; }
 };
-// hasWindow: the bar exists. imeComposing: the input method is open and holds unconfirmed
-// characters, so the F keys belong to it. Alt+F4 is never taken, so it still closes the window;
-// other system key messages of the F keys count as plain ones (F10 then sends its text instead
-// of opening the menu bar).
-KeyFilterDecision FilterKeyMessage(unsigned message, unsigned virtualKey, bool hasWindow,
-                                   bool imeComposing);
+// fKey: the F key's index, or kNoFunctionKey. hasWindow: the bar exists. imeComposing: the input
+// method is open and holds unconfirmed characters, so the F keys belong to it. Alt+F4 is never
+// taken, so it still closes the window; other system key messages of the F keys count as plain
+// ones (F10 then sends its text instead of opening the menu bar).
+KeyFilterDecision FilterKeyMessage(KeyEvent event, int fKey, bool hasWindow, bool imeComposing);
 
 class FunctionKeyModel {
  public:
@@ -109,14 +101,14 @@ class FunctionKeyModel {
   bool UpdateModifiers(bool shift, bool ctrl);
   KeyBank CurrentBank() const;
 
-  // Result of an action: keys to repaint and, when something is to be sent, the text for
-  // WM_KEYTEXT (possibly empty, which the frame ignores).
+  // Result of an action: keys to repaint and, when something is to be sent, the text the frame
+  // is given to send (possibly empty, which the frame ignores).
   struct Effect {
     std::vector<int> repaint;
     std::optional<std::string> send;
   };
   // The key filter on a message; consumed tells whether the message goes no further.
-  Effect PreTranslateKey(unsigned message, unsigned virtualKey, bool hasWindow, bool imeComposing,
+  Effect PreTranslateKey(KeyEvent event, int fKey, bool hasWindow, bool imeComposing,
                          bool* consumed);
   Effect KeyDown(int key);
   Effect KeyUp(int key);
@@ -131,8 +123,8 @@ class FunctionKeyModel {
   std::array<bool, kFunctionKeyCount> m_pressed{};
   std::array<bool, kFunctionKeyCount> m_visible{};
   std::array<Rect, kFunctionKeyCount> m_rects{};
-  int m_nShift = 0;
-  int m_nCtrl = 0;
+  bool m_bShift = false;
+  bool m_bCtrl = false;
   int m_nCurrentKey = 0;
   int m_nKeyCount = 12;
   int m_nGroupGaps = 2;

@@ -76,19 +76,6 @@ const std::vector<std::string>& ColorSampleLines(int kind) {
   return (kind >= 0 && kind < kLineKindCount) ? samples[kind] : none;
 }
 
-std::array<std::uint32_t, kColorCount> DefaultChatColors(const ISystemColors& system) {
-  std::array<std::uint32_t, kColorCount> c{};
-  c[0] = system.WindowText();
-  c[2] = Rgb(0, 128, 0);
-  c[4] = Rgb(0, 0, 255);
-  c[6] = Rgb(255, 0, 0);
-  c[8] = Rgb(0, 0, 128);
-  c[10] = Rgb(128, 0, 0);
-  c[12] = system.GrayText();
-  for (int i = 1; i < kColorCount; i += 2) c[i] = system.Window();
-  return c;
-}
-
 bool ColorPageModel::SetCategoryColor(int category, std::uint32_t color) {
   if (category >= 0 && category < kColorCount) {
     m_colors[category] = color;

@@ -7,17 +7,17 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-#include "res/resource.h"
+
+#include "core/chat/doc_settings.h"
 
 namespace tarvo {
 
 class ISystemColors;
 
-constexpr int kColorCount = 14;
+constexpr int kColorCount = kChatColorCount;
 constexpr int kColorCategoryCount = 15;
 constexpr int kAllBackgroundsCategory = 14;
 constexpr int kPaletteSize = 18;
-constexpr int kFirstColorButton = IDC_COLOR_BUTTON0;
 constexpr int kLineKindCount = 7;
 
 // The platform's colour value: red in bits 0-7, green 8-15, blue 16-23.
@@ -25,7 +25,7 @@ constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return r | (g << 8) | (b << 16);
 }
 
-// Colour of button IDC_COLOR_BUTTON0 + i.
+// The colours of the page's colour buttons, in the order of their control ids.
 extern const std::array<std::uint32_t, kPaletteSize> kColorPalette;
 
 // The category list entries in list order (Shift-JIS): entries 0 to 13 name colour 0 to 13
@@ -34,9 +34,6 @@ const std::array<std::string, kColorCategoryCount>& ColorCategoryNames();
 
 // The sample lines of line kind k (0 to 6), drawn in colours 2k and 2k + 1.
 const std::vector<std::string>& ColorSampleLines(int kind);
-
-// The defaults, taking the system colours as they are now.
-std::array<std::uint32_t, kColorCount> DefaultChatColors(const ISystemColors& system);
 
 class ColorPageModel {
  public:

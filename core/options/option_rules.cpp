@@ -17,7 +17,7 @@ unsigned char Fold(char c) {
 }  // namespace
 
 std::array<bool, 3> EnabledTriggers(const SendTriggers& sibling) {
-  return {sibling.m_bTopSpaceSend == 0, sibling.m_bShiftSend == 0, sibling.m_bCtrlSend == 0};
+  return {!sibling.m_bTopSpaceSend, !sibling.m_bShiftSend, !sibling.m_bCtrlSend};
 }
 
 bool HiddenListLess(std::string_view a, std::string_view b) {

@@ -6,18 +6,17 @@
 #include <string>
 #include <string_view>
 #include <vector>
-#include "res/resource.h"
 
 namespace tarvo {
 
 class IStringTable;
 
 // The three ways of turning a line into a PAGE or SEND: a leading blank, Shift+Enter,
-// Ctrl+Enter (check boxes IDC_TOP_SPACE_SEND, IDC_SHIFT_SEND, IDC_CTRL_SEND).
+// Ctrl+Enter.
 struct SendTriggers {
-  int m_bTopSpaceSend = 0;
-  int m_bShiftSend = 0;
-  int m_bCtrlSend = 0;
+  bool m_bTopSpaceSend = false;
+  bool m_bShiftSend = false;
+  bool m_bCtrlSend = false;
 };
 // When the PAGE or SEND page becomes current, a trigger can be checked only while the sibling
 // page does not use it, so one trigger is never given to PAGE and SEND at once.
@@ -53,7 +52,7 @@ class HiddenListPage {
 bool AcceptHandleEntry(std::string_view text);
 
 // The add-ID dialog: the typed text in upper case, accepted when it is a valid ID; otherwise
-// error holds string IDS_ID_INPUT_ERROR and the dialog stays open.
+// error holds string 53010 and the dialog stays open.
 struct IdEntryCheck {
   bool accepted = false;
   std::string id;

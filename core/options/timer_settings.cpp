@@ -15,7 +15,7 @@ TimerSetting LoadOne(const IProfile& profile, const char* timeKey, int defMinute
                      const char* enableKey, const char* textKey, const std::string& defText) {
   TimerSetting t;
   t.m_nMinutes = std::max(kMinTimerMinutes, profile.GetInt(kSection, timeKey, defMinutes));
-  t.m_bEnabled = profile.GetInt(kSection, enableKey, 0);
+  t.m_bEnabled = profile.GetInt(kSection, enableKey, 0) != 0;
   t.m_strText = profile.GetString(kSection, textKey, defText);
   return t;
 }
@@ -23,7 +23,7 @@ TimerSetting LoadOne(const IProfile& profile, const char* timeKey, int defMinute
 void SaveOne(IProfile& profile, const TimerSetting& t, const char* timeKey, const char* enableKey,
              const char* textKey) {
   profile.WriteInt(kSection, timeKey, t.m_nMinutes);
-  profile.WriteInt(kSection, enableKey, t.m_bEnabled);
+  profile.WriteInt(kSection, enableKey, t.m_bEnabled ? 1 : 0);
   profile.WriteString(kSection, textKey, t.m_strText);
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include "res/resource.h"
 
 namespace tarvo {
 
@@ -21,14 +20,10 @@ enum TimerId : unsigned {
   kTimerPeriodic2 = 3,  // TIMER_PERIODIC2
   kTimerMessage = 4,    // TIMER_MESSAGE
 };
-constexpr unsigned kMessageTimerMs = 5000;
-// Status texts shown when timer 1, 2 or 3 expires.
-constexpr unsigned kTimerStatusText[3] = {IDS_WATCHDOG_EXPIRED, IDS_PERIODIC1_EXPIRED,
-                                           IDS_PERIODIC2_EXPIRED};
 
 struct TimerSetting {
   int m_nMinutes = 1;
-  int m_bEnabled = 0;
+  bool m_bEnabled = false;
   std::string m_strText;  // with backslash escapes
 };
 

@@ -1,7 +1,5 @@
 #include "core/settings/profile.h"
 
-#include <cctype>
-
 namespace tarvo {
 
 std::vector<std::string> ReadNumberedList(const IProfile& profile, std::string_view section,
@@ -22,47 +20,6 @@ void WriteNumberedList(IProfile& profile, std::string_view section, std::string_
   for (; i < list.size(); ++i)
     profile.WriteString(section, std::string(prefix) + std::to_string(i), list[i]);
   profile.DeleteValue(section, std::string(prefix) + std::to_string(i));
-}
-
-std::string MemoryProfile::Path(std::string_view section, std::string_view key) {
-  // Registry names are case-insensitive.
-  std::string p;
-  for (char c : section) p += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  p += '\\';
-  for (char c : key) p += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return p;
-}
-
-int MemoryProfile::GetInt(std::string_view section, std::string_view key, int def) const {
-  auto it = m_values.find(Path(section, key));
-  return (it != m_values.end() && it->second.isInt) ? it->second.n : def;
-}
-
-std::string MemoryProfile::GetString(std::string_view section, std::string_view key,
-                                     std::string_view def) const {
-  auto it = m_values.find(Path(section, key));
-  return (it != m_values.end() && !it->second.isInt) ? it->second.s : std::string(def);
-}
-
-bool MemoryProfile::WriteInt(std::string_view section, std::string_view key, int value) {
-  m_writeLog.push_back(std::string(section) + '\\' + std::string(key));
-  m_values[Path(section, key)] = Value{true, value, {}};
-  return true;
-}
-
-bool MemoryProfile::WriteString(std::string_view section, std::string_view key,
-                                std::string_view value) {
-  m_writeLog.push_back(std::string(section) + '\\' + std::string(key));
-  m_values[Path(section, key)] = Value{false, 0, std::string(value)};
-  return true;
-}
-
-bool MemoryProfile::DeleteValue(std::string_view section, std::string_view key) {
-  return m_values.erase(Path(section, key)) > 0;
-}
-
-bool MemoryProfile::Has(std::string_view section, std::string_view key) const {
-  return m_values.count(Path(section, key)) > 0;
 }
 
 }  // namespace tarvo

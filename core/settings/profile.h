@@ -1,8 +1,7 @@
 // The per-user settings store: sections of named integer and string values. The Windows build
-// keeps them in the registry; tests use MemoryProfile.
+// keeps them in the registry.
 #pragma once
 
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,31 +28,5 @@ std::vector<std::string> ReadNumberedList(const IProfile& profile, std::string_v
 // not pick up an old entry.
 void WriteNumberedList(IProfile& profile, std::string_view section, std::string_view prefix,
                        const std::vector<std::string>& list);
-
-class MemoryProfile : public IProfile {
- public:
-  struct Value {
-    bool isInt = false;
-    int n = 0;
-    std::string s;
-  };
-
-  int GetInt(std::string_view section, std::string_view key, int def) const override;
-  std::string GetString(std::string_view section, std::string_view key,
-                        std::string_view def) const override;
-  bool WriteInt(std::string_view section, std::string_view key, int value) override;
-  bool WriteString(std::string_view section, std::string_view key,
-                   std::string_view value) override;
-  bool DeleteValue(std::string_view section, std::string_view key) override;
-
-  bool Has(std::string_view section, std::string_view key) const;
-  // Keys in the order they were first written, for tests that check the order of writes.
-  const std::vector<std::string>& WriteLog() const { return m_writeLog; }
-
- private:
-  static std::string Path(std::string_view section, std::string_view key);
-  std::map<std::string, Value> m_values;
-  std::vector<std::string> m_writeLog;
-};
 
 }  // namespace tarvo

@@ -3,6 +3,12 @@
 
 namespace tarvo {
 
+struct Point {
+  int x = 0;
+  int y = 0;
+  constexpr bool operator==(const Point&) const = default;
+};
+
 struct Rect {
   int left = 0;
   int top = 0;

@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/chat/memory_services.h"
 #include "core/chat/tarvo_doc.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
+#include "tests/support/memory_profile.h"
+#include "tests/support/memory_services.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {

@@ -86,24 +86,25 @@ TEST(ChatFormat, MatcherFieldsAndLiterals) {
     const std::string where = Show(c.format) + " | " + Show(c.line);
     ASSERT_EQ(doc->MatchFormat(c.format, c.line), c.match) << where;
     if (c.job != kAny) {
-      EXPECT_EQ(doc->m_nJob, c.job) << where;
+      EXPECT_EQ(doc->Job(), c.job) << where;
     }
     if (c.channel != kAny) {
-      EXPECT_EQ(doc->m_nChannel, c.channel) << where;
+      EXPECT_EQ(doc->Channel(), c.channel) << where;
     }
     if (c.scrambled != kAny) {
-      EXPECT_EQ(doc->m_bScrambled, c.scrambled) << where;
+      EXPECT_EQ(doc->Scrambled(), c.scrambled) << where;
     }
     if (c.id) {
-      EXPECT_EQ(doc->m_strID, c.id) << where;
+      EXPECT_EQ(doc->ID(), c.id) << where;
     }
     if (c.handle != "\x01") {
-      EXPECT_EQ(doc->m_strHandle, c.handle) << where;
+      EXPECT_EQ(doc->Handle(), c.handle) << where;
     }
 
     // Taken apart once, as the document keeps its own formats, the format matches the same way,
     // and its first-byte test never turns away a line it matches.
-    int job = 0, channel = 0, scrambled = 0;
+    int job = 0, channel = 0;
+    bool scrambled = false;
     std::string id, handle;
     MatchFields fields{job, channel, scrambled, id, handle};
     const CompiledFormat compiled(c.format);
@@ -112,7 +113,7 @@ TEST(ChatFormat, MatcherFieldsAndLiterals) {
     if (c.match) {
       EXPECT_EQ(
           std::tie(job, channel, scrambled, id, handle),
-          std::tie(doc->m_nJob, doc->m_nChannel, doc->m_bScrambled, doc->m_strID, doc->m_strHandle))
+          std::make_tuple(doc->Job(), doc->Channel(), doc->Scrambled(), doc->ID(), doc->Handle()))
           << where;
       if (!c.line.empty()) {
         EXPECT_TRUE(compiled.FirstBytes(doc->TalkWord())[static_cast<unsigned char>(c.line[0])])
@@ -131,10 +132,10 @@ TEST(ChatFormat, FormatsTalkWordAndMarkerComeFromCustomFmt) {
   EXPECT_EQ(doc->TalkWord(), "ROOM");  // only the first four bytes count
   EXPECT_EQ(doc->ScrambleMarker(), Sj("＊"));
   EXPECT_TRUE(doc->IsTalkLine("<ROOM>bob: hi"));
-  EXPECT_EQ(doc->m_nChannel, -1);
+  EXPECT_EQ(doc->Channel(), -1);
   // Only the marker's first byte is compared, and it belongs to the channel field.
   EXPECT_TRUE(doc->MatchFormat("%c%*", "7" + Sj("＊")));
-  EXPECT_EQ(doc->m_bScrambled, 1);
+  EXPECT_TRUE(doc->Scrambled());
   EXPECT_FALSE(doc->IsTalkLine("(1,bob) hi"));
   // The sent-command formats compare upper-cased, full-width letters included.
   EXPECT_TRUE(doc->IsSentSend(Sj("／ＳＥＮＤ x")));
@@ -152,11 +153,11 @@ TEST(ChatFormat, EmptyScrambleMarkerNeverMarksAChannel) {
   f.customFmt = IniFile::Parse("[View Format]\nScramble=\nTalk=\n");
   auto doc = f.MakeDoc();
   ASSERT_TRUE(doc->MatchFormat("%c", "12"));
-  EXPECT_EQ(doc->m_nChannel, 12);
-  EXPECT_EQ(doc->m_bScrambled, 0);
+  EXPECT_EQ(doc->Channel(), 12);
+  EXPECT_FALSE(doc->Scrambled());
   EXPECT_FALSE(doc->MatchFormat("%c%h", "12")) << "the field ends at the line's end";
   EXPECT_TRUE(doc->IsTalkLine("(7,abc) x"));
-  EXPECT_EQ(doc->m_nChannel, 7);
+  EXPECT_EQ(doc->Channel(), 7);
 }
 
 TEST(ChatFormat, ClassifyLineOrderAndColours) {

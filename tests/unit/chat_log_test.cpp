@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 
+#include "tests/support/std_file_system.h"
 #include "tests/unit/chat_doc_fixture.h"
 
 namespace tarvo {
@@ -114,7 +115,7 @@ TEST(ChatLog, EmptyNamePatternBecomesTheDefaultAndIsSaved) {
   f.profile.WriteString("Log File", "File Name", "");
   {
     auto doc = f.MakeDoc();
-    EXPECT_EQ(doc->m_strLogFileName, "");
+    EXPECT_EQ(doc->Settings().logFileName, "");
     Receive(*doc, "x\n");
     EXPECT_EQ(doc->LogPath(), kPath);
   }
@@ -203,18 +204,21 @@ TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
   f.profile.WriteInt("Color", "Default Text", 0x0000FF);
   auto doc = f.MakeDoc();
   EXPECT_FALSE(doc->IsLogEnabled());
-  EXPECT_EQ(doc->m_strLogFolder, "C:\\Tarvo\\");
-  EXPECT_EQ(doc->m_strLogFileName, "RT%y%m%d");
-  EXPECT_EQ(doc->m_strLogFileExt, "log");
-  EXPECT_EQ(doc->m_arrHiddenHandles, (V{"h1"}));
-  EXPECT_EQ(doc->m_arrHiddenIDs, (V{"ABC12345", "DEF67890"}));
-  EXPECT_EQ(doc->m_clrDefaultText, 0x0000FFu);
-  EXPECT_EQ(doc->m_clrMessageText, 0x000001u);
+  const DocSettings& s = doc->Settings();
+  EXPECT_EQ(s.logFolder, "C:\\Tarvo\\");
+  EXPECT_EQ(s.logFileName, "RT%y%m%d");
+  EXPECT_EQ(s.logFileExt, "log");
+  EXPECT_EQ(s.hiddenHandles, (V{"h1"}));
+  EXPECT_EQ(s.hiddenIds, (V{"ABC12345", "DEF67890"}));
+  EXPECT_EQ(s.TextColor(LineKind::Other), 0x0000FFu);
+  EXPECT_EQ(s.TextColor(LineKind::Talk), 0x000001u);
 
   Receive(*doc, "not logged\n");
   doc->OnLog();
   Receive(*doc, "logged\n");
-  doc->m_arrHiddenIDs = {"XYZ99999"};
+  DocSettings hidden = doc->Settings();
+  hidden.hiddenIds = {"XYZ99999"};
+  doc->ApplySettings(hidden);
   const std::size_t before = f.profile.WriteLog().size();
   doc->Shutdown();
   EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd);
@@ -265,6 +269,37 @@ TEST(ChatLog, NativeFilesAppendWholeBatches) {
   EXPECT_FALSE(fs::exists(dir / "missing"));
   std::error_code ec;
   fs::remove_all(dir, ec);
+}
+
+TEST(ChatDocSettings, ApplyingActsOnTheLogSwitchAndRepaintsForNewColours) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  HintRecorder views;
+  doc->AddObserver(&views);
+  Receive(*doc, "logged\n");
+  views.hints.clear();
+
+  DocSettings s = doc->Settings();
+  s.logFileName = "other";
+  doc->ApplySettings(s);
+  EXPECT_EQ(doc->Settings(), s);
+  EXPECT_TRUE(views.hints.empty()) << "no repaint without a colour change";
+  EXPECT_EQ(doc->LogPath(), kPath) << "the running period keeps its file";
+
+  s.logEnabled = false;
+  s.colors[0] = 0x00FF00;
+  doc->ApplySettings(s);
+  EXPECT_FALSE(doc->IsLogEnabled());
+  EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd) << "switching off ends it";
+  EXPECT_EQ(views.hints, std::vector<int>{kHintColorsChanged});
+  EXPECT_EQ(doc->TextColor(LineKind::Talk), 0x00FF00u);
+
+  s.logEnabled = true;
+  doc->ApplySettings(s);
+  Receive(*doc, "again\n");
+  doc->EndLog();
+  EXPECT_NE(f.files.Files().find("C:\\Tarvo\\other.log"), f.files.Files().end());
+  doc->RemoveObserver(&views);
 }
 
 }  // namespace

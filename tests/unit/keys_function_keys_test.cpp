@@ -2,24 +2,30 @@
 
 #include "core/input/function_keys.h"
 #include "core/settings/profile.h"
+#include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {
 namespace {
 using testing::NativeStringTable;
 using testing::Sj;
-using namespace keycode;
+constexpr int kF1 = 0;
+constexpr int kF12 = 11;
+constexpr KeyEvent kDown = KeyEvent::kDown;
+constexpr KeyEvent kUp = KeyEvent::kUp;
+constexpr KeyEvent kSysDown = KeyEvent::kSysDown;
+constexpr KeyEvent kSysUp = KeyEvent::kSysUp;
 
 class FunctionKeys : public ::testing::Test {
  protected:
   FunctionKeys() : model(profile, strings) { model.LayoutKeys(600, 20); }
 
   // Press and release one F key through the filter, as the frame would.
-  std::optional<std::string> Tap(unsigned vk, unsigned down = kWmKeyDown, unsigned up = kWmKeyUp) {
+  std::optional<std::string> Tap(int key, KeyEvent down = kDown, KeyEvent up = kUp) {
     bool consumed = false;
-    model.PreTranslateKey(down, vk, true, false, &consumed);
+    model.PreTranslateKey(down, key, true, false, &consumed);
     EXPECT_TRUE(consumed);
-    auto effect = model.PreTranslateKey(up, vk, true, false, &consumed);
+    auto effect = model.PreTranslateKey(up, key, true, false, &consumed);
     EXPECT_TRUE(consumed);
     return effect.send;
   }
@@ -113,34 +119,34 @@ TEST(FunctionKeyLayout, GroupsTouchGapsAreFourAndTheRemainderGoesLast) {
 }
 
 TEST(FunctionKeyFilter, DecisionTable) {
-  constexpr unsigned kWmChar = 0x0102;
   struct Case {
-    unsigned message, vk;
+    KeyEvent event;
+    int key;
     bool hasWindow, ime;
     KeyFilterAction action;
-    int key;
+    int expectedKey;
   } cases[] = {
-      {kWmKeyDown, kVkF1, true, false, KeyFilterAction::kPress, 0},
-      {kWmKeyUp, kVkF12, true, false, KeyFilterAction::kRelease, 11},
-      {kWmKeyDown, kVkF4, true, false, KeyFilterAction::kPress, 3},
-      {kWmSysKeyDown, 121, true, false, KeyFilterAction::kPress, 9},  // F10 is a system key
-      {kWmSysKeyUp, 121, true, false, KeyFilterAction::kRelease, 9},
-      {kWmSysKeyDown, 116, true, false, KeyFilterAction::kPress, 4},    // Alt+F5
-      {kWmSysKeyDown, kVkF4, true, false, KeyFilterAction::kPass, -1},  // Alt+F4 closes
-      {kWmSysKeyUp, kVkF4, true, false, KeyFilterAction::kPass, -1},
-      {kWmKeyDown, kVkF1, false, false, KeyFilterAction::kPass, -1},
-      {kWmKeyDown, 118, true, true, KeyFilterAction::kPass, -1},  // F7 converts the composition
-      {kWmKeyUp, 118, true, true, KeyFilterAction::kPass, -1},
-      {kWmKeyDown, 65, true, false, KeyFilterAction::kPass, -1},
-      {kWmKeyDown, 111, true, false, KeyFilterAction::kPass, -1},
-      {kWmKeyDown, 124, true, false, KeyFilterAction::kPass, -1},  // F13
-      {kWmChar, kVkF1, true, false, KeyFilterAction::kPass, -1},
+      {kDown, kF1, true, false, KeyFilterAction::kPress, 0},
+      {kUp, kF12, true, false, KeyFilterAction::kRelease, 11},
+      {kDown, kF4, true, false, KeyFilterAction::kPress, 3},
+      {kSysDown, 9, true, false, KeyFilterAction::kPress, 9},  // F10 is a system key
+      {kSysUp, 9, true, false, KeyFilterAction::kRelease, 9},
+      {kSysDown, 4, true, false, KeyFilterAction::kPress, 4},          // Alt+F5
+      {kSysDown, kF4, true, false, KeyFilterAction::kPass, -1},        // Alt+F4 closes
+      {kSysUp, kF4, true, false, KeyFilterAction::kPass, -1},
+      {kDown, kF1, false, false, KeyFilterAction::kPass, -1},
+      {kDown, 6, true, true, KeyFilterAction::kPass, -1},  // F7 converts the composition
+      {kUp, 6, true, true, KeyFilterAction::kPass, -1},
+      {kDown, kNoFunctionKey, true, false, KeyFilterAction::kPass, -1},
+      {kSysDown, kNoFunctionKey, true, false, KeyFilterAction::kPass, -1},
+      {kDown, 12, true, false, KeyFilterAction::kPass, -1},  // F13
+      {KeyEvent::kOther, kF1, true, false, KeyFilterAction::kPass, -1},
   };
   for (const auto& c : cases) {
-    KeyFilterDecision d = FilterKeyMessage(c.message, c.vk, c.hasWindow, c.ime);
-    EXPECT_EQ(d.action, c.action) << c.message << " " << c.vk;
+    KeyFilterDecision d = FilterKeyMessage(c.event, c.key, c.hasWindow, c.ime);
+    EXPECT_EQ(d.action, c.action) << static_cast<int>(c.event) << " " << c.key;
     if (c.action != KeyFilterAction::kPass) {
-      EXPECT_EQ(d.key, c.key) << c.message << " " << c.vk;
+      EXPECT_EQ(d.key, c.expectedKey) << static_cast<int>(c.event) << " " << c.key;
     }
     EXPECT_EQ(d.Consumed(), c.action != KeyFilterAction::kPass);
   }
@@ -150,14 +156,14 @@ TEST_F(FunctionKeys, HoldingAKeySendsOnceOnRelease) {
   bool consumed = false;
   std::size_t repaints = 0;
   for (int i = 0; i < 3; ++i) {  // auto-repeat
-    auto e = model.PreTranslateKey(kWmKeyDown, kVkF1, true, false, &consumed);
+    auto e = model.PreTranslateKey(kDown, kF1, true, false, &consumed);
     EXPECT_TRUE(consumed);
     EXPECT_FALSE(e.send);
     repaints += e.repaint.size();
   }
   EXPECT_EQ(repaints, 1u);
   EXPECT_TRUE(model.IsPressed(0));
-  auto up = model.PreTranslateKey(kWmKeyUp, kVkF1, true, false, &consumed);
+  auto up = model.PreTranslateKey(kUp, kF1, true, false, &consumed);
   ASSERT_TRUE(up.send);
   EXPECT_EQ(*up.send, "(^_^)");
   EXPECT_FALSE(model.IsPressed(0));
@@ -168,8 +174,8 @@ TEST_F(FunctionKeys, HiddenKeysStillSendAndNeverStayPressed) {
   model.SetKeyMode(0);
   model.LayoutKeys(600, 20);
   EXPECT_FALSE(model.IsVisible(8));
-  EXPECT_EQ(Tap(120), "#Upload");                                // F9
-  EXPECT_EQ(Tap(121, kWmSysKeyDown, kWmSysKeyUp), "#Sentence");  // F10
+  EXPECT_EQ(Tap(8), "#Upload");                      // F9
+  EXPECT_EQ(Tap(9, kSysDown, kSysUp), "#Sentence");  // F10
   model.SetKeyMode(2);
   model.LayoutKeys(600, 20);
   EXPECT_FALSE(model.IsPressed(8));
@@ -181,9 +187,9 @@ TEST_F(FunctionKeys, ReleaseSendsFromTheBankShownThen) {
   EXPECT_FALSE(model.UpdateModifiers(true, false));
   EXPECT_EQ(model.GetKeyString(8, true), "LOG");
   bool consumed = false;
-  model.PreTranslateKey(kWmKeyDown, kVkF1, true, false, &consumed);
+  model.PreTranslateKey(kDown, kF1, true, false, &consumed);
   EXPECT_TRUE(model.UpdateModifiers(false, false));  // Shift let go before F1
-  auto up = model.PreTranslateKey(kWmKeyUp, kVkF1, true, false, &consumed);
+  auto up = model.PreTranslateKey(kUp, kF1, true, false, &consumed);
   EXPECT_EQ(up.send, "(^_^)");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/lists/handle_list.h"
 #include "core/settings/profile.h"
+#include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {

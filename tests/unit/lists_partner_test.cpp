@@ -3,6 +3,7 @@
 #include "core/lists/partner_list.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
+#include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 #include "tests/unit/fake_id_registry.h"
 

@@ -1,11 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "core/chat/memory_services.h"
 #include "core/chat/tarvo_doc.h"
 #include "core/lists/chat_lists.h"
 #include "core/lists/id_registry.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
+#include "tests/support/memory_profile.h"
+#include "tests/support/memory_services.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {

@@ -6,6 +6,7 @@
 #include "core/options/timer_settings.h"
 #include "core/settings/profile.h"
 #include "res/resource.h"
+#include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {
@@ -35,7 +36,7 @@ TEST(TimerOptions, SettingsLoadWithDefaultsAndAtLeastOneMinute) {
   MemoryProfile profile;
   TimerSettings d = TimerSettings::Load(profile, NativeStringTable());
   EXPECT_EQ(d.watchdog.m_nMinutes, 30);
-  EXPECT_EQ(d.watchdog.m_bEnabled, 0);
+  EXPECT_FALSE(d.watchdog.m_bEnabled);
   EXPECT_EQ(d.watchdog.m_strText, "/OFF\\r");
   EXPECT_EQ(d.periodic1.m_nMinutes, 2);
   EXPECT_EQ(d.periodic1.m_strText, "/U\\r");
@@ -48,7 +49,7 @@ TEST(TimerOptions, SettingsLoadWithDefaultsAndAtLeastOneMinute) {
   TimerSettings s = TimerSettings::Load(profile, NativeStringTable());
   EXPECT_EQ(s.watchdog.m_nMinutes, 1);
   EXPECT_EQ(s.periodic1.m_nMinutes, 1);
-  EXPECT_EQ(s.ForTimer(kTimerPeriodic2).m_bEnabled, 1);
+  EXPECT_TRUE(s.ForTimer(kTimerPeriodic2).m_bEnabled);
 
   MemoryProfile out;
   s.Save(out);
@@ -67,10 +68,10 @@ TEST(TimerOptions, PeriodsAreWholeMinutesWithinTheTimerLimit) {
 
 TEST(SendTriggerOptions, ATriggerUsedByTheSiblingIsDisabled) {
   SendTriggers page;
-  page.m_bShiftSend = 1;
+  page.m_bShiftSend = true;
   EXPECT_EQ(EnabledTriggers(page), (std::array<bool, 3>{true, false, true}));
   EXPECT_EQ(EnabledTriggers(SendTriggers{}), (std::array<bool, 3>{true, true, true}));
-  EXPECT_EQ(EnabledTriggers(SendTriggers{1, 1, 1}), (std::array<bool, 3>{false, false, false}));
+  EXPECT_EQ(EnabledTriggers(SendTriggers{true, true, true}), (std::array<bool, 3>{false, false, false}));
 }
 
 TEST(HiddenListOptions, KeepsSortedOrderDuplicatesAndSelection) {

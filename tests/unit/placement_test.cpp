@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings/profile.h"
+#include "tests/support/memory_profile.h"
 
 namespace tarvo {
 namespace {

@@ -5,6 +5,7 @@
 #include "core/chat/upload_reader.h"
 #include "core/lists/list_common.h"
 #include "core/settings/profile.h"
+#include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 #include "tests/unit/upload_memory_files.h"
 

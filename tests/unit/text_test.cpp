@@ -5,6 +5,7 @@
 #include "core/text/ini_file.h"
 #include "core/text/sjis.h"
 #include "core/text/time_format.h"
+#include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {

@@ -8,6 +8,7 @@
 
 #include "core/chat/doc_services.h"
 #include "core/chat/upload_reader.h"
+#include "tests/support/memory_services.h"
 
 namespace tarvo::testing {
 

@@ -36,17 +36,18 @@ TEST(ViewOverDoc, RowsTakeTheColoursOfTheirLineKind) {
   Receive(*doc, "hello there\r\n");                                                     // 3
   Receive(*doc, "plain\r\n");                                                           // 4
   Receive(*doc, "/page 123\r\nlower case command\r\nunfinished");                       // 5-7
-  const LineColors talk{doc->m_clrMessageText, doc->m_clrMessageBack};
-  const LineColors page{doc->m_clrReceivePageText, doc->m_clrReceivePageBack};
-  const LineColors sent{doc->m_clrSendPageText, doc->m_clrSendPageBack};
-  const LineColors other{doc->m_clrDefaultText, doc->m_clrDefaultBack};
+  const DocSettings& s = doc->Settings();
+  const LineColors talk{s.TextColor(LineKind::Talk), s.BackColor(LineKind::Talk)};
+  const LineColors page{s.TextColor(LineKind::ReceivedPage), s.BackColor(LineKind::ReceivedPage)};
+  const LineColors sent{s.TextColor(LineKind::SentPage), s.BackColor(LineKind::SentPage)};
+  const LineColors other{s.TextColor(LineKind::Other), s.BackColor(LineKind::Other)};
   ASSERT_NE(talk, page);
   ASSERT_NE(page, sent);
   ASSERT_NE(page, other);
   const LineColors expected[] = {talk, talk, page, page, other, sent, sent, other};
   ASSERT_EQ(doc->GetRowCount(), 8);
   for (int i = 0; i < 8; ++i) EXPECT_EQ(view.RowColors(i), expected[i]) << i;
-  EXPECT_EQ(view.DefaultBack(), doc->m_clrDefaultBack);
+  EXPECT_EQ(view.DefaultBack(), s.BackColor(LineKind::Other));
 }
 
 TEST(ViewOverDoc, PanesStayInStepWithAFullStore) {

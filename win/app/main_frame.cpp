@@ -7,9 +7,6 @@
 #include "win/platform/message_box.h"
 
 namespace {
-const char kFont[] = "Font";
-const char kWindow[] = "Window";
-const char kBeginExit[] = "Begin & Exit";
 // Timers of the frame: the watchdog, the two periodic senders and the status text timer.
 constexpr UINT_PTR kFirstFrameTimer = 1;
 constexpr UINT_PTR kLastFrameTimer = 4;
@@ -24,13 +21,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
                      services.inputMethod, m_wndLineInputBar, *this}) {
   tarvo::IProfile& profile = services.profile;
   const tarvo::IStringTable& strings = services.strings;
-  m_nFontSize = profile.GetInt(kFont, "Size", 0);
-  m_strFaceName = profile.GetString(kFont, "Face Name", "");
-  m_nBackScrollHeight = profile.GetInt(kWindow, "Back Scroll Height", -1);
-  m_strBeginSendText =
-      profile.GetString(kBeginExit, "Begin Send Text", strings.Load(IDS_BEGIN_SEND_TEXT));
-  m_strExitSendText =
-      profile.GetString(kBeginExit, "Exit Send Text", strings.Load(IDS_EXIT_SEND_TEXT));
+  m_settings = tarvo::FrameSettings::Load(profile, strings);
   m_helperFormats = tarvo::HelperFormatTable::Load(profile, strings);
   m_timerSettings = tarvo::TimerSettings::Load(profile, strings);
   m_doc.SetLogStatus(this);
@@ -50,11 +41,7 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::SaveSettings() {
   tarvo::IProfile& profile = m_services.profile;
-  profile.WriteInt(kFont, "Size", m_nFontSize);
-  profile.WriteString(kFont, "Face Name", m_strFaceName);
-  profile.WriteInt(kWindow, "Back Scroll Height", m_nBackScrollHeight);
-  profile.WriteString(kBeginExit, "Begin Send Text", m_strBeginSendText);
-  profile.WriteString(kBeginExit, "Exit Send Text", m_strExitSendText);
+  m_settings.Save(profile);
   m_helperFormats.Save(profile);
   m_timerSettings.Save(profile);
   m_functionKeys.Save(profile);
@@ -94,7 +81,7 @@ void CMainFrame::OnLogWriteRecovered(const std::string&) { SetIdleMessage(); }
 void CMainFrame::OnDestroy() {
   for (UINT_PTR id = kFirstFrameTimer; id <= kLastFrameTimer; ++id) ::KillTimer(m_hWnd, id);
   // Sent before the link unregisters, so that VedeVuvu still takes it.
-  SendText(tarvo::ExpandEscapes(m_strExitSendText));
+  SendText(tarvo::ExpandEscapes(m_settings.exitSendText));
 }
 
 bool CMainFrame::OnQueryEndSession() { return true; }

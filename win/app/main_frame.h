@@ -14,6 +14,7 @@
 #include "core/input/helper_formats.h"
 #include "core/options/timer_settings.h"
 #include "core/shell/services.h"
+#include "core/shell/frame_settings.h"
 #include "win/app/status_bar_ex.h"
 #include "win/app/vedevuvu_ctrl_frame.h"
 #include "win/framework/control_bar.h"
@@ -107,13 +108,9 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public t
   FrameServices m_services;
   tarvo::CTarvoDoc& m_doc;
 
-  // Settings in declaration order.
   HFONT m_hChatFont = nullptr;
-  int m_nFontSize = 0;
-  std::string m_strFaceName;
-  int m_nBackScrollHeight = -1;
-  std::string m_strBeginSendText;
-  std::string m_strExitSendText;
+  // Settings in the order they are written.
+  tarvo::FrameSettings m_settings;
   tarvo::HelperFormatTable m_helperFormats;
   tarvo::TimerSettings m_timerSettings;
 

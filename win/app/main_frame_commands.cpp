@@ -32,8 +32,8 @@ void CMainFrame::OnBackScroll() {
   int current = m_wndSplitter.RowHeight(0);
   RECT live = tarvo::win::ClientRect(m_wndLiveView.Hwnd());
   tarvo::BackScrollToggle t =
-      tarvo::ToggleBackScroll(current, m_nBackScrollHeight, tarvo::win::Height(live));
-  m_nBackScrollHeight = t.storedHeight;
+      tarvo::ToggleBackScroll(current, m_settings.backScrollHeight, tarvo::win::Height(live));
+  m_settings.backScrollHeight = t.storedHeight;
   // The focus moves first, so that whoever sees the pane open or closed also sees the focus
   // where it belongs. The pane keeps the focus it takes here once it has its height.
   if (t.opened)

@@ -26,7 +26,7 @@ bool CMainFrame::OnCreate() {
   SetActiveView(&m_wndLiveView);
   RecalcLayout();
   // Before the link polls: the text reaches VedeVuvu only if it is already there and ready.
-  SendText(tarvo::ExpandEscapes(m_strBeginSendText));
+  SendText(tarvo::ExpandEscapes(m_settings.beginSendText));
   return true;
 }
 
@@ -34,9 +34,9 @@ bool CMainFrame::CreateClient() {
   if (!m_wndSplitter.Create(m_hWnd, kSplitterId)) return false;
   // The live pane takes no selection and has no scroll bar; the back-scroll pane stays where the
   // user scrolled it.
-  m_wndLiveView.m_bSelectable = 0;
-  m_wndLiveView.m_bScrollBar = 0;
-  m_wndBackView.m_bAutoFollow = 0;
+  m_wndLiveView.m_bSelectable = false;
+  m_wndLiveView.m_bScrollBar = false;
+  m_wndBackView.m_bAutoFollow = false;
   if (!m_wndBackView.Create(m_wndSplitter.Hwnd(), kBackPaneId, &m_doc, this)) return false;
   if (!m_wndLiveView.Create(m_wndSplitter.Hwnd(), kLivePaneId, &m_doc, this)) return false;
   m_wndBackView.SetServices(this, &m_wndLineInputBar);
@@ -63,14 +63,14 @@ void CMainFrame::SetChatFont() {
   HFONT current = m_wndLiveView.GetChatFont();
   bool described = current && ::GetObjectW(current, sizeof(lf), &lf) != 0;
   // Without a saved face the panes keep their own font, and the saved size means nothing.
-  if (m_strFaceName.empty() && !described) return;
+  if (m_settings.faceName.empty() && !described) return;
   if (!described) {
     lf = LOGFONTW{};
     lf.lfCharSet = SHIFTJIS_CHARSET;
   }
-  if (!m_strFaceName.empty()) {
-    lf.lfHeight = m_nFontSize;
-    std::wstring face = tarvo::win::ToWide(m_strFaceName);
+  if (!m_settings.faceName.empty()) {
+    lf.lfHeight = m_settings.fontSize;
+    std::wstring face = tarvo::win::ToWide(m_settings.faceName);
     face.resize(std::min<size_t>(face.size(), LF_FACESIZE - 1));
     std::wmemset(lf.lfFaceName, 0, LF_FACESIZE);
     std::wmemcpy(lf.lfFaceName, face.data(), face.size());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/frame/bar_state.h"
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
 #include "res/framework_ids.h"
@@ -217,56 +218,36 @@ void FrameWindow::DockControlBar(ControlBar* bar, DockSide side, POINT floatPos)
   RecalcLayout();
 }
 
-namespace {
-std::string BarSection(const std::string& name, size_t i) {
-  return name + "-Bar" + std::to_string(i);
-}
-}  // namespace
-
 void FrameWindow::SaveBarState(IProfile& profile, const std::string& name) const {
-  size_t n = 0;
+  BarState state;
   for (ControlBar* b : m_arrBars) {
-    std::string section = BarSection(name, n++);
-    profile.WriteInt(section, "BarID", static_cast<int>(b->BarId()));
-    profile.WriteInt(section, "Visible", b->IsShown() ? 1 : 0);
-    profile.WriteInt(section, "Docking", static_cast<int>(b->Side()));
-    profile.WriteInt(section, "Last Docked", static_cast<int>(b->m_lastDocked));
-    if (b->m_ptFloat.x != CW_USEDEFAULT) {
-      profile.WriteInt(section, "Float X", b->m_ptFloat.x);
-      profile.WriteInt(section, "Float Y", b->m_ptFloat.y);
-    }
+    BarEntry e;
+    e.barId = static_cast<int>(b->BarId());
+    e.visible = b->IsShown();
+    e.docking = static_cast<int>(b->Side());
+    e.lastDocked = static_cast<int>(b->m_lastDocked);
+    if (b->m_ptFloat.x != CW_USEDEFAULT) e.floatPos = Point{b->m_ptFloat.x, b->m_ptFloat.y};
+    state.bars.push_back(e);
   }
-  profile.WriteInt(name + "-Summary", "Bars", static_cast<int>(n));
+  state.Save(profile, name);
 }
 
 void FrameWindow::LoadBarState(const IProfile& profile, const std::string& name) {
-  int n = profile.GetInt(name + "-Summary", "Bars", 0);
-  for (int i = 0; i < n && i < 64; ++i) {
-    std::string section = BarSection(name, static_cast<size_t>(i));
-    ControlBar* b = BarById(static_cast<UINT>(profile.GetInt(section, "BarID", 0)));
+  const BarState state = BarState::Load(profile, name);
+  const int left = ::GetSystemMetrics(SM_XVIRTUALSCREEN);
+  const int top = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  const Rect screen{left, top, left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                    top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
+  for (const BarEntry& stored : state.bars) {
+    ControlBar* b = BarById(static_cast<UINT>(stored.barId));
     if (!b) continue;
-    int side = profile.GetInt(section, "Docking", static_cast<int>(b->Side()));
-    int last = profile.GetInt(section, "Last Docked", static_cast<int>(b->m_lastDocked));
-    if (last >= 0 && last <= 3 && SideAllowed(b->DockSides(), static_cast<DockSide>(last)))
-      b->m_lastDocked = static_cast<DockSide>(last);
-    POINT pos{profile.GetInt(section, "Float X", CW_USEDEFAULT),
-              profile.GetInt(section, "Float Y", CW_USEDEFAULT)};
-    if (pos.x != CW_USEDEFAULT) {
-      // A floating bar stored on a screen that is no longer there comes back beside the frame.
-      RECT screen{::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN), 0,
-                  0};
-      screen.right = screen.left + ::GetSystemMetrics(SM_CXVIRTUALSCREEN);
-      screen.bottom = screen.top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN);
-      if (pos.x < screen.left || pos.y < screen.top || pos.x >= screen.right - 16 ||
-          pos.y >= screen.bottom - 16)
-        pos = POINT{CW_USEDEFAULT, CW_USEDEFAULT};
-    }
-    b->m_ptFloat = pos;
-    b->m_bShown = profile.GetInt(section, "Visible", 1) != 0;
-    if (side == static_cast<int>(DockSide::kFloat) && b->DockSides() != 0)
-      DockControlBar(b, DockSide::kFloat, pos);
-    else if (side >= 0 && side <= 3 && SideAllowed(b->DockSides(), static_cast<DockSide>(side)))
-      DockControlBar(b, static_cast<DockSide>(side));
+    const BarDecision d = DecideBar(stored, BarNow{b->Side(), b->m_lastDocked, b->DockSides()},
+                                    screen);
+    b->m_lastDocked = d.lastDocked;
+    b->m_ptFloat = d.floatPos ? POINT{d.floatPos->x, d.floatPos->y}
+                              : POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+    b->m_bShown = d.visible;
+    if (d.dock) DockControlBar(b, d.side, b->m_ptFloat);
     ShowControlBar(b, b->m_bShown);
   }
   RecalcLayout();

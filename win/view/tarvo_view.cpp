@@ -1,7 +1,7 @@
 #include "win/view/tarvo_view.h"
 
 #include <algorithm>
-#include <utility>
+#include <optional>
 
 #include "core/chat/tarvo_doc.h"
 #include "res/resource.h"
@@ -58,9 +58,10 @@ bool CTarvoView::Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc,
   m_measure.SetFont(m_hFont);
   m_pSource = std::make_unique<tarvo::DocChatSource>(*doc);
   m_pModel = std::make_unique<tarvo::ChatViewModel>(*m_pSource, *m_pSource, m_measure);
-  m_pModel->SetSelectable(m_bSelectable != 0);
-  m_pModel->SetScrollBar(m_bScrollBar != 0);
-  m_pModel->SetAutoFollow(m_bAutoFollow != 0);
+  m_pModel->SetSelectable(m_bSelectable);
+  m_pModel->SetScrollBar(m_bScrollBar);
+  m_pModel->SetAutoFollow(m_bAutoFollow);
+  m_painter.SetScrollBar(m_bScrollBar);
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -80,57 +81,33 @@ bool CTarvoView::Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc,
 
 void CTarvoView::Apply(const ViewActions& a) {
   if (!m_hWnd) return;
-  if (a.scrollBar && m_bScrollBar) {
-    // While a paint waits for its turn the bar waits with it: redrawing it is no cheaper.
-    if (m_pacer.Waiting())
-      m_pendingBar = *a.scrollBar;
-    else
-      SetScrollBar(*a.scrollBar);
-  }
+  const tarvo::PaintSteps steps = m_painter.OnActions(
+      a, m_bDocUpdate, ::GetTickCount(), m_pModel->LineHeight(), m_pModel->MarginStrip());
+  if (steps.scrollBar) SetScrollBar(*steps.scrollBar);
   if (a.hideCaret) ::HideCaret(m_hWnd);
   if (a.destroyCaret) ::DestroyCaret();
   if (a.createCaret) ::CreateCaret(m_hWnd, nullptr, a.createCaret->x, a.createCaret->y);
   if (a.moveCaret) m_ptCaret = POINT{a.moveCaret->x, a.moveCaret->y};
   if (a.moveCaret && m_pModel->HasCaret()) ::SetCaretPos(a.moveCaret->x, a.moveCaret->y);
   if (a.showCaret) ::ShowCaret(m_hWnd);
-  // New rows soon after a paint wait for their turn, and so does what they repaint where it
-  // stands (the rest of a line the last block left unfinished, or the whole pane when the
-  // document took rows back), or each block would still be painted on its own.
-  const bool waitForTurn = m_bDocUpdate && m_pacer.MustWait(::GetTickCount());
-  if (a.invalidateAll && waitForTurn && !a.erase && !m_bAllInvalid) {
-    m_batch.AddAll();
-    if (!m_pacer.Waiting()) WaitForPaintTurn();
-  } else if (a.invalidateAll) {
-    // While a repaint of the whole pane is pending, asking again changes nothing and costs a
-    // call into the window system; moving its pixels first is of no use either.
-    m_batch.Clear();
-    if (a.erase || !m_bAllInvalid) ::InvalidateRect(m_hWnd, nullptr, a.erase ? TRUE : FALSE);
-    m_bAllInvalid = true;
-  } else if (!m_bAllInvalid) {
-    if (a.scrollRows != 0 || m_batch.Pending() || waitForTurn) {
-      // The move waits for the next paint, and bands asked for meanwhile wait with it: they lie
-      // where the rows stand after the move.
-      const bool first = !m_batch.Pending();
-      m_batch.Add(a, m_pModel->LineHeight());
-      if (m_pacer.Waiting()) {
-        // The timer asks for the paint; until then the batch gathers.
-      } else if (first && m_batch.Pending() && waitForTurn) {
-        WaitForPaintTurn();
-      } else if (m_batch.All() || (first && m_batch.Pending())) {
-        RequestBatchPaint();
-      }
-    } else {
-      for (const tarvo::ViewRect& r : a.invalidate) {
-        RECT rc = ToRect(r);
-        ::InvalidateRect(m_hWnd, &rc, FALSE);
-      }
-    }
-  }
+  CarryOut(steps, false);
   if (a.captureMouse) ::SetCapture(m_hWnd);
   if (a.releaseMouse && ::GetCapture() == m_hWnd) ::ReleaseCapture();
   if (a.focusToInputLine) FocusInputLine();
   if (a.toggleBackScroll && m_pFrame)
     ::PostMessageW(m_pFrame->Hwnd(), WM_COMMAND, ID_VIEW_BACKSCROLL, 0);
+}
+
+// The painter's steps; the scroll bar only when withBar (Apply sets it before the caret moves).
+void CTarvoView::CarryOut(const tarvo::PaintSteps& steps, bool withBar) {
+  if (withBar && steps.scrollBar) SetScrollBar(*steps.scrollBar);
+  if (steps.invalidateAll) ::InvalidateRect(m_hWnd, nullptr, steps.erase ? TRUE : FALSE);
+  for (const tarvo::ViewRect& r : steps.invalidate) {
+    RECT rc = ToRect(r);
+    ::InvalidateRect(m_hWnd, &rc, FALSE);
+  }
+  if (steps.startTimer && ::SetTimer(m_hWnd, kPaintTimer, *steps.startTimer, nullptr) == 0)
+    CarryOut(m_painter.OnTimerFailed(m_pModel->MarginStrip()), true);
 }
 
 void CTarvoView::SetChatFont(HFONT font, bool redraw) {
@@ -224,39 +201,16 @@ void CTarvoView::SetScrollBar(const tarvo::ScrollState& bar) {
   ::SetScrollInfo(m_hWnd, SB_VERT, &si, TRUE);
 }
 
-void CTarvoView::WaitForPaintTurn() {
-  m_pacer.SetWaiting(
-      ::SetTimer(m_hWnd, kPaintTimer, m_pacer.WaitMs(::GetTickCount()), nullptr) != 0);
-  // Without a timer the paint is asked for at once, as if it were not too soon.
-  if (!m_pacer.Waiting()) RequestBatchPaint();
-}
-
 void CTarvoView::OnPaintTimer() {
   ::KillTimer(m_hWnd, kPaintTimer);
-  m_pacer.SetWaiting(false);
-  if (m_pendingBar) SetScrollBar(*std::exchange(m_pendingBar, std::nullopt));
-  if (m_batch.Pending() && !m_bAllInvalid) RequestBatchPaint();
-}
-
-// Makes the system send WM_PAINT for the gathered batch, which the paint then carries out.
-void CTarvoView::RequestBatchPaint() {
-  if (m_batch.All()) {
-    m_batch.Clear();
-    ::InvalidateRect(m_hWnd, nullptr, FALSE);
-    m_bAllInvalid = true;
-    return;
-  }
-  // Something must bring the paint about without marking a row where it stands now: the
-  // margin never moves and the rows' painting never draws on it.
-  RECT margin = ToRect(m_pModel->MarginStrip());
-  margin.top = std::max(margin.top, margin.bottom - 1);
-  ::InvalidateRect(m_hWnd, &margin, FALSE);
+  CarryOut(m_painter.OnTimer(m_pModel->MarginStrip()), true);
 }
 
 // Carries out the gathered pixel moves, just before the paint that repaints what they uncover.
 void CTarvoView::FlushScroll() {
-  if (!m_batch.Pending()) return;
-  const tarvo::ScrollBatch::Step step = m_batch.Take();
+  const std::optional<tarvo::ScrollBatch::Step> taken = m_painter.TakeScroll();
+  if (!taken) return;
+  const tarvo::ScrollBatch::Step& step = *taken;
   if (step.all) {
     ::InvalidateRect(m_hWnd, nullptr, FALSE);
     return;
@@ -287,7 +241,6 @@ void CTarvoView::OnPaint() {
   FlushScroll();
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(m_hWnd, &ps);
-  m_bAllInvalid = false;
   HGDIOBJ oldFont = m_hFont ? ::SelectObject(dc, m_hFont) : nullptr;
   // Only the rows meeting the part to repaint are described and drawn: after a scroll that is
   // the few rows moved in, not the whole pane.
@@ -295,7 +248,7 @@ void CTarvoView::OnPaint() {
   for (int r = first; r < end; ++r) DrawRow(dc, m_pModel->DescribeRow(r));
   if (oldFont) ::SelectObject(dc, oldFont);
   ::EndPaint(m_hWnd, &ps);
-  m_pacer.Painted(::GetTickCount());
+  m_painter.Painted(::GetTickCount());
   // While a drag rests above or below the view, each repaint asks for the next scroll step.
   if (m_pModel->HasCapture() && ::GetCapture() == m_hWnd) {
     POINT pt{};
@@ -420,12 +373,7 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE: {
       RECT rc = tarvo::win::ClientRect(m_hWnd);
       Apply(m_pModel->OnSize(tarvo::win::Width(rc), tarvo::win::Height(rc)));
-      // Every row and the blank strips move with a new size. The window class asks for this
-      // already, but a pane moved and resized at once may get its old pixels copied instead.
-      ::InvalidateRect(m_hWnd, nullptr, TRUE);
-      m_batch.Clear();
-      // A pane without height has nothing left to repaint.
-      m_bAllInvalid = tarvo::win::Width(rc) > 0 && tarvo::win::Height(rc) > 0;
+      CarryOut(m_painter.OnSize(tarvo::win::Width(rc), tarvo::win::Height(rc)), true);
       return 0;
     }
     case WM_SETFONT:

@@ -1,21 +1,20 @@
 // A chat pane: the document's rows in the colours of their line kinds, with a caret, a selection
-// and the commands on it. Every decision is the chat view model's; this window forwards the
-// messages to it, carries out what it answers, and paints the rows it describes. The live pane
-// and the back-scroll pane are two of these with different switches.
+// and the commands on it. Every decision is the chat view model's or the pane painter's: this
+// window forwards the messages to them, carries out what they answer, and paints the rows the
+// model describes. The live pane and the back-scroll pane are two of these with different
+// switches.
 #pragma once
 
 #include <windows.h>
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "core/chat/doc_services.h"
 #include "core/shell/services.h"
 #include "core/view/chat_view_model.h"
 #include "core/view/doc_chat_source.h"
-#include "core/view/paint_pacer.h"
-#include "core/view/scroll_batch.h"
+#include "core/view/pane_painter.h"
 #include "win/framework/command.h"
 #include "win/framework/window.h"
 #include "win/view/gdi_text_measure.h"
@@ -43,9 +42,9 @@ class CTarvoView : public tarvo::win::Window,
     m_pInputLine = inputLine;
   }
 
-  int m_bSelectable = 1;  // caret, selection, mouse and keys; off in the live pane
-  int m_bScrollBar = 1;   // keeps a vertical scroll bar; off in the live pane
-  int m_bAutoFollow = 1;  // new rows scroll the view; off in the back-scroll pane
+  bool m_bSelectable = true;  // caret, selection, mouse and keys; off in the live pane
+  bool m_bScrollBar = true;   // keeps a vertical scroll bar; off in the live pane
+  bool m_bAutoFollow = true;  // new rows scroll the view; off in the back-scroll pane
 
   HFONT GetChatFont() const { return m_hFont; }
   void SetChatFont(HFONT font, bool redraw);
@@ -66,12 +65,11 @@ class CTarvoView : public tarvo::win::Window,
 
  private:
   void Apply(const tarvo::ViewActions& a);
+  void CarryOut(const tarvo::PaintSteps& steps, bool withBar);
   void OnPaint();
   void FlushScroll();
   void SetScrollBar(const tarvo::ScrollState& bar);
-  void WaitForPaintTurn();
   void OnPaintTimer();
-  void RequestBatchPaint();
   void DrawRow(HDC dc, const tarvo::RowPaint& row);
   void DrawCells(HDC dc, const RECT& band, int x0, int x1, const std::string& text, size_t from,
                  size_t to);
@@ -94,11 +92,8 @@ class CTarvoView : public tarvo::win::Window,
   tarvo::ITextSender* m_pSender = nullptr;
   tarvo::IInputLine* m_pInputLine = nullptr;
   HFONT m_hFont = nullptr;     // not owned
-  bool m_bAllInvalid = false;  // the whole client area waits for WM_PAINT
-  tarvo::ScrollBatch m_batch;  // pixel moves waiting for the next WM_PAINT
-  tarvo::PaintPacer m_pacer;   // when new rows are painted; its waits run on the timer
-  bool m_bDocUpdate = false;   // the actions being carried out answer new rows
-  std::optional<tarvo::ScrollState> m_pendingBar;  // the bar as it waits with the paint
+  tarvo::PanePainter m_painter;  // what waits for the next paint; its waits run on the timer
+  bool m_bDocUpdate = false;     // the actions being carried out answer new rows
   POINT m_ptCaret{0, 0};       // where the caret was last put
   std::wstring m_wide;         // reused by painting
   GdiTextMeasure m_measure;

@@ -1,8 +1,15 @@
-#include "core/chat/memory_services.h"
+#include "tests/support/memory_services.h"
 
-#include "core/chat/upload_reader.h"
+#include <algorithm>
 
 namespace tarvo {
+
+std::size_t MemoryReadFile::Read(char* buffer, std::size_t n) {
+  std::size_t count = std::min(n, m_data.size() - m_pos);
+  if (count > 0) std::memcpy(buffer, m_data.data() + m_pos, count);
+  m_pos += count;
+  return count;
+}
 
 bool MemoryFileSystem::Append(const std::string& path, std::string_view data) {
   ++m_appendCalls;

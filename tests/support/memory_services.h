@@ -1,12 +1,26 @@
 // In-memory stand-ins for the document's outside services, for tests, fuzzers and benchmarks.
 #pragma once
 
+#include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "core/chat/doc_services.h"
 
 namespace tarvo {
+
+// A file held in memory, for reading a buffer through the same rules as a file.
+class MemoryReadFile : public IReadFile {
+ public:
+  explicit MemoryReadFile(std::string data) : m_data(std::move(data)) {}
+  std::size_t Read(char* buffer, std::size_t n) override;
+  std::int64_t Size() const override { return static_cast<std::int64_t>(m_data.size()); }
+
+ private:
+  std::string m_data;
+  std::size_t m_pos = 0;
+};
 
 // Files as byte strings. A path can be made to fail, as a missing folder or a full disk would.
 class MemoryFileSystem : public IFileSystem {

@@ -1,12 +1,10 @@
-#include <cstdio>
+#include "tests/support/std_file_system.h"
 
-#include "core/chat/doc_services.h"
-
-#ifndef _WIN32
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
-#endif
+
+#include <cstdio>
 
 namespace tarvo {
 namespace {
@@ -30,7 +28,6 @@ class StdReadFile : public IReadFile {
 
 }  // namespace
 
-#ifndef _WIN32
 // A log batch is appended with one open, one write and one close: the C library's streams
 // would add a status query, a seek and a buffer of their own for a text that is already whole.
 bool StdFileSystem::Append(const std::string& path, std::string_view data) {
@@ -57,15 +54,6 @@ bool StdFileSystem::Append(const std::string& path, std::string_view data) {
   const int closed = ::close(fd);
   return ok && (closed == 0 || errno == EINTR);
 }
-#else
-bool StdFileSystem::Append(const std::string& path, std::string_view data) {
-  std::FILE* f = std::fopen(path.c_str(), "ab");
-  if (!f) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size();
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
-}
-#endif
 
 std::unique_ptr<IReadFile> StdFileSystem::OpenRead(const std::string& path) {
   std::FILE* f = std::fopen(path.c_str(), "rb");

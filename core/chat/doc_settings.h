@@ -1,0 +1,56 @@
+// The chat document's settings: the log switch and the log file's name parts ("Log File"), the
+// handles and IDs whose lines feed no list ("No View"), and the fourteen line colours ("Color").
+// An options dialog edits a copy and hands it to CTarvoDoc::ApplySettings.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/chat/chat_format.h"
+
+namespace tarvo {
+
+class IProfile;
+class ISystemColors;
+
+// Text and background colour (0x00BBGGRR) of each line kind in LineKind order: entry 2k is the
+// text and 2k + 1 the background of kind k.
+constexpr int kChatColorCount = 14;
+using ChatColors = std::array<std::uint32_t, kChatColorCount>;
+
+// The colours a profile without them starts with, taking the system colours as they are now.
+ChatColors DefaultChatColors(const ISystemColors& system);
+
+struct DocSettings {
+  // What is not stored comes from these: the string table's log name and extension, the folder
+  // of the executable, and the system colours.
+  struct Defaults {
+    std::string logFileName;
+    std::string logFileExt;
+    std::string logFolder;
+    ChatColors colors{};
+  };
+
+  bool logEnabled = true;
+  std::string logFileName;  // a time pattern; empty is taken as the default when a log starts
+  std::string logFileExt;
+  std::string logFolder;
+  std::vector<std::string> hiddenHandles;
+  std::vector<std::string> hiddenIds;
+  ChatColors colors{};
+
+  // Reads "Log File", "No View" and "Color" in this order. A colour that is no plain colour
+  // value (bits above the 24 of red, green and blue) is taken as missing.
+  static DocSettings Load(const IProfile& profile, const Defaults& defaults);
+  // Writes the three sections in the same order, every value.
+  void Save(IProfile& profile) const;
+
+  std::uint32_t TextColor(LineKind kind) const { return colors[2 * static_cast<int>(kind)]; }
+  std::uint32_t BackColor(LineKind kind) const { return colors[2 * static_cast<int>(kind) + 1]; }
+
+  bool operator==(const DocSettings&) const = default;
+};
+
+}  // namespace tarvo

@@ -1,0 +1,106 @@
+#include "core/chat/doc_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/settings/profile.h"
+#include "tests/support/memory_profile.h"
+#include "tests/support/memory_services.h"
+
+namespace tarvo {
+namespace {
+
+DocSettings::Defaults TheDefaults() {
+  DocSettings::Defaults d;
+  d.logFileName = "RT%y%m%d";
+  d.logFileExt = "log";
+  d.logFolder = "C:\\Tarvo\\";
+  d.colors = DefaultChatColors(FixedSystemColors{0x000001, 0xFFFFFF, 0x808080});
+  return d;
+}
+
+TEST(DocSettings, DefaultColoursFollowTheSystemWhereTheyAreNotFixed) {
+  const ChatColors c = DefaultChatColors(FixedSystemColors{0x000001, 0xFFFFFE, 0x808080});
+  EXPECT_EQ(c, (ChatColors{0x000001, 0xFFFFFE, 0x008000, 0xFFFFFE, 0xFF0000, 0xFFFFFE, 0x0000FF,
+                           0xFFFFFE, 0x800000, 0xFFFFFE, 0x000080, 0xFFFFFE, 0x808080, 0xFFFFFE}));
+}
+
+TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
+  const DocSettings::Defaults defaults = TheDefaults();
+  struct Case {
+    const char* what;
+    std::function<void(MemoryProfile&)> store;
+    std::function<void(DocSettings&)> expect;  // changes from the defaults
+  } cases[] = {
+      {"nothing stored", [](MemoryProfile&) {}, [](DocSettings&) {}},
+      {"log off", [](MemoryProfile& p) { p.WriteInt("Log File", "Enable", 0); },
+       [](DocSettings& s) { s.logEnabled = false; }},
+      {"any other number is on", [](MemoryProfile& p) { p.WriteInt("Log File", "Enable", -7); },
+       [](DocSettings&) {}},
+      {"empty name pattern stays empty",
+       [](MemoryProfile& p) { p.WriteString("Log File", "File Name", ""); },
+       [](DocSettings& s) { s.logFileName = ""; }},
+      {"names", [](MemoryProfile& p) {
+         p.WriteString("Log File", "File Ext", "txt");
+         p.WriteString("Log File", "Folder", "D:\\Logs\\");
+       },
+       [](DocSettings& s) {
+         s.logFileExt = "txt";
+         s.logFolder = "D:\\Logs\\";
+       }},
+      {"hidden lists end at the first gap", [](MemoryProfile& p) {
+         p.WriteString("No View", "Handle0", "h1");
+         p.WriteString("No View", "Handle2", "h3");
+         p.WriteString("No View", "ID0", "ABC12345");
+         p.WriteString("No View", "ID1", "");
+         p.WriteString("No View", "ID2", "DEF67890");
+       },
+       [](DocSettings& s) {
+         s.hiddenHandles = {"h1"};
+         s.hiddenIds = {"ABC12345"};
+       }},
+      {"plain colours", [](MemoryProfile& p) {
+         p.WriteInt("Color", "User Back", 0);
+         p.WriteInt("Color", "Default Text", 0xFFFFFF);
+       },
+       [](DocSettings& s) {
+         s.colors[3] = 0;
+         s.colors[12] = 0xFFFFFF;
+       }},
+      {"no plain colour", [](MemoryProfile& p) {
+         p.WriteInt("Color", "Message Text", -1);
+         p.WriteInt("Color", "Send Page Back", 0x01000003);
+       },
+       [](DocSettings&) {}},
+  };
+  for (const Case& c : cases) {
+    MemoryProfile profile;
+    c.store(profile);
+    DocSettings expected;
+    expected.logFileName = defaults.logFileName;
+    expected.logFileExt = defaults.logFileExt;
+    expected.logFolder = defaults.logFolder;
+    expected.colors = defaults.colors;
+    c.expect(expected);
+    EXPECT_EQ(DocSettings::Load(profile, defaults), expected) << c.what;
+  }
+}
+
+TEST(DocSettings, WhatIsSavedReadsBackTheSame) {
+  DocSettings s = DocSettings::Load(MemoryProfile{}, TheDefaults());
+  s.logEnabled = false;
+  s.logFileName = "";
+  s.hiddenHandles = {"a", "b"};
+  s.hiddenIds = {"XYZ99999"};
+  s.colors[13] = 0x123456;
+  MemoryProfile profile;
+  profile.WriteString("No View", "ID1", "OLD00000");  // a longer list from before
+  s.Save(profile);
+  DocSettings::Defaults other;
+  other.logFileName = "x";
+  EXPECT_EQ(DocSettings::Load(profile, other), s);
+}
+
+}  // namespace
+}  // namespace tarvo
