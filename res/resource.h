@@ -179,6 +179,8 @@
 #define IDS_REGISTRY_KEY 50000
 #define IDS_UPLOAD_TITLE 50010
 #define IDS_OPTIONS_CAPTION 50020
+#define IDS_FKEY_SHEET_CAPTION 50030
+#define IDS_FKEY_PAGE_TITLE_F 50031  // .. 50034 for banks F, B, C, D
 
 // Function key defaults: key n (1..12) uses base + n - 1.
 #define IDS_FKEY_CAPTION_F 50100
@@ -232,6 +234,7 @@
 #define IDS_WATCHDOG_EXPIRED 52020
 #define IDS_PERIODIC1_EXPIRED 52021
 #define IDS_PERIODIC2_EXPIRED 52022
+#define IDS_TIMER_SEND_FAILED 52023
 // In a string table of its own in the resource script, beside the line input bar's template.
 #define IDS_LOG_WRITE_FAILED 52030
 #define IDS_LOG_START_LINE 52100

@@ -144,6 +144,7 @@ FunctionKeyModel::Effect FunctionKeyModel::KeyDown(int key) {
   Effect e;
   if (!ValidKey(key)) return e;
   m_nCurrentKey = key;
+  m_keyTaken[key] = true;
   // Auto-repeat only arrives here again; the key is already drawn pressed.
   if (!m_pressed[key]) {
     m_pressed[key] = true;
@@ -164,7 +165,8 @@ FunctionKeyModel::Effect FunctionKeyModel::KeyUp(int key) {
     }
   }
   // Keys beyond the key count are not shown, but their F keys still send.
-  e.send = GetKeyString(key, false);
+  if (m_keyTaken[key]) e.send = GetKeyString(key, false);
+  m_keyTaken[key] = false;
   return e;
 }
 
@@ -188,6 +190,17 @@ FunctionKeyModel::Effect FunctionKeyModel::MouseMove(int x, int y) {
   bool inside = m_rects[m_nCurrentKey].Contains(x, y);
   if (inside != m_pressed[m_nCurrentKey]) {
     m_pressed[m_nCurrentKey] = inside;
+    e.repaint.push_back(m_nCurrentKey);
+  }
+  return e;
+}
+
+FunctionKeyModel::Effect FunctionKeyModel::CaptureLost() {
+  Effect e;
+  if (!m_bCaptured) return e;
+  m_bCaptured = false;
+  if (m_pressed[m_nCurrentKey]) {
+    m_pressed[m_nCurrentKey] = false;
     e.repaint.push_back(m_nCurrentKey);
   }
   return e;

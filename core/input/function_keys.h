@@ -111,16 +111,22 @@ class FunctionKeyModel {
   Effect PreTranslateKey(KeyEvent event, int fKey, bool hasWindow, bool imeComposing,
                          bool* consumed);
   Effect KeyDown(int key);
+  // Sends only for a key whose key-down the bar took: an F key pressed in another program and
+  // released over this one sends nothing.
   Effect KeyUp(int key);
 
   // Mouse, in bar coordinates. Down returns whether the mouse is to be captured.
   bool MouseDown(int x, int y, Effect* effect);
   Effect MouseMove(int x, int y);
   Effect MouseUp();
+  // The mouse was taken away (another window captured it, a dialog opened): the press ends
+  // without sending.
+  Effect CaptureLost();
   bool Captured() const { return m_bCaptured; }
 
  private:
   std::array<bool, kFunctionKeyCount> m_pressed{};
+  std::array<bool, kFunctionKeyCount> m_keyTaken{};  // key-down seen, key-up not yet
   std::array<bool, kFunctionKeyCount> m_visible{};
   std::array<Rect, kFunctionKeyCount> m_rects{};
   bool m_bShift = false;

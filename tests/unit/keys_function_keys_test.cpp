@@ -210,6 +210,26 @@ TEST_F(FunctionKeys, MouseSendsOnlyWhenReleasedOnTheKey) {
 
   EXPECT_FALSE(model.MouseDown(1, 5, &e));  // the margin before the first key
   EXPECT_FALSE(model.Captured());
+
+  // The capture taken away in the middle of a press ends it; the release then sends nothing.
+  ASSERT_TRUE(model.MouseDown(r.left + 1, r.top + 1, &e));
+  EXPECT_EQ(model.CaptureLost().repaint, std::vector<int>{2});
+  EXPECT_FALSE(model.IsPressed(2));
+  EXPECT_FALSE(model.MouseUp().send);
+}
+
+TEST_F(FunctionKeys, AKeyUpSendsOnlyAfterTheBarTookItsKeyDown) {
+  bool consumed = false;
+  // F1 went down in another program; only its release reaches this one.
+  auto up = model.PreTranslateKey(kUp, kF1, true, false, &consumed);
+  EXPECT_FALSE(up.send);
+  // F2 went down while the input method was composing, and is released after it confirmed.
+  model.PreTranslateKey(kDown, kF1 + 1, true, true, &consumed);
+  EXPECT_FALSE(consumed);
+  EXPECT_FALSE(model.PreTranslateKey(kUp, kF1 + 1, true, false, &consumed).send);
+  // A full press still sends, once.
+  EXPECT_EQ(Tap(0), "(^_^)");
+  EXPECT_FALSE(model.PreTranslateKey(kUp, kF1, true, false, &consumed).send);
 }
 
 }  // namespace

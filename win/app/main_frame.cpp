@@ -6,24 +6,37 @@
 #include "res/resource.h"
 #include "win/platform/message_box.h"
 
-namespace {
-// Timers of the frame: the watchdog, the two periodic senders and the status text timer.
-constexpr UINT_PTR kFirstFrameTimer = 1;
-constexpr UINT_PTR kLastFrameTimer = 4;
-}  // namespace
+// The timers run on the window's own timers and send through its terminal link.
+class CMainFrame::TimerHost : public tarvo::ITimerHost {
+ public:
+  explicit TimerHost(CMainFrame& frame) : m_frame(frame) {}
+  void StartTimer(unsigned id, unsigned periodMs) override {
+    if (m_frame.m_hWnd) ::SetTimer(m_frame.m_hWnd, id, periodMs, nullptr);
+  }
+  void KillTimer(unsigned id) override {
+    if (m_frame.m_hWnd) ::KillTimer(m_frame.m_hWnd, id);
+  }
+  bool SendText(const std::string& text) override { return m_frame.SendText(text); }
+  void ShowStatusText(unsigned stringId) override { m_frame.SetMessageTextId(stringId); }
+
+ private:
+  CMainFrame& m_frame;
+};
 
 CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
     : CVedevuvuCtrlFrame(services.profile, services.strings),
       m_services(services),
       m_doc(doc),
       m_functionKeys(services.profile, services.strings),
+      m_wndFunctionKeyBar(m_functionKeys, services.inputMethod, services.strings),
+      m_pTimerHost(std::make_unique<TimerHost>(*this)),
+      m_timers(*m_pTimerHost, tarvo::TimerSettings::Load(services.profile, services.strings)),
       m_listWindows({services.profile, services.strings, services.customFormats,
                      services.inputMethod, m_wndLineInputBar, *this}) {
   tarvo::IProfile& profile = services.profile;
   const tarvo::IStringTable& strings = services.strings;
   m_settings = tarvo::FrameSettings::Load(profile, strings);
   m_helperFormats = tarvo::HelperFormatTable::Load(profile, strings);
-  m_timerSettings = tarvo::TimerSettings::Load(profile, strings);
   m_doc.SetLogStatus(this);
   // The user list reads channels with the document's talk word and scramble marker. Recognised
   // lines reach the lists from now on, a file named on the command line included.
@@ -43,7 +56,7 @@ void CMainFrame::SaveSettings() {
   tarvo::IProfile& profile = m_services.profile;
   m_settings.Save(profile);
   m_helperFormats.Save(profile);
-  m_timerSettings.Save(profile);
+  m_timers.Settings().Save(profile);
   m_functionKeys.Save(profile);
   // The lists write their own settings again when they go; this covers an end of the session,
   // after which nothing more runs.
@@ -79,7 +92,7 @@ void CMainFrame::OnLogWriteFailed(const std::string& path) {
 void CMainFrame::OnLogWriteRecovered(const std::string&) { SetIdleMessage(); }
 
 void CMainFrame::OnDestroy() {
-  for (UINT_PTR id = kFirstFrameTimer; id <= kLastFrameTimer; ++id) ::KillTimer(m_hWnd, id);
+  m_timers.Stop();
   // Sent before the link unregisters, so that VedeVuvu still takes it.
   SendText(tarvo::ExpandEscapes(m_settings.exitSendText));
 }
@@ -119,6 +132,9 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_INPUTLINE:
       OnInputLine();
       return 0;
+    case WM_TIMER:
+      if (m_timers.OnTimer(static_cast<unsigned>(wp))) return 0;
+      break;  // the terminal link's
     case WM_KEYTEXT:
       if (wp) OnKeyText(reinterpret_cast<const char*>(wp));
       return 0;

@@ -7,6 +7,7 @@
 
 #include <shellapi.h>
 
+#include <memory>
 #include <string>
 
 #include "core/chat/doc_services.h"
@@ -19,6 +20,8 @@
 #include "win/app/vedevuvu_ctrl_frame.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/splitter.h"
+#include "core/frame/frame_timers.h"
+#include "win/input/function_key_bar.h"
 #include "win/input/line_input_bar.h"
 #include "win/lists/list_windows.h"
 #include "win/view/tarvo_view.h"
@@ -28,9 +31,8 @@ class CTarvoDoc;
 class IniFile;
 }  // namespace tarvo
 
-// Messages of the main window.
-// WM_INPUTLINE (the line input bar has a line to send) comes with the bar.
-constexpr UINT WM_KEYTEXT = WM_USER + 110;  // a function key's text, wParam = zero-ended text
+// Messages of the main window come with the bars that send them: WM_INPUTLINE (the line input
+// bar has a line to send) and WM_KEYTEXT (a function key's text).
 
 // What the main window asks of the program around it.
 class IFrameHost {
@@ -73,6 +75,8 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public t
 
   std::vector<tarvo::win::CommandTarget*> CommandRoute() override;
   bool PreTranslateMessage(MSG& msg) override;
+  // A key press or click in the frame or a dialog it owns restarts the idle watchdog.
+  void OnMessageSeen(const MSG& msg) override;
 
   void OnLogWriteFailed(const std::string& path) override;
   void OnLogWriteRecovered(const std::string& path) override;
@@ -87,6 +91,7 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public t
   bool OnCreate();
   bool CreateClient();
   bool CreateToolBar();
+  bool CreateFunctionKeyBar();
   bool CreateLineInputBar();
   bool CreateStatusBar();
   void SetChatFont();
@@ -112,7 +117,6 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public t
   // Settings in the order they are written.
   tarvo::FrameSettings m_settings;
   tarvo::HelperFormatTable m_helperFormats;
-  tarvo::TimerSettings m_timerSettings;
 
   tarvo::win::Splitter m_wndSplitter;
   tarvo::win::ToolBar m_wndToolBar;
@@ -122,6 +126,11 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public t
   CTarvoView m_wndLiveView;
   // The function keys' captions, texts and key count, kept across starts.
   tarvo::FunctionKeyModel m_functionKeys;
+  CFunctionKeyBar m_wndFunctionKeyBar;
+  // The idle watchdog and the periodic senders, run on the window's timers.
+  class TimerHost;
+  std::unique_ptr<TimerHost> m_pTimerHost;
+  tarvo::FrameTimers m_timers;
   CListWindows m_listWindows;
   // The document's commands: the log switch and emptying the chat.
   tarvo::win::CommandTable m_docCommands;

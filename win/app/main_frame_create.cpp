@@ -17,12 +17,14 @@ constexpr UINT kLivePaneId = IDW_PANE_FIRST + 2;
 bool CMainFrame::OnCreate() {
   if (!CreateClient()) return false;
   if (!CreateToolBar()) return false;
+  if (!CreateFunctionKeyBar()) return false;
   if (!CreateLineInputBar()) return false;
   if (!CreateStatusBar()) return false;
   m_listWindows.SetOwner(m_hWnd);
   EnableDocking(tarvo::win::ControlBar::kDockAny);
   SetIdleMessage();
   SetChatFont();
+  m_timers.Start();
   SetActiveView(&m_wndLiveView);
   RecalcLayout();
   // Before the link polls: the text reaches VedeVuvu only if it is already there and ready.
@@ -50,6 +52,10 @@ bool CMainFrame::CreateClient() {
 
 bool CMainFrame::CreateToolBar() {
   return m_wndToolBar.Create(this, ID_VIEW_TOOLBAR, IDR_MAINFRAME, IDB_TOOLBAR);
+}
+
+bool CMainFrame::CreateFunctionKeyBar() {
+  return m_wndFunctionKeyBar.Create(this, IDW_FUNCTION_KEY_BAR);
 }
 
 bool CMainFrame::CreateLineInputBar() {
@@ -83,4 +89,5 @@ void CMainFrame::SetChatFont() {
   m_wndBackView.SetChatFont(font, true);
   m_listWindows.SetChatFont(font);
   ::SendMessageW(m_wndLineInputBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  ::SendMessageW(m_wndFunctionKeyBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }

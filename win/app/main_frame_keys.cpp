@@ -41,12 +41,26 @@ bool CMainFrame::PreTranslateFrameKey(const MSG& msg) {
   return false;
 }
 
+void CMainFrame::OnMessageSeen(const MSG& msg) {
+  switch (msg.message) {
+    case WM_KEYDOWN:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+      m_timers.OnActivity();
+      break;
+    default:
+      break;
+  }
+}
+
 bool CMainFrame::PreTranslateMessage(MSG& msg) {
+  if (!OwnsMessage(msg)) return false;
   if (m_bHelpMode && msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
     ::ReleaseCapture();
     return true;
   }
   if (PreTranslateFrameKey(msg)) return true;
   if (m_wndLineInputBar.PreTranslateKey(msg)) return true;
+  if (m_wndFunctionKeyBar.PreTranslateKey(msg)) return true;
   return CVedevuvuCtrlFrame::PreTranslateMessage(msg);
 }

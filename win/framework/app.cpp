@@ -19,15 +19,7 @@ bool Application::OnIdle(long count) {
   return false;
 }
 
-bool Application::PreTranslateMessage(MSG& msg) {
-  for (HWND h = msg.hwnd; h; h = ::GetParent(h)) {
-    if (Window* w = Window::FromHandle(h)) {
-      if (w->PreTranslateMessage(msg)) return true;
-    }
-    if (!(::GetWindowLongW(h, GWL_STYLE) & WS_CHILD)) break;
-  }
-  return false;
-}
+bool Application::PreTranslateMessage(MSG& msg) { return PreTranslateThroughWindows(msg); }
 
 namespace {
 // Messages after which the idle work need not run again: they change nothing a command state

@@ -95,10 +95,28 @@ void DataExchange::Radio(int firstId, int count, int& index) {
 
 INT_PTR Dialog::DoModal() {
   m_bModal = true;
-  INT_PTR r = ::DialogBoxParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nTemplate),
-                                m_hParent, &Dialog::DialogThunk, reinterpret_cast<LPARAM>(this));
+  m_bEnded = false;
+  m_nResult = IDCANCEL;
+  // The owner's top-level window takes no input while the dialog runs, as with the platform's
+  // own modal dialogs.
+  HWND top = m_hParent ? ::GetAncestor(m_hParent, GA_ROOT) : nullptr;
+  const bool disable = top && ::IsWindowEnabled(top);
+  HWND hwnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(m_nTemplate),
+                                   m_hParent, &Dialog::DialogThunk, reinterpret_cast<LPARAM>(this));
+  if (!hwnd) {
+    m_bModal = false;
+    return -1;
+  }
+  if (!m_bEnded) {
+    if (disable) ::EnableWindow(top, FALSE);
+    ::ShowWindow(hwnd, SW_SHOW);
+    RunModalLoop([this] { return m_bEnded || !m_hWnd; });
+    // The owner is enabled before the dialog goes, so that it gets the activation back.
+    if (disable) ::EnableWindow(top, TRUE);
+  }
+  if (m_hWnd) ::DestroyWindow(m_hWnd);
   m_bModal = false;
-  return r;
+  return m_nResult;
 }
 
 bool Dialog::CreateModeless() {
@@ -110,10 +128,12 @@ bool Dialog::CreateModeless() {
 
 void Dialog::EndDialog(INT_PTR result) {
   if (!m_hWnd) return;
-  if (m_bModal)
-    ::EndDialog(m_hWnd, result);
-  else
+  if (m_bModal) {
+    m_nResult = result;
+    m_bEnded = true;
+  } else {
     ::DestroyWindow(m_hWnd);
+  }
 }
 
 bool Dialog::UpdateData(bool save) {
@@ -133,8 +153,8 @@ void Dialog::SetItemText(int id, const std::string& sjis) {
 }
 
 bool Dialog::PreTranslateMessage(MSG& msg) {
-  // Tab, arrows, Enter and Escape move between a modeless dialog's controls.
-  if (!m_bModal && m_hWnd && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
+  // Tab, arrows, Enter and Escape move between the dialog's controls.
+  if (m_hWnd && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
     return ::IsDialogMessageW(m_hWnd, &msg) != 0;
   return false;
 }

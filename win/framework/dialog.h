@@ -38,6 +38,9 @@ class Dialog : public Window {
  public:
   Dialog(UINT templateId, HWND parent) : m_nTemplate(templateId), m_hParent(parent) {}
 
+  // Runs the dialog modally in the program's own message loop, so that its messages pass the
+  // same pre-translation as the main window's (its owner sees its keys and clicks). -1 when it
+  // could not be made.
   INT_PTR DoModal();
   bool CreateModeless();
   void EndDialog(INT_PTR result);
@@ -71,6 +74,8 @@ class Dialog : public Window {
   UINT m_nTemplate;
   HWND m_hParent;
   bool m_bModal = false;
+  bool m_bEnded = false;
+  INT_PTR m_nResult = IDCANCEL;
 
  private:
   friend class PropertyPage;

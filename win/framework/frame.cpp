@@ -336,7 +336,13 @@ bool FrameWindow::OnUpdateCommand(UINT id, CommandState& st) {
   return m_commands.OnUpdateCommand(id, st);
 }
 
+bool FrameWindow::OwnsMessage(const MSG& msg) const {
+  return msg.hwnd && ::GetAncestor(msg.hwnd, GA_ROOT) == m_hWnd;
+}
+
 bool FrameWindow::PreTranslateMessage(MSG& msg) {
+  // The keys of a dialog the frame owns are the dialog's.
+  if (!OwnsMessage(msg)) return false;
   if (m_hAccel && msg.message >= WM_KEYFIRST && msg.message <= WM_KEYLAST)
     return ::TranslateAcceleratorW(m_hWnd, m_hAccel, &msg) != 0;
   return false;

@@ -75,6 +75,8 @@ class FrameWindow : public Window, public CommandTarget {
 
   bool PreTranslateMessage(MSG& msg) override;
   void OnIdleUpdate() override;
+  // The message is for the frame or one of its child windows, not a window it owns.
+  bool OwnsMessage(const MSG& msg) const;
 
   // Frame commands: showing and hiding bars whose ids are the commands, the key indicators.
   bool OnCommand(UINT id) override;

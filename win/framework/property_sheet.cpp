@@ -20,6 +20,10 @@ PROPSHEETPAGEW PropertyPage::MakeSheetPage() {
   p.pszTemplate = MAKEINTRESOURCEW(m_nTemplate);
   p.pfnDlgProc = &PropertyPage::PageThunk;
   p.lParam = reinterpret_cast<LPARAM>(this);
+  if (!m_strTitle.empty()) {
+    p.dwFlags |= PSP_USETITLE;
+    p.pszTitle = m_strTitle.c_str();
+  }
   return p;
 }
 
@@ -35,7 +39,12 @@ INT_PTR PropertyPage::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
       result = OnKillActive() ? FALSE : TRUE;
       break;
     case PSN_APPLY:
-      result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE;
+      if (OnApply()) {
+        m_bApplied = true;
+        result = PSNRET_NOERROR;
+      } else {
+        result = PSNRET_INVALID_NOCHANGEPAGE;
+      }
       break;
     case PSN_RESET:
       OnReset();
@@ -64,15 +73,32 @@ INT_PTR PropertySheetDlg::DoModal(int startPage) {
   for (PropertyPage* p : m_arrPages) pages.push_back(p->MakeSheetPage());
   PROPSHEETHEADERW h{};
   h.dwSize = sizeof(h);
-  h.dwFlags = PSH_PROPSHEETPAGE;
+  h.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS;
   h.hwndParent = m_hParent;
   h.hInstance = ::GetModuleHandleW(nullptr);
   h.pszCaption = m_strCaption.c_str();
   h.nPages = static_cast<UINT>(pages.size());
   h.nStartPage = static_cast<UINT>(startPage);
   h.ppsp = pages.data();
-  INT_PTR r = ::PropertySheetW(&h);
-  return r > 0 ? IDOK : IDCANCEL;
+  HWND top = m_hParent ? ::GetAncestor(m_hParent, GA_ROOT) : nullptr;
+  const bool disable = top && ::IsWindowEnabled(top);
+  auto sheet = reinterpret_cast<HWND>(::PropertySheetW(&h));
+  if (!sheet || sheet == reinterpret_cast<HWND>(-1)) return IDCANCEL;
+  if (disable) ::EnableWindow(top, FALSE);
+  // OK and Cancel leave the sheet without a current page; the close box too.
+  RunModalLoop(
+      [sheet] {
+        return !::IsWindow(sheet) ||
+               ::SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0;
+      },
+      [sheet](MSG& msg) {
+        return ::SendMessageW(sheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != 0;
+      });
+  if (disable) ::EnableWindow(top, TRUE);
+  if (::IsWindow(sheet)) ::DestroyWindow(sheet);
+  for (PropertyPage* p : m_arrPages)
+    if (p->WasApplied()) return IDOK;
+  return IDCANCEL;
 }
 
 }  // namespace tarvo::win

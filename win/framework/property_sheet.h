@@ -17,9 +17,15 @@ class PropertyPage : public Dialog {
  public:
   explicit PropertyPage(UINT templateId) : Dialog(templateId, nullptr) {}
 
+  // The tab's text in place of the template's caption.
+  void SetTitle(std::wstring title) { m_strTitle = std::move(title); }
+
   // Marks the page changed (Apply enabled) or unchanged.
   void SetModified(bool modified = true);
   bool IsModified() const { return m_bModified; }
+  bool WasApplied() const { return m_bApplied; }
+  // The sheet moves between the pages' controls; a page does not take keys on its own.
+  bool PreTranslateMessage(MSG&) override { return false; }
 
   static INT_PTR CALLBACK PageThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   PROPSHEETPAGEW MakeSheetPage();
@@ -38,6 +44,8 @@ class PropertyPage : public Dialog {
 
  private:
   bool m_bModified = false;
+  bool m_bApplied = false;
+  std::wstring m_strTitle;
 };
 
 class PropertySheetDlg {
@@ -45,7 +53,8 @@ class PropertySheetDlg {
   PropertySheetDlg(std::wstring caption, HWND parent)
       : m_strCaption(std::move(caption)), m_hParent(parent) {}
   void AddPage(PropertyPage* page) { m_arrPages.push_back(page); }
-  // IDOK when the sheet applied changes (OK or Apply), IDCANCEL otherwise.
+  // IDOK when the sheet applied changes (OK or Apply), IDCANCEL otherwise. Runs in the program's
+  // own message loop, as our modal dialogs do.
   INT_PTR DoModal(int startPage = 0);
 
  private:

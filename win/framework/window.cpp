@@ -84,6 +84,48 @@ HWND Window::Unsubclass() {
 
 bool Window::PreTranslateMessage(MSG&) { return false; }
 
+namespace {
+// The windows of ours a message passes: its own, its parents, then the owners of each top-level
+// window on the way.
+template <typename F>
+void ForEachInChain(HWND h, F&& f) {
+  for (int depth = 0; h && depth < 64; ++depth) {
+    if (Window* w = Window::FromHandle(h)) {
+      if (f(*w)) return;
+    }
+    h = (::GetWindowLongW(h, GWL_STYLE) & WS_CHILD) ? ::GetParent(h) : ::GetWindow(h, GW_OWNER);
+  }
+}
+}  // namespace
+
+bool PreTranslateThroughWindows(MSG& msg) {
+  ForEachInChain(msg.hwnd, [&](Window& w) {
+    w.OnMessageSeen(msg);
+    return false;
+  });
+  bool used = false;
+  ForEachInChain(msg.hwnd, [&](Window& w) { return used = w.PreTranslateMessage(msg); });
+  return used;
+}
+
+void RunModalLoop(const std::function<bool()>& ended,
+                  const std::function<bool(MSG&)>& dialogKeys) {
+  MSG msg{};
+  while (!ended()) {
+    const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
+    if (got == -1) break;
+    if (got == 0) {
+      // The program is ending: the main loop must see the quit too.
+      ::PostQuitMessage(static_cast<int>(msg.wParam));
+      break;
+    }
+    if (!PreTranslateThroughWindows(msg) && !(dialogKeys && dialogKeys(msg))) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+  }
+}
+
 LRESULT Window::WindowProc(UINT msg, WPARAM wp, LPARAM lp) { return Default(msg, wp, lp); }
 
 LRESULT Window::Default(UINT msg, WPARAM wp, LPARAM lp) {

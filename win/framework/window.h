@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 namespace tarvo::win {
 
 class Window {
@@ -34,8 +36,12 @@ class Window {
   HWND Unsubclass();
 
   // Called for every message of the thread before it is dispatched, from the window the message
-  // is for up through its parents. True when the message was used up.
+  // is for up through its parents and then the owners of its top-level window. True when the
+  // message was used up. A window that acts on keys checks that they are its own.
   virtual bool PreTranslateMessage(MSG& msg);
+  // Called before any PreTranslateMessage of the chain with the same message, which it cannot
+  // use up: an owner sees the keys and clicks of the dialogs it owns even when they take them.
+  virtual void OnMessageSeen(const MSG& msg) { (void)msg; }
 
   // Idle work of a main window (bringing command states up to date).
   virtual void OnIdleUpdate() {}
@@ -69,6 +75,17 @@ class Window {
   static LRESULT CALLBACK SubclassThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
   static LRESULT Dispatch(Window* w, UINT msg, WPARAM wp, LPARAM lp);
 };
+
+// The pre-translation of every message the program's loops take (the main loop and the modal
+// loop of our dialogs): OnMessageSeen along the chain, then PreTranslateMessage until one uses
+// the message up. True when it was used up.
+bool PreTranslateThroughWindows(MSG& msg);
+
+// Runs the thread's messages through the pre-translation until `ended` says so or the program
+// quits (WM_QUIT is posted again for the main loop). Used by modal dialogs; `dialogKeys`, when
+// given, has the next say over a message (a property sheet's keyboard navigation).
+void RunModalLoop(const std::function<bool()>& ended,
+                  const std::function<bool(MSG&)>& dialogKeys = {});
 
 // Client and window rectangles as plain values.
 RECT ClientRect(HWND hwnd);

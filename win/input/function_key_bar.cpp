@@ -1,0 +1,221 @@
+#include "win/input/function_key_bar.h"
+
+#include <windowsx.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/text/string_table.h"
+#include "win/input/function_key_pages.h"
+#include "res/resource.h"
+#include "win/framework/frame.h"
+#include "win/framework/text_convert.h"
+
+namespace {
+constexpr int kBorderTopPixels = 2;
+
+tarvo::KeyEvent EventOf(UINT message) {
+  switch (message) {
+    case WM_KEYDOWN:
+      return tarvo::KeyEvent::kDown;
+    case WM_KEYUP:
+      return tarvo::KeyEvent::kUp;
+    case WM_SYSKEYDOWN:
+      return tarvo::KeyEvent::kSysDown;
+    case WM_SYSKEYUP:
+      return tarvo::KeyEvent::kSysUp;
+    default:
+      return tarvo::KeyEvent::kOther;
+  }
+}
+
+int FunctionKeyOf(WPARAM vk) {
+  return vk >= VK_F1 && vk <= VK_F12 ? static_cast<int>(vk - VK_F1) : tarvo::kNoFunctionKey;
+}
+
+bool KeyHeld(int vk) { return (::GetKeyState(vk) & 0x8000) != 0; }
+}  // namespace
+
+CFunctionKeyBar::CFunctionKeyBar(tarvo::FunctionKeyModel& model, tarvo::IInputMethod& inputMethod,
+                                 const tarvo::IStringTable& strings)
+    : m_model(model),
+      m_ime(inputMethod),
+      m_strings(strings),
+      m_commands{{ID_SETTINGS_FUNCTION_KEYS, [this] { OnSettings(); }}} {}
+
+void CFunctionKeyBar::OnSettings() {
+  auto refresh = [this] { Refresh(); };
+  std::vector<std::unique_ptr<CPropertyFuncKey>> keyPages;
+  tarvo::win::PropertySheetDlg sheet(tarvo::win::ToWide(m_strings.Load(IDS_FKEY_SHEET_CAPTION)),
+                                     m_pFrame ? m_pFrame->Hwnd() : nullptr);
+  for (int bank = 0; bank < tarvo::kBankCount; ++bank) {
+    keyPages.push_back(
+        std::make_unique<CPropertyFuncKey>(static_cast<tarvo::KeyBank>(bank), m_model, refresh));
+    keyPages.back()->SetTitle(tarvo::win::ToWide(m_strings.Load(IDS_FKEY_PAGE_TITLE_F + bank)));
+    sheet.AddPage(keyPages.back().get());
+  }
+  CPropertyFuncKeyView viewPage(m_model, refresh);
+  sheet.AddPage(&viewPage);
+  sheet.DoModal();
+}
+
+bool CFunctionKeyBar::Create(tarvo::win::FrameWindow* frame, UINT id) {
+  m_hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  m_model.UpdateModifiers(KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL));
+  if (!DialogBar::Create(frame, IDD_FUNCTION_KEY_BAR, tarvo::DockSide::kBottom, kBorderTop, id))
+    return false;
+  Layout();
+  frame->RecalcLayout();
+  return true;
+}
+
+int CFunctionKeyBar::FontHeight() const {
+  HDC dc = ::GetDC(m_hWnd);
+  HGDIOBJ old = ::SelectObject(dc, m_hFont);
+  TEXTMETRICW tm{};
+  ::GetTextMetricsW(dc, &tm);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(m_hWnd, dc);
+  return tm.tmHeight;
+}
+
+int CFunctionKeyBar::CalcThickness(bool, int) {
+  return tarvo::BarHeight(FontHeight(), BorderThickness(), 0);
+}
+
+void CFunctionKeyBar::Layout() {
+  RECT rc = tarvo::win::ClientRect(m_hWnd);
+  m_model.LayoutKeys(tarvo::win::Width(rc), tarvo::KeyHeight(FontHeight()));
+}
+
+void CFunctionKeyBar::Refresh() {
+  Layout();
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CFunctionKeyBar::UpdateCommandStates(const std::vector<tarvo::win::CommandTarget*>&) {
+  if (m_model.UpdateModifiers(KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL)))
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+bool CFunctionKeyBar::PreTranslateKey(const MSG& msg) {
+  const tarvo::KeyEvent event = EventOf(msg.message);
+  if (event == tarvo::KeyEvent::kOther) return false;
+  const int key = FunctionKeyOf(msg.wParam);
+  if (key == tarvo::kNoFunctionKey) return false;
+  // Asked only for F keys: the input method is not disturbed for every key.
+  const bool composing = m_ime.IsComposing();
+  bool consumed = false;
+  Apply(m_model.PreTranslateKey(event, key, m_hWnd != nullptr, composing, &consumed));
+  return consumed;
+}
+
+void CFunctionKeyBar::Apply(const tarvo::FunctionKeyModel::Effect& effect) {
+  for (int key : effect.repaint) RepaintKey(key);
+  if (effect.send && !effect.send->empty() && m_pFrame) {
+    const std::string text = *effect.send;
+    ::SendMessageW(m_pFrame->Hwnd(), WM_KEYTEXT, reinterpret_cast<WPARAM>(text.c_str()), 0);
+  }
+}
+
+void CFunctionKeyBar::RepaintKey(int key) {
+  const tarvo::Rect& r = m_model.KeyRect(key);
+  RECT rc{r.left, r.top, r.right, r.bottom};
+  ::InvalidateRect(m_hWnd, &rc, FALSE);
+}
+
+void CFunctionKeyBar::DrawKey(HDC dc, int key) {
+  const tarvo::Rect& k = m_model.KeyRect(key);
+  RECT r{k.left, k.top, k.right, k.bottom};
+  ::FrameRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  const bool pressed = m_model.IsPressed(key);
+  // A sunken or raised edge one pixel wide inside the frame.
+  RECT e = r;
+  if (pressed) {
+    e.left += 1;
+    e.top += 1;
+  } else {
+    e.right -= 1;
+    e.bottom -= 1;
+  }
+  const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
+  const COLORREF dark = ::GetSysColor(COLOR_BTNSHADOW);
+  HPEN topLeft = ::CreatePen(PS_SOLID, 1, pressed ? dark : light);
+  HPEN bottomRight = ::CreatePen(PS_SOLID, 1, pressed ? light : dark);
+  HGDIOBJ oldPen = ::SelectObject(dc, topLeft);
+  ::MoveToEx(dc, e.left, e.bottom - 1, nullptr);
+  ::LineTo(dc, e.left, e.top);
+  ::LineTo(dc, e.right, e.top);
+  ::SelectObject(dc, bottomRight);
+  ::MoveToEx(dc, e.right - 1, e.top, nullptr);
+  ::LineTo(dc, e.right - 1, e.bottom - 1);
+  ::LineTo(dc, e.left - 1, e.bottom - 1);
+  ::SelectObject(dc, oldPen);
+  ::DeleteObject(topLeft);
+  ::DeleteObject(bottomRight);
+
+  ::InflateRect(&e, -1, -1);
+  ::FillRect(dc, &e, ::GetSysColorBrush(COLOR_BTNFACE));
+  ::InflateRect(&e, -1, -1);
+  const std::wstring caption = tarvo::win::ToWide(m_model.GetKeyString(key, true));
+  ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
+  ::SetBkMode(dc, TRANSPARENT);
+  ::DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &e,
+              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+}
+
+void CFunctionKeyBar::OnPaint() {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(m_hWnd, &ps);
+  RECT rc = tarvo::win::ClientRect(m_hWnd);
+  ::FillRect(dc, &rc, ::GetSysColorBrush(COLOR_BTNFACE));
+  PaintBorders(dc);
+  HGDIOBJ oldFont = ::SelectObject(dc, m_hFont);
+  for (int key = 0; key < tarvo::kFunctionKeyCount; ++key)
+    if (m_model.IsVisible(key)) DrawKey(dc, key);
+  ::SelectObject(dc, oldFont);
+  ::EndPaint(m_hWnd, &ps);
+}
+
+LRESULT CFunctionKeyBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT:
+      OnPaint();
+      return 0;
+    case WM_ERASEBKGND:
+      return TRUE;  // painted whole in WM_PAINT
+    case WM_SIZE:
+      Layout();
+      ::InvalidateRect(m_hWnd, nullptr, FALSE);
+      break;
+    case WM_SETFONT:
+      m_hFont = reinterpret_cast<HFONT>(wp);
+      if (!m_hFont) m_hFont = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+      Refresh();
+      return 0;
+    case WM_GETFONT:
+      return reinterpret_cast<LRESULT>(m_hFont);
+    case WM_LBUTTONDOWN: {
+      tarvo::FunctionKeyModel::Effect effect;
+      if (m_model.MouseDown(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), &effect)) ::SetCapture(m_hWnd);
+      Apply(effect);
+      return 0;
+    }
+    case WM_MOUSEMOVE:
+      Apply(m_model.MouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
+      return 0;
+    case WM_LBUTTONUP: {
+      // The model ends the press first, so losing the capture below changes nothing more.
+      tarvo::FunctionKeyModel::Effect effect = m_model.MouseUp();
+      if (::GetCapture() == m_hWnd) ::ReleaseCapture();
+      Apply(effect);
+      return 0;
+    }
+    case WM_CAPTURECHANGED:
+      Apply(m_model.CaptureLost());
+      return 0;
+    default:
+      break;
+  }
+  return DialogBar::WindowProc(msg, wp, lp);
+}

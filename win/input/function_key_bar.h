@@ -1,0 +1,59 @@
+// The function key bar: a row of 8, 10 or 12 drawn keys for F1 to F12 above the input line. A key
+// pressed on the keyboard or clicked hands its text, from the bank that Shift and Ctrl choose, to
+// the main window. The captions, texts and every decision are the FunctionKeyModel's; the bar
+// paints it and forwards keys and the mouse.
+#pragma once
+
+#include <windows.h>
+
+#include "core/input/function_keys.h"
+#include "core/shell/services.h"
+#include "win/framework/command.h"
+#include "win/framework/control_bar.h"
+
+namespace tarvo {
+class IStringTable;
+}
+
+// Sent to the main window with a key's text: wParam = the zero-ended Shift-JIS text.
+constexpr UINT WM_KEYTEXT = WM_USER + 110;
+
+class CFunctionKeyBar : public tarvo::win::DialogBar {
+ public:
+  CFunctionKeyBar(tarvo::FunctionKeyModel& model, tarvo::IInputMethod& inputMethod,
+                  const tarvo::IStringTable& strings);
+
+  // Bottom-aligned with a border on its top side.
+  bool Create(tarvo::win::FrameWindow* frame, UINT id);
+
+  // The key filter the main window runs before dispatching a message; true when used up.
+  bool PreTranslateKey(const MSG& msg);
+
+  tarvo::FunctionKeyModel& Model() { return m_model; }
+  // The function key sheet's command.
+  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  // After the key mode or the captions changed: the keys laid out and painted again.
+  void Refresh();
+
+  int CalcThickness(bool horizontal, int length) override;
+  // At idle: the bank shown follows Shift and Ctrl.
+  void UpdateCommandStates(const std::vector<tarvo::win::CommandTarget*>& route) override;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  void OnPaint();
+  void DrawKey(HDC dc, int key);
+  void Layout();
+  void Apply(const tarvo::FunctionKeyModel::Effect& effect);
+  void RepaintKey(int key);
+  int FontHeight() const;
+  void OnSettings();
+
+  tarvo::FunctionKeyModel& m_model;
+  tarvo::IInputMethod& m_ime;
+  const tarvo::IStringTable& m_strings;
+  tarvo::win::CommandTable m_commands;
+  HFONT m_hFont = nullptr;  // not owned
+};
