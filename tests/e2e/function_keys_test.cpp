@@ -1,0 +1,256 @@
+// The function key bar as the user meets it: F1 to F12 with Shift and Ctrl insert or send their
+// texts or run their macros, the keys can be clicked, and the sheet of the Settings menu changes
+// them for good. Also the idle watchdog and the periodic senders, which send texts on their own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/input/function_keys.h"
+#include "res/resource.h"
+#include "tests/e2e/tarvo_fixture.h"
+#include "tests/e2e/view_harness.h"
+
+namespace tarvo::e2e {
+namespace {
+
+class FunctionKeys : public RunningTarvoTest {
+ protected:
+  // Texts set in the profile take effect at the next start.
+  void Restart() {
+    ASSERT_TRUE(CloseTarvo());
+    const int registered = peer.Count("REGISTER");
+    ASSERT_TRUE(StartTarvo());
+    ASSERT_TRUE(WaitForRegistrations(registered + 1));
+    parts = FindParts(frame);
+    ASSERT_TRUE(parts.Complete());
+    ASSERT_TRUE(MakeForeground(frame));
+    ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
+    sentAtStart = peer.SentTexts().size();
+  }
+  void SetText(const wchar_t* key, std::string_view utf8) {
+    profile::WriteString(L"Function Key", key, WideFromUtf8(utf8));
+  }
+
+  HWND Bar() const {
+    for (HWND w : Descendants(frame))
+      if (GetDlgCtrlID(w) == IDW_FUNCTION_KEY_BAR) return w;
+    return nullptr;
+  }
+  // Key `key`'s rectangle on the screen, laid out as the bar lays it out.
+  RECT KeyOnScreen(int key, int keyMode = 2) const {
+    const RECT client = ClientRect(Bar());
+    const int keyHeight = client.bottom - 2 - 2;  // the top border and the gaps around the keys
+    const KeyLayout layout = LayoutKeys(client.right, keyHeight, keyMode);
+    const Rect& r = layout.rects[static_cast<std::size_t>(key)];
+    POINT corners[2] = {{r.left, r.top}, {r.right, r.bottom}};
+    MapWindowPoints(Bar(), nullptr, corners, 2);
+    return RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
+  }
+
+  std::string InputLine() const { return WindowTextSjis(parts.inputEdit); }
+  std::vector<std::string> SentSinceStart() const {
+    const auto all = peer.SentTexts();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(sentAtStart),
+                                    all.end());
+  }
+  // Nothing went to the terminal before a marker line typed now; false when the marker is not
+  // the next text sent.
+  bool NothingSentBeforeMarker(std::size_t alreadySent) {
+    TypeText("marker");
+    PressKey(VK_RETURN);
+    if (!WaitFor([&] { return SentSinceStart().size() > alreadySent; })) return false;
+    return SentSinceStart().size() == alreadySent + 1 && SentSinceStart().back() == "marker\r";
+  }
+
+  std::size_t sentAtStart = 0;
+};
+
+TEST_F(FunctionKeys, BanksInsertOrSendTheirTextsAndMacrosRunTheirCommands) {
+  SetText(L"Text F2", "/U\\r");
+  SetText(L"Text B10", "#BackScroll");
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_TRUE(Bar());
+
+  // F1 and Shift+F1 put their texts into the input line.
+  PressKey(VK_F1);
+  EXPECT_TRUE(WaitFor([&] { return InputLine() == "(^_^)"; })) << InputLine();
+  PressKey(VK_F1, {VK_SHIFT});
+  EXPECT_TRUE(WaitFor([&] { return InputLine() == "(^_^)(;_;)"; })) << InputLine();
+  EXPECT_TRUE(NothingSentBeforeMarker(0));
+  EXPECT_TRUE(WaitFor([&] { return InputLine().empty(); }));
+
+  // A text ending in backslash and r goes out at once, as its bytes.
+  PressKey(VK_F2);
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 2; }));
+  EXPECT_EQ(SentSinceStart()[1], "/U\r");
+
+  // Shift+F10, a system key for the platform, runs its macro: the back-scroll pane opens.
+  PressKey(VK_F10, {VK_SHIFT});
+  EXPECT_TRUE(WaitFor([&] { return Height(ClientRect(parts.backPane)) > 0; }));
+}
+
+TEST_F(FunctionKeys, HiddenKeysStillActAndF10IsTheBarsWhileAltF4StillCloses) {
+  profile::WriteInt(L"Function Key", L"Keys", 0);  // 8 keys shown
+  SetText(L"Text F9", "nine\\r");
+  SetText(L"Text F10", "ten\\r");
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  PressKey(VK_F9);
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 1; }));
+  EXPECT_EQ(SentSinceStart()[0], "nine\r");
+  // F10 sends its text; the menu bar does not take the keys that follow.
+  PressKey(VK_F10);
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 2; }));
+  EXPECT_EQ(SentSinceStart()[1], "ten\r");
+  EXPECT_TRUE(NothingSentBeforeMarker(2));
+
+  PressKey(VK_F4, {VK_MENU});
+  DWORD code = 0;
+  EXPECT_TRUE(tarvo.WaitExit(20000, &code)) << "Alt+F4 did not close the window";
+}
+
+TEST_F(FunctionKeys, AClickSendsOnlyWhenReleasedOnTheKey) {
+  SetText(L"Text F3", "three\\r");
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  const RECT key = KeyOnScreen(2);
+  const POINT centre{(key.left + key.right) / 2, (key.top + key.bottom) / 2};
+  HWND bar = Bar();
+
+  // Pressed, dragged off and let go there: nothing.
+  MouseTo(centre);
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == bar; }));
+  MouseTo(POINT{centre.x, key.bottom + 80});
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == nullptr; }));
+  EXPECT_TRUE(NothingSentBeforeMarker(0));
+
+  // Pressed and let go on the key: sent.
+  MouseTo(centre);
+  MouseButton(MOUSEEVENTF_LEFTDOWN);
+  ASSERT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == bar; }));
+  MouseButton(MOUSEEVENTF_LEFTUP);
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 2; }));
+  EXPECT_EQ(SentSinceStart()[1], "three\r");
+}
+
+TEST_F(FunctionKeys, TheSheetChangesAKeyAtOnceAndForGood) {
+  const RECT key = KeyOnScreen(0);
+  const ScreenShot before(key);
+  PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FUNCTION_KEYS, 0);
+  HWND sheet = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    sheet = tarvo.FindWindowOfClass(L"#32770");
+    return sheet && IsWindowVisible(sheet) && WindowTextSjis(sheet) == Sj("ﾌｧﾝｸｼｮﾝｷｰ");
+  }));
+  HWND caption = nullptr, text = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (HWND w : Descendants(sheet)) {
+      if (!IsWindowVisible(w)) continue;
+      if (GetDlgCtrlID(w) == IDC_FKEY_CAPTION1) caption = w;
+      if (GetDlgCtrlID(w) == IDC_FKEY_TEXT1) text = w;
+    }
+    return caption && text;
+  }));
+  SendMessageW(caption, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"HI"));
+  SendMessageW(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"hello\\r"));
+  // Apply: the bar shows the new caption while the sheet is still open.
+  SendMessageW(sheet, PSM_APPLY, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return !(ScreenShot(key) == before); }))
+      << "the key still shows its old caption";
+  // Cancel after Apply keeps what was applied.
+  PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+
+  PressKey(VK_F1);
+  ASSERT_TRUE(WaitFor([&] { return peer.SentTexts().size() == sentAtStart + 1; }));
+  EXPECT_EQ(peer.SentTexts().back(), "hello\r");
+
+  // Kept in the profile at exit, and there again after a restart.
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  EXPECT_EQ(profile::ReadString(L"Function Key", L"Caption F1"), "HI");
+  EXPECT_EQ(profile::ReadString(L"Function Key", L"Text F1"), "hello\\r");
+  PressKey(VK_F1);
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 1; }));
+  EXPECT_EQ(SentSinceStart()[0], "hello\r");
+}
+
+TEST_F(FunctionKeys, CancelLeavesTheKeysAsTheyWere) {
+  PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FUNCTION_KEYS, 0);
+  HWND sheet = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    sheet = tarvo.FindWindowOfClass(L"#32770");
+    return sheet && IsWindowVisible(sheet);
+  }));
+  HWND text = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (HWND w : Descendants(sheet))
+      if (IsWindowVisible(w) && GetDlgCtrlID(w) == IDC_FKEY_TEXT1) text = w;
+    return text != nullptr;
+  }));
+  SendMessageW(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"changed\\r"));
+  PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+  PressKey(VK_F1);
+  EXPECT_TRUE(WaitFor([&] { return InputLine() == "(^_^)"; })) << InputLine();
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadString(L"Function Key", L"Text F1"), "(^_^)");
+}
+
+// A suite of its own, for its two minutes: the watchdog at one minute, delayed by a key in the
+// main window and by a key in a modal dialog, and sender 1 every minute regardless.
+class IdleTimers : public FunctionKeys {};
+
+TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
+  profile::WriteInt(L"Timer", L"Watch Dog Time", 1);
+  profile::WriteInt(L"Timer", L"Watch Dog Timer Enable", 1);
+  profile::WriteString(L"Timer", L"Watch Dog Text", L"/OFF\\r");
+  profile::WriteInt(L"Timer", L"Periodic Time1", 1);
+  profile::WriteInt(L"Timer", L"Periodic Timer1 Enable", 1);
+  profile::WriteString(L"Timer", L"Periodic Text1", L"/U\\r");
+  ASSERT_NO_FATAL_FAILURE(Restart());
+  const ULONGLONG start = GetTickCount64();
+  auto at = [&](ULONGLONG ms) { WaitFor([&] { return GetTickCount64() >= start + ms; }, 200000); };
+
+  at(20000);
+  PressKey(VK_SHIFT);  // a key in the main window
+  at(45000);
+  PressKey('H', {VK_CONTROL});
+  HWND dialog = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    dialog = tarvo.FindWindowOfClass(L"#32770");
+    return dialog && IsWindowVisible(dialog);
+  }));
+  const ULONGLONG lastKey = GetTickCount64();
+  PressKey(VK_DOWN);  // a key in the handle list, a modal dialog
+  ASSERT_TRUE(PostedMessagesHandled());
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+
+  // The watchdog's text comes a minute after the last key, not a minute after the start.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        for (const auto& s : SentSinceStart())
+          if (s == "/OFF\r") return true;
+        return false;
+      },
+      120000));
+  const ULONGLONG fired = GetTickCount64();
+  EXPECT_GE(fired + 1000, lastKey + 60000) << "the watchdog came before a minute had passed";
+  EXPECT_TRUE(WaitForStatus(Sj("無操作監視ﾀｲﾏがﾀｲﾑｱｯﾌﾟしました。"), 3000));
+  EXPECT_TRUE(WaitForStatus(Sj("ﾚﾃﾞｨ"), 8000));
+  // Sender 1 went at one minute, keys or not, and goes again at two.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        int n = 0;
+        for (const auto& s : SentSinceStart()) n += s == "/U\r";
+        return n >= 2;
+      },
+      60000));
+  const std::vector<std::string> sent = SentSinceStart();
+  ASSERT_GE(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "/U\r");  // at one minute, before the watchdog
+}
+
+}  // namespace
+}  // namespace tarvo::e2e

@@ -1,0 +1,190 @@
+// Uploading a file into the chat as the user meets it: the file's lines go to the terminal one
+// at a time, paced by the lines the chat sends back, in a dialog that shows the file and can be
+// cancelled; the File menu keeps the files uploaded last.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e/tarvo_fixture.h"
+#include "tests/e2e/view_harness.h"
+
+namespace tarvo::e2e {
+namespace {
+
+class Upload : public RunningTarvoTest {
+ protected:
+  void SetUp() override {
+    RunningTarvoTest::SetUp();
+    if (HasFatalFailure()) return;
+    sentAtStart = peer.SentTexts().size();
+  }
+
+  std::wstring MakeFile(const wchar_t* name, std::string_view bytes) {
+    std::wstring path = folder.File(name);
+    EXPECT_TRUE(WriteFileBytes(path, bytes));
+    return path;
+  }
+
+  // The upload dialog, once it shows; null when none came.
+  HWND WaitForDialog() {
+    HWND dialog = nullptr;
+    WaitFor([&] {
+      dialog = tarvo.FindWindowOfClass(L"#32770");
+      return dialog && IsWindowVisible(dialog) && GetDlgItem(dialog, IDC_UPLOAD_PROGRESS);
+    });
+    return dialog && GetDlgItem(dialog, IDC_UPLOAD_PROGRESS) ? dialog : nullptr;
+  }
+  bool WaitClosed(HWND dialog) {
+    return WaitFor([&] { return !IsWindow(dialog); });
+  }
+
+  // The upload command, and the file named in its open-file dialog.
+  bool UploadThroughOpenDialog(const std::wstring& path) {
+    PostMessageW(frame, WM_COMMAND, ID_FILE_UPLOAD, 0);
+    HWND open = nullptr;
+    if (!WaitFor([&] {
+          open = tarvo.FindWindowOfClass(L"#32770");
+          return open && IsWindowVisible(open);
+        }))
+      return false;
+    EXPECT_EQ(WindowTextSjis(open), Sj("ｱｯﾌﾟﾛｰﾄﾞ"));
+    // The file name box: a combo box with an edit in the explorer-style dialog.
+    HWND name = GetDlgItem(open, 0x47C);
+    HWND edit = name ? FindWindowExW(name, nullptr, L"Edit", nullptr) : GetDlgItem(open, 0x480);
+    if (!edit) return false;
+    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+    PostMessageW(open, WM_COMMAND, IDOK, 0);
+    return true;
+  }
+
+  // Chooses entry `index` of the recent-file list, as its menu item does.
+  void ChooseRecent(int index) { PostMessageW(frame, WM_COMMAND, ID_FILE_MRU_FIRST + index, 0); }
+
+  std::vector<std::string> SentSinceStart() const {
+    const auto all = peer.SentTexts();
+    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(sentAtStart),
+                                    all.end());
+  }
+  bool WaitSent(std::size_t n) {
+    return WaitFor([&] { return SentSinceStart().size() >= n; });
+  }
+
+  std::size_t sentAtStart = 0;
+};
+
+TEST_F(Upload, EachLineGoesOutWhenTheEchoOfTheLastComesBackAndTheDialogClosesAtTheEnd) {
+  peer.SetEcho(true);
+  // Three Shift-JIS lines: one empty, the last without a line end.
+  const std::wstring path = MakeFile(L"three.txt", Sj("一行目\r\n\r\n三行目"));
+  ASSERT_TRUE(UploadThroughOpenDialog(path));
+
+  HWND dialog = WaitForDialog();
+  ASSERT_TRUE(dialog);
+  EXPECT_EQ(WindowTextSjis(dialog), Sj("ｱｯﾌﾟﾛｰﾄﾞ中..."));
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(dialog, IDC_UPLOAD_FILE)),
+            Sj("ﾌｧｲﾙ \"three.txt\" をｱｯﾌﾟﾛｰﾄﾞしています。"));
+  ASSERT_TRUE(WaitClosed(dialog)) << "the upload did not end";
+  EXPECT_EQ(SentSinceStart(),
+            (std::vector<std::string>{Sj("一行目\r"), "\r", Sj("三行目\r")}));
+
+  // The file heads the recent-file list, kept in the profile at exit.
+  ASSERT_TRUE(CloseTarvo());
+  const auto first = profile::ReadString(L"Recent File List", L"File1");
+  ASSERT_TRUE(first);
+  EXPECT_EQ(*first, SjisFromWide(path));
+}
+
+TEST_F(Upload, WithoutAnEchoTheNextLineWaitsForAReceivedLineAndEscapeCancels) {
+  peer.SetEcho(false);
+  const std::wstring path = MakeFile(L"wait.txt", "first\r\nsecond\r\nthird\r\n");
+  CloseTarvo();
+  profile::WriteString(L"Recent File List", L"File1", path);
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(WaitForRegistrations(2));
+  parts = FindParts(frame);
+  ASSERT_TRUE(MakeForeground(frame));
+  sentAtStart = peer.SentTexts().size();
+
+  ChooseRecent(0);
+  HWND dialog = WaitForDialog();
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(WaitSent(1));
+  // Nothing more until a line comes in: the dialog's own queue is empty once the program has
+  // handled what was posted to it.
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_EQ(SentSinceStart(), std::vector<std::string>{"first\r"});
+
+  // The chat keeps flowing meanwhile, and each complete line received sends one more.
+  ASSERT_EQ(peer.Deliver("(1,aki)hello\r\n"), 1);
+  ASSERT_TRUE(WaitSent(2));
+  EXPECT_EQ(SentSinceStart().back(), "second\r");
+
+  // Esc ends the upload; the rest of the file is not sent.
+  ASSERT_TRUE(MakeForeground(dialog));
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitClosed(dialog));
+  ASSERT_EQ(peer.Deliver("(1,aki)again\r\n"), 1);
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_EQ(SentSinceStart().size(), 2u);
+
+  // A cancelled upload keeps its file in the list.
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadString(L"Recent File List", L"File1"), SjisFromWide(path));
+}
+
+TEST_F(Upload, AMissingRecentFileIsReportedWithItsPathAndLeavesTheList) {
+  const std::wstring kept = MakeFile(L"kept.txt", "x\r\n");
+  const std::wstring gone = folder.File(L"gone.txt");
+  CloseTarvo();
+  profile::WriteString(L"Recent File List", L"File1", gone);
+  profile::WriteString(L"Recent File List", L"File2", kept);
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(MakeForeground(frame));
+
+  ChooseRecent(0);
+  HWND box = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    box = tarvo.FindWindowOfClass(L"#32770");
+    return box && IsWindowVisible(box);
+  }));
+  std::string text;
+  for (HWND w : Descendants(box))
+    if (ClassNameOf(w) == L"Static") text += WindowTextSjis(w);
+  EXPECT_NE(text.find(Sj("ｱｯﾌﾟﾛｰﾄﾞﾌｧｲﾙ ") + SjisFromWide(gone) + Sj(" が見つかりません。")),
+            std::string::npos)
+      << text.size() << " bytes of text";
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadString(L"Recent File List", L"File1"), SjisFromWide(kept));
+  EXPECT_EQ(profile::ReadString(L"Recent File List", L"File2").value_or(""), "");
+}
+
+TEST_F(Upload, AFifthFilePushesOutTheOldest) {
+  peer.SetEcho(true);
+  std::vector<std::wstring> files;
+  for (int i = 1; i <= 5; ++i)
+    files.push_back(MakeFile((L"f" + std::to_wstring(i) + L".txt").c_str(), "line\r\n"));
+  CloseTarvo();
+  for (int i = 0; i < 4; ++i)
+    profile::WriteString(L"Recent File List", (L"File" + std::to_wstring(i + 1)).c_str(),
+                         files[static_cast<std::size_t>(i)]);
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(MakeForeground(frame));
+  ASSERT_TRUE(UploadThroughOpenDialog(files[4]));
+  HWND dialog = WaitForDialog();
+  ASSERT_TRUE(dialog);
+  ASSERT_TRUE(WaitClosed(dialog));
+  ASSERT_TRUE(CloseTarvo());
+  const std::vector<std::wstring> want = {files[4], files[0], files[1], files[2]};
+  for (int i = 0; i < 4; ++i)
+    EXPECT_EQ(profile::ReadString(L"Recent File List", (L"File" + std::to_wstring(i + 1)).c_str()),
+              SjisFromWide(want[static_cast<std::size_t>(i)]))
+        << i;
+}
+
+}  // namespace
+}  // namespace tarvo::e2e
