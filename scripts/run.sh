@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs Tarvo95 beside the VedeVuvu stand-in, which replays the sample chat.
+# Runs Tarvo95 beside the VedeVuvu stand-in, which replays the sample chat, and the Quillon
+# stand-in, which keeps records of a few of the chat's users.
 # With $DISPLAY set the windows open there and stay until you close Tarvo95. Without one the
 # programs run under Xvfb: once the chat has arrived the script saves a screenshot, prints where
 # it is and ends both programs.
@@ -17,7 +18,7 @@ mkdir -p "$build"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >"$build.configure.log" 2>&1 \
   || { tail -n 40 "$build.configure.log"; exit 1; }
-cmake --build "$build" --target Tarvo95 vedevuvu-peer -j "${TARVO_JOBS:-2}" >"$build.build.log" 2>&1 \
+cmake --build "$build" --target Tarvo95 vedevuvu-peer quillon-peer -j "${TARVO_JOBS:-2}" >"$build.build.log" 2>&1 \
   || { tail -n 60 "$build.build.log"; exit 1; }
 
 export TARVO_WIN_BUILD="$build"
@@ -29,7 +30,8 @@ tarvo_wine_prefix
 # A folder of its own: Custom.fmt, Sentence.txt and the default log folder are beside the exe.
 run="$build/run"
 mkdir -p "$run"
-cp "$build/win/Tarvo95.exe" "$build/peers/vedevuvu/vedevuvu-peer.exe" "$run/"
+cp "$build/win/Tarvo95.exe" "$build/peers/vedevuvu/vedevuvu-peer.exe" \
+  "$build/peers/quillon/quillon-peer.exe" "$root/peers/quillon/sample-records.txt" "$run/"
 # The help pages open from beside the program.
 rm -rf "$run/help" && cp -r "$build/win/help" "$run/help"
 cp "$root/docs/sample-chat.sjis" "$run/"
@@ -43,12 +45,15 @@ if [ -z "${DISPLAY:-}" ]; then
 fi
 
 peer_pid=""
+quillon_pid=""
 tarvo_pid=""
 finish() {
   [ -n "$tarvo_pid" ] && kill "$tarvo_pid" 2>/dev/null || true
+  [ -n "$quillon_pid" ] && kill "$quillon_pid" 2>/dev/null || true
   [ -n "$peer_pid" ] && kill "$peer_pid" 2>/dev/null || true
   [ -n "$tarvo_pid" ] && wait "$tarvo_pid" 2>/dev/null || true
   [ -n "$peer_pid" ] && wait "$peer_pid" 2>/dev/null || true
+  [ -n "$quillon_pid" ] && wait "$quillon_pid" 2>/dev/null || true
   tarvo_stop_xvfb
 }
 trap finish EXIT
@@ -59,6 +64,9 @@ cd "$run"
 wine vedevuvu-peer.exe --replay sample-chat.sjis --record peer-record.txt --echo \
   --block 1-48 --interval "$interval" --geometry 970,40,300,660 >"$run/peer.log" 2>&1 &
 peer_pid=$!
+# The picker works on a copy of the records: what is registered in the demo stays in $run.
+wine quillon-peer.exe --data sample-records.txt --geometry 640,750,630,260 >"$run/quillon.log" 2>&1 &
+quillon_pid=$!
 # Tarvo95 sends its start-up text while its window is being created: the stand-in must be up.
 for _ in $(seq 1 300); do
   grep -q '^START' peer-record.txt 2>/dev/null && break

@@ -1,9 +1,11 @@
-// What the chat lists ask the ID-picker program. The Windows build answers through the picker
-// link; every answer is "no" while the picker is not running.
+// What the chat lists and the personal data editing ask the ID-picker program. The Windows build
+// answers through the picker link; every answer is "no" while the picker is not running.
 #pragma once
 
 #include <optional>
 #include <string>
+
+#include "core/lists/personal_record.h"
 
 namespace tarvo {
 
@@ -15,6 +17,18 @@ class IIdRegistry {
   virtual bool IsRegistered(const std::string& id) = 0;
   // The handle kept in the picker's record of this ID, or nothing when there is no record.
   virtual std::optional<std::string> LookupHandle(const std::string& id) = 0;
+
+  // The personal data itself. A registry that only answers the lists' questions keeps these
+  // answers, which are those of a picker that is not running.
+  //
+  // The picker's names of the handle and memo fields, in the record's HANDLE and MEMO slots.
+  virtual std::optional<PersonalRecord> GetFieldCaptions() { return std::nullopt; }
+  // The whole record kept for this ID, or nothing when there is none.
+  virtual std::optional<PersonalRecord> LookupRecord(const std::string&) { return std::nullopt; }
+  // Hand over a new record, or the edited handle and memos of a kept one. True when the picker
+  // took it; callers may ignore the answer.
+  virtual bool RegisterRecord(const PersonalRecord&) { return false; }
+  virtual bool UpdateRecord(const PersonalRecord&) { return false; }
 };
 
 // For a program that runs without the picker, and for tests that do not need it.

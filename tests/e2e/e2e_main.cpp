@@ -1,5 +1,5 @@
 // Runs the end-to-end tests. Besides GoogleTest's flags it takes the programs under test:
-//   --tarvo=PATH --peer=PATH --work=FOLDER   (Unix paths of the build are accepted)
+//   --tarvo=PATH --peer=PATH --quillon=PATH --work=FOLDER   (Unix paths of the build are accepted)
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
     };
     if (const char* v = value("--tarvo=")) paths.tarvoExe = tarvo::e2e::WideFromUtf8(v);
     if (const char* v = value("--peer=")) paths.peerExe = tarvo::e2e::WideFromUtf8(v);
+    if (const char* v = value("--quillon=")) paths.quillonExe = tarvo::e2e::WideFromUtf8(v);
     if (const char* v = value("--work=")) paths.workRoot = tarvo::e2e::WideFromUtf8(v);
   }
   if (paths.workRoot.empty()) paths.workRoot = L"e2e-work";

@@ -16,6 +16,7 @@ namespace tarvo::e2e {
 struct Paths {
   std::wstring tarvoExe;
   std::wstring peerExe;
+  std::wstring quillonExe;
   std::wstring workRoot;
 };
 Paths& TestPaths();
