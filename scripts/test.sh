@@ -73,10 +73,9 @@ if configure_build "$build/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.c
   . "$root/scripts/wine-env.sh"
   tarvo_wine_prefix
   tarvo_start_xvfb 91
-  # Input is synthesised into a real display under wine: a suite that fails once is run once
-  # more, so that a clash of timing on a loaded machine is not taken for a fault. A real fault
-  # fails both times.
-  run_ctest "end-to-end tests (wine)" "$build/win" --repeat until-pass:2
+  # Each suite runs once: the tests wait for what they check, so a failure is a fault to find.
+  # scripts/flaky.sh runs them many times over to catch one that fails only now and then.
+  run_ctest "end-to-end tests (wine)" "$build/win"
   tarvo_stop_xvfb
   wineserver -k 2>/dev/null
 else

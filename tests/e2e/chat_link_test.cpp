@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tests/e2e/tarvo_fixture.h"
+#include "win/link/terminal_link.h"
 
 namespace tarvo::e2e {
 namespace {
@@ -24,8 +25,11 @@ TEST_F(Polling, RegistersOncePerAppearanceWithTheStatusTexts) {
   ASSERT_TRUE(StartTarvo());
   ASSERT_TRUE(WaitForRegistrations(1));
   EXPECT_TRUE(WaitForStatus(ConnectedText())) << StatusText();
-  // Later polls find the same terminal and leave it alone.
-  EXPECT_TRUE(HoldsFor([&] { return peer.Count("REGISTER") == 1; }, 2500));
+  // Later polls find the same terminal and leave it alone. They are brought about here as the
+  // poll timer brings them about, and are over once a message posted after them is handled.
+  for (int i = 0; i < 3; ++i) PostMessageW(frame, WM_TIMER, win::TIMER_LINKPOLL, 0);
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_EQ(peer.Count("REGISTER"), 1);
 
   peer.Hide(true);
   EXPECT_TRUE(WaitForStatus(DisconnectedText())) << StatusText();

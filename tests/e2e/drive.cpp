@@ -108,17 +108,6 @@ bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs) {
   }
 }
 
-bool HoldsFor(const std::function<bool()>& condition, DWORD ms) {
-  bool broken = false;
-  WaitFor(
-      [&] {
-        if (!condition()) broken = true;
-        return broken;
-      },
-      ms);
-  return !broken;
-}
-
 Process::Process(Process&& other) noexcept
     : m_hProcess(std::exchange(other.m_hProcess, nullptr)), m_nId(std::exchange(other.m_nId, 0)) {}
 
@@ -266,6 +255,12 @@ GUITHREADINFO ThreadInfoOf(HWND window) {
 HWND FocusOfThread(HWND window) { return ThreadInfoOf(window).hwndFocus; }
 
 HWND CaptureOfThread(HWND window) { return ThreadInfoOf(window).hwndCapture; }
+
+std::optional<RECT> CaretOfThread(HWND window) {
+  const GUITHREADINFO info = ThreadInfoOf(window);
+  if (!info.hwndCaret) return std::nullopt;
+  return info.rcCaret;
+}
 
 bool MakeForeground(HWND window) {
   return WaitFor(

@@ -28,8 +28,6 @@ std::string Utf8FromWide(std::wstring_view wide);
 
 // Waits until `condition` holds, checking it often; false when `timeoutMs` passes first.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
-// True when `condition` holds throughout `ms`: for checking that something does not happen.
-bool HoldsFor(const std::function<bool()>& condition, DWORD ms);
 
 // A process started by a test or a benchmark. The destructor ends it if it still runs: first by
 // closing its windows, then, if it does not go, by terminating it. No other process is ever
@@ -79,6 +77,9 @@ std::wstring ClassNameOf(HWND window);
 HWND FocusOfThread(HWND window);
 // The window that has captured the mouse in the thread of `window`, or null.
 HWND CaptureOfThread(HWND window);
+// The caret of the thread of `window`, in the client coordinates of the window that shows it;
+// nothing while that thread has no caret.
+std::optional<RECT> CaretOfThread(HWND window);
 // Brings `window` to the front and waits until it is the foreground window.
 bool MakeForeground(HWND window);
 

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
 #include "tests/e2e/view_harness.h"
 
 namespace tarvo::e2e {
 namespace {
-
-constexpr int kListBoxId = 2110;
 
 class HandleListWindow : public RunningTarvoTest {
  protected:
@@ -23,7 +22,7 @@ class HandleListWindow : public RunningTarvoTest {
       return dialog && IsWindowVisible(dialog);
     });
     if (!shown) return false;
-    list = GetDlgItem(dialog, kListBoxId);
+    list = GetDlgItem(dialog, IDC_HANDLE_LIST);
     return list && WaitFor([&] { return FocusOfThread(dialog) == list; }, 5000);
   }
   bool WaitClosed() {
@@ -66,7 +65,8 @@ TEST_F(HandleListWindow, TheDefaultsShowTheFixedHandleAndEnterInsertsItWithThePr
   EXPECT_TRUE(WaitFor([&] { return InputLine() == Sj("＞ＡＬＬ"); })) << InputLine();
   EXPECT_EQ(FocusOfThread(frame), parts.inputEdit);
   // Inserted, not sent.
-  EXPECT_TRUE(HoldsFor([&] { return peer.SentTexts().size() == sentAtStart; }, 300));
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_EQ(peer.SentTexts().size(), sentAtStart);
 }
 
 TEST_F(HandleListWindow, AHandleSpokenTwiceIsListedOnceInThePlaceOfItsLastWords) {
@@ -89,18 +89,21 @@ TEST_F(HandleListWindow, DeleteTakesTheSelectedHandleButNeverTheFixedOne) {
   PressKey(VK_END);
   ASSERT_TRUE(WaitFor([&] { return Selection() == 2; }));
   PressKey(VK_DELETE);
-  EXPECT_TRUE(HoldsFor([&] { return Lines().size() == 3; }, 500)) << "the fixed handle went";
+  // Keys are taken in order: once the next one has moved the selection, Delete has been handled.
+  PressKey(VK_UP);
+  EXPECT_TRUE(WaitFor([&] { return Selection() == 1 || Lines().size() != 3; }));
+  EXPECT_EQ(Lines().size(), 3u) << "the fixed handle went";
 
   // D deletes too, and acts on the selected line, not on one its letter would search out.
-  PressKey(VK_UP);
-  ASSERT_TRUE(WaitFor([&] { return Selection() == 1; }));
+  ASSERT_EQ(Selection(), 1);
   PressKey('D');
   EXPECT_TRUE(Shows({"dan", Sj("ＡＬＬ")}, 1)) << Lines().size() << " lines";
 
   // Escape inserts nothing; the deletion stays.
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(WaitClosed());
-  EXPECT_TRUE(HoldsFor([&] { return InputLine().empty(); }, 300)) << InputLine();
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_EQ(InputLine(), "");
   ASSERT_TRUE(Open());
   EXPECT_TRUE(Shows({"dan", Sj("ＡＬＬ")}, 0));
 

@@ -167,4 +167,29 @@ void PressKey(WORD key, std::initializer_list<WORD> modifiers) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+bool RoundTrip(HWND window) {
+  DWORD_PTR r = 0;
+  return SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r) != 0;
+}
+
+bool PostedMessagesHandled(HWND edit) {
+  auto modified = [edit](bool* value) {
+    DWORD_PTR r = 0;
+    if (!SendMessageTimeoutW(edit, EM_GETMODIFY, 0, 0, SMTO_NORMAL, 5000, &r)) return false;
+    *value = r != 0;
+    return true;
+  };
+  bool was = false;
+  if (!modified(&was) || !PostMessageW(edit, EM_SETMODIFY, was ? FALSE : TRUE, 0)) return false;
+  const bool handled = WaitFor([&] {
+    bool now = was;
+    return modified(&now) && now != was;
+  });
+  DWORD_PTR r = 0;
+  SendMessageTimeoutW(edit, EM_SETMODIFY, was ? TRUE : FALSE, 0, SMTO_NORMAL, 5000, &r);
+  return handled;
+}
+
+bool PaintPending(HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; }
+
 }  // namespace tarvo::e2e

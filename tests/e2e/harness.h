@@ -50,4 +50,20 @@ RECT WindowRect(HWND window);
 // Keys through SendInput to whatever window has the focus: `modifiers` are held around `key`.
 void PressKey(WORD key, std::initializer_list<WORD> modifiers = {});
 
+// Waiting for the thread of a window of another process. A thread takes the messages sent to it
+// first, then those posted to it, then queued input (keys and the mouse), then painting, and
+// timer messages only when nothing else waits; so each kind needs its own way to tell that what
+// came before it has been handled.
+
+// Returns once the thread of `window` has answered a message sent to it: everything sent to that
+// thread before has been handled, but not necessarily what was posted or put into its input.
+bool RoundTrip(HWND window);
+// Returns once the thread of `edit`, an edit control, has handled every message posted to that
+// thread before the call: a change of the control's modified flag, which nothing reads, is posted
+// after them and waited for, and then the flag is put back.
+bool PostedMessagesHandled(HWND edit);
+// Whether part of `window` waits to be painted. Painting clears this as it starts, so a round trip
+// after it is over tells that the painting has ended too.
+bool PaintPending(HWND window);
+
 }  // namespace tarvo::e2e

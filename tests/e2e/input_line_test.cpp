@@ -78,9 +78,11 @@ TEST_F(InputLine, TypedLinesGoOutAsTheirBytesAndACarriageReturn) {
     EXPECT_EQ(Sent(expected.size()), expected);
     EXPECT_TRUE(WaitFor([&] { return Line().empty(); })) << "still in the input line: " << Line();
   }
-  // Nothing further arrives late, the empty line included.
-  EXPECT_TRUE(
-      HoldsFor([&] { return peer.SentTexts().size() == sentAtStart + expected.size(); }, 500));
+  // Nothing further arrives late, the empty line included: a line typed after them is the next
+  // text to go out.
+  TypeAndEnter("marker");
+  expected.push_back("marker\r");
+  EXPECT_EQ(Sent(expected.size()), expected);
 }
 
 TEST_F(InputLine, HistoryHoldsTheNewest40DistinctLinesNewestFirst) {
@@ -113,11 +115,13 @@ TEST_F(InputLine, EnterInTheOpenHistoryOnlyClosesItAndASecondEnterSends) {
   PressKey(VK_RETURN);
   EXPECT_TRUE(WaitFor([&] { return !Dropped(); })) << "Enter did not close the history";
   EXPECT_EQ(Line(), "older") << "the chosen entry stays in the input line";
-  EXPECT_TRUE(HoldsFor([&] { return peer.SentTexts().size() == sentAtStart + 2; }, 500))
-      << "Enter in the open list sent the line";
   PressKey(VK_RETURN);
   EXPECT_EQ(Sent(3).back(), "older\r");
   EXPECT_EQ(ComboItems(parts.inputCombo), (std::vector<std::string>{"older", "newer"}));
+  // A line typed after them is the next text to go out: the Enter in the open list sent nothing.
+  TypeAndEnter("marker");
+  EXPECT_EQ(Sent(4), (std::vector<std::string>{"older\r", "newer\r", "older\r", "marker\r"}))
+      << "Enter in the open list sent the line";
 }
 
 TEST_F(InputLine, InsertSwapsWithTheTemporaryLineAndTheIndicatorShowsIt) {
@@ -145,10 +149,9 @@ TEST_F(InputLine, InsertSwapsWithTheTemporaryLineAndTheIndicatorShowsIt) {
     EXPECT_EQ(EditSelection(parts.inputEdit), std::pair(11, 16));
     EXPECT_TRUE(WaitFor([&] { return IndicatorOff(); })) << "the indicator stayed on";
   }
-  // Nothing of the edit's own copy and paste happened on the way.
-  EXPECT_TRUE(HoldsFor([&] { return peer.SentTexts().size() == sentAtStart; }, 200));
 
-  // A quick reply in the temporary line: sent, and the put-aside line comes back.
+  // A quick reply in the temporary line: sent, and the put-aside line comes back. It is the first
+  // text to go out: nothing of the edit's own copy and paste happened on the way.
   PressKey(VK_INSERT);
   ASSERT_TRUE(WaitFor([&] { return IndicatorOn(); }));
   TypeAndEnter("quick reply");
@@ -167,9 +170,9 @@ TEST_F(InputLine, BackFromTheBackScrollPaneTheCaretAndSelectionAreAsLeft) {
   PressKey(VK_RIGHT, {VK_SHIFT});
   ASSERT_TRUE(WaitFor([&] { return EditSelection(parts.inputEdit) == std::pair(2, 4); }));
   // The back-scroll pane opens with the focus and closes handing it back.
-  PostMessageW(frame, WM_COMMAND, kCmdBackScroll, 0);
+  PostMessageW(frame, WM_COMMAND, ID_VIEW_BACKSCROLL, 0);
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.backPane; }));
-  PostMessageW(frame, WM_COMMAND, kCmdBackScroll, 0);
+  PostMessageW(frame, WM_COMMAND, ID_VIEW_BACKSCROLL, 0);
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
   EXPECT_EQ(EditSelection(parts.inputEdit), std::pair(2, 4)) << "instead of everything selected";
   EXPECT_EQ(Line(), "abcdef");

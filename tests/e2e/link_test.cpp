@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/peer_client.h"
 #include "win/link/terminal_link.h"
@@ -82,19 +83,21 @@ TEST_F(LinkTest, RegistersOncePerAppearanceAndShowsTheStatusTexts) {
   Poll();
   EXPECT_EQ(peer.Count("REGISTER"), 1);
   EXPECT_TRUE(link.IsConnected());
-  EXPECT_EQ(host.statuses, (std::vector<unsigned>{52000}));
+  EXPECT_EQ(host.statuses, (std::vector<unsigned>{IDS_VEDEVUVU_CONNECTED}));
 
   peer.Hide(true);
   Poll();
   Poll();
   EXPECT_FALSE(link.IsConnected());
-  EXPECT_EQ(host.statuses, (std::vector<unsigned>{52000, 52001}));
+  EXPECT_EQ(host.statuses,
+            (std::vector<unsigned>{IDS_VEDEVUVU_CONNECTED, IDS_VEDEVUVU_DISCONNECTED}));
 
   peer.Hide(false);
   Poll();
   Poll();
   EXPECT_EQ(peer.Count("REGISTER"), 2);
-  EXPECT_EQ(host.statuses, (std::vector<unsigned>{52000, 52001, 52000}));
+  EXPECT_EQ(host.statuses, (std::vector<unsigned>{IDS_VEDEVUVU_CONNECTED, IDS_VEDEVUVU_DISCONNECTED,
+                                                  IDS_VEDEVUVU_CONNECTED}));
   for (const auto& e : peer.Events()) {
     if (e.kind == "REGISTER") {
       EXPECT_EQ(e.arg, Hex(m_hHost));

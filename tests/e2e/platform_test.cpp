@@ -154,7 +154,8 @@ TEST_F(ProgramResources, EveryStringTableEntryLoadsWholeAsShiftJis) {
   ResourceStringTable table(m_module);
   for (const TableEntry& e : kStrings) EXPECT_EQ(table.Load(e.id), Sj(e.utf8)) << e.id;
   // Entries the table leaves out are empty.
-  for (unsigned id : {51301u, 51401u, 51602u, 50300u, 50100u, 1u})
+  for (unsigned id : {IDS_HANDLE_SUFFIX, IDS_PAGE_SUFFIX, IDS_PERIODIC_TEXT2, IDS_FKEY_CAPTION_C,
+                      IDS_FKEY_CAPTION_F, 1})
     EXPECT_EQ(table.Load(id), "") << id;
   // The two-character escape backslash-r stays two characters.
   EXPECT_EQ(table.Load(IDS_BEGIN_SEND_TEXT), "/EC OFF\\r");

@@ -7,6 +7,7 @@
 #include <variant>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
 
 namespace tarvo::e2e {
@@ -114,7 +115,7 @@ TEST_F(Startup, AFileOnTheCommandLineIsLoadedButNeitherLoggedNorSent) {
   });
   EXPECT_TRUE(opened) << "the handle list did not open";
   if (opened) {
-    HWND list = GetDlgItem(dialog, 2110);
+    HWND list = GetDlgItem(dialog, IDC_HANDLE_LIST);
     DWORD_PTR count = 0;
     SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
     wchar_t first[256] = {};
@@ -181,13 +182,6 @@ class BackScroll : public TarvoTest {
   bool WaitForUpperHeight(int h) {
     return WaitFor([&] { return UpperHeight() == h; }, 5000);
   }
-  HWND InputEdit() const {
-    for (HWND w : Descendants(frame)) {
-      if (GetDlgCtrlID(w) == 59410) return FindDescendant(w, L"Edit");
-    }
-    return nullptr;
-  }
-
   HWND upper = nullptr;
   HWND lower = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "tests/e2e/tarvo_fixture.h"
 
+#include "res/resource.h"
+
 namespace tarvo::e2e {
 
 std::string ConnectedText() { return Sj("VedeVuvuに接続しました。"); }
@@ -50,6 +52,22 @@ bool TarvoTest::WaitForStatus(const std::string& sjis, DWORD timeoutMs) const {
 
 bool TarvoTest::WaitForRegistrations(int n, DWORD timeoutMs) const {
   return WaitFor([&] { return peer.Count("REGISTER") >= n; }, timeoutMs);
+}
+
+HWND TarvoTest::InputEdit() const {
+  for (HWND w : Descendants(frame)) {
+    if (GetDlgCtrlID(w) == IDW_LINE_INPUT_BAR) return FindDescendant(w, L"Edit");
+  }
+  return nullptr;
+}
+
+bool TarvoTest::PostedMessagesHandled() const {
+  HWND edit = InputEdit();
+  if (!edit) {
+    ADD_FAILURE() << "no edit control in the line input bar";
+    return false;
+  }
+  return e2e::PostedMessagesHandled(edit);
 }
 
 void TarvoTest::UseLogFolder() {

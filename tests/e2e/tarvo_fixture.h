@@ -28,6 +28,10 @@ class TarvoTest : public ::testing::Test {
   bool WaitForStatus(const std::string& sjis, DWORD timeoutMs = 10000) const;
   // Waits until the peer has seen `n` registrations.
   bool WaitForRegistrations(int n, DWORD timeoutMs = 10000) const;
+  // The edit control of the line input bar, or null.
+  HWND InputEdit() const;
+  // Returns once the program has handled every message posted to it so far.
+  bool PostedMessagesHandled() const;
 
   // Points the log folder of the profile at a folder of the test.
   void UseLogFolder();

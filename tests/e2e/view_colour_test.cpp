@@ -1,6 +1,7 @@
 // The colours of the line kinds as they reach the screen, read back from the live pane's rows.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +41,16 @@ TEST_F(LineColours, EachLineKindIsDrawnInItsDefaultTextColour) {
   DeliverLines(lines);
   const PaneRows rows = PaneRows::Of(parts.livePane);
   ASSERT_GT(rows.visible, static_cast<int>(table.size()));
-  const ScreenShot shot(rows.client);
+  // Taken again until every row shows its colour, or the wait is over.
+  std::optional<ScreenShot> taken;
+  WaitFor([&] {
+    taken.emplace(rows.client);
+    for (std::size_t i = 0; i < table.size(); ++i) {
+      if (Darkest(taken->In(rows.Band(static_cast<int>(i)))) != table[i].colour) return false;
+    }
+    return true;
+  });
+  const ScreenShot& shot = *taken;
   for (std::size_t i = 0; i < table.size(); ++i) {
     SCOPED_TRACE(table[i].kind);
     const auto pixels = shot.In(rows.Band(static_cast<int>(i)));

@@ -14,19 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/view/paint_pacer.h"
+#include "res/resource.h"
 #include "tests/e2e/harness.h"
 #include "tests/e2e/tarvo_fixture.h"
 
 namespace tarvo::e2e {
 
-// Command and control ids of the program, as the user reaches them through menus and keys.
-inline constexpr UINT kCmdBackScroll = 40200;
-inline constexpr UINT kCmdSendSelection = 40100;
-inline constexpr UINT kCmdToInputLine = 40101;
-inline constexpr int kBackPaneId = 59649;
-inline constexpr int kLivePaneId = 59650;
-inline constexpr int kInputBarId = 59410;
-inline constexpr int kInputComboId = 1010;
 inline constexpr int kPaneTemporary = 1, kPaneClock = 2, kPaneElapsed = 3;
 inline constexpr int kLeftMargin = 8;  // blank strip at the left of every chat row
 
@@ -41,13 +35,19 @@ struct MainWindowParts {
 
 inline MainWindowParts FindParts(HWND frame) {
   MainWindowParts p;
+  std::vector<HWND> panes;
   for (HWND w : Descendants(frame)) {
     const int id = GetDlgCtrlID(w);
     const std::wstring cls = ClassNameOf(w);
-    if (cls == L"TarvoChatView" && id == kBackPaneId) p.backPane = w;
-    if (cls == L"TarvoChatView" && id == kLivePaneId) p.livePane = w;
+    if (cls == L"TarvoChatView") panes.push_back(w);
     if (cls == L"msctls_statusbar32") p.statusBar = w;
-    if (id == kInputComboId && GetDlgCtrlID(GetParent(w)) == kInputBarId) p.inputCombo = w;
+    if (id == IDC_INPUT_LINE && GetDlgCtrlID(GetParent(w)) == IDW_LINE_INPUT_BAR) p.inputCombo = w;
+  }
+  // The back-scroll pane is made first, with the lower id of the two.
+  if (panes.size() == 2) {
+    const bool backFirst = GetDlgCtrlID(panes[0]) < GetDlgCtrlID(panes[1]);
+    p.backPane = panes[backFirst ? 0 : 1];
+    p.livePane = panes[backFirst ? 1 : 0];
   }
   if (p.inputCombo) p.inputEdit = FindWindowExW(p.inputCombo, nullptr, L"Edit", nullptr);
   return p;
@@ -382,15 +382,22 @@ class ChatWindowTest : public RunningTarvoTest {
     ASSERT_EQ(peer.Deliver(block), 1);
     Settle();
   }
-  // Lets the program finish what the last input caused, its painting included. Rows that
-  // arrive soon after a paint are painted a little later (at most 40 ms), so that time passes
-  // first.
+  // Waits until the chat panes have painted what the program has taken so far: a delivered
+  // block (the stand-in hands it over before it answers) or input whose handling a check has
+  // seen. New rows soon after a paint are painted when the pane's paint pacer lets them, at most
+  // its gap after they came, through a timer whose message is taken only when nothing else waits.
+  // So once the gap has passed since the window answered, neither pane waits to be painted and the
+  // window has answered again, the painting is over. Checks of what a pane shows still wait for
+  // it: this cannot see the timer's message taken.
   void Settle() const {
-    Sleep(80);
-    DWORD_PTR r = 0;
-    SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r);
-    RedrawWindow(frame, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    SendMessageTimeoutW(frame, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &r);
+    ASSERT_TRUE(RoundTrip(frame)) << "the main window does not answer";
+    // The tick count may move in steps of a few milliseconds.
+    const ULONGLONG turn = GetTickCount64() + PaintPacer::kGapMs + 20;
+    WaitFor([&] { return GetTickCount64() >= turn; });
+    EXPECT_TRUE(WaitFor([&] {
+      return RoundTrip(frame) && !PaintPending(parts.backPane) && !PaintPending(parts.livePane) &&
+             RoundTrip(frame);
+    })) << "the chat panes did not finish painting";
   }
   std::vector<std::string> SentSinceStart() const {
     const auto all = peer.SentTexts();
@@ -400,7 +407,7 @@ class ChatWindowTest : public RunningTarvoTest {
 
   // Opens the back-scroll pane, which takes the focus.
   void OpenBackScroll() {
-    PostMessageW(frame, WM_COMMAND, kCmdBackScroll, 0);
+    PostMessageW(frame, WM_COMMAND, ID_VIEW_BACKSCROLL, 0);
     ASSERT_TRUE(WaitFor([&] {
       RECT r{};
       GetClientRect(parts.backPane, &r);

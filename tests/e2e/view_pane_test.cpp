@@ -38,29 +38,38 @@ class BackScrollSelection : public ChatWindowTest {
     MouseButton(MOUSEEVENTF_LEFTUP);
     EXPECT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == nullptr; }))
         << "the pane did not let the mouse go";
-    Settle();
   }
   void Click(POINT at) { Drag(at, at); }
   void ShiftKeys(std::initializer_list<WORD> keys) {
     for (WORD k : keys) PressKey(k, {VK_SHIFT});
-    Settle();
+  }
+  // Moves the caret a row up (or down from the first row) and waits until it shows there. Keys
+  // are taken in order, so the keys pressed before have been handled then.
+  void KeysHandled() {
+    const auto before = CaretOfThread(frame);
+    ASSERT_TRUE(before.has_value()) << "the pane shows no caret";
+    PressKey(before->top > rows.topStrip + rows.height / 2 ? VK_UP : VK_DOWN);
+    ASSERT_TRUE(WaitFor([&] {
+      const auto now = CaretOfThread(frame);
+      return now && now->top != before->top;
+    })) << "the caret did not move";
+  }
+  HWND ContextMenu() const {
+    HWND menu = tarvo.FindWindowOfClass(L"#32768");
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+  }
+  void OpenContextMenu() {
+    MouseTo(rows.At(60, 0));
+    MouseButton(MOUSEEVENTF_RIGHTDOWN);
+    MouseButton(MOUSEEVENTF_RIGHTUP);
+    ASSERT_TRUE(WaitFor([&] { return ContextMenu() != nullptr; })) << "no context menu";
   }
   // Chooses a command of the pane's context menu by its mnemonic.
   void ContextCommand(WORD mnemonic) {
-    const POINT at = rows.At(60, 0);
-    MouseTo(at);
-    MouseButton(MOUSEEVENTF_RIGHTDOWN);
-    MouseButton(MOUSEEVENTF_RIGHTUP);
-    ASSERT_TRUE(WaitFor([&] { return tarvo.FindWindowOfClass(L"#32768") != nullptr; }))
-        << "no context menu";
+    OpenContextMenu();
+    ASSERT_FALSE(HasFatalFailure());
     PressKey(mnemonic);
-    WaitFor(
-        [&] {
-          return tarvo.FindWindowOfClass(L"#32768") == nullptr ||
-                 !IsWindowVisible(tarvo.FindWindowOfClass(L"#32768"));
-        },
-        2000);
-    Settle();
+    ASSERT_TRUE(WaitFor([&] { return ContextMenu() == nullptr; })) << "the menu stayed open";
   }
   // The client x a `quarters` quarter of the way into `character` drawn after `before`.
   static int PartWayInto(const std::string& before, const std::string& character, int quarters) {
@@ -109,7 +118,8 @@ TEST_F(BackScrollSelection, MouseDragSelectsAndCopyPutsTheTextOnTheClipboardInBo
     // Copying empties the selection: a second copy has nothing to put there.
     ASSERT_TRUE(SetClipboardBytes("sentinel"));
     PressKey('C', {VK_CONTROL});
-    EXPECT_TRUE(HoldsFor([&] { return ClipboardHolds("sentinel"); }, 500));
+    KeysHandled();
+    EXPECT_TRUE(ClipboardHolds("sentinel")) << ClipboardBytes(CF_TEXT).value_or("(nothing)");
   }
 }
 
@@ -123,15 +133,19 @@ TEST_F(BackScrollSelection, ShiftKeysSelectAndTheSelectionIsSentLineByLine) {
       << ::testing::PrintToString(SentSinceStart());
 
   // Sending emptied the selection: the command has nothing to send.
-  ContextCommand('S');
+  OpenContextMenu();
+  ASSERT_FALSE(HasFatalFailure());
+  PressKey('S');
   PressKey(VK_ESCAPE);  // a menu whose chosen command is disabled stays open
-  EXPECT_TRUE(HoldsFor([&] { return SentSinceStart() == expected; }, 500));
-  // Shift with a key starts a new selection from the caret: a part of a line goes without CR.
+  ASSERT_TRUE(WaitFor([&] { return ContextMenu() == nullptr; })) << "the menu stayed open";
+  // Shift with a key starts a new selection from the caret: a part of a line goes without CR. It
+  // is the next text to go out: nothing went out before it.
   ShiftKeys({VK_HOME});
   ContextCommand('S');
-  EXPECT_TRUE(WaitFor([&] {
-    return SentSinceStart().size() == 4 && SentSinceStart().back() == lines[3];
-  })) << ::testing::PrintToString(SentSinceStart());
+  std::vector<std::string> withPart = expected;
+  withPart.push_back(lines[3]);
+  EXPECT_TRUE(WaitFor([&] { return SentSinceStart().size() >= withPart.size(); }));
+  EXPECT_EQ(SentSinceStart(), withPart);
 }
 
 TEST_F(BackScrollSelection, ToInputLinePutsTheFirstSelectedRowThereAndEnterSendsIt) {
@@ -187,7 +201,7 @@ TEST_F(Following, TheLivePaneFollowsNewRowsAndTheBackScrollPaneStays) {
   auto liveInk = [&](int fromBottom) { return Darkest(ScreenShot(liveBand(fromBottom)).Pixels()); };
   const COLORREF grey = GetSysColor(COLOR_GRAYTEXT), red = RGB(255, 0, 0);
   const COLORREF black = GetSysColor(COLOR_WINDOWTEXT), blank = GetSysColor(COLOR_WINDOW);
-  if (liveInk(1) != grey) SaveScreen(folder.File(L"screen.bmp"));
+  if (!WaitFor([&] { return liveInk(1) == grey; })) SaveScreen(folder.File(L"screen.bmp"));
   ASSERT_EQ(ColorName(liveInk(1)), ColorName(grey)) << "the newest line is not at the bottom";
 
   struct Step {
@@ -201,6 +215,12 @@ TEST_F(Following, TheLivePaneFollowsNewRowsAndTheBackScrollPaneStays) {
   };
   for (const auto& s : steps) {
     DeliverLines({s.line});
+    WaitFor([&] {
+      for (std::size_t k = 0; k < s.fromBottom.size(); ++k) {
+        if (liveInk(static_cast<int>(k)) != s.fromBottom[k]) return false;
+      }
+      return true;
+    });
     for (std::size_t k = 0; k < s.fromBottom.size(); ++k) {
       EXPECT_EQ(ColorName(liveInk(static_cast<int>(k))), ColorName(s.fromBottom[k]))
           << "screen row " << k << " from the bottom after step " << (&s - steps.data());
@@ -218,6 +238,7 @@ TEST_F(Following, TheLivePaneFollowsNewRowsAndTheBackScrollPaneStays) {
   }
   ASSERT_EQ(peer.Deliver(header + "\r\n"), 1);
   Settle();
+  WaitFor([&] { return liveInk(1) == red && liveInk(2) == grey && liveInk(0) == blank; });
   EXPECT_EQ(ColorName(liveInk(1)), ColorName(red)) << "the last block of the flood is not shown";
   EXPECT_EQ(ColorName(liveInk(2)), ColorName(grey));
   EXPECT_EQ(ColorName(liveInk(0)), ColorName(blank));
