@@ -39,7 +39,8 @@ class FunctionKeys : public RunningTarvoTest {
   }
   // Key `key`'s rectangle on the screen, laid out as the bar lays it out.
   RECT KeyOnScreen(int key, int keyMode = 2) const {
-    const RECT client = ClientRect(Bar());
+    RECT client{};
+    GetClientRect(Bar(), &client);
     const int keyHeight = client.bottom - 2 - 2;  // the top border and the gaps around the keys
     const KeyLayout layout = LayoutKeys(client.right, keyHeight, keyMode);
     const Rect& r = layout.rects[static_cast<std::size_t>(key)];
@@ -87,7 +88,11 @@ TEST_F(FunctionKeys, BanksInsertOrSendTheirTextsAndMacrosRunTheirCommands) {
 
   // Shift+F10, a system key for the platform, runs its macro: the back-scroll pane opens.
   PressKey(VK_F10, {VK_SHIFT});
-  EXPECT_TRUE(WaitFor([&] { return Height(ClientRect(parts.backPane)) > 0; }));
+  EXPECT_TRUE(WaitFor([&] {
+    RECT r{};
+    GetClientRect(parts.backPane, &r);
+    return r.bottom > 0;
+  }));
 }
 
 TEST_F(FunctionKeys, HiddenKeysStillActAndF10IsTheBarsWhileAltF4StillCloses) {
