@@ -298,8 +298,9 @@ int main(int argc, char** argv) {
               verdict(scale <= 1.10));
   std::printf("  ingest with logging off:   %11.0f lines/s  %6.1f ns a line, %.1f%% of baseline\n",
               1e9 / c.rows3000NoLog, c.rows3000NoLog, 100.0 * c.baseline / c.rows3000NoLog);
-  std::printf("  logging (4096-byte batches, file opened for each): %.1f ns a line, %.2f baselines\n",
-              c.rows3000 - c.rows3000NoLog, (c.rows3000 - c.rows3000NoLog) / c.baseline);
+  std::printf(
+      "  logging (4096-byte batches, file opened for each): %.1f ns a line, %.2f baselines\n",
+      c.rows3000 - c.rows3000NoLog, (c.rows3000 - c.rows3000NoLog) / c.baseline);
   std::printf(
       "  row store bytes after 10x / 100x the row limit in lines: %zu / %zu   bounded: %s\n",
       bytes10, bytes100, verdict(bytes100 <= bytes10));

@@ -1,8 +1,8 @@
 // Chat formats come from a user's file and lines from the service: both are any bytes. The
 // input is a format, a zero byte, and a line. The line is matched against the format directly,
 // then recognised by a document whose formats are all that format.
-#include <cstddef>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>

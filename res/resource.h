@@ -43,6 +43,9 @@
 // ---- Bars of the program's own -----------------------------------------------------------------
 #define IDW_LINE_INPUT_BAR 59410    // control id of the line input bar
 #define IDW_FUNCTION_KEY_BAR 59411  // control id of the function key bar
+// The two chat panes inside the frame's client window (IDW_PANE_FIRST).
+#define IDW_BACK_SCROLL_PANE 59649
+#define IDW_LIVE_PANE 59650
 
 // ---- Dialog templates and their controls ------------------------------------------------------
 // Line input bar.

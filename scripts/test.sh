@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds and runs every test: native unit tests, the same under ASan and UBSan, the fuzzers for
-# a bounded time each, and the end-to-end tests of the Windows program under wine.
+# Builds and runs every test: the source format check, native unit tests, the same under ASan
+# and UBSan, the fuzzers for a bounded time each, and the end-to-end tests of the Windows program
+# under wine.
 # Exits non-zero when anything fails; ends with each runner's own summary.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,6 +33,13 @@ run_ctest() {  # label, dir, extra ctest args...
 }
 
 mkdir -p "$build"
+
+echo "== source format"
+if bash "$root/scripts/format.sh"; then
+  note "format: every source formatted"
+else
+  failed=1; note "format: some sources are not formatted (bash scripts/format.sh --fix)"
+fi
 
 echo "== native unit tests"
 if configure_build "$build/native"; then

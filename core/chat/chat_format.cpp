@@ -20,9 +20,11 @@ struct FormatKey {
   unsigned defaultId;
 };
 constexpr FormatKey kFormatKeys[kChatFormatCount] = {
-    {"Message", IDS_FMT_MESSAGE},   {"User1", IDS_FMT_USER1},      {"User2", IDS_FMT_USER2},      {"User3", IDS_FMT_USER3},
-    {"User4", IDS_FMT_USER4},     {"Send Page1", IDS_FMT_SEND_PAGE1}, {"Send Page2", IDS_FMT_SEND_PAGE2}, {"Send Send", IDS_FMT_SEND_SEND},
-    {"Recv Page", IDS_FMT_RECV_PAGE}, {"Recv Send", IDS_FMT_RECV_SEND},
+    {"Message", IDS_FMT_MESSAGE},       {"User1", IDS_FMT_USER1},
+    {"User2", IDS_FMT_USER2},           {"User3", IDS_FMT_USER3},
+    {"User4", IDS_FMT_USER4},           {"Send Page1", IDS_FMT_SEND_PAGE1},
+    {"Send Page2", IDS_FMT_SEND_PAGE2}, {"Send Send", IDS_FMT_SEND_SEND},
+    {"Recv Page", IDS_FMT_RECV_PAGE},   {"Recv Send", IDS_FMT_RECV_SEND},
 };
 
 // White space as the C library's isspace sees it in the "C" locale; bytes of 128 and above
@@ -262,10 +264,9 @@ bool MatchShape(const Step* steps, const char* text, std::string_view line,
   std::size_t p = 0;
   std::size_t i = 0;
   StepResult r = StepResult::kNext;
-  const bool allNext =
-      ((r = RunStep(K, text + steps[i].pos, steps[i].len, s, n, p, c), ++i,
-        r == StepResult::kNext) &&
-       ...);
+  const bool allNext = ((r = RunStep(K, text + steps[i].pos, steps[i].len, s, n, p, c), ++i,
+                         r == StepResult::kNext) &&
+                        ...);
   return allNext || r == StepResult::kMatch;
 }
 

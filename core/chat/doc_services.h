@@ -101,11 +101,11 @@ class IUploadStep {
 struct DocServices {
   IProfile& profile;
   const IStringTable& strings;
-  const IniFile& customFmt;        // Custom.fmt, empty when the file is missing
+  const IniFile& customFmt;  // Custom.fmt, empty when the file is missing
   const ISystemColors& colors;
   const IClock& clock;
   IFileSystem& files;
-  std::string exeFolder;           // folder of the executable, ending in a path separator
+  std::string exeFolder;  // folder of the executable, ending in a path separator
 };
 
 }  // namespace tarvo

@@ -12,10 +12,10 @@ constexpr std::string_view kColorSection = "Color";
 
 // Value names in the order of ChatColors.
 constexpr std::array<std::string_view, kChatColorCount> kColorKeys = {
-    "Message Text",      "Message Back",      "User Text",         "User Back",
-    "Send Page Text",    "Send Page Back",    "Receive Page Text", "Receive Page Back",
-    "Send Send Text",    "Send Send Back",    "Receive Send Text", "Receive Send Back",
-    "Default Text",      "Default Back",
+    "Message Text",   "Message Back",   "User Text",         "User Back",
+    "Send Page Text", "Send Page Back", "Receive Page Text", "Receive Page Back",
+    "Send Send Text", "Send Send Back", "Receive Send Text", "Receive Send Back",
+    "Default Text",   "Default Back",
 };
 
 constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {

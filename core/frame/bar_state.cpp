@@ -76,8 +76,8 @@ BarDecision DecideBar(const BarEntry& stored, const BarNow& now, const Rect& vir
   d.lastDocked = AllowedDockedSide(stored.lastDocked, now.allowedSides).value_or(now.lastDocked);
   if (stored.floatPos) {
     const Point p = *stored.floatPos;
-    if (p.x >= virtualScreen.left && p.y >= virtualScreen.top &&
-        p.x < virtualScreen.right - 16 && p.y < virtualScreen.bottom - 16)
+    if (p.x >= virtualScreen.left && p.y >= virtualScreen.top && p.x < virtualScreen.right - 16 &&
+        p.y < virtualScreen.bottom - 16)
       d.floatPos = p;
   }
   const int side = stored.docking.value_or(static_cast<int>(now.side));

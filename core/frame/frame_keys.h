@@ -5,17 +5,17 @@
 namespace tarvo {
 
 enum class FrameKeyAction {
-  kNone,              // pass the key on
-  kOpenBackScroll,    // post the back-scroll command
-  kFocusBackScroll,   // move the focus to the back-scroll pane
-  kHandleList,        // post the handle list command
-  kUserList,          // post the user list command
+  kNone,             // pass the key on
+  kOpenBackScroll,   // post the back-scroll command
+  kFocusBackScroll,  // move the focus to the back-scroll pane
+  kHandleList,       // post the handle list command
+  kUserList,         // post the user list command
 };
 
 enum FrameKey { kKeyOther, kKeyPageUp, kKeyPageDown, kKeyUp };
 
 struct FrameKeyState {
-  int backScrollHeight = 0;         // current height of the back-scroll pane
+  int backScrollHeight = 0;  // current height of the back-scroll pane
   bool backScrollFocused = false;
   bool inputLineFocused = false;
   bool inputHistoryOpen = false;

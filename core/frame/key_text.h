@@ -7,11 +7,11 @@
 namespace tarvo {
 
 enum class KeyTextKind {
-  kNothing,      // empty text
-  kCommand,      // post `command` to the main window
-  kResetList,    // clear list `list` (0 handle, 1 user, 2 PAGE, 3 SEND), show status `statusId`
-  kSend,         // expand the escapes and send
-  kInsert,       // put into the input line at its selection
+  kNothing,    // empty text
+  kCommand,    // post `command` to the main window
+  kResetList,  // clear list `list` (0 handle, 1 user, 2 PAGE, 3 SEND), show status `statusId`
+  kSend,       // expand the escapes and send
+  kInsert,     // put into the input line at its selection
 };
 
 struct KeyTextAction {

@@ -19,12 +19,26 @@ std::string ExpandEscapes(std::string_view x) {
     char c = x[p + 1];
     std::size_t next = p + 1 + CharLen(x, p + 1);
     switch (c) {
-      case '\\': r += '\\'; break;
-      case ' ': r += ' '; break;
-      case 't': case 'T': r += '\t'; break;
-      case 'r': case 'R': r += '\r'; break;
-      case 'n': case 'N': r += '\n'; break;
-      default: break;  // the backslash and the character after it are dropped
+      case '\\':
+        r += '\\';
+        break;
+      case ' ':
+        r += ' ';
+        break;
+      case 't':
+      case 'T':
+        r += '\t';
+        break;
+      case 'r':
+      case 'R':
+        r += '\r';
+        break;
+      case 'n':
+      case 'N':
+        r += '\n';
+        break;
+      default:
+        break;  // the backslash and the character after it are dropped
     }
     p = next;
   }

@@ -130,9 +130,8 @@ bool FunctionKeyModel::UpdateModifiers(bool shift, bool ctrl) {
   return true;
 }
 
-FunctionKeyModel::Effect FunctionKeyModel::PreTranslateKey(KeyEvent event, int fKey,
-                                                           bool hasWindow, bool imeComposing,
-                                                           bool* consumed) {
+FunctionKeyModel::Effect FunctionKeyModel::PreTranslateKey(KeyEvent event, int fKey, bool hasWindow,
+                                                           bool imeComposing, bool* consumed) {
   KeyFilterDecision d = FilterKeyMessage(event, fKey, hasWindow, imeComposing);
   *consumed = d.Consumed();
   if (d.action == KeyFilterAction::kPress) return KeyDown(d.key);

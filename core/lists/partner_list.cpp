@@ -59,10 +59,12 @@ PartnerList::PartnerList(bool page, IProfile& profile, const IStringTable& strin
   m_settings.shiftSend = profile.GetInt(s, "Shift Send", 0);
   m_settings.ctrlSend = profile.GetInt(s, "Ctrl Send", 0);
   m_settings.autoSetting = profile.GetInt(s, "Auto Setting", 0);
-  m_settings.prefix = profile.GetString(s, "Prefix", strings.Load(page ? IDS_PAGE_PREFIX : IDS_SEND_PREFIX));
-  m_settings.suffix = profile.GetString(s, "Suffix", strings.Load(page ? IDS_PAGE_SUFFIX : IDS_SEND_SUFFIX));
-  m_strCommandFormat =
-      customFmt.Get("Command Format", page ? "Page" : "Send", strings.Load(page ? IDS_CMD_PAGE : IDS_CMD_SEND));
+  m_settings.prefix =
+      profile.GetString(s, "Prefix", strings.Load(page ? IDS_PAGE_PREFIX : IDS_SEND_PREFIX));
+  m_settings.suffix =
+      profile.GetString(s, "Suffix", strings.Load(page ? IDS_PAGE_SUFFIX : IDS_SEND_SUFFIX));
+  m_strCommandFormat = customFmt.Get("Command Format", page ? "Page" : "Send",
+                                     strings.Load(page ? IDS_CMD_PAGE : IDS_CMD_SEND));
 }
 
 PartnerList::~PartnerList() { SaveSettings(); }

@@ -13,9 +13,9 @@ constexpr std::array<const char*, 7> kDayLong = {"Sunday",   "Monday", "Tuesday"
                                                  "Thursday", "Friday", "Saturday"};
 constexpr std::array<const char*, 12> kMonShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr std::array<const char*, 12> kMonLong = {
-    "January", "February", "March",     "April",   "May",      "June",
-    "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kMonLong = {"January",   "February", "March",    "April",
+                                                  "May",       "June",     "July",     "August",
+                                                  "September", "October",  "November", "December"};
 
 // Days from 1970-01-01 to the given civil date (proleptic Gregorian).
 std::int64_t DaysFromCivil(std::int64_t y, unsigned m, unsigned d) {
@@ -52,10 +52,18 @@ bool Convert(std::string& out, char c, bool alt, const LocalTime& in) {
   t.yearDay = Clamp(t.yearDay, 0, 365);
   int hour12 = t.hour % 12 == 0 ? 12 : t.hour % 12;
   switch (c) {
-    case 'a': out += kDayShort[t.weekday]; return true;
-    case 'A': out += kDayLong[t.weekday]; return true;
-    case 'b': out += kMonShort[t.month - 1]; return true;
-    case 'B': out += kMonLong[t.month - 1]; return true;
+    case 'a':
+      out += kDayShort[t.weekday];
+      return true;
+    case 'A':
+      out += kDayLong[t.weekday];
+      return true;
+    case 'b':
+      out += kMonShort[t.month - 1];
+      return true;
+    case 'B':
+      out += kMonLong[t.month - 1];
+      return true;
     case 'c':
       if (alt) {
         out += kDayLong[t.weekday];
@@ -72,17 +80,39 @@ bool Convert(std::string& out, char c, bool alt, const LocalTime& in) {
       }
       Convert(out, 'X', alt, t);
       return true;
-    case 'd': AppendNumber(out, t.day, 2, alt); return true;
-    case 'H': AppendNumber(out, t.hour, 2, alt); return true;
-    case 'I': AppendNumber(out, hour12, 2, alt); return true;
-    case 'j': AppendNumber(out, t.yearDay + 1, 3, alt); return true;
-    case 'm': AppendNumber(out, t.month, 2, alt); return true;
-    case 'M': AppendNumber(out, t.minute, 2, alt); return true;
-    case 'p': out += t.hour < 12 ? "AM" : "PM"; return true;
-    case 'S': AppendNumber(out, t.second, 2, alt); return true;
-    case 'U': AppendNumber(out, WeekOfYear(t, 0), 2, alt); return true;
-    case 'w': AppendNumber(out, t.weekday, 1, alt); return true;
-    case 'W': AppendNumber(out, WeekOfYear(t, 1), 2, alt); return true;
+    case 'd':
+      AppendNumber(out, t.day, 2, alt);
+      return true;
+    case 'H':
+      AppendNumber(out, t.hour, 2, alt);
+      return true;
+    case 'I':
+      AppendNumber(out, hour12, 2, alt);
+      return true;
+    case 'j':
+      AppendNumber(out, t.yearDay + 1, 3, alt);
+      return true;
+    case 'm':
+      AppendNumber(out, t.month, 2, alt);
+      return true;
+    case 'M':
+      AppendNumber(out, t.minute, 2, alt);
+      return true;
+    case 'p':
+      out += t.hour < 12 ? "AM" : "PM";
+      return true;
+    case 'S':
+      AppendNumber(out, t.second, 2, alt);
+      return true;
+    case 'U':
+      AppendNumber(out, WeekOfYear(t, 0), 2, alt);
+      return true;
+    case 'w':
+      AppendNumber(out, t.weekday, 1, alt);
+      return true;
+    case 'W':
+      AppendNumber(out, WeekOfYear(t, 1), 2, alt);
+      return true;
     case 'x':
       AppendNumber(out, t.month, 2, alt);
       out += '/';
@@ -97,12 +127,20 @@ bool Convert(std::string& out, char c, bool alt, const LocalTime& in) {
       out += ':';
       AppendNumber(out, t.second, 2, alt);
       return true;
-    case 'y': AppendNumber(out, ((t.year % 100) + 100) % 100, 2, alt); return true;
-    case 'Y': AppendNumber(out, t.year, 4, alt); return true;
+    case 'y':
+      AppendNumber(out, ((t.year % 100) + 100) % 100, 2, alt);
+      return true;
+    case 'Y':
+      AppendNumber(out, t.year, 4, alt);
+      return true;
     case 'z':
-    case 'Z': return true;
-    case '%': out += '%'; return true;
-    default: return false;
+    case 'Z':
+      return true;
+    case '%':
+      out += '%';
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -189,7 +227,8 @@ std::string SafeFileName(std::string_view name) {
   while (!base.empty() && base.back() == ' ') base.pop_back();
   std::string upper;
   for (char c : base) upper += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  static constexpr const char* kDevices[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "CLOCK$"};
+  static constexpr const char* kDevices[] = {"CON",    "PRN",     "AUX",   "NUL",
+                                             "CONIN$", "CONOUT$", "CLOCK$"};
   bool device = false;
   for (const char* d : kDevices) device = device || upper == d;
   if (upper.size() == 4 && (upper.rfind("COM", 0) == 0 || upper.rfind("LPT", 0) == 0) &&

@@ -10,14 +10,14 @@
 namespace tarvo {
 
 struct LocalTime {
-  int year = 1970;   // full year
-  int month = 1;     // 1-12
-  int day = 1;       // 1-31
-  int hour = 0;      // 0-23
-  int minute = 0;    // 0-59
-  int second = 0;    // 0-59
-  int weekday = 4;   // 0 = Sunday
-  int yearDay = 0;   // 0-365
+  int year = 1970;  // full year
+  int month = 1;    // 1-12
+  int day = 1;      // 1-31
+  int hour = 0;     // 0-23
+  int minute = 0;   // 0-59
+  int second = 0;   // 0-59
+  int weekday = 4;  // 0 = Sunday
+  int yearDay = 0;  // 0-365
 };
 
 // Seconds since 1970-01-01 of a local time taken as if it were UTC; differences between two

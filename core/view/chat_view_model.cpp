@@ -234,9 +234,7 @@ ViewActions ChatViewModel::OnUpdate(int hint) {
     case 2: {  // the first row was removed
       // Every row moved up by one index, so every position moves with its text. A position on
       // the removed row goes to the start of the text.
-      auto shift = [](TextPos& p) {
-        p = p.row > 0 ? TextPos{p.column, p.row - 1} : TextPos{0, 0};
-      };
+      auto shift = [](TextPos& p) { p = p.row > 0 ? TextPos{p.column, p.row - 1} : TextPos{0, 0}; };
       shift(m_posCaret);
       shift(m_posAnchor);
       shift(m_posEnd);

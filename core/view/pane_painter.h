@@ -54,9 +54,9 @@ class PanePainter {
   void RequestBatchPaint(const ViewRect& margin, PaintSteps& steps);
 
   bool m_bScrollBar = true;
-  bool m_bAllInvalid = false;  // the whole client area waits for the next paint
-  ScrollBatch m_batch;         // pixel moves waiting for the next paint
-  PaintPacer m_pacer;          // when new rows are painted
+  bool m_bAllInvalid = false;               // the whole client area waits for the next paint
+  ScrollBatch m_batch;                      // pixel moves waiting for the next paint
+  PaintPacer m_pacer;                       // when new rows are painted
   std::optional<ScrollState> m_pendingBar;  // the bar as it waits with the paint
 };
 

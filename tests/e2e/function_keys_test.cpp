@@ -1,12 +1,13 @@
 // The function key bar as the user meets it: F1 to F12 with Shift and Ctrl insert or send their
 // texts or run their macros, the keys can be clicked, and the sheet of the Settings menu changes
 // them for good. Also the idle watchdog and the periodic senders, which send texts on their own.
+#include "core/input/function_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/input/function_keys.h"
 #include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
 #include "tests/e2e/view_harness.h"

@@ -1,7 +1,8 @@
 // The Windows implementations of core's interfaces, run for real: the registry, the resources of
 // the built program, files with Shift-JIS names, the clock and message boxes.
-#include <gtest/gtest.h>
 #include <windows.h>
+
+#include <gtest/gtest.h>
 #include <winioctl.h>
 
 #include <climits>

@@ -86,8 +86,7 @@ TEST_F(Upload, EachLineGoesOutWhenTheEchoOfTheLastComesBackAndTheDialogClosesAtT
   EXPECT_EQ(WindowTextSjis(GetDlgItem(dialog, IDC_UPLOAD_FILE)),
             Sj("ﾌｧｲﾙ \"three.txt\" をｱｯﾌﾟﾛｰﾄﾞしています。"));
   ASSERT_TRUE(WaitClosed(dialog)) << "the upload did not end";
-  EXPECT_EQ(SentSinceStart(),
-            (std::vector<std::string>{Sj("一行目\r"), "\r", Sj("三行目\r")}));
+  EXPECT_EQ(SentSinceStart(), (std::vector<std::string>{Sj("一行目\r"), "\r", Sj("三行目\r")}));
 
   // The file heads the recent-file list, kept in the profile at exit.
   ASSERT_TRUE(CloseTarvo());

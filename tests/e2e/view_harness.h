@@ -35,19 +35,13 @@ struct MainWindowParts {
 
 inline MainWindowParts FindParts(HWND frame) {
   MainWindowParts p;
-  std::vector<HWND> panes;
   for (HWND w : Descendants(frame)) {
     const int id = GetDlgCtrlID(w);
     const std::wstring cls = ClassNameOf(w);
-    if (cls == L"TarvoChatView") panes.push_back(w);
+    if (cls == L"TarvoChatView" && id == IDW_BACK_SCROLL_PANE) p.backPane = w;
+    if (cls == L"TarvoChatView" && id == IDW_LIVE_PANE) p.livePane = w;
     if (cls == L"msctls_statusbar32") p.statusBar = w;
     if (id == IDC_INPUT_LINE && GetDlgCtrlID(GetParent(w)) == IDW_LINE_INPUT_BAR) p.inputCombo = w;
-  }
-  // The back-scroll pane is made first, with the lower id of the two.
-  if (panes.size() == 2) {
-    const bool backFirst = GetDlgCtrlID(panes[0]) < GetDlgCtrlID(panes[1]);
-    p.backPane = panes[backFirst ? 0 : 1];
-    p.livePane = panes[backFirst ? 1 : 0];
   }
   if (p.inputCombo) p.inputEdit = FindWindowExW(p.inputCombo, nullptr, L"Edit", nullptr);
   return p;

@@ -23,8 +23,7 @@ class MemoryProfile : public IProfile {
   std::string GetString(std::string_view section, std::string_view key,
                         std::string_view def) const override;
   bool WriteInt(std::string_view section, std::string_view key, int value) override;
-  bool WriteString(std::string_view section, std::string_view key,
-                   std::string_view value) override;
+  bool WriteString(std::string_view section, std::string_view key, std::string_view value) override;
   bool DeleteValue(std::string_view section, std::string_view key) override;
 
   bool Has(std::string_view section, std::string_view key) const;

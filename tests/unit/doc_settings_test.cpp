@@ -41,7 +41,8 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
       {"empty name pattern stays empty",
        [](MemoryProfile& p) { p.WriteString("Log File", "File Name", ""); },
        [](DocSettings& s) { s.logFileName = ""; }},
-      {"names", [](MemoryProfile& p) {
+      {"names",
+       [](MemoryProfile& p) {
          p.WriteString("Log File", "File Ext", "txt");
          p.WriteString("Log File", "Folder", "D:\\Logs\\");
        },
@@ -49,7 +50,8 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          s.logFileExt = "txt";
          s.logFolder = "D:\\Logs\\";
        }},
-      {"hidden lists end at the first gap", [](MemoryProfile& p) {
+      {"hidden lists end at the first gap",
+       [](MemoryProfile& p) {
          p.WriteString("No View", "Handle0", "h1");
          p.WriteString("No View", "Handle2", "h3");
          p.WriteString("No View", "ID0", "ABC12345");
@@ -60,7 +62,8 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          s.hiddenHandles = {"h1"};
          s.hiddenIds = {"ABC12345"};
        }},
-      {"plain colours", [](MemoryProfile& p) {
+      {"plain colours",
+       [](MemoryProfile& p) {
          p.WriteInt("Color", "User Back", 0);
          p.WriteInt("Color", "Default Text", 0xFFFFFF);
        },
@@ -68,7 +71,8 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          s.colors[3] = 0;
          s.colors[12] = 0xFFFFFF;
        }},
-      {"no plain colour", [](MemoryProfile& p) {
+      {"no plain colour",
+       [](MemoryProfile& p) {
          p.WriteInt("Color", "Message Text", -1);
          p.WriteInt("Color", "Send Page Back", 0x01000003);
        },

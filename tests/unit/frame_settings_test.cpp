@@ -19,7 +19,8 @@ TEST(FrameSettings, StoredValuesAreReadAndOddOnesFallBack) {
     std::function<void(FrameSettings&)> expect;  // changes from the defaults
   } cases[] = {
       {"nothing stored", [](MemoryProfile&) {}, [](FrameSettings&) {}},
-      {"all stored", [](MemoryProfile& p) {
+      {"all stored",
+       [](MemoryProfile& p) {
          p.WriteInt("Font", "Size", -16);
          p.WriteString("Font", "Face Name", "Gothic");
          p.WriteInt("Window", "Back Scroll Height", 0);
@@ -39,9 +40,8 @@ TEST(FrameSettings, StoredValuesAreReadAndOddOnesFallBack) {
        [](FrameSettings&) {}},
       {"font height too small", [](MemoryProfile& p) { p.WriteInt("Font", "Size", INT_MIN); },
        [](FrameSettings&) {}},
-      {"negative pane height", [](MemoryProfile& p) {
-         p.WriteInt("Window", "Back Scroll Height", -40);
-       },
+      {"negative pane height",
+       [](MemoryProfile& p) { p.WriteInt("Window", "Back Scroll Height", -40); },
        [](FrameSettings&) {}},
   };
   const NativeStringTable strings;
@@ -65,10 +65,10 @@ TEST(FrameSettings, EveryValueIsWrittenInOrderAndReadsBack) {
   s.exitSendText = "";
   MemoryProfile profile;
   s.Save(profile);
-  EXPECT_EQ(profile.WriteLog(),
-            (std::vector<std::string>{"Font\\Size", "Font\\Face Name", "Window\\Back Scroll Height",
-                                      "Begin & Exit\\Begin Send Text",
-                                      "Begin & Exit\\Exit Send Text"}));
+  EXPECT_EQ(
+      profile.WriteLog(),
+      (std::vector<std::string>{"Font\\Size", "Font\\Face Name", "Window\\Back Scroll Height",
+                                "Begin & Exit\\Begin Send Text", "Begin & Exit\\Exit Send Text"}));
   EXPECT_EQ(FrameSettings::Load(profile, NativeStringTable{}), s);
 }
 

@@ -33,8 +33,8 @@ TEST(FrameLayout, LaterBarsLieNearerTheirEdge) {
 TEST(FrameLayout, SideBarsFitBetweenTheOthersAndHiddenOrFloatingTakeNoRoom) {
   std::vector<BarRequest> bars = {
       {DockSide::kLeft, 30, true},
-      {DockSide::kTop, 26, false},     // hidden
-      {DockSide::kFloat, 26, true},    // floating
+      {DockSide::kTop, 26, false},   // hidden
+      {DockSide::kFloat, 26, true},  // floating
       {DockSide::kBottom, 20, true},
   };
   Rect rest;
@@ -61,14 +61,12 @@ TEST(FrameLayout, DockSideOfADraggedBar) {
     int x, y;
     DockSide side;
   } cases[] = {
-      {300, 95, DockSide::kTop},      // just above the top edge
-      {300, 110, DockSide::kTop},     // just inside
-      {300, 399, DockSide::kBottom},
-      {102, 250, DockSide::kLeft},
-      {510, 250, DockSide::kRight},
-      {300, 250, DockSide::kFloat},   // the middle of the client area
-      {300, 40, DockSide::kFloat},    // well above the frame
-      {900, 105, DockSide::kFloat},   // beside the frame, level with its top edge
+      {300, 95, DockSide::kTop},   // just above the top edge
+      {300, 110, DockSide::kTop},  // just inside
+      {300, 399, DockSide::kBottom}, {102, 250, DockSide::kLeft},
+      {510, 250, DockSide::kRight},  {300, 250, DockSide::kFloat},  // the middle of the client area
+      {300, 40, DockSide::kFloat},                                  // well above the frame
+      {900, 105, DockSide::kFloat},  // beside the frame, level with its top edge
   };
   for (const Case& c : cases)
     EXPECT_EQ(DockSideAt(client, c.x, c.y, 24), c.side) << c.x << "," << c.y;
@@ -94,7 +92,7 @@ TEST(FrameLayout, SplitterRows) {
 
 TEST(FrameLayout, DraggingTheDivider) {
   EXPECT_EQ(DraggedUpperHeight(103, 3, 400, 6, 8), 100);
-  EXPECT_EQ(DraggedUpperHeight(9, 3, 400, 6, 8), 0);     // near the top the row closes
+  EXPECT_EQ(DraggedUpperHeight(9, 3, 400, 6, 8), 0);  // near the top the row closes
   EXPECT_EQ(DraggedUpperHeight(-50, 3, 400, 6, 8), 0);
   EXPECT_EQ(DraggedUpperHeight(900, 3, 400, 6, 8), 394);
 }
@@ -151,8 +149,8 @@ TEST(KeyText, MacrosSendMarkAndInsert) {
       {"#BackScroll", KeyTextKind::kCommand, ID_VIEW_BACKSCROLL, -1},
       {"#Help", KeyTextKind::kCommand, ID_HELP_FINDER, -1},
       {"#ResetSendList", KeyTextKind::kResetList, 0, 3},
-      {"#log", KeyTextKind::kInsert, 0, -1},          // case matters
-      {"#Log ", KeyTextKind::kInsert, 0, -1},         // a blank after it: no macro
+      {"#log", KeyTextKind::kInsert, 0, -1},   // case matters
+      {"#Log ", KeyTextKind::kInsert, 0, -1},  // a blank after it: no macro
       {"/U\\r", KeyTextKind::kSend, 0, -1},
       {"/U ", KeyTextKind::kInsert, 0, -1},
       {"", KeyTextKind::kNothing, 0, -1},
@@ -168,7 +166,8 @@ TEST(KeyText, MacrosSendMarkAndInsert) {
     EXPECT_EQ(a.command, c.command) << c.text;
     EXPECT_EQ(a.list, c.list) << c.text;
   }
-  EXPECT_EQ(DecideKeyText("#ResetHandleList").statusId, static_cast<unsigned>(IDS_HANDLE_LIST_CLEARED));
+  EXPECT_EQ(DecideKeyText("#ResetHandleList").statusId,
+            static_cast<unsigned>(IDS_HANDLE_LIST_CLEARED));
 }
 
 }  // namespace

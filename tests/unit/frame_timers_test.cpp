@@ -1,10 +1,11 @@
+#include "core/frame/frame_timers.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <string>
 #include <vector>
 
-#include "core/frame/frame_timers.h"
 #include "res/resource.h"
 
 namespace tarvo {
@@ -14,7 +15,9 @@ namespace {
 // fires every timer that comes due, in time order, as the window's timers would.
 class FakeTimerHost : public ITimerHost {
  public:
-  void StartTimer(unsigned id, unsigned periodMs) override { timers[id] = {periodMs, now + periodMs}; }
+  void StartTimer(unsigned id, unsigned periodMs) override {
+    timers[id] = {periodMs, now + periodMs};
+  }
   void KillTimer(unsigned id) override { timers.erase(id); }
   bool SendText(const std::string& text) override {
     sent.push_back({now, text});
@@ -82,9 +85,11 @@ TEST(FrameTimers, SendersRepeatRegardlessOfActivityAndAnEmptyTextStillShowsItsSt
     host.Advance(t, kMinute);
     t.OnActivity();
   }
-  std::vector<std::pair<unsigned long long, std::string>> want = {
-      {2 * kMinute, "/U\r"}, {3 * kMinute, ""}, {4 * kMinute, "/U\r"},
-      {6 * kMinute, "/U\r"}, {6 * kMinute, ""}};
+  std::vector<std::pair<unsigned long long, std::string>> want = {{2 * kMinute, "/U\r"},
+                                                                  {3 * kMinute, ""},
+                                                                  {4 * kMinute, "/U\r"},
+                                                                  {6 * kMinute, "/U\r"},
+                                                                  {6 * kMinute, ""}};
   EXPECT_EQ(host.sent, want);
   int periodic2Shown = 0;
   for (const auto& s : host.status) periodic2Shown += s.second == IDS_PERIODIC2_EXPIRED;

@@ -131,8 +131,8 @@ TEST(FunctionKeyFilter, DecisionTable) {
       {kDown, kF4, true, false, KeyFilterAction::kPress, 3},
       {kSysDown, 9, true, false, KeyFilterAction::kPress, 9},  // F10 is a system key
       {kSysUp, 9, true, false, KeyFilterAction::kRelease, 9},
-      {kSysDown, 4, true, false, KeyFilterAction::kPress, 4},          // Alt+F5
-      {kSysDown, kF4, true, false, KeyFilterAction::kPass, -1},        // Alt+F4 closes
+      {kSysDown, 4, true, false, KeyFilterAction::kPress, 4},    // Alt+F5
+      {kSysDown, kF4, true, false, KeyFilterAction::kPass, -1},  // Alt+F4 closes
       {kSysUp, kF4, true, false, KeyFilterAction::kPass, -1},
       {kDown, kF1, false, false, KeyFilterAction::kPass, -1},
       {kDown, 6, true, true, KeyFilterAction::kPass, -1},  // F7 converts the composition

@@ -110,10 +110,10 @@ TEST(LineInput, SelectAllOnlyWhenSomethingIsLeftUnselected) {
     EditSelection sel;
     bool enabled;
   } cases[] = {
-      {0, {0, 0}, false},   // empty line
-      {5, {0, 5}, false},   // all selected
-      {5, {5, 0}, false},   // all selected, backwards
-      {5, {0, 4}, true},    {5, {1, 5}, true}, {5, {2, 2}, true},
+      {0, {0, 0}, false},  // empty line
+      {5, {0, 5}, false},  // all selected
+      {5, {5, 0}, false},  // all selected, backwards
+      {5, {0, 4}, true},  {5, {1, 5}, true}, {5, {2, 2}, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(CanSelectAll(c.length, c.sel), c.enabled)

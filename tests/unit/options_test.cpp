@@ -71,7 +71,8 @@ TEST(SendTriggerOptions, ATriggerUsedByTheSiblingIsDisabled) {
   page.m_bShiftSend = true;
   EXPECT_EQ(EnabledTriggers(page), (std::array<bool, 3>{true, false, true}));
   EXPECT_EQ(EnabledTriggers(SendTriggers{}), (std::array<bool, 3>{true, true, true}));
-  EXPECT_EQ(EnabledTriggers(SendTriggers{true, true, true}), (std::array<bool, 3>{false, false, false}));
+  EXPECT_EQ(EnabledTriggers(SendTriggers{true, true, true}),
+            (std::array<bool, 3>{false, false, false}));
 }
 
 TEST(HiddenListOptions, KeepsSortedOrderDuplicatesAndSelection) {

@@ -32,10 +32,13 @@ TEST(Sjis, UpperCaseFoldsAsciiAndFullWidthOnly) {
 }
 
 TEST(Escapes, ExpandsTheKnownPairsAndDropsOthers) {
-  struct Case { const char* in; const char* out; } cases[] = {
-      {"a\\rb", "a\rb"},   {"a\\Rb", "a\rb"},   {"\\t\\T", "\t\t"}, {"\\n\\N", "\n\n"},
-      {"\\\\", "\\"},      {"a\\ b", "a b"},    {"a\\xb", "ab"},    {"end\\", "end"},
-      {"", ""},            {"\\\\r", "\\r"},
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a\\rb", "a\rb"}, {"a\\Rb", "a\rb"}, {"\\t\\T", "\t\t"}, {"\\n\\N", "\n\n"},
+      {"\\\\", "\\"},    {"a\\ b", "a b"},  {"a\\xb", "ab"},    {"end\\", "end"},
+      {"", ""},          {"\\\\r", "\\r"},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandEscapes(c.in), c.out) << c.in;
   EXPECT_EQ(ExpandEscapes(Sj("ソ\\r")), Sj("ソ") + "\r");
@@ -85,7 +88,10 @@ TEST(TimeFormat, FormatsConversionsAndKeepsInvalidOnesLiteral) {
   LocalTime t = FromSerialSeconds(ToSerialSeconds({1998, 12, 31, 23, 5, 9, 0, 0}));
   EXPECT_EQ(t.weekday, 4);  // a Thursday
   EXPECT_EQ(t.yearDay, 364);
-  struct Case { const char* pattern; const char* out; } cases[] = {
+  struct Case {
+    const char* pattern;
+    const char* out;
+  } cases[] = {
       {"RT%y%m%d", "RT981231"},
       {"%Y/%m/%d %H:%M:%S", "1998/12/31 23:05:09"},
       {"%#d.%#m %I%p %j %a %B", "31.12 11PM 365 Thu December"},
@@ -100,7 +106,10 @@ TEST(TimeFormat, FormatsConversionsAndKeepsInvalidOnesLiteral) {
 }
 
 TEST(TimeFormat, SafeFileNameStaysInsideItsFolder) {
-  struct Case { std::string in; std::string out; } cases[] = {
+  struct Case {
+    std::string in;
+    std::string out;
+  } cases[] = {
       {"RT981231.log", "RT981231.log"},
       {"..\\..\\evil.log", ".._.._evil.log"},
       {"C:/x.log", "C__x.log"},

@@ -11,16 +11,16 @@
 #include <string>
 
 #include "core/chat/doc_services.h"
+#include "core/frame/frame_timers.h"
 #include "core/input/function_keys.h"
 #include "core/input/helper_formats.h"
 #include "core/options/timer_settings.h"
-#include "core/shell/services.h"
 #include "core/shell/frame_settings.h"
+#include "core/shell/services.h"
 #include "win/app/status_bar_ex.h"
 #include "win/app/vedevuvu_ctrl_frame.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/splitter.h"
-#include "core/frame/frame_timers.h"
 #include "win/input/function_key_bar.h"
 #include "win/input/line_input_bar.h"
 #include "win/lists/list_windows.h"

@@ -10,8 +10,6 @@
 
 namespace {
 constexpr UINT kSplitterId = IDW_PANE_FIRST;  // the client window of the frame
-constexpr UINT kBackPaneId = IDW_PANE_FIRST + 1;
-constexpr UINT kLivePaneId = IDW_PANE_FIRST + 2;
 }  // namespace
 
 bool CMainFrame::OnCreate() {
@@ -39,8 +37,8 @@ bool CMainFrame::CreateClient() {
   m_wndLiveView.m_bSelectable = false;
   m_wndLiveView.m_bScrollBar = false;
   m_wndBackView.m_bAutoFollow = false;
-  if (!m_wndBackView.Create(m_wndSplitter.Hwnd(), kBackPaneId, &m_doc, this)) return false;
-  if (!m_wndLiveView.Create(m_wndSplitter.Hwnd(), kLivePaneId, &m_doc, this)) return false;
+  if (!m_wndBackView.Create(m_wndSplitter.Hwnd(), IDW_BACK_SCROLL_PANE, &m_doc, this)) return false;
+  if (!m_wndLiveView.Create(m_wndSplitter.Hwnd(), IDW_LIVE_PANE, &m_doc, this)) return false;
   m_wndBackView.SetServices(this, &m_wndLineInputBar);
   m_wndLiveView.SetServices(this, &m_wndLineInputBar);
   m_wndSplitter.SetPane(0, m_wndBackView.Hwnd());
@@ -58,9 +56,7 @@ bool CMainFrame::CreateFunctionKeyBar() {
   return m_wndFunctionKeyBar.Create(this, IDW_FUNCTION_KEY_BAR);
 }
 
-bool CMainFrame::CreateLineInputBar() {
-  return m_wndLineInputBar.Create(this, IDW_LINE_INPUT_BAR);
-}
+bool CMainFrame::CreateLineInputBar() { return m_wndLineInputBar.Create(this, IDW_LINE_INPUT_BAR); }
 
 bool CMainFrame::CreateStatusBar() { return m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR); }
 

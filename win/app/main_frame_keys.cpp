@@ -6,10 +6,14 @@
 namespace {
 tarvo::FrameKey KeyOf(WPARAM vk) {
   switch (vk) {
-    case VK_PRIOR: return tarvo::kKeyPageUp;
-    case VK_NEXT: return tarvo::kKeyPageDown;
-    case VK_UP: return tarvo::kKeyUp;
-    default: return tarvo::kKeyOther;
+    case VK_PRIOR:
+      return tarvo::kKeyPageUp;
+    case VK_NEXT:
+      return tarvo::kKeyPageDown;
+    case VK_UP:
+      return tarvo::kKeyUp;
+    default:
+      return tarvo::kKeyOther;
   }
 }
 }  // namespace

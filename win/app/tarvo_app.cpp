@@ -147,7 +147,8 @@ bool CTarvoApp::InitInstance() {
   m_pFrame->AddCommandOwner(this);
   if (!ProcessCommandLine()) return false;
 
-  if (!m_pFrame->LoadFrame(IDR_MAINFRAME, kFrameClass, tarvo::win::ToWide(LoadString(IDS_APP_TITLE)))) {
+  if (!m_pFrame->LoadFrame(IDR_MAINFRAME, kFrameClass,
+                           tarvo::win::ToWide(LoadString(IDS_APP_TITLE)))) {
     m_pFrame.reset();
     return false;
   }

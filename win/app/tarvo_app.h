@@ -10,13 +10,13 @@
 
 #include "core/chat/doc_services.h"
 #include "core/text/ini_file.h"
+#include "win/app/main_frame.h"
 #include "win/framework/app.h"
 #include "win/framework/recent_files.h"
-#include "win/app/main_frame.h"
 #include "win/platform/file_system.h"
 #include "win/platform/input_method.h"
-#include "win/upload/uploader.h"
 #include "win/platform/system_services.h"
+#include "win/upload/uploader.h"
 
 namespace tarvo {
 class CTarvoDoc;

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "core/shell/services.h"
-
 #include "win/app/persistant_frame.h"
 #include "win/link/terminal_link.h"
 

@@ -7,9 +7,8 @@ CommandRow::CommandRow(UINT id, std::function<void()> run, std::function<bool()>
     : first(id),
       last(id),
       run(run ? std::function<void(UINT)>([run = std::move(run)](UINT) { run(); }) : nullptr),
-      enabled(enabled ? std::function<bool(UINT)>([enabled = std::move(enabled)](UINT) {
-        return enabled();
-      })
+      enabled(enabled ? std::function<bool(UINT)>(
+                            [enabled = std::move(enabled)](UINT) { return enabled(); })
                       : nullptr),
       checked(std::move(checked)) {}
 
@@ -51,7 +50,6 @@ bool CommandTable::OnUpdateCommand(UINT id, CommandState& state) {
   state.checked = row->checked && row->checked();
   return true;
 }
-
 
 CommandState QueryCommandState(const std::vector<CommandTarget*>& route, UINT id) {
   for (CommandTarget* t : route) {

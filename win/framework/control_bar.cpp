@@ -12,10 +12,10 @@
 namespace tarvo::win {
 
 namespace {
-constexpr int kGrip = 9;         // gripper strip of a docked tool bar
-constexpr int kPad = 2;          // blank around the buttons
-constexpr int kDockZone = 24;    // how near an edge a dragged bar must come to dock there
-constexpr int kDragFrame = 3;    // thickness of the outline shown while dragging
+constexpr int kGrip = 9;       // gripper strip of a docked tool bar
+constexpr int kPad = 2;        // blank around the buttons
+constexpr int kDockZone = 24;  // how near an edge a dragged bar must come to dock there
+constexpr int kDragFrame = 3;  // thickness of the outline shown while dragging
 
 void DrawEtchedLine(HDC dc, int x1, int y1, int x2, int y2) {
   HPEN shadow = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
@@ -76,7 +76,8 @@ int ControlBar::BorderThickness() const {
 void ControlBar::PaintBorders(HDC dc) {
   RECT rc = ClientRect(m_hWnd);
   if (m_nBorders & kBorderTop) DrawEtchedLine(dc, rc.left, 0, rc.right, 0);
-  if (m_nBorders & kBorderBottom) DrawEtchedLine(dc, rc.left, rc.bottom - 2, rc.right, rc.bottom - 2);
+  if (m_nBorders & kBorderBottom)
+    DrawEtchedLine(dc, rc.left, rc.bottom - 2, rc.right, rc.bottom - 2);
 }
 
 LRESULT ControlBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -106,8 +107,8 @@ struct ToolBarResource {
 
 bool LoadToolBarResource(UINT resourceId, ToolBarResource& out) {
   HMODULE module = ::GetModuleHandleW(nullptr);
-  HRSRC found = ::FindResourceW(module, MAKEINTRESOURCEW(resourceId),
-                                MAKEINTRESOURCEW(kToolBarResourceType));
+  HRSRC found =
+      ::FindResourceW(module, MAKEINTRESOURCEW(resourceId), MAKEINTRESOURCEW(kToolBarResourceType));
   if (!found) return false;
   HGLOBAL loaded = ::LoadResource(module, found);
   const auto* words = loaded ? static_cast<const WORD*>(::LockResource(loaded)) : nullptr;
@@ -131,17 +132,17 @@ bool ToolBar::Create(FrameWindow* frame, UINT id, UINT resourceId, UINT bitmapId
   if (!CreateEx(0, ControlBarClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, zero,
                 frame->Hwnd(), id))
     return false;
-  m_hToolbar = ::CreateWindowExW(
-      0, TOOLBARCLASSNAMEW, nullptr,
-      WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS | CCS_NORESIZE | CCS_NOPARENTALIGN |
-          CCS_NODIVIDER,
-      kGrip + kPad, kPad, 100, 30, m_hWnd, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
-      ::GetModuleHandleW(nullptr), nullptr);
+  m_hToolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
+                                 WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS |
+                                     CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                                 kGrip + kPad, kPad, 100, 30, m_hWnd,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                                 ::GetModuleHandleW(nullptr), nullptr);
   if (!m_hToolbar) return false;
   ::SendMessageW(m_hToolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   ::SendMessageW(m_hToolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(image.cx, image.cy));
-  int images = static_cast<int>(std::count_if(buttons.begin(), buttons.end(),
-                                              [](UINT b) { return b != 0; }));
+  int images = static_cast<int>(
+      std::count_if(buttons.begin(), buttons.end(), [](UINT b) { return b != 0; }));
   TBADDBITMAP ab{::GetModuleHandleW(nullptr), bitmapId};
   if (::SendMessageW(m_hToolbar, TB_ADDBITMAP, static_cast<WPARAM>(images),
                      reinterpret_cast<LPARAM>(&ab)) < 0)
@@ -195,8 +196,8 @@ void ToolBar::OnOrientation(bool horizontal) {
     TBBUTTONINFOW info{};
     info.cbSize = sizeof(info);
     info.dwMask = TBIF_STATE | TBIF_BYINDEX;
-    info.fsState = static_cast<BYTE>(horizontal ? (b.fsState & ~TBSTATE_WRAP)
-                                                : (b.fsState | TBSTATE_WRAP));
+    info.fsState =
+        static_cast<BYTE>(horizontal ? (b.fsState & ~TBSTATE_WRAP) : (b.fsState | TBSTATE_WRAP));
     ::SendMessageW(m_hToolbar, TB_SETBUTTONINFOW, static_cast<WPARAM>(i),
                    reinterpret_cast<LPARAM>(&info));
   }
@@ -284,8 +285,8 @@ DockSide ToolBar::DropSide(POINT screenPt) const {
   RECT frameRc = m_pFrame->ClientOnScreen();
   Rect fc{frameRc.left, frameRc.top, frameRc.right, frameRc.bottom};
   DockSide side = DockSideAt(fc, screenPt.x, screenPt.y, kDockZone);
-  if (side != DockSide::kFloat && !(m_nDockSides & m_pFrame->DockingSides() &
-                                    (1u << static_cast<unsigned>(side))))
+  if (side != DockSide::kFloat &&
+      !(m_nDockSides & m_pFrame->DockingSides() & (1u << static_cast<unsigned>(side))))
     side = DockSide::kFloat;
   return side;
 }

@@ -116,9 +116,9 @@ class StatusBar : public ControlBar {
     kPanePopOut = 16,
   };
   struct Pane {
-    UINT id = 0;        // 0 for a separator pane whose text is set from code
+    UINT id = 0;  // 0 for a separator pane whose text is set from code
     unsigned style = 0;
-    int width = 0;      // text width in pixels
+    int width = 0;  // text width in pixels
     std::wstring text;
   };
 

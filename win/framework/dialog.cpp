@@ -29,8 +29,7 @@ void DataExchange::Text(int id, std::string& value, size_t maxBytes) {
   if (m_bSaving) {
     value = WindowTextSjis(item);
     // Never keep half of a double-byte character at the cut.
-    if (maxBytes > 0 && value.size() > maxBytes)
-      value.resize(FloorCharBoundary(value, maxBytes));
+    if (maxBytes > 0 && value.size() > maxBytes) value.resize(FloorCharBoundary(value, maxBytes));
   } else {
     ::SetWindowTextW(item, ToWide(value).c_str());
   }

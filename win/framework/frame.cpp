@@ -241,11 +241,11 @@ void FrameWindow::LoadBarState(const IProfile& profile, const std::string& name)
   for (const BarEntry& stored : state.bars) {
     ControlBar* b = BarById(static_cast<UINT>(stored.barId));
     if (!b) continue;
-    const BarDecision d = DecideBar(stored, BarNow{b->Side(), b->m_lastDocked, b->DockSides()},
-                                    screen);
+    const BarDecision d =
+        DecideBar(stored, BarNow{b->Side(), b->m_lastDocked, b->DockSides()}, screen);
     b->m_lastDocked = d.lastDocked;
-    b->m_ptFloat = d.floatPos ? POINT{d.floatPos->x, d.floatPos->y}
-                              : POINT{CW_USEDEFAULT, CW_USEDEFAULT};
+    b->m_ptFloat =
+        d.floatPos ? POINT{d.floatPos->x, d.floatPos->y} : POINT{CW_USEDEFAULT, CW_USEDEFAULT};
     b->m_bShown = d.visible;
     if (d.dock) DockControlBar(b, d.side, b->m_ptFloat);
     ShowControlBar(b, b->m_bShown);

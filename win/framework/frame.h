@@ -15,7 +15,7 @@
 namespace tarvo {
 class IProfile;
 class IStringTable;
-}
+}  // namespace tarvo
 
 namespace tarvo::win {
 

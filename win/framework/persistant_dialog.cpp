@@ -26,9 +26,9 @@ bool CPersistantDialog::OnInitDialog() {
   m_strSection = tarvo::DialogSection(tarvo::win::WindowTextSjis(m_hWnd));
 
   POINT origin = ParentOrigin();
-  tarvo::DialogPlacement p = tarvo::PlaceDialog(
-      m_profile, m_strSection, RectInParent(), Sizable(), origin.x, origin.y,
-      ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+  tarvo::DialogPlacement p =
+      tarvo::PlaceDialog(m_profile, m_strSection, RectInParent(), Sizable(), origin.x, origin.y,
+                         ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
   m_rcInitial = p.initial;
   ::SetWindowPos(m_hWnd, nullptr, p.screen.left, p.screen.top, p.screen.Width(), p.screen.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -43,8 +43,7 @@ bool CPersistantDialog::OnInitDialog() {
 }
 
 void CPersistantDialog::OnDestroy() {
-  tarvo::SaveDialogRect(m_profile, m_strSection, m_rcInitial, RectInParent(),
-                        Sizable());
+  tarvo::SaveDialogRect(m_profile, m_strSection, m_rcInitial, RectInParent(), Sizable());
 }
 
 INT_PTR CPersistantDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {

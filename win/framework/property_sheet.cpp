@@ -88,8 +88,7 @@ INT_PTR PropertySheetDlg::DoModal(int startPage) {
   // OK and Cancel leave the sheet without a current page; the close box too.
   RunModalLoop(
       [sheet] {
-        return !::IsWindow(sheet) ||
-               ::SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0;
+        return !::IsWindow(sheet) || ::SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0;
       },
       [sheet](MSG& msg) {
         return ::SendMessageW(sheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != 0;

@@ -64,8 +64,8 @@ bool Window::DestroyWindow() {
 bool Window::Subclass(HWND hwnd) {
   if (!hwnd || m_hWnd) return false;
   AttachHandle(hwnd);
-  m_prevProc = reinterpret_cast<WNDPROC>(::SetWindowLongPtrW(
-      hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::SubclassThunk)));
+  m_prevProc = reinterpret_cast<WNDPROC>(
+      ::SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Window::SubclassThunk)));
   if (!m_prevProc) {
     DetachHandle();
     return false;
@@ -108,8 +108,7 @@ bool PreTranslateThroughWindows(MSG& msg) {
   return used;
 }
 
-void RunModalLoop(const std::function<bool()>& ended,
-                  const std::function<bool(MSG&)>& dialogKeys) {
+void RunModalLoop(const std::function<bool()>& ended, const std::function<bool(MSG&)>& dialogKeys) {
   MSG msg{};
   while (!ended()) {
     const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/text/string_table.h"
-#include "win/input/function_key_pages.h"
 #include "res/resource.h"
 #include "win/framework/frame.h"
 #include "win/framework/text_convert.h"
+#include "win/input/function_key_pages.h"
 
 namespace {
 constexpr int kBorderTopPixels = 2;

@@ -25,8 +25,9 @@ void CPropertyFuncKey::DoDataExchange(tarvo::win::DataExchange& dx) {
 }
 
 bool CPropertyFuncKey::OnCommand(UINT id, UINT code, HWND) {
-  const bool edit = (id >= IDC_FKEY_CAPTION1 && id < IDC_FKEY_CAPTION1 + tarvo::kFunctionKeyCount) ||
-                    (id >= IDC_FKEY_TEXT1 && id < IDC_FKEY_TEXT1 + tarvo::kFunctionKeyCount);
+  const bool edit =
+      (id >= IDC_FKEY_CAPTION1 && id < IDC_FKEY_CAPTION1 + tarvo::kFunctionKeyCount) ||
+      (id >= IDC_FKEY_TEXT1 && id < IDC_FKEY_TEXT1 + tarvo::kFunctionKeyCount);
   if (!edit || code != EN_CHANGE) return false;
   if (m_bFilled) SetModified();
   return true;

@@ -14,9 +14,7 @@ constexpr int kDroppedItems = 12;  // rows of the history list when it is open
 // ---------------------------------------------------------------------------------------------
 // CLineInputEdit
 
-std::string CLineInputEdit::GetText() const {
-  return tarvo::win::WindowTextSjis(m_hWnd);
-}
+std::string CLineInputEdit::GetText() const { return tarvo::win::WindowTextSjis(m_hWnd); }
 
 void CLineInputEdit::SetText(const std::string& sjis) {
   ::SetWindowTextW(m_hWnd, tarvo::win::ToWide(sjis).c_str());
@@ -181,29 +179,29 @@ CLineInputBar::CLineInputBar() {
   auto focused = [this] { return HasFocus(); };
   m_commands = {
       {ID_INDICATOR_TEMP_INPUT, nullptr, [this] { return m_model.IsTemporary(); }},
-      tarvo::win::CommandRow(ID_EDIT_UNDO, [this] { SendToEdit(EM_UNDO); },
-                             [this] {
-                               return ::SendMessageW(m_wndEdit.Hwnd(), EM_CANUNDO, 0, 0) != 0;
-                             })
+      tarvo::win::CommandRow(
+          ID_EDIT_UNDO, [this] { SendToEdit(EM_UNDO); },
+          [this] { return ::SendMessageW(m_wndEdit.Hwnd(), EM_CANUNDO, 0, 0) != 0; })
           .While(focused),
-      tarvo::win::CommandRow(ID_EDIT_CUT, [this] { SendToEdit(WM_CUT); },
-                             [this] { return HasSelection(); })
+      tarvo::win::CommandRow(
+          ID_EDIT_CUT, [this] { SendToEdit(WM_CUT); }, [this] { return HasSelection(); })
           .While(focused),
-      tarvo::win::CommandRow(ID_EDIT_COPY, [this] { SendToEdit(WM_COPY); },
-                             [this] { return HasSelection(); })
+      tarvo::win::CommandRow(
+          ID_EDIT_COPY, [this] { SendToEdit(WM_COPY); }, [this] { return HasSelection(); })
           .While(focused),
-      tarvo::win::CommandRow(ID_EDIT_CLEAR, [this] { SendToEdit(WM_CLEAR); },
-                             [this] { return HasSelection(); })
+      tarvo::win::CommandRow(
+          ID_EDIT_CLEAR, [this] { SendToEdit(WM_CLEAR); }, [this] { return HasSelection(); })
           .While(focused),
-      tarvo::win::CommandRow(ID_EDIT_PASTE, [this] { SendToEdit(WM_PASTE); },
-                             [this] { return CanPaste(); })
+      tarvo::win::CommandRow(
+          ID_EDIT_PASTE, [this] { SendToEdit(WM_PASTE); }, [this] { return CanPaste(); })
           .While(focused),
-      tarvo::win::CommandRow(ID_EDIT_SELECT_ALL,
-                             [this] {
-                               m_wndEdit.SetSelection({0, -1});
-                               m_wndEdit.ScrollCaret();
-                             },
-                             [this] { return CanSelectAll(); })
+      tarvo::win::CommandRow(
+          ID_EDIT_SELECT_ALL,
+          [this] {
+            m_wndEdit.SetSelection({0, -1});
+            m_wndEdit.ScrollCaret();
+          },
+          [this] { return CanSelectAll(); })
           .While(focused),
   };
 }

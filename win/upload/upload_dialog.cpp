@@ -43,8 +43,8 @@ void CUploadDialog::OnNextLine() {
   }
   const bool delivered = m_services.sender.SendText(*line);
   if (!delivered) m_transfer.Undelivered(std::move(*line));
-  SetItemText(IDC_UPLOAD_STATUS, delivered ? std::string()
-                                           : m_services.strings.Load(IDS_UPLOAD_RESEND));
+  SetItemText(IDC_UPLOAD_STATUS,
+              delivered ? std::string() : m_services.strings.Load(IDS_UPLOAD_RESEND));
   ShowProgress();
 }
 

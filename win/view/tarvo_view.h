@@ -91,11 +91,11 @@ class CTarvoView : public tarvo::win::Window,
   tarvo::win::FrameWindow* m_pFrame = nullptr;
   tarvo::ITextSender* m_pSender = nullptr;
   tarvo::IInputLine* m_pInputLine = nullptr;
-  HFONT m_hFont = nullptr;     // not owned
+  HFONT m_hFont = nullptr;       // not owned
   tarvo::PanePainter m_painter;  // what waits for the next paint; its waits run on the timer
   bool m_bDocUpdate = false;     // the actions being carried out answer new rows
-  POINT m_ptCaret{0, 0};       // where the caret was last put
-  std::wstring m_wide;         // reused by painting
+  POINT m_ptCaret{0, 0};         // where the caret was last put
+  std::wstring m_wide;           // reused by painting
   GdiTextMeasure m_measure;
   std::unique_ptr<tarvo::DocChatSource> m_pSource;
   std::unique_ptr<tarvo::ChatViewModel> m_pModel;
