@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,16 +16,19 @@
 namespace tarvo::e2e {
 namespace {
 
-class FunctionKeys : public RunningTarvoTest {
+class FunctionKeys : public ChatWindowTest {
  protected:
-  // Texts set in the profile take effect at the next start.
-  void Restart() {
+  // Settings written to the profile between an end and a new start: the program writes its own
+  // back when it ends, so they go in after that, and are read at the start.
+  void Restart(const std::function<void()>& configure = {}) {
     ASSERT_TRUE(CloseTarvo());
+    if (configure) configure();
     const int registered = peer.Count("REGISTER");
     ASSERT_TRUE(StartTarvo());
     ASSERT_TRUE(WaitForRegistrations(registered + 1));
     parts = FindParts(frame);
     ASSERT_TRUE(parts.Complete());
+    SetWindowPos(frame, HWND_TOP, 0, 0, 690, 700, SWP_NOACTIVATE);
     ASSERT_TRUE(MakeForeground(frame));
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
     sentAtStart = peer.SentTexts().size();
@@ -51,27 +55,22 @@ class FunctionKeys : public RunningTarvoTest {
   }
 
   std::string InputLine() const { return WindowTextSjis(parts.inputEdit); }
-  std::vector<std::string> SentSinceStart() const {
-    const auto all = peer.SentTexts();
-    return std::vector<std::string>(all.begin() + static_cast<std::ptrdiff_t>(sentAtStart),
-                                    all.end());
-  }
-  // Nothing went to the terminal before a marker line typed now; false when the marker is not
-  // the next text sent.
+  // Nothing went to the terminal before a marker line typed now into the emptied input line;
+  // false when the marker is not the next text sent.
   bool NothingSentBeforeMarker(std::size_t alreadySent) {
+    SendMessageW(parts.inputEdit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L""));
     TypeText("marker");
     PressKey(VK_RETURN);
     if (!WaitFor([&] { return SentSinceStart().size() > alreadySent; })) return false;
     return SentSinceStart().size() == alreadySent + 1 && SentSinceStart().back() == "marker\r";
   }
-
-  std::size_t sentAtStart = 0;
 };
 
 TEST_F(FunctionKeys, BanksInsertOrSendTheirTextsAndMacrosRunTheirCommands) {
-  SetText(L"Text F2", "/U\\r");
-  SetText(L"Text B10", "#BackScroll");
-  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NO_FATAL_FAILURE(Restart([&] {
+    SetText(L"Text F2", "/U\\r");
+    SetText(L"Text B10", "#BackScroll");
+  }));
   ASSERT_TRUE(Bar());
 
   // F1 and Shift+F1 put their texts into the input line.
@@ -97,10 +96,11 @@ TEST_F(FunctionKeys, BanksInsertOrSendTheirTextsAndMacrosRunTheirCommands) {
 }
 
 TEST_F(FunctionKeys, HiddenKeysStillActAndF10IsTheBarsWhileAltF4StillCloses) {
-  profile::WriteInt(L"Function Key", L"Keys", 0);  // 8 keys shown
-  SetText(L"Text F9", "nine\\r");
-  SetText(L"Text F10", "ten\\r");
-  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NO_FATAL_FAILURE(Restart([&] {
+    profile::WriteInt(L"Function Key", L"Keys", 0);  // 8 keys shown
+    SetText(L"Text F9", "nine\\r");
+    SetText(L"Text F10", "ten\\r");
+  }));
   PressKey(VK_F9);
   ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 1; }));
   EXPECT_EQ(SentSinceStart()[0], "nine\r");
@@ -116,8 +116,7 @@ TEST_F(FunctionKeys, HiddenKeysStillActAndF10IsTheBarsWhileAltF4StillCloses) {
 }
 
 TEST_F(FunctionKeys, AClickSendsOnlyWhenReleasedOnTheKey) {
-  SetText(L"Text F3", "three\\r");
-  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NO_FATAL_FAILURE(Restart([&] { SetText(L"Text F3", "three\\r"); }));
   const RECT key = KeyOnScreen(2);
   const POINT centre{(key.left + key.right) / 2, (key.top + key.bottom) / 2};
   HWND bar = Bar();
@@ -125,13 +124,17 @@ TEST_F(FunctionKeys, AClickSendsOnlyWhenReleasedOnTheKey) {
   // Pressed, dragged off and let go there: nothing.
   MouseTo(centre);
   MouseButton(MOUSEEVENTF_LEFTDOWN);
-  ASSERT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == bar; }));
+  ASSERT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == bar; }))
+      << "key at " << key.left << "," << key.top << "-" << key.right << "," << key.bottom
+      << "; under the point: " << Utf8FromWide(ClassNameOf(WindowFromPoint(centre))) << "; capture "
+      << CaptureOfThread(frame) << " bar " << bar;
   MouseTo(POINT{centre.x, key.bottom + 80});
   MouseButton(MOUSEEVENTF_LEFTUP);
   ASSERT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == nullptr; }));
   EXPECT_TRUE(NothingSentBeforeMarker(0));
 
-  // Pressed and let go on the key: sent.
+  // Pressed and let go on the key: sent. This second press comes soon after the first, at the
+  // same place: a double click for the platform, which is a press like any.
   MouseTo(centre);
   MouseButton(MOUSEEVENTF_LEFTDOWN);
   ASSERT_TRUE(WaitFor([&] { return CaptureOfThread(frame) == bar; }));
@@ -169,8 +172,8 @@ TEST_F(FunctionKeys, TheSheetChangesAKeyAtOnceAndForGood) {
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
 
   PressKey(VK_F1);
-  ASSERT_TRUE(WaitFor([&] { return peer.SentTexts().size() == sentAtStart + 1; }));
-  EXPECT_EQ(peer.SentTexts().back(), "hello\r");
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 1; }));
+  EXPECT_EQ(SentSinceStart()[0], "hello\r");
 
   // Kept in the profile at exit, and there again after a restart.
   ASSERT_NO_FATAL_FAILURE(Restart());
@@ -208,13 +211,14 @@ TEST_F(FunctionKeys, CancelLeavesTheKeysAsTheyWere) {
 class IdleTimers : public FunctionKeys {};
 
 TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
-  profile::WriteInt(L"Timer", L"Watch Dog Time", 1);
-  profile::WriteInt(L"Timer", L"Watch Dog Timer Enable", 1);
-  profile::WriteString(L"Timer", L"Watch Dog Text", L"/OFF\\r");
-  profile::WriteInt(L"Timer", L"Periodic Time1", 1);
-  profile::WriteInt(L"Timer", L"Periodic Timer1 Enable", 1);
-  profile::WriteString(L"Timer", L"Periodic Text1", L"/U\\r");
-  ASSERT_NO_FATAL_FAILURE(Restart());
+  ASSERT_NO_FATAL_FAILURE(Restart([] {
+    profile::WriteInt(L"Timer", L"Watch Dog Time", 1);
+    profile::WriteInt(L"Timer", L"Watch Dog Timer Enable", 1);
+    profile::WriteString(L"Timer", L"Watch Dog Text", L"/OFF\\r");
+    profile::WriteInt(L"Timer", L"Periodic Time1", 1);
+    profile::WriteInt(L"Timer", L"Periodic Timer1 Enable", 1);
+    profile::WriteString(L"Timer", L"Periodic Text1", L"/U\\r");
+  }));
   const ULONGLONG start = GetTickCount64();
   auto at = [&](ULONGLONG ms) { WaitFor([&] { return GetTickCount64() >= start + ms; }, 200000); };
 

@@ -50,10 +50,17 @@ class Upload : public RunningTarvoTest {
         }))
       return false;
     EXPECT_EQ(WindowTextSjis(open), Sj("ｱｯﾌﾟﾛｰﾄﾞ"));
-    // The file name box: a combo box with an edit in the explorer-style dialog.
-    HWND name = GetDlgItem(open, 0x47C);
-    HWND edit = name ? FindWindowExW(name, nullptr, L"Edit", nullptr) : GetDlgItem(open, 0x480);
-    if (!edit) return false;
+    // The file name box: the edit inside the name combo box (id 0x47C), however deep.
+    HWND edit = nullptr;
+    for (HWND w : Descendants(open))
+      if (!edit && ClassNameOf(w) == L"Edit" && GetDlgCtrlID(w) == 0x47C) edit = w;
+    if (!edit) {
+      std::string seen;
+      for (HWND w : Descendants(open))
+        seen += Utf8FromWide(ClassNameOf(w)) + ":" + std::to_string(GetDlgCtrlID(w)) + " ";
+      ADD_FAILURE() << "no file name box in " << seen;
+      return false;
+    }
     SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
     PostMessageW(open, WM_COMMAND, IDOK, 0);
     return true;
@@ -74,8 +81,8 @@ class Upload : public RunningTarvoTest {
   std::size_t sentAtStart = 0;
 };
 
-TEST_F(Upload, EachLineGoesOutWhenTheEchoOfTheLastComesBackAndTheDialogClosesAtTheEnd) {
-  peer.SetEcho(true);
+TEST_F(Upload, EachLineGoesOutWhenALineComesBackAndTheDialogClosesAtTheEnd) {
+  peer.SetEcho(false);
   // Three Shift-JIS lines: one empty, the last without a line end.
   const std::wstring path = MakeFile(L"three.txt", Sj("一行目\r\n\r\n三行目"));
   ASSERT_TRUE(UploadThroughOpenDialog(path));
@@ -85,14 +92,28 @@ TEST_F(Upload, EachLineGoesOutWhenTheEchoOfTheLastComesBackAndTheDialogClosesAtT
   EXPECT_EQ(WindowTextSjis(dialog), Sj("ｱｯﾌﾟﾛｰﾄﾞ中..."));
   EXPECT_EQ(WindowTextSjis(GetDlgItem(dialog, IDC_UPLOAD_FILE)),
             Sj("ﾌｧｲﾙ \"three.txt\" をｱｯﾌﾟﾛｰﾄﾞしています。"));
+  // The first line at once; each line received from the chat sends the next.
+  ASSERT_TRUE(WaitSent(1));
+  ASSERT_EQ(peer.Deliver("(1,aki)a\r\n"), 1);
+  ASSERT_TRUE(WaitSent(2));
+  ASSERT_EQ(peer.Deliver("(1,aki)b\r\n"), 1);
+  ASSERT_TRUE(WaitSent(3));
+  EXPECT_TRUE(IsWindow(dialog)) << "ended before the step that finds the end of the file";
+  ASSERT_EQ(peer.Deliver("(1,aki)c\r\n"), 1);
   ASSERT_TRUE(WaitClosed(dialog)) << "the upload did not end";
   EXPECT_EQ(SentSinceStart(), (std::vector<std::string>{Sj("一行目\r"), "\r", Sj("三行目\r")}));
 
-  // The file heads the recent-file list, kept in the profile at exit.
+  // With the echo on, the next file goes out by itself, paced by its own echoes.
+  peer.SetEcho(true);
+  const std::wstring again = MakeFile(L"again.txt", "x\r\ny\r\n");
+  ASSERT_TRUE(UploadThroughOpenDialog(again));
+  ASSERT_TRUE(WaitSent(5));
+  EXPECT_TRUE(WaitFor([&] { return !tarvo.FindWindowOfClass(L"#32770"); }));
+
+  // The files head the recent-file list, kept in the profile at exit.
   ASSERT_TRUE(CloseTarvo());
-  const auto first = profile::ReadString(L"Recent File List", L"File1");
-  ASSERT_TRUE(first);
-  EXPECT_EQ(*first, SjisFromWide(path));
+  EXPECT_EQ(profile::ReadString(L"Recent File List", L"File1"), SjisFromWide(again));
+  EXPECT_EQ(profile::ReadString(L"Recent File List", L"File2"), SjisFromWide(path));
 }
 
 TEST_F(Upload, WithoutAnEchoTheNextLineWaitsForAReceivedLineAndEscapeCancels) {
@@ -172,6 +193,7 @@ TEST_F(Upload, AFifthFilePushesOutTheOldest) {
     profile::WriteString(L"Recent File List", (L"File" + std::to_wstring(i + 1)).c_str(),
                          files[static_cast<std::size_t>(i)]);
   ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(WaitForRegistrations(2));
   ASSERT_TRUE(MakeForeground(frame));
   ASSERT_TRUE(UploadThroughOpenDialog(files[4]));
   HWND dialog = WaitForDialog();

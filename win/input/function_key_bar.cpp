@@ -103,6 +103,10 @@ bool CFunctionKeyBar::PreTranslateKey(const MSG& msg) {
   if (event == tarvo::KeyEvent::kOther) return false;
   const int key = FunctionKeyOf(msg.wParam);
   if (key == tarvo::kNoFunctionKey) return false;
+  // The bank is that of the modifiers held with this key, also when Shift went down so shortly
+  // before it that no idle time came between.
+  if (m_model.UpdateModifiers(KeyHeld(VK_SHIFT), KeyHeld(VK_CONTROL)))
+    ::InvalidateRect(m_hWnd, nullptr, TRUE);
   // Asked only for F keys: the input method is not disturbed for every key.
   const bool composing = m_ime.IsComposing();
   bool consumed = false;
@@ -195,7 +199,9 @@ LRESULT CFunctionKeyBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_GETFONT:
       return reinterpret_cast<LRESULT>(m_hFont);
-    case WM_LBUTTONDOWN: {
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {  // a quick second click is a second press (the class has double
+                              // clicks, as every dialog's has)
       tarvo::FunctionKeyModel::Effect effect;
       if (m_model.MouseDown(GET_X_LPARAM(lp), GET_Y_LPARAM(lp), &effect)) ::SetCapture(m_hWnd);
       Apply(effect);
