@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/input/escapes.h"
 #include "core/lists/id_registry.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
@@ -30,15 +31,15 @@ std::string ExpandPartnerCommand(std::string_view format, bool hasJob, std::stri
         break;
       case 'j':
       case 'J':
-        if (hasJob) out.append(job);
+        if (hasJob) out.append(WithoutControlBytes(job));
         break;
       case 'i':
       case 'I':
-        out.append(id);
+        out.append(WithoutControlBytes(id));
         break;
       case 'h':
       case 'H':
-        out.append(handle);
+        out.append(WithoutControlBytes(handle));
         break;
       default:
         break;  // dropped together with the character after it
@@ -59,10 +60,12 @@ PartnerList::PartnerList(bool page, IProfile& profile, const IStringTable& strin
   m_settings.shiftSend = profile.GetInt(s, "Shift Send", 0);
   m_settings.ctrlSend = profile.GetInt(s, "Ctrl Send", 0);
   m_settings.autoSetting = profile.GetInt(s, "Auto Setting", 0);
-  m_settings.prefix = profile.GetString(s, "Prefix", strings.Load(page ? IDS_PAGE_PREFIX : IDS_SEND_PREFIX));
-  m_settings.suffix = profile.GetString(s, "Suffix", strings.Load(page ? IDS_PAGE_SUFFIX : IDS_SEND_SUFFIX));
-  m_strCommandFormat =
-      customFmt.Get("Command Format", page ? "Page" : "Send", strings.Load(page ? IDS_CMD_PAGE : IDS_CMD_SEND));
+  m_settings.prefix =
+      profile.GetString(s, "Prefix", strings.Load(page ? IDS_PAGE_PREFIX : IDS_SEND_PREFIX));
+  m_settings.suffix =
+      profile.GetString(s, "Suffix", strings.Load(page ? IDS_PAGE_SUFFIX : IDS_SEND_SUFFIX));
+  m_strCommandFormat = customFmt.Get("Command Format", page ? "Page" : "Send",
+                                     strings.Load(page ? IDS_CMD_PAGE : IDS_CMD_SEND));
 }
 
 PartnerList::~PartnerList() { SaveSettings(); }
@@ -94,16 +97,24 @@ std::string PartnerList::Remove(int i) {
   m_arrEntries[i].deleted = true;
   // Rows of an open window index the entries, so they are only compacted after it closes.
   if (!m_bWindowOpen) m_arrEntries.erase(m_arrEntries.begin() + i);
+  Changed();
   return handle;
 }
 
 void PartnerList::Append(int job, const std::string& id, const std::string& handle) {
   m_arrEntries.push_back(PartnerEntry{false, m_bPage ? job : 0, id, handle});
+  Changed();
+}
+
+void PartnerList::Changed() {
+  ++m_nRevision;
+  if (m_changed) m_changed();
 }
 
 void PartnerList::SetHandle(int i, const std::string& handle) {
   m_arrEntries[i].handle = handle;
   if (m_bWindowOpen && m_repaint) m_repaint();
+  Changed();
 }
 
 bool PartnerList::RemoveById(const std::string& id) {
@@ -118,6 +129,7 @@ bool PartnerList::HasId(const std::string& id) const { return FindLiveById(id) >
 void PartnerList::ClearPartners() {
   m_arrEntries.clear();
   m_arrRows.clear();  // rows of an open window would point at entries that are gone
+  Changed();
 }
 
 std::vector<PartnerEntry> PartnerList::LiveEntries() const {

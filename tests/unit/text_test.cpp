@@ -32,14 +32,37 @@ TEST(Sjis, UpperCaseFoldsAsciiAndFullWidthOnly) {
 }
 
 TEST(Escapes, ExpandsTheKnownPairsAndDropsOthers) {
-  struct Case { const char* in; const char* out; } cases[] = {
-      {"a\\rb", "a\rb"},   {"a\\Rb", "a\rb"},   {"\\t\\T", "\t\t"}, {"\\n\\N", "\n\n"},
-      {"\\\\", "\\"},      {"a\\ b", "a b"},    {"a\\xb", "ab"},    {"end\\", "end"},
-      {"", ""},            {"\\\\r", "\\r"},
+  struct Case {
+    const char* in;
+    const char* out;
+  } cases[] = {
+      {"a\\rb", "a\rb"}, {"a\\Rb", "a\rb"}, {"\\t\\T", "\t\t"}, {"\\n\\N", "\n\n"},
+      {"\\\\", "\\"},    {"a\\ b", "a b"},  {"a\\xb", "ab"},    {"end\\", "end"},
+      {"", ""},          {"\\\\r", "\\r"},
   };
   for (const auto& c : cases) EXPECT_EQ(ExpandEscapes(c.in), c.out) << c.in;
   EXPECT_EQ(ExpandEscapes(Sj("ソ\\r")), Sj("ソ") + "\r");
   EXPECT_EQ(ExpandEscapes(Sj("\\ソx")), "x");  // backslash and a double-byte character go
+}
+
+TEST(Escapes, ReceivedValuesGoOutAsTheyCame) {
+  // What a value becomes in a text that is escape-expanded later, and in one that goes out as is.
+  struct Case {
+    std::string value, literal, plain;
+  } cases[] = {
+      {"plain", "plain", "plain"},
+      {Sj("ﾀﾛｳ\\"), Sj("ﾀﾛｳ\\\\"), Sj("ﾀﾛｳ\\")},  // the yen sign of a handle
+      {"a\\rb", "a\\\\rb", "a\\rb"},              // cannot become a CR
+      {"x\ry\nz\t\x7F", "xyz", "xyz"},            // control bytes are dropped
+      {Sj("ソ") + "\r", Sj("ソ"), Sj("ソ")},      // the trail byte 0x5C is no backslash
+      {"end\x83", "end", "end"},                  // a lead byte left alone at the end goes
+      {"a\x83\rb", "ab", "ab"},                   // and one before a control byte
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LiteralForEscapes(c.value), c.literal) << testing::Utf8(c.value);
+    EXPECT_EQ(WithoutControlBytes(c.value), c.plain) << testing::Utf8(c.value);
+    EXPECT_EQ(ExpandEscapes(LiteralForEscapes(c.value)), c.plain) << testing::Utf8(c.value);
+  }
 }
 
 TEST(IniFile, FollowsThePrivateProfileRules) {
@@ -85,7 +108,10 @@ TEST(TimeFormat, FormatsConversionsAndKeepsInvalidOnesLiteral) {
   LocalTime t = FromSerialSeconds(ToSerialSeconds({1998, 12, 31, 23, 5, 9, 0, 0}));
   EXPECT_EQ(t.weekday, 4);  // a Thursday
   EXPECT_EQ(t.yearDay, 364);
-  struct Case { const char* pattern; const char* out; } cases[] = {
+  struct Case {
+    const char* pattern;
+    const char* out;
+  } cases[] = {
       {"RT%y%m%d", "RT981231"},
       {"%Y/%m/%d %H:%M:%S", "1998/12/31 23:05:09"},
       {"%#d.%#m %I%p %j %a %B", "31.12 11PM 365 Thu December"},
@@ -100,7 +126,10 @@ TEST(TimeFormat, FormatsConversionsAndKeepsInvalidOnesLiteral) {
 }
 
 TEST(TimeFormat, SafeFileNameStaysInsideItsFolder) {
-  struct Case { std::string in; std::string out; } cases[] = {
+  struct Case {
+    std::string in;
+    std::string out;
+  } cases[] = {
       {"RT981231.log", "RT981231.log"},
       {"..\\..\\evil.log", ".._.._evil.log"},
       {"C:/x.log", "C__x.log"},
