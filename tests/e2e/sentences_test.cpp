@@ -69,6 +69,8 @@ TEST_F(Sentences, TheFirstHundredLinesAreOfferedAndTheChosenOneIsInsertedOrSent)
   EXPECT_EQ(Line(0), Sj("こんにちは、みなさん"));
   EXPECT_EQ(Line(98), Sj("短文 100"));
   EXPECT_EQ(Selection(), 0);
+  if (const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS"))
+    SaveScreen(std::wstring(dir) + L"\\sentences.bmp");
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitClosed());
   EXPECT_TRUE(WaitFor([&] { return InputLine() == Sj("こんにちは、みなさん"); })) << InputLine();
