@@ -240,6 +240,8 @@
 #define IDS_TIMER_SEND_FAILED 52023
 // In a string table of its own in the resource script, beside the line input bar's template.
 #define IDS_LOG_WRITE_FAILED 52030
+// A typed line the terminal did not take; it stays in the input line.
+#define IDS_LINE_NOT_SENT 52040
 #define IDS_LOG_START_LINE 52100
 #define IDS_LOG_END_LINE 52101
 

@@ -1,5 +1,6 @@
 #include "core/input/helper_formats.h"
 
+#include "core/input/escapes.h"
 #include "core/settings/profile.h"
 #include "core/text/sjis.h"
 #include "core/text/string_table.h"
@@ -33,19 +34,19 @@ std::string ExpandHelperFormat(std::string_view format, const HelperInputs& inpu
           break;
         case 'j':
         case 'J':
-          out += inputs.job;
+          out += LiteralForEscapes(inputs.job);
           break;
         case 'c':
         case 'C':
-          out += inputs.channel;
+          out += LiteralForEscapes(inputs.channel);
           break;
         case 'i':
         case 'I':
-          out += inputs.id;
+          out += LiteralForEscapes(inputs.id);
           break;
         case 'h':
         case 'H':
-          out += inputs.handle;
+          out += LiteralForEscapes(inputs.handle);
           break;
         default:
           break;

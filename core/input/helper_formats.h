@@ -17,7 +17,9 @@ class IStringTable;
 constexpr int kHelperFormatCount = 7;
 
 // "%%" gives "%", "%j" the JOB, "%c" the channel, "%i" the ID and "%h" the handle (either
-// case); any other "%" pair, and a "%" at the end, gives nothing. The character after a "%" is
+// case); any other "%" pair, and a "%" at the end, gives nothing. The values come from other
+// people's chat lines and the result may be escape-expanded (sent at once or typed on): they are
+// put in as literals, so that they go out as received. The character after a "%" is
 // a whole character, so a double-byte one vanishes with both its bytes.
 std::string ExpandHelperFormat(std::string_view format, const HelperInputs& inputs);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/input/escapes.h"
 #include "core/lists/id_registry.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
@@ -30,15 +31,15 @@ std::string ExpandPartnerCommand(std::string_view format, bool hasJob, std::stri
         break;
       case 'j':
       case 'J':
-        if (hasJob) out.append(job);
+        if (hasJob) out.append(WithoutControlBytes(job));
         break;
       case 'i':
       case 'I':
-        out.append(id);
+        out.append(WithoutControlBytes(id));
         break;
       case 'h':
       case 'H':
-        out.append(handle);
+        out.append(WithoutControlBytes(handle));
         break;
       default:
         break;  // dropped together with the character after it
@@ -96,16 +97,24 @@ std::string PartnerList::Remove(int i) {
   m_arrEntries[i].deleted = true;
   // Rows of an open window index the entries, so they are only compacted after it closes.
   if (!m_bWindowOpen) m_arrEntries.erase(m_arrEntries.begin() + i);
+  Changed();
   return handle;
 }
 
 void PartnerList::Append(int job, const std::string& id, const std::string& handle) {
   m_arrEntries.push_back(PartnerEntry{false, m_bPage ? job : 0, id, handle});
+  Changed();
+}
+
+void PartnerList::Changed() {
+  ++m_nRevision;
+  if (m_changed) m_changed();
 }
 
 void PartnerList::SetHandle(int i, const std::string& handle) {
   m_arrEntries[i].handle = handle;
   if (m_bWindowOpen && m_repaint) m_repaint();
+  Changed();
 }
 
 bool PartnerList::RemoveById(const std::string& id) {
@@ -120,6 +129,7 @@ bool PartnerList::HasId(const std::string& id) const { return FindLiveById(id) >
 void PartnerList::ClearPartners() {
   m_arrEntries.clear();
   m_arrRows.clear();  // rows of an open window would point at entries that are gone
+  Changed();
 }
 
 std::vector<PartnerEntry> PartnerList::LiveEntries() const {

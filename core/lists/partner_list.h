@@ -60,7 +60,9 @@ struct PartnerChoice {
 };
 
 // "%%" gives "%", "%j"/"%J" the JOB text (when hasJob), "%i"/"%I" the ID, "%h"/"%H" the handle;
-// any other "%" pair, and a "%" at the very end, is dropped.
+// any other "%" pair, and a "%" at the very end, is dropped. The result goes out as it is (the
+// message text after it is what gets escape-expanded), so the values keep their backslashes; their
+// control bytes are dropped, so that a received handle cannot end the command early.
 std::string ExpandPartnerCommand(std::string_view format, bool hasJob, std::string_view job,
                                  std::string_view id, std::string_view handle);
 
@@ -87,6 +89,10 @@ class PartnerList {
 
   // Told when an entry's handle changes while the window is open, so that it repaints.
   void SetRepaintHandler(std::function<void()> handler) { m_repaint = std::move(handler); }
+  // Told after every change of the entries (added, moved, removed, renamed, cleared), so that an
+  // open window can show them as PAGE and SEND lines arrive. Revision() counts the changes.
+  void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
+  unsigned Revision() const { return m_nRevision; }
 
   // --- The window ---
   std::string Section() const;
@@ -133,6 +139,7 @@ class PartnerList {
   void Append(int job, const std::string& id, const std::string& handle);
   // Gives entry i a new handle and repaints an open window.
   void SetHandle(int i, const std::string& handle);
+  void Changed();
   // Re-adds the chosen partner so that it moves to the end.
   virtual void AddAgain(const PartnerEntry& e) = 0;
 
@@ -146,6 +153,8 @@ class PartnerList {
   std::string m_strCommandFormat;
   std::vector<PartnerEntry> m_arrEntries;
   std::function<void()> m_repaint;
+  std::function<void()> m_changed;
+  unsigned m_nRevision = 0;
 
   PartnerWindowSettings m_window;
   bool m_bPickMode = false;

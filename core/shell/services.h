@@ -23,6 +23,14 @@ class IInputLine {
   virtual void FocusInputLine() = 0;
 };
 
+// Where a text given by a command goes: sent at once when it ends with the send mark (a backslash
+// and r), otherwise put into the input line.
+class ITextOutput {
+ public:
+  virtual ~ITextOutput() = default;
+  virtual void SendOrInsert(const std::string& text) = 0;
+};
+
 // The input method of the window that has the keyboard focus.
 class IInputMethod {
  public:

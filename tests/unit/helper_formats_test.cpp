@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/input/escapes.h"
 #include "core/settings/profile.h"
 #include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
@@ -34,6 +35,16 @@ TEST(HelperFormats, ExpandsTheSevenConversions) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ExpandHelperFormat(c.format, in), c.expected) << testing::Utf8(c.format);
+}
+
+TEST(HelperFormats, ReceivedValuesCannotMakeEscapesOrSecondCommands) {
+  HelperInputs in;
+  in.id = "ABC12345";
+  in.handle = Sj("ﾀﾛｳ\\r") + "\r/E";  // a yen sign, then a CR and a command of its own
+  const std::string line = ExpandHelperFormat("/W %h\\r", in);
+  EXPECT_EQ(line, Sj("/W ﾀﾛｳ\\\\r/E\\r"));
+  // Sent at once, it is one command with the handle as it was received, control bytes dropped.
+  EXPECT_EQ(ExpandEscapes(line), Sj("/W ﾀﾛｳ\\r/E\r"));
 }
 
 TEST(HelperFormats, InputsNotSetGiveQuestionMarks) {

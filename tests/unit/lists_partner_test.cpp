@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/lists/partner_list.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
@@ -71,6 +73,9 @@ TEST(PartnerCommand, Expansion) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ExpandPartnerCommand(c.format, c.hasJob, "12", "ABC12345", "hn"), c.out) << c.format;
+  // A received handle keeps its backslash but loses its control bytes: the command it goes into
+  // is not escape-expanded, and it cannot be ended early.
+  EXPECT_EQ(ExpandPartnerCommand("/P %j %h", true, "1", "i", "a\\r\rb\n"), "/P 1 a\\rb");
   // "%" followed by a double-byte character drops the whole character.
   EXPECT_EQ(ExpandPartnerCommand(Sj("a%あb"), true, "1", "i", "h"), "ab");
 }
@@ -148,6 +153,30 @@ TEST_F(PartnerListTest, TheOpenWindowKeepsItsRowsAndIsToldToRepaint) {
   page.Close();
   EXPECT_EQ(Keys(page), "13/BBB00002/? ");
   EXPECT_EQ(page.Entries().size(), 1u);
+}
+
+TEST_F(PartnerListTest, EveryChangeOfTheEntriesIsCountedAndTold) {
+  SendList send(profile, strings, fmt, registry);
+  int told = 0;
+  send.SetChangeHandler([&] { ++told; });
+  struct Step {
+    std::function<void()> act;
+    bool changes;
+  } steps[] = {
+      {[&] { send.AddPartner("AAA00001", "?"); }, true},
+      {[&] { send.UpdatePartner("AAA00001", "ann"); }, true},
+      {[&] { send.UpdatePartner("ZZZ00009", "z"); }, false},  // not listed, not added
+      {[&] { send.RemoveById("ZZZ00009"); }, false},
+      {[&] { send.RemoveById("AAA00001"); }, true},
+      {[&] { send.ClearPartners(); }, true},
+  };
+  for (auto& s : steps) {
+    const unsigned before = send.Revision();
+    const int toldBefore = told;
+    s.act();
+    EXPECT_EQ(send.Revision() != before, s.changes);
+    EXPECT_EQ(told != toldBefore, s.changes);
+  }
 }
 
 TEST_F(PartnerListTest, WindowSettingsColumnsCellsAndImages) {

@@ -45,6 +45,26 @@ TEST(Escapes, ExpandsTheKnownPairsAndDropsOthers) {
   EXPECT_EQ(ExpandEscapes(Sj("\\ソx")), "x");  // backslash and a double-byte character go
 }
 
+TEST(Escapes, ReceivedValuesGoOutAsTheyCame) {
+  // What a value becomes in a text that is escape-expanded later, and in one that goes out as is.
+  struct Case {
+    std::string value, literal, plain;
+  } cases[] = {
+      {"plain", "plain", "plain"},
+      {Sj("ﾀﾛｳ\\"), Sj("ﾀﾛｳ\\\\"), Sj("ﾀﾛｳ\\")},  // the yen sign of a handle
+      {"a\\rb", "a\\\\rb", "a\\rb"},              // cannot become a CR
+      {"x\ry\nz\t\x7F", "xyz", "xyz"},            // control bytes are dropped
+      {Sj("ソ") + "\r", Sj("ソ"), Sj("ソ")},      // the trail byte 0x5C is no backslash
+      {"end\x83", "end", "end"},                  // a lead byte left alone at the end goes
+      {"a\x83\rb", "ab", "ab"},                   // and one before a control byte
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(LiteralForEscapes(c.value), c.literal) << testing::Utf8(c.value);
+    EXPECT_EQ(WithoutControlBytes(c.value), c.plain) << testing::Utf8(c.value);
+    EXPECT_EQ(ExpandEscapes(LiteralForEscapes(c.value)), c.plain) << testing::Utf8(c.value);
+  }
+}
+
 TEST(IniFile, FollowsThePrivateProfileRules) {
   std::string text =
       "; comment\r\n"

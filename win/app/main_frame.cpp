@@ -4,6 +4,8 @@
 #include "core/input/escapes.h"
 #include "core/settings/profile.h"
 #include "res/resource.h"
+#include "win/framework/text_convert.h"
+#include "win/platform/file_system.h"
 #include "win/platform/message_box.h"
 
 // The timers run on the window's own timers and send through its terminal link.
@@ -32,7 +34,9 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_pTimerHost(std::make_unique<TimerHost>(*this)),
       m_timers(*m_pTimerHost, tarvo::TimerSettings::Load(services.profile, services.strings)),
       m_listWindows({services.profile, services.strings, services.customFormats,
-                     services.inputMethod, m_wndLineInputBar, *this}) {
+                     services.inputMethod, m_wndLineInputBar, *this, *this, m_helperFormats}),
+      m_sentenceWindow({services.profile, services.inputMethod, services.files, *this},
+                       tarvo::win::ToSjis(tarvo::win::ExecutableFolder())) {
   tarvo::IProfile& profile = services.profile;
   const tarvo::IStringTable& strings = services.strings;
   m_settings = tarvo::FrameSettings::Load(profile, strings);

@@ -23,6 +23,7 @@
 #include "win/framework/splitter.h"
 #include "win/input/function_key_bar.h"
 #include "win/input/line_input_bar.h"
+#include "win/input/sentence_dialog.h"
 #include "win/lists/list_windows.h"
 #include "win/view/tarvo_view.h"
 
@@ -54,9 +55,14 @@ struct FrameServices {
   tarvo::IInputMethod& inputMethod;
   tarvo::IHelp& help;
   IFrameHost& host;
+  // The files beside the program (Sentence.txt).
+  tarvo::IFileSystem& files;
 };
 
-class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public tarvo::IStatusText {
+class CMainFrame : public CVedevuvuCtrlFrame,
+                   public tarvo::ILogStatus,
+                   public tarvo::IStatusText,
+                   public tarvo::ITextOutput {
  public:
   // Reads the frame's settings; the destructor writes them back.
   CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc);
@@ -67,7 +73,7 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public t
 
   // A text given by a command: sent at once when it ends with the send mark, else put into the
   // input line.
-  void SendOrInsert(const std::string& text);
+  void SendOrInsert(const std::string& text) override;
   void OnKeyText(const std::string& text);
 
   // The document's rows were replaced: both panes show them from the end.
@@ -109,6 +115,9 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public t
   void InsertIntoInputLine(const std::string& text);
   // Enter in the input line, in main_frame_input.cpp.
   void OnInputLine();
+  // A private message to a partner picked in the PAGE or SEND list; text is the typed line
+  // without the blanks that made it private.
+  void SendPrivateMessage(bool page, const std::string& text);
 
   FrameServices m_services;
   tarvo::CTarvoDoc& m_doc;
@@ -132,6 +141,7 @@ class CMainFrame : public CVedevuvuCtrlFrame, public tarvo::ILogStatus, public t
   std::unique_ptr<TimerHost> m_pTimerHost;
   tarvo::FrameTimers m_timers;
   CListWindows m_listWindows;
+  CSentenceWindow m_sentenceWindow;
   // The document's commands: the log switch and emptying the chat.
   tarvo::win::CommandTable m_docCommands;
   bool m_bHelpMode = false;

@@ -26,6 +26,7 @@ void CMainFrame::DeclareCommands() {
   };
   AddCommandOwner(&m_docCommands);
   AddCommandOwner(&m_listWindows.Commands());
+  AddCommandOwner(&m_sentenceWindow.Commands());
   AddCommandOwner(&m_wndFunctionKeyBar.Commands());
 }
 

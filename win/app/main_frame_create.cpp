@@ -19,6 +19,7 @@ bool CMainFrame::OnCreate() {
   if (!CreateLineInputBar()) return false;
   if (!CreateStatusBar()) return false;
   m_listWindows.SetOwner(m_hWnd);
+  m_sentenceWindow.SetOwner(m_hWnd);
   EnableDocking(tarvo::win::ControlBar::kDockAny);
   SetIdleMessage();
   SetChatFont();
@@ -84,6 +85,7 @@ void CMainFrame::SetChatFont() {
   m_wndLiveView.SetChatFont(font, true);
   m_wndBackView.SetChatFont(font, true);
   m_listWindows.SetChatFont(font);
+  m_sentenceWindow.SetChatFont(font);
   ::SendMessageW(m_wndLineInputBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   ::SendMessageW(m_wndFunctionKeyBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }

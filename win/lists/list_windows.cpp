@@ -6,8 +6,12 @@ CListWindows::CListWindows(const Services& services)
     : m_services(services),
       m_lists(services.profile, services.strings, services.customFormats, m_idRegistry),
       m_dlgHandleList(m_lists.Handles(), services.profile, services.inputMethod),
+      m_dlgPageList({m_lists, services.profile, services.inputMethod, services.helperFormats}),
+      m_dlgSendList({m_lists, services.profile, services.inputMethod, services.helperFormats}),
       m_commands{
           {ID_VIEW_HANDLE_LIST, [this] { OnHandleList(); }},
+          {ID_VIEW_PAGE_LIST, [this] { OnPartnerList(m_dlgPageList); }},
+          {ID_VIEW_SEND_LIST, [this] { OnPartnerList(m_dlgSendList); }},
       } {}
 
 void CListWindows::OnHandleList() {
@@ -20,10 +24,39 @@ void CListWindows::OnHandleList() {
   m_services.inputLine.InsertText(m_dlgHandleList.m_strResult);
 }
 
+void CListWindows::OnPartnerList(CPartnerListDialog& dialog) {
+  if (dialog.Hwnd()) return;  // already open: a second request queued behind the first
+  dialog.SetParentWindow(m_hOwner);
+  dialog.SetChatFont(m_hChatFont);
+  dialog.SetPickMode(false);
+  if (dialog.DoModal() != IDOK) return;
+  // The helper's text: a command ending in the send mark goes out at once.
+  m_services.output.SendOrInsert(dialog.m_strResult);
+}
+
+std::optional<std::string> CListWindows::PickPartner(bool page) {
+  CPartnerListDialog& dialog = page ? static_cast<CPartnerListDialog&>(m_dlgPageList)
+                                    : static_cast<CPartnerListDialog&>(m_dlgSendList);
+  if (dialog.Hwnd()) return std::nullopt;
+  dialog.SetParentWindow(m_hOwner);
+  dialog.SetChatFont(m_hChatFont);
+  dialog.SetPickMode(true);
+  const INT_PTR result = dialog.DoModal();
+  dialog.SetPickMode(false);
+  if (result != IDOK) return std::nullopt;
+  return dialog.m_strResult;
+}
+
 void CListWindows::ResetList(int list, unsigned statusId) {
   switch (list) {
     case 0:
       m_lists.Handles().ClearHandles();
+      break;
+    case 2:
+      m_lists.Pages().ClearPartners();
+      break;
+    case 3:
+      m_lists.Sends().ClearPartners();
       break;
     default:
       return;

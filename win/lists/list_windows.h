@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "core/lists/chat_lists.h"
@@ -12,8 +13,10 @@
 #include "core/shell/services.h"
 #include "win/framework/command.h"
 #include "win/lists/handle_list_dialog.h"
+#include "win/lists/partner_list_dialog.h"
 
 namespace tarvo {
+struct HelperFormatTable;
 class IniFile;
 class IProfile;
 class IStringTable;
@@ -28,6 +31,10 @@ class CListWindows {
     tarvo::IInputMethod& inputMethod;
     tarvo::IInputLine& inputLine;
     tarvo::IStatusText& status;
+    // Where the results of the user, PAGE and SEND lists go: sent or put into the input line.
+    tarvo::ITextOutput& output;
+    // The main window's helper formats, as the options leave them.
+    const tarvo::HelperFormatTable& helperFormats;
   };
   explicit CListWindows(const Services& services);
 
@@ -38,6 +45,10 @@ class CListWindows {
   void SetOwner(HWND owner) { m_hOwner = owner; }
   void SetChatFont(HFONT font) { m_hChatFont = font; }
 
+  // Composing a private message: the PAGE (or SEND) list window in pick mode. The destination
+  // command for the partner chosen, or nothing when the window was cancelled.
+  std::optional<std::string> PickPartner(bool page);
+
   // A "#Reset...List" macro: the list (0 handle, 1 user, 2 PAGE, 3 SEND) is emptied and its
   // status text shown. A list without a window is left as it is.
   void ResetList(int list, unsigned statusId);
@@ -47,12 +58,15 @@ class CListWindows {
 
  private:
   void OnHandleList();
+  void OnPartnerList(CPartnerListDialog& dialog);
 
   Services m_services;
   // The program does not talk to the ID picker: every answer about it is "not running".
   tarvo::NoIdRegistry m_idRegistry;
   tarvo::ChatLists m_lists;
   CHandleListDialog m_dlgHandleList;
+  CPageListDialog m_dlgPageList;
+  CSendListDialog m_dlgSendList;
   tarvo::win::CommandTable m_commands;
   HWND m_hOwner = nullptr;
   HFONT m_hChatFont = nullptr;

@@ -1,0 +1,121 @@
+// The short-sentence window as the user meets it: the sentences of Sentence.txt beside the
+// program, picked with Ctrl+T and sent or put into the input line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e/tarvo_fixture.h"
+#include "tests/e2e/view_harness.h"
+
+namespace tarvo::e2e {
+namespace {
+
+class Sentences : public TarvoTest {
+ protected:
+  void Start(const std::optional<std::string>& file) {
+    if (file) ASSERT_TRUE(WriteFileBytes(folder.File(L"Sentence.txt"), *file));
+    StartPeer();
+    ASSERT_TRUE(StartTarvo());
+    ASSERT_TRUE(WaitForRegistrations(1));
+    parts = FindParts(frame);
+    ASSERT_TRUE(parts.Complete());
+    ASSERT_TRUE(MakeForeground(frame));
+    ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
+    sentAtStart = peer.SentTexts().size();
+  }
+  bool Open() {
+    PressKey('T', {VK_CONTROL});
+    const bool shown = WaitFor([&] {
+      dialog = tarvo.FindWindowOfClass(L"#32770");
+      return dialog && IsWindowVisible(dialog);
+    });
+    if (!shown) return false;
+    box = GetDlgItem(dialog, IDC_SENTENCE_LIST);
+    return box && WaitFor([&] { return FocusOfThread(dialog) == box; }, 5000);
+  }
+  bool WaitClosed() {
+    return WaitFor([&] { return !IsWindow(dialog); });
+  }
+  int Count() const { return static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0)); }
+  int Selection() const { return static_cast<int>(SendMessageW(box, LB_GETCURSEL, 0, 0)); }
+  std::string Line(int i) const {
+    const LRESULT len = SendMessageW(box, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+    std::wstring w(len > 0 ? static_cast<std::size_t>(len) + 1 : 1, L'\0');
+    SendMessageW(box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w.data()));
+    return SjisFromWide(std::wstring(w.c_str()));
+  }
+  std::vector<std::string> Sent() const {
+    const auto all = peer.SentTexts();
+    return std::vector<std::string>(all.begin() + std::min(sentAtStart, all.size()), all.end());
+  }
+  std::string InputLine() const { return WindowTextSjis(parts.inputEdit); }
+
+  MainWindowParts parts;
+  HWND dialog = nullptr;
+  HWND box = nullptr;
+  std::size_t sentAtStart = 0;
+};
+
+TEST_F(Sentences, TheFirstHundredLinesAreOfferedAndTheChosenOneIsInsertedOrSent) {
+  std::string file = Sj("こんにちは、みなさん\r\n\r\n/U\\r\r\n");
+  for (int i = 4; i <= 150; ++i) file += Sj("短文 ") + std::to_string(i) + "\r\n";
+  Start(file);
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(WindowTextSjis(dialog), Sj("短文"));
+  // Of the first hundred lines, the empty one is left out.
+  EXPECT_EQ(Count(), 99);
+  EXPECT_EQ(Line(0), Sj("こんにちは、みなさん"));
+  EXPECT_EQ(Line(98), Sj("短文 100"));
+  EXPECT_EQ(Selection(), 0);
+  if (const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS"))
+    SaveScreen(std::wstring(dir) + L"\\sentences.bmp");
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_TRUE(WaitFor([&] { return InputLine() == Sj("こんにちは、みなさん"); })) << InputLine();
+
+  // A sentence ending in the send mark goes out at once; the window remembers the line.
+  ASSERT_TRUE(Open());
+  PressKey(VK_DOWN);
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 1; }));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_TRUE(WaitFor([&] { return Sent() == std::vector<std::string>{"/U\r"}; }));
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Selection(), 1);
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitClosed());
+}
+
+TEST_F(Sentences, WithoutTheFileTheCommandDoesNothingVisible) {
+  Start(std::nullopt);
+  PressKey('T', {VK_CONTROL});
+  // A marker typed after the command lands in the input line, with no window in between.
+  TypeText("marker");
+  EXPECT_TRUE(WaitFor([&] { return InputLine() == "marker"; })) << InputLine();
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_EQ(tarvo.FindWindowOfClass(L"#32770"), nullptr);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(Sentences, AnyFileContentOpens) {
+  // A very long line, binary bytes, a lone lead byte, and no line end at the end.
+  std::string file = std::string(100000, 'x') + "\r\n";
+  file += std::string("bin\x01\xff\x80", 6) + "\r\n";
+  file += std::string("nul\0byte", 8) + "\n";
+  file += "lead\x82\r\n";
+  file += Sj("最後");
+  Start(file);
+  ASSERT_TRUE(Open());
+  EXPECT_EQ(Count(), 5);
+  EXPECT_EQ(Line(4), Sj("最後"));
+  PressKey(VK_END);
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 4; }));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitClosed());
+  EXPECT_TRUE(WaitFor([&] { return InputLine() == Sj("最後"); })) << InputLine();
+}
+
+}  // namespace
+}  // namespace tarvo::e2e

@@ -1,0 +1,125 @@
+#include "win/input/sentence_dialog.h"
+
+#include <algorithm>
+
+#include "core/chat/doc_services.h"
+#include "res/resource.h"
+#include "win/framework/text_convert.h"
+
+CSentenceDialog::CSentenceDialog(HWND parent, tarvo::IProfile& profile, tarvo::IInputMethod& ime,
+                                 tarvo::IFileSystem& files, std::string path, HFONT font)
+    : CPersistantDialog(IDD_SENTENCE, parent, profile),
+      m_profile(profile),
+      m_ime(ime),
+      m_files(files),
+      m_strPath(std::move(path)),
+      m_hChatFont(font) {}
+
+HWND CSentenceDialog::ListBox() const { return Item(IDC_SENTENCE_LIST); }
+
+bool CSentenceDialog::OnInitDialog() {
+  CPersistantDialog::OnInitDialog();
+  Layout();
+  const int cx = ::GetSystemMetrics(SM_CXSMICON), cy = ::GetSystemMetrics(SM_CYSMICON);
+  if (auto icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                  MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, cx,
+                                                  cy, LR_DEFAULTCOLOR)))
+    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  m_bImeWasOpen = m_ime.SetOpen(false);
+  if (m_hChatFont)
+    ::SendMessageW(ListBox(), WM_SETFONT, reinterpret_cast<WPARAM>(m_hChatFont), FALSE);
+  // Without the file there is nothing to choose: the window ends at once, silently.
+  m_bOpened = m_picker.Open(m_files, m_strPath, m_profile, m_strSection);
+  if (!m_bOpened) {
+    EndDialog(IDCANCEL);
+    return false;
+  }
+  HWND box = ListBox();
+  for (const std::string& line : m_picker.Lines()) {
+    const std::wstring w = tarvo::win::ToWide(line);
+    ::SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+  }
+  ::SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(m_picker.Selection()), 0);
+  ::SetFocus(box);
+  return false;  // the focus is set
+}
+
+void CSentenceDialog::Layout() {
+  RECT unit{0, 0, 4, 8};
+  ::MapDialogRect(m_hWnd, &unit);
+  const int gap = unit.right;
+  const RECT client = tarvo::win::ClientRect(m_hWnd);
+  int top = client.bottom - gap;
+  if (HWND help = Item(ID_HELP)) {
+    RECT r = tarvo::win::WindowRectIn(help, m_hWnd);
+    const int w = tarvo::win::Width(r), h = tarvo::win::Height(r);
+    top = client.bottom - gap - h;
+    ::SetWindowPos(help, nullptr, client.right - gap - w, top, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ::SetWindowPos(ListBox(), nullptr, gap, gap, std::max<int>(0, client.right - 2 * gap),
+                 std::max<int>(0, top - 2 * gap), SWP_NOZORDER | SWP_NOACTIVATE);
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
+void CSentenceDialog::OnOK() {
+  const LRESULT sel = ::SendMessageW(ListBox(), LB_GETCURSEL, 0, 0);
+  m_picker.Select(sel == LB_ERR ? -1 : static_cast<int>(sel));
+  // The sentence comes from the file as read, not from the list box, which stops at a NUL byte.
+  EndDialog(m_picker.Ok(&m_strSentence) ? IDOK : IDCANCEL);
+}
+
+bool CSentenceDialog::OnCommand(UINT id, UINT code, HWND) {
+  switch (id) {
+    case IDC_SENTENCE_LIST:
+      if (code == LBN_DBLCLK) OnOK();
+      return true;
+    case ID_HELP:
+      if (code == BN_CLICKED) {
+        if (m_hParent) ::SendMessageW(m_hParent, WM_COMMAND, ID_HELP, 0);
+        ::SetFocus(ListBox());
+      }
+      return true;
+    default:
+      return false;
+  }
+}
+
+void CSentenceDialog::OnDestroy() {
+  if (m_bImeWasOpen) m_ime.SetOpen(true);
+  if (!m_bOpened) return;
+  const LRESULT sel = ::SendMessageW(ListBox(), LB_GETCURSEL, 0, 0);
+  m_picker.Select(sel == LB_ERR ? -1 : static_cast<int>(sel));
+  m_picker.Close(m_profile, m_strSection);
+}
+
+INT_PTR CSentenceDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_SIZE:
+      if (wp != SIZE_MINIMIZED) Layout();
+      return TRUE;
+    case WM_DESTROY:
+      OnDestroy();
+      break;  // the base saves the placement
+    default:
+      break;
+  }
+  return CPersistantDialog::DialogProc(msg, wp, lp);
+}
+
+CSentenceWindow::CSentenceWindow(const Services& services, std::string exeFolder)
+    : m_services(services),
+      m_strPath(tarvo::SentenceFilePath(exeFolder)),
+      m_commands{
+          {ID_EDIT_SENTENCE, [this] { OnSentence(); }},
+      } {}
+
+void CSentenceWindow::OnSentence() {
+  if (m_bOpen) return;  // a second request queued behind the first
+  m_bOpen = true;
+  CSentenceDialog dialog(m_hOwner, m_services.profile, m_services.inputMethod, m_services.files,
+                         m_strPath, m_hChatFont);
+  const INT_PTR result = dialog.DoModal();
+  m_bOpen = false;
+  if (result == IDOK) m_services.output.SendOrInsert(dialog.m_strSentence);
+}

@@ -1,0 +1,72 @@
+// The short-sentence window: the stock sentences of Sentence.txt beside the program, one of which
+// the user picks to send or to put into the input line. Its owner holds the command that opens it.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/input/sentences.h"
+#include "core/shell/services.h"
+#include "win/framework/command.h"
+#include "win/framework/persistant_dialog.h"
+
+namespace tarvo {
+class IFileSystem;
+}
+
+class CSentenceDialog : public CPersistantDialog {
+ public:
+  CSentenceDialog(HWND parent, tarvo::IProfile& profile, tarvo::IInputMethod& ime,
+                  tarvo::IFileSystem& files, std::string path, HFONT font);
+
+  // The sentence chosen at OK.
+  std::string m_strSentence;
+
+ protected:
+  bool OnInitDialog() override;
+  INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+  void OnOK() override;
+
+ private:
+  HWND ListBox() const;
+  void Layout();
+  void OnDestroy();
+
+  tarvo::IProfile& m_profile;
+  tarvo::IInputMethod& m_ime;
+  tarvo::IFileSystem& m_files;
+  std::string m_strPath;
+  HFONT m_hChatFont;
+  tarvo::SentencePicker m_picker;
+  bool m_bOpened = false;
+  bool m_bImeWasOpen = false;
+};
+
+// Owns the short-sentence command: each showing makes the window anew.
+class CSentenceWindow {
+ public:
+  struct Services {
+    tarvo::IProfile& profile;
+    tarvo::IInputMethod& inputMethod;
+    tarvo::IFileSystem& files;
+    tarvo::ITextOutput& output;
+  };
+  // exeFolder ends in a path separator; Sentence.txt is looked for there.
+  CSentenceWindow(const Services& services, std::string exeFolder);
+
+  void SetOwner(HWND owner) { m_hOwner = owner; }
+  void SetChatFont(HFONT font) { m_hChatFont = font; }
+  tarvo::win::CommandTarget& Commands() { return m_commands; }
+
+ private:
+  void OnSentence();
+
+  Services m_services;
+  std::string m_strPath;
+  HWND m_hOwner = nullptr;
+  HFONT m_hChatFont = nullptr;
+  bool m_bOpen = false;
+  tarvo::win::CommandTable m_commands;
+};
