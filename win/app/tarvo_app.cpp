@@ -139,7 +139,8 @@ bool CTarvoApp::InitInstance() {
   // The frame object comes before the command line's file: it holds the lists that the file's
   // lines feed. Its window follows once the file is in.
   m_pFrame = std::make_unique<CMainFrame>(
-      FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, *this, m_files}, *m_pDoc);
+      FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, *this, m_files},
+      *m_pDoc);
   m_pUploader = std::make_unique<CUploader>(
       CUploadDialog::Services{m_files, Strings(), *m_pFrame, m_recentFiles});
   m_pDoc->SetUploadStep(m_pUploader.get());
