@@ -11,16 +11,16 @@
 #include <string>
 
 #include "core/chat/doc_services.h"
+#include "core/frame/frame_timers.h"
 #include "core/input/function_keys.h"
 #include "core/input/helper_formats.h"
 #include "core/options/timer_settings.h"
-#include "core/shell/services.h"
 #include "core/shell/frame_settings.h"
+#include "core/shell/services.h"
 #include "win/app/status_bar_ex.h"
 #include "win/app/vedevuvu_ctrl_frame.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/splitter.h"
-#include "core/frame/frame_timers.h"
 #include "win/input/function_key_bar.h"
 #include "win/input/line_input_bar.h"
 #include "win/lists/list_windows.h"
@@ -42,6 +42,9 @@ class IFrameHost {
   virtual bool UploadFile(const std::string& path) = 0;
   // Windows is ending the session: the way of an ordinary close, taken at once.
   virtual void ShutdownNow() = 0;
+  // Ends the log and writes every setting now, before anything is said to the terminal at the
+  // end: a terminal that does not answer must cost neither settings nor log text.
+  virtual void SaveBeforeLeaving() = 0;
   // The recent files take their places in a File menu that is about to open.
   virtual void UpdateRecentFileMenu(HMENU menu) = 0;
 };

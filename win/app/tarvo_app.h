@@ -10,13 +10,13 @@
 
 #include "core/chat/doc_services.h"
 #include "core/text/ini_file.h"
+#include "win/app/main_frame.h"
 #include "win/framework/app.h"
 #include "win/framework/recent_files.h"
-#include "win/app/main_frame.h"
 #include "win/platform/file_system.h"
 #include "win/platform/input_method.h"
-#include "win/upload/uploader.h"
 #include "win/platform/system_services.h"
+#include "win/upload/uploader.h"
 
 namespace tarvo {
 class CTarvoDoc;
@@ -39,6 +39,7 @@ class CTarvoApp : public tarvo::win::Application, public IFrameHost, public tarv
   // The way of an ordinary close, taken at once (Windows is ending the session): the main
   // window goes, the document ends its log and writes its settings, the frame writes its own.
   void ShutdownNow() override;
+  void SaveBeforeLeaving() override;
   void UpdateRecentFileMenu(HMENU menu) override { m_recentFiles.UpdateMenu(menu); }
   // Opens the help pages beside the program.
   void ShowHelp() override;
