@@ -68,7 +68,8 @@ int TerminalLink::SendText(const std::string& sjis) {
   HWND peer = FindVedevuvuWindow();
   if (!peer) return 0;
   DWORD_PTR ready = 0;
-  if (!CallTerminal(peer, WM_HT_QUERYREADY, 0, 0, &ready) || ready == 0) return 0;
+  if (!CallTerminal(peer, WM_HT_QUERYREADY, 0, 0, &ready)) return NotAnswered();
+  if (ready == 0) return 0;
   MappingHandle mapping = CreateTextMapping(sjis);
   if (!mapping) return 0;
   HANDLE remote = DuplicateIntoWindowProcess(mapping.Get(), peer);
@@ -79,9 +80,15 @@ int TerminalLink::SendText(const std::string& sjis) {
     // Not answered: the text counts as not delivered, so it must not turn up later when the
     // terminal wakes. Taking the handle back leaves the late message nothing to read.
     CloseInWindowProcess(remote, peer);
-    return 0;
+    return NotAnswered();
   }
   return static_cast<int>(sjis.size());
+}
+
+int TerminalLink::NotAnswered() {
+  // A terminal that is there but does not answer is worth telling: the text was not sent.
+  if (m_pHost) m_pHost->OnLinkStatusText(IDS_TERMINAL_NOT_ANSWERING);
+  return 0;
 }
 
 void TerminalLink::OnDestroy() {

@@ -68,6 +68,7 @@ class TerminalLink {
  private:
   void Poll();
   void OnReceivedText(WPARAM mappingHandle);
+  int NotAnswered();
   // A message to the terminal that waits at most kTerminalCallTimeoutMs; false when it was not
   // answered in that time.
   static bool CallTerminal(HWND peer, UINT msg, WPARAM wp, LPARAM lp, DWORD_PTR* result);
