@@ -105,30 +105,57 @@ void ChatLogFile::End(std::string_view endLine) {
   m_flushAt = kBatchBytes;
 }
 
-bool ChatLogFile::WriteOut(const std::string& path, std::string_view text) {
-  const bool ok = m_files.Append(path, text);
-  if (ok && m_failing) {
+std::size_t ChatLogFile::WriteOut(const std::string& path, std::string_view text) {
+  const std::size_t written = std::min(m_files.Append(path, text), text.size());
+  if (written == text.size() && m_failing) {
     m_failing = false;
     if (m_status) m_status->OnLogWriteRecovered(path);
   }
-  return ok;
+  return written;
 }
 
 bool ChatLogFile::Flush() {
   while (!m_held.empty()) {
-    if (!WriteOut(m_held.front().path, m_held.front().text)) {
-      Failed(m_held.front().path);
+    Held& held = m_held.front();
+    const std::size_t written = WriteOut(held.path, held.text);
+    if (written < held.text.size()) {
+      // What reached the file stays there; only the rest is tried again.
+      held.text.erase(0, written);
+      Failed(held.path);
       return false;
     }
     m_held.erase(m_held.begin());
   }
   if (m_buffer.Empty()) return true;
-  if (!WriteOut(m_path, m_buffer.View())) {
+  const std::size_t written = WriteOut(m_path, m_buffer.View());
+  if (written < m_buffer.Size()) {
+    m_buffer.EraseFront(written);
     Failed(m_path);
     return false;
   }
   m_buffer.Clear();
   return true;
+}
+
+void ChatLogFile::Tick(std::int64_t nowSeconds) {
+  if (UnwrittenBytes() == 0) {
+    m_bWaiting = false;
+    return;
+  }
+  // A clock set back must not hold the text for the difference.
+  if (!m_bWaiting || nowSeconds < m_nWaitingSince) {
+    m_bWaiting = true;
+    m_nWaitingSince = nowSeconds;
+    return;
+  }
+  if (nowSeconds - m_nWaitingSince < kMaxWaitSeconds) return;
+  if (IsOpen()) {
+    FlushBatch();
+  } else {
+    Flush();
+  }
+  m_bWaiting = UnwrittenBytes() != 0;
+  m_nWaitingSince = nowSeconds;
 }
 
 void ChatLogFile::Failed(const std::string& path) {

@@ -1,10 +1,13 @@
 // The chat log file: text collected in memory and appended to the period's file in batches, the
 // file opened only for the moment of each write. A batch that cannot be written is held and goes
 // out with the next attempt, so a missing folder or a full disk loses nothing until the held
-// text passes kMaxHeldBytes.
+// text passes kMaxHeldBytes; what part of a batch did reach the file is never written again.
+// A quiet chat still reaches the disk within seconds: text that has waited kMaxWaitSeconds goes
+// out at the next tick even below a batch.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -56,6 +59,7 @@ class ChatLogFile {
  public:
   static constexpr std::size_t kBatchBytes = 4096;
   static constexpr std::size_t kMaxHeldBytes = 1 << 20;
+  static constexpr std::int64_t kMaxWaitSeconds = 5;
 
   explicit ChatLogFile(IFileSystem& files) : m_files(files) {}
 
@@ -75,6 +79,10 @@ class ChatLogFile {
   }
   // Adds the end line, writes, and closes the period. Nothing when no period is open.
   void End(std::string_view endLine);
+  // The clock's seconds (any steady count: only differences matter), given after text was
+  // logged and now and then while the chat is quiet. Writes what has waited kMaxWaitSeconds; a
+  // write that fails is tried again after as long.
+  void Tick(std::int64_t nowSeconds);
 
   bool IsOpen() const { return !m_path.empty(); }
   const std::string& Path() const { return m_path; }
@@ -91,7 +99,8 @@ class ChatLogFile {
 
   // Appends text with each LF as CR LF.
   void AppendText(std::string_view text);
-  bool WriteOut(const std::string& path, std::string_view text);
+  // Appends text to the file; returns how many bytes from its start reached it.
+  std::size_t WriteOut(const std::string& path, std::string_view text);
   // Writes held text of closed periods, then the buffer; false at the first failure.
   bool Flush();
   // Flush for a full batch: on a failure the next try waits for another batch.
@@ -106,7 +115,9 @@ class ChatLogFile {
   std::vector<Held> m_held;  // closed periods whose last write failed, oldest first
   std::size_t m_flushAt = kBatchBytes;
   bool m_failing = false;
-  std::string m_out;  // the text as written: each LF as CR LF
+  bool m_bWaiting = false;           // unwritten text has been seen by Tick
+  std::int64_t m_nWaitingSince = 0;  // the tick that first saw it
+  std::string m_out;                 // the text as written: each LF as CR LF
 };
 
 }  // namespace tarvo

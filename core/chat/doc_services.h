@@ -73,9 +73,10 @@ class IReadFile {
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;
-  // Appends data at the end of the file, creating it when missing. False when the file could
-  // not be opened or not all bytes were written.
-  virtual bool Append(const std::string& path, std::string_view data) = 0;
+  // Appends data at the end of the file, creating it when missing. Returns how many bytes, from
+  // the start of data, reached the file: all of them on success, fewer when the file could not
+  // be opened or the write stopped part way (a full disk), so that a retry sends only the rest.
+  virtual std::size_t Append(const std::string& path, std::string_view data) = 0;
   // Null when the file cannot be opened.
   virtual std::unique_ptr<IReadFile> OpenRead(const std::string& path) = 0;
   virtual bool Exists(const std::string& path) = 0;

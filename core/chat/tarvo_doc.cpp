@@ -246,7 +246,10 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
   // One very long line should not keep its memory for the rest of the run.
   if (spare.capacity() > (1u << 16)) std::string().swap(spare);
   m_pReceiving = outer;
+  if (!outer) OnClockTick();
 }
+
+void CTarvoDoc::OnClockTick() { m_log.Tick(ToSerialSeconds(m_services.clock.Now())); }
 
 void CTarvoDoc::InsertLines(std::string& text) {
   std::size_t pos = 0;

@@ -42,6 +42,9 @@ class CTarvoDoc {
   // upload step may let the terminal hand some over) is appended to the same buffer and taken
   // in the same call; the buffer is never cut or changed otherwise meanwhile.
   void ReceiveText(std::string& buffer);
+  // Called now and then by a timer (and after each received block): log text that has waited a
+  // few seconds is written even when the chat is quiet.
+  void OnClockTick();
   // Shows the program's own complete lines just above the unfinished line and logs them; text
   // after the last LF stays in text.
   void InsertLines(std::string& text);

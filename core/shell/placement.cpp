@@ -15,14 +15,14 @@ constexpr std::string_view kHeight = "Height";
 constexpr std::string_view kWindowSection = "Window";
 
 // Stored values come from the registry, which anyone can edit: add without overflowing.
-int SaturatingAdd(int a, int b) {
-  std::int64_t sum = static_cast<std::int64_t>(a) + b;
+int SaturatingAdd(int a, std::int64_t b) {
+  std::int64_t sum = a + b;
   if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
   if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
   return static_cast<int>(sum);
 }
 
-Rect Offset(const Rect& r, int dx, int dy) {
+Rect Offset(const Rect& r, std::int64_t dx, std::int64_t dy) {
   return Rect{SaturatingAdd(r.left, dx), SaturatingAdd(r.top, dy), SaturatingAdd(r.right, dx),
               SaturatingAdd(r.bottom, dy)};
 }
@@ -36,17 +36,21 @@ Rect InitialDialogRect(const IProfile& profile, std::string_view section, const 
   int w = fromTemplate.Width();
   int h = fromTemplate.Height();
   if (sizable) {
-    w = profile.GetInt(section, kWidth, w);
-    h = profile.GetInt(section, kHeight, h);
+    // A negative size (an edited registry) would turn the rectangle inside out: it is out of
+    // range, and the template's size is taken as for a missing value.
+    if (const int stored = profile.GetInt(section, kWidth, w); stored >= 0) w = stored;
+    if (const int stored = profile.GetInt(section, kHeight, h); stored >= 0) h = stored;
   }
   return Rect{x, y, SaturatingAdd(x, w), SaturatingAdd(y, h)};
 }
 
 Rect BringOntoScreen(Rect r, int screenWidth, int screenHeight) {
-  if (r.right > screenWidth) r = Offset(r, screenWidth - r.right, 0);
-  if (r.bottom > screenHeight) r = Offset(r, 0, screenHeight - r.bottom);
-  if (r.left < 0) r = Offset(r, -r.left, 0);
-  if (r.top < 0) r = Offset(r, 0, -r.top);
+  // The distances are taken in 64 bits: a stored edge at the int limits has no negation in int.
+  using I = std::int64_t;
+  if (r.right > screenWidth) r = Offset(r, I{screenWidth} - r.right, 0);
+  if (r.bottom > screenHeight) r = Offset(r, 0, I{screenHeight} - r.bottom);
+  if (r.left < 0) r = Offset(r, -I{r.left}, 0);
+  if (r.top < 0) r = Offset(r, 0, -I{r.top});
   return r;
 }
 

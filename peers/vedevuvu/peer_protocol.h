@@ -22,12 +22,18 @@ enum ControlCommand : unsigned long {
   // data[0] = 1: close the frame so that it can no longer be found (the terminal looks closed,
   // but the process, its registered windows and its record go on); 0: open it again.
   kHide = 7,
+  // data = the milliseconds (4 bytes, least significant first) for which the stand-in stops
+  // answering messages, as a hung terminal does; the command itself is answered first.
+  kHang = 8,
 };
 
 enum BadHandleKind : unsigned char {
   kEventHandle = 0,        // a valid handle of another kind
   kBogusValue = 1,         // a value that names no handle
   kUnmappableMapping = 2,  // a mapping duplicated without any right to map it
+  kReservedOnly = 3,       // a mapping of 64 KiB of reserved pages, none committed
+  kHugeNoZero = 4,         // a mapping of 16 MiB of text with no zero byte
+  kGivenValue = 5,         // data[1..4]: a handle value passed on as it is (one of the receiver's)
 };
 
 enum ReplayAction : unsigned char { kReplayStop = 0, kReplayStart = 1, kReplayRestart = 2 };

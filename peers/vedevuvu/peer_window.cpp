@@ -1,5 +1,7 @@
 #include "peers/vedevuvu/peer_window.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "peers/vedevuvu/peer_protocol.h"
@@ -243,7 +245,7 @@ LRESULT PeerWindow::OnCopyData(const COPYDATASTRUCT* data) {
     case kDeliverRaw:
       return Deliver(bytes, BlockKind::kRaw);
     case kDeliverBadHandle:
-      return DeliverBadHandle(arg);
+      return DeliverBadHandle(bytes);
     case kSetReady:
       m_bReady = arg != 0;
       return 1;
@@ -262,6 +264,15 @@ LRESULT PeerWindow::OnCopyData(const COPYDATASTRUCT* data) {
     case kHide:
       SetHidden(arg != 0);
       return 1;
+    case kHang: {
+      DWORD ms = 0;
+      std::memcpy(&ms, bytes.data(), std::min<std::size_t>(bytes.size(), sizeof ms));
+      ReplyMessage(1);
+      Record("HANG");
+      Sleep(ms);
+      Record("AWAKE");
+      return 1;
+    }
   }
   return 0;
 }
@@ -312,11 +323,31 @@ int PeerWindow::Deliver(const std::string& bytes, BlockKind kind) {
   return delivered;
 }
 
-int PeerWindow::DeliverBadHandle(unsigned char kind) {
+int PeerWindow::DeliverBadHandle(const std::string& data) {
+  const unsigned char kind = data.empty() ? 0 : static_cast<unsigned char>(data[0]);
   int delivered = 0;
   for (HWND w : LiveWindows()) {
     HANDLE remote = nullptr;
-    if (kind == kBogusValue) {
+    if (kind == kGivenValue) {
+      std::uint32_t value = 0;
+      if (data.size() >= 5) std::memcpy(&value, data.data() + 1, sizeof value);
+      remote = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(value));
+    } else if (kind == kReservedOnly) {
+      HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr,
+                                          PAGE_READWRITE | SEC_RESERVE, 0, 64 * 1024, nullptr);
+      if (mapping) {
+        remote = win::DuplicateIntoWindowProcess(mapping, w);
+        CloseHandle(mapping);
+      }
+    } else if (kind == kHugeNoZero) {
+      constexpr std::size_t kSize = 16u << 20;
+      win::MappingHandle mapping = win::CreateSharedBlock(kSize);
+      win::MappedView view = win::MappedView::Map(mapping.Get());
+      if (view && view.Size() >= kSize) {
+        std::memset(view.Data(), 'x', kSize);
+        remote = win::DuplicateIntoWindowProcess(mapping.Get(), w);
+      }
+    } else if (kind == kBogusValue) {
       remote = reinterpret_cast<HANDLE>(static_cast<ULONG_PTR>(0x00FFFFF0));
     } else if (kind == kEventHandle) {
       HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);

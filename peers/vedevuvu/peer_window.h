@@ -39,7 +39,7 @@ class PeerWindow {
   void OnFlushEcho();
 
   int Deliver(const std::string& bytes, BlockKind kind);
-  int DeliverBadHandle(unsigned char kind);
+  int DeliverBadHandle(const std::string& data);
   void SendReceived(HWND window, HANDLE handleInTarget);
   std::vector<HWND> LiveWindows();
   void SetHidden(bool hidden);

@@ -1,6 +1,8 @@
 #include "tests/e2e/peer_client.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace tarvo::e2e {
 
@@ -63,6 +65,19 @@ LRESULT PeerProcess::Control(unsigned long command, std::string_view data) {
 int PeerProcess::DeliverBadHandle(peer::BadHandleKind kind) {
   const char arg = static_cast<char>(kind);
   return static_cast<int>(Control(peer::kDeliverBadHandle, std::string_view(&arg, 1)));
+}
+
+int PeerProcess::DeliverHandleValue(HANDLE value) {
+  char arg[5] = {static_cast<char>(peer::kGivenValue)};
+  const auto v = static_cast<std::uint32_t>(reinterpret_cast<ULONG_PTR>(value));
+  std::memcpy(arg + 1, &v, sizeof v);
+  return static_cast<int>(Control(peer::kDeliverBadHandle, std::string_view(arg, sizeof arg)));
+}
+
+void PeerProcess::Hang(DWORD ms) {
+  char arg[4];
+  std::memcpy(arg, &ms, sizeof arg);
+  Control(peer::kHang, std::string_view(arg, sizeof arg));
 }
 
 std::vector<RecordEvent> PeerProcess::Events() const {

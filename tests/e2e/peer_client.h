@@ -43,6 +43,10 @@ class PeerProcess {
     return static_cast<int>(Control(peer::kDeliverRaw, bytes));
   }
   int DeliverBadHandle(peer::BadHandleKind kind);
+  // kGivenValue: the value, valid in the receiver's process, is passed on as it is.
+  int DeliverHandleValue(HANDLE value);
+  // The stand-in stops answering messages for `ms` milliseconds (the call returns at once).
+  void Hang(DWORD ms);
   void SetReady(bool ready) { Control(peer::kSetReady, ready ? "\1" : std::string_view("\0", 1)); }
   void SetEcho(bool echo) { Control(peer::kSetEcho, echo ? "\1" : std::string_view("\0", 1)); }
   void Hide(bool hide) { Control(peer::kHide, hide ? "\1" : std::string_view("\0", 1)); }

@@ -11,11 +11,13 @@ std::size_t MemoryReadFile::Read(char* buffer, std::size_t n) {
   return count;
 }
 
-bool MemoryFileSystem::Append(const std::string& path, std::string_view data) {
+std::size_t MemoryFileSystem::Append(const std::string& path, std::string_view data) {
   ++m_appendCalls;
-  if (m_failAll) return false;
-  m_files[path].append(data);
-  return true;
+  if (m_failAll) return 0;
+  const std::size_t n = data.size() < m_spaceLeft ? data.size() : m_spaceLeft;
+  m_files[path].append(data.substr(0, n));
+  if (m_spaceLeft != static_cast<std::size_t>(-1)) m_spaceLeft -= n;
+  return n;
 }
 
 std::unique_ptr<IReadFile> MemoryFileSystem::OpenRead(const std::string& path) {

@@ -25,17 +25,20 @@ class MemoryReadFile : public IReadFile {
 // Files as byte strings. A path can be made to fail, as a missing folder or a full disk would.
 class MemoryFileSystem : public IFileSystem {
  public:
-  bool Append(const std::string& path, std::string_view data) override;
+  std::size_t Append(const std::string& path, std::string_view data) override;
   std::unique_ptr<IReadFile> OpenRead(const std::string& path) override;
   bool Exists(const std::string& path) override { return m_files.count(path) != 0; }
 
   void SetFailing(bool failing) { m_failAll = failing; }
+  // Like a disk with `bytes` free: an append writes what fits and reports how much that was.
+  void SetSpaceLeft(std::size_t bytes) { m_spaceLeft = bytes; }
   std::map<std::string, std::string>& Files() { return m_files; }
   int AppendCalls() const { return m_appendCalls; }
 
  private:
   std::map<std::string, std::string> m_files;
   bool m_failAll = false;
+  std::size_t m_spaceLeft = static_cast<std::size_t>(-1);
   int m_appendCalls = 0;
 };
 

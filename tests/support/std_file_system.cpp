@@ -30,29 +30,25 @@ class StdReadFile : public IReadFile {
 
 // A log batch is appended with one open, one write and one close: the C library's streams
 // would add a status query, a seek and a buffer of their own for a text that is already whole.
-bool StdFileSystem::Append(const std::string& path, std::string_view data) {
+std::size_t StdFileSystem::Append(const std::string& path, std::string_view data) {
   int fd;
   do {
     fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return false;
-  bool ok = true;
+  if (fd < 0) return 0;
   const char* p = data.data();
   std::size_t left = data.size();
   while (left > 0) {
     const ssize_t n = ::write(fd, p, left);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
+    if (n <= 0) break;
     p += n;
     left -= static_cast<std::size_t>(n);
   }
-  // An error reported at close (a full disk on some file systems) is a failed write as well; an
-  // interrupted close has still closed the file, and its data went out with the write.
-  const int closed = ::close(fd);
-  return ok && (closed == 0 || errno == EINTR);
+  // What write() took is counted as written even when the close then reports an error: sending
+  // it again could put it in the file twice.
+  ::close(fd);
+  return data.size() - left;
 }
 
 std::unique_ptr<IReadFile> StdFileSystem::OpenRead(const std::string& path) {

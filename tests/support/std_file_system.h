@@ -7,7 +7,7 @@ namespace tarvo {
 
 class StdFileSystem : public IFileSystem {
  public:
-  bool Append(const std::string& path, std::string_view data) override;
+  std::size_t Append(const std::string& path, std::string_view data) override;
   std::unique_ptr<IReadFile> OpenRead(const std::string& path) override;
   bool Exists(const std::string& path) override;
 };

@@ -245,7 +245,7 @@ TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
 }
 
 // The native file system behind the log: a batch goes to the end of the file, which is created
-// when missing and never cut; a file that cannot be opened is a failed write.
+// when missing and never cut; a file that cannot be opened is a failed write, of no bytes.
 TEST(ChatLog, NativeFilesAppendWholeBatches) {
   namespace fs = std::filesystem;
   const fs::path dir =
@@ -259,13 +259,13 @@ TEST(ChatLog, NativeFilesAppendWholeBatches) {
     std::size_t sizeAfter;
   } steps[] = {{"a\r\n", 3}, {"", 3}, {"cd", 5}, {big, 5 + big.size()}};
   for (const Step& step : steps) {
-    EXPECT_TRUE(files.Append(path, step.data));
+    EXPECT_EQ(files.Append(path, step.data), step.data.size()) << "every byte reached the file";
     EXPECT_EQ(fs::file_size(path), step.sizeAfter);
   }
   std::ifstream in(path, std::ios::binary);
   const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(all, "a\r\ncd" + big);
-  EXPECT_FALSE(files.Append((dir / "missing" / "x.log").string(), "lost"));
+  EXPECT_EQ(files.Append((dir / "missing" / "x.log").string(), "lost"), 0u);
   EXPECT_FALSE(fs::exists(dir / "missing"));
   std::error_code ec;
   fs::remove_all(dir, ec);
@@ -300,6 +300,83 @@ TEST(ChatDocSettings, ApplyingActsOnTheLogSwitchAndRepaintsForNewColours) {
   doc->EndLog();
   EXPECT_NE(f.files.Files().find("C:\\Tarvo\\other.log"), f.files.Files().end());
   doc->RemoveObserver(&views);
+}
+
+TEST(ChatLog, WhatReachedTheFileBeforeItFilledUpIsNotWrittenAgain) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  StatusRecorder status;
+  doc->SetLogStatus(&status);
+  // The disk takes the start line and part of the first batch, then nothing.
+  f.files.SetSpaceLeft(1000);
+  const std::string line(99, 'z');
+  for (int i = 0; i < 40; ++i) Receive(*doc, line + "\n");
+  EXPECT_EQ(f.files.Files()[kPath].size(), 1000u);
+  EXPECT_EQ(status.events, (V{"failed " + kPath}));
+  for (int i = 0; i < 41; ++i) Receive(*doc, line + "\n");
+  EXPECT_EQ(f.files.Files()[kPath].size(), 1000u);
+
+  // Space again: the rest follows exactly where the file stopped, also across a period's end.
+  f.files.SetSpaceLeft(static_cast<std::size_t>(-1));
+  f.files.SetFailing(true);
+  doc->EndLog();
+  f.files.SetFailing(false);
+  Receive(*doc, "after\n");
+  doc->EndLog();
+  std::string expected = kStart;
+  for (int i = 0; i < 81; ++i) expected += line + "\r\n";
+  expected += kEnd + kStart + "after\r\n" + kEnd;
+  EXPECT_EQ(f.files.Files()[kPath], expected);
+  EXPECT_EQ(status.events, (V{"failed " + kPath, "recovered " + kPath}));
+}
+
+TEST(ChatLog, QuietChatReachesTheDiskWithinSeconds) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  const std::int64_t t0 = ToSerialSeconds(f.clock.Now());
+  auto at = [&](std::int64_t s) { f.clock.Set(FromSerialSeconds(t0 + s)); };
+  auto written = [&] { return f.files.Files()[kPath]; };
+  Receive(*doc, "one\n");
+  struct Step {
+    std::int64_t second;
+    const char* received;  // null: a timer tick
+    std::string file;      // the file after the step
+  } steps[] = {
+      {1, nullptr, ""},
+      {4, "two\n", ""},
+      {5, nullptr, kStart + "one\r\ntwo\r\n"},
+      {6, "three\n", kStart + "one\r\ntwo\r\n"},
+      // The clock set back an hour: the wait starts again rather than lasting an hour.
+      {-3600, nullptr, kStart + "one\r\ntwo\r\n"},
+      {-3596, nullptr, kStart + "one\r\ntwo\r\n"},
+      {-3595, nullptr, kStart + "one\r\ntwo\r\nthree\r\n"},
+  };
+  for (const Step& step : steps) {
+    at(step.second);
+    if (step.received)
+      Receive(*doc, step.received);
+    else
+      doc->OnClockTick();
+    EXPECT_EQ(written(), step.file) << "at second " << step.second;
+  }
+}
+
+TEST(ChatLog, AFailingWriteIsTriedAgainAfterTheSameWait) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  const std::int64_t t0 = ToSerialSeconds(f.clock.Now());
+  f.files.SetFailing(true);
+  Receive(*doc, "held\n");
+  for (std::int64_t s : {5, 6, 9}) {
+    f.clock.Set(FromSerialSeconds(t0 + s));
+    doc->OnClockTick();
+  }
+  EXPECT_EQ(f.files.AppendCalls(), 1);
+  f.files.SetFailing(false);
+  f.clock.Set(FromSerialSeconds(t0 + 10));
+  doc->OnClockTick();
+  EXPECT_EQ(f.files.Files()[kPath], kStart + "held\r\n");
+  EXPECT_EQ(doc->UnwrittenLogBytes(), 0u);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "core/settings/profile.h"
 #include "tests/support/memory_profile.h"
 
@@ -56,6 +58,28 @@ TEST(DialogPlacement, PlaceConvertsFromTheParentAndKeepsTheStoredRectangle) {
   stored.WriteInt(kSection, "X Position", 0x7FFFFFF0);
   p = PlaceDialog(stored, kSection, Rect{0, 0, 200, 100}, true, 50, 30, 800, 600);
   EXPECT_EQ(p.screen.right, 800);
+
+  // Positions and sizes at the int limits, as anyone may write them into the registry: the
+  // dialog still ends up on the screen, its edges in order.
+  constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+  struct Case {
+    int x, y, width, height;
+  } limits[] = {{kMin, kMin, 200, 100},
+                {kMax, kMax, 200, 100},
+                {kMin, kMax, kMax, kMax},
+                {0, 0, kMin, kMin},
+                {kMin + 1, 10, kMax, 100}};
+  for (const Case& c : limits) {
+    MemoryProfile extreme;
+    extreme.WriteInt(kSection, "X Position", c.x);
+    extreme.WriteInt(kSection, "Y Position", c.y);
+    extreme.WriteInt(kSection, "Width", c.width);
+    extreme.WriteInt(kSection, "Height", c.height);
+    p = PlaceDialog(extreme, kSection, Rect{0, 0, 200, 100}, true, -50, 30, 800, 600);
+    EXPECT_GE(p.screen.left, 0) << c.x << "," << c.y;
+    EXPECT_GE(p.screen.top, 0) << c.x << "," << c.y;
+    EXPECT_LE(p.screen.left, p.screen.right) << c.x << "," << c.y;
+  }
 }
 
 TEST(DialogPlacement, ClosingWritesOnlyWhenMovedOrResized) {

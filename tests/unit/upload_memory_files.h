@@ -17,9 +17,9 @@ class MemoryFileSystem : public IFileSystem {
   std::map<std::string, std::string> files;
   std::set<std::string> locked;  // present but refuse to open
 
-  bool Append(const std::string& path, std::string_view data) override {
+  std::size_t Append(const std::string& path, std::string_view data) override {
     files[path].append(data);
-    return true;
+    return data.size();
   }
   std::unique_ptr<IReadFile> OpenRead(const std::string& path) override {
     auto it = files.find(path);

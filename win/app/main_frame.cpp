@@ -97,6 +97,8 @@ void CMainFrame::OnLogWriteRecovered(const std::string&) { SetIdleMessage(); }
 
 void CMainFrame::OnDestroy() {
   m_timers.Stop();
+  SavePlacement();
+  m_services.host.SaveBeforeLeaving();
   // Sent before the link unregisters, so that VedeVuvu still takes it.
   SendText(tarvo::ExpandEscapes(m_settings.exitSendText));
 }
@@ -138,6 +140,8 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_TIMER:
       if (m_timers.OnTimer(static_cast<unsigned>(wp))) return 0;
+      // The link's once-a-second poll also keeps the log on disk within seconds of the chat.
+      if (wp == tarvo::win::TIMER_LINKPOLL) m_doc.OnClockTick();
       break;  // the terminal link's
     case WM_KEYTEXT:
       if (wp) OnKeyText(reinterpret_cast<const char*>(wp));

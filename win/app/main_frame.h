@@ -43,6 +43,9 @@ class IFrameHost {
   virtual bool UploadFile(const std::string& path) = 0;
   // Windows is ending the session: the way of an ordinary close, taken at once.
   virtual void ShutdownNow() = 0;
+  // Ends the log and writes every setting now, before anything is said to the terminal at the
+  // end: a terminal that does not answer must cost neither settings nor log text.
+  virtual void SaveBeforeLeaving() = 0;
   // The recent files take their places in a File menu that is about to open.
   virtual void UpdateRecentFileMenu(HMENU menu) = 0;
 };

@@ -191,9 +191,18 @@ bool CTarvoApp::ProcessCommandLine() {
   return false;
 }
 
+void CTarvoApp::SaveBeforeLeaving() {
+  if (m_pDoc) m_pDoc->Shutdown();
+  if (m_pFrame) m_pFrame->SaveSettings();
+  if (m_recentFiles.Loaded()) m_recentFiles.Save(Profile());
+}
+
 void CTarvoApp::ShutdownNow() {
   if (m_bShutDown) return;
   m_bShutDown = true;
+  // Everything is on disk before the window goes: its end sends the exit text, and the terminal
+  // may not answer.
+  SaveBeforeLeaving();
   if (m_pFrame && m_pFrame->Hwnd()) ::DestroyWindow(m_pFrame->Hwnd());
   if (m_pDoc) m_pDoc->Shutdown();
   if (m_pFrame) m_pFrame->SaveSettings();

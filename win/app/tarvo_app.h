@@ -39,6 +39,7 @@ class CTarvoApp : public tarvo::win::Application, public IFrameHost, public tarv
   // The way of an ordinary close, taken at once (Windows is ending the session): the main
   // window goes, the document ends its log and writes its settings, the frame writes its own.
   void ShutdownNow() override;
+  void SaveBeforeLeaving() override;
   void UpdateRecentFileMenu(HMENU menu) override { m_recentFiles.UpdateMenu(menu); }
   // Opens the help pages beside the program.
   void ShowHelp() override;

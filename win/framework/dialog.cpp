@@ -194,6 +194,22 @@ INT_PTR Dialog::DialogProc(UINT msg, WPARAM wp, LPARAM) {
 }
 
 INT_PTR Dialog::Dispatch(Dialog* d, UINT msg, WPARAM wp, LPARAM lp) {
+  INT_PTR r = FALSE;
+  // As for windows: no exception leaves for the system's dialog code.
+  try {
+    r = DispatchUnguarded(d, msg, wp, lp);
+  } catch (...) {
+    AfterFailedMessage(d->m_hWnd, msg);
+    r = FALSE;
+  }
+  if (msg == WM_NCDESTROY) {
+    d->DetachHandle();
+    d->OnFinalMessage();
+  }
+  return r;
+}
+
+INT_PTR Dialog::DispatchUnguarded(Dialog* d, UINT msg, WPARAM wp, LPARAM lp) {
   if ((msg == WM_COMMAND && lp != 0) || msg == WM_NOTIFY || msg == WM_DRAWITEM) {
     // A control's notification goes to its own object first (subclassed controls).
     LRESULT r = 0;
@@ -202,12 +218,7 @@ INT_PTR Dialog::Dispatch(Dialog* d, UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
   }
-  INT_PTR r = d->DialogProc(msg, wp, lp);
-  if (msg == WM_NCDESTROY) {
-    d->DetachHandle();
-    d->OnFinalMessage();
-  }
-  return r;
+  return d->DialogProc(msg, wp, lp);
 }
 
 INT_PTR CALLBACK Dialog::DialogThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

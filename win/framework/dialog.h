@@ -80,6 +80,7 @@ class Dialog : public Window {
  private:
   friend class PropertyPage;
   static INT_PTR Dispatch(Dialog* d, UINT msg, WPARAM wp, LPARAM lp);
+  static INT_PTR DispatchUnguarded(Dialog* d, UINT msg, WPARAM wp, LPARAM lp);
 };
 
 }  // namespace tarvo::win

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace tarvo::win {
 
@@ -15,7 +16,7 @@ class MappingHandle {
  public:
   MappingHandle() = default;
   explicit MappingHandle(HANDLE h) : m_h(h) {}
-  MappingHandle(MappingHandle&& other) noexcept : m_h(other.Release()) {}
+  MappingHandle(MappingHandle&& other) noexcept : m_h(std::exchange(other.m_h, nullptr)) {}
   MappingHandle& operator=(MappingHandle&& other) noexcept;
   MappingHandle(const MappingHandle&) = delete;
   MappingHandle& operator=(const MappingHandle&) = delete;
@@ -23,6 +24,7 @@ class MappingHandle {
 
   HANDLE Get() const { return m_h; }
   explicit operator bool() const { return m_h != nullptr; }
+  // Gives the handle up: it is no longer counted among this process's own mappings.
   HANDLE Release();
   void Reset();
 
@@ -68,10 +70,35 @@ MappingHandle CreateTextMapping(std::string_view text);
 HANDLE DuplicateIntoWindowProcess(HANDLE handle, HWND window);
 HANDLE DuplicateIntoProcess(HANDLE handle, DWORD processId);
 
+// Closes a handle this process duplicated into the process that owns `window` (a hand-over that
+// did not happen).
+void CloseInWindowProcess(HANDLE remote, HWND window);
+
 // Appends the text of a received block, up to its first zero byte and never beyond the mapped
 // size, to `out`. Returns false (and appends nothing) when the handle is not a mapping or cannot
 // be mapped. The handle is not closed.
 bool AppendMappedText(HANDLE mapping, std::string* out);
+
+// The most a received block may add to the text waiting for the document.
+constexpr std::size_t kMaxReceivedBlock = 1024 * 1024;
+
+enum class ReceivedBlock {
+  kRead,        // the text up to the zero byte was appended; the handle was closed
+  kCut,         // no zero byte within the bound: that much was appended; the handle was closed
+  kUnreadable,  // a mapping with no committed, readable pages: nothing read; the handle was closed
+  kOwnHandle,   // the value names one of this process's own mappings: left alone
+  kNotMapping,  // not a mapping (or no handle at all): nothing read, nothing closed
+};
+
+// Takes a block handed to this process by another one for one message: reads its text (at most
+// `limit` bytes, up to the first zero byte, only from committed readable pages) and closes it.
+// A handle of another kind is neither read nor closed: the protocol only ever hands over
+// mappings, and closing a handle whose origin cannot be told could close one of this process's
+// own objects.
+ReceivedBlock TakeReceivedBlock(HANDLE handle, std::size_t limit, std::string* out);
+
+// True while `handle` is a live mapping this process made with CreateSharedBlock.
+bool IsOwnMapping(HANDLE handle);
 
 // The bytes [0, min(length, view size)) of a mapping, zeros included. False when it cannot be
 // mapped.

@@ -133,7 +133,14 @@ LRESULT Window::Default(UINT msg, WPARAM wp, LPARAM lp) {
 }
 
 LRESULT Window::Dispatch(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
-  LRESULT r = w->WindowProc(msg, wp, lp);
+  LRESULT r = 0;
+  // An exception must never unwind into the system's code that called us: the message is
+  // dropped and the program goes on.
+  try {
+    r = w->WindowProc(msg, wp, lp);
+  } catch (...) {
+    r = AfterFailedMessage(w->m_hWnd, msg);
+  }
   if (msg == WM_NCDESTROY) {
     if (w->m_prevProc) {
       ::SetWindowLongPtrW(w->m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(w->m_prevProc));
@@ -143,6 +150,12 @@ LRESULT Window::Dispatch(Window* w, UINT msg, WPARAM wp, LPARAM lp) {
     w->OnFinalMessage();
   }
   return r;
+}
+
+LRESULT AfterFailedMessage(HWND hwnd, UINT msg) noexcept {
+  // A paint that failed half-way would otherwise be asked for again at once, for ever.
+  if (msg == WM_PAINT) ::ValidateRect(hwnd, nullptr);
+  return 0;
 }
 
 LRESULT CALLBACK Window::Thunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {

@@ -93,4 +93,8 @@ RECT WindowRectIn(HWND hwnd, HWND parent);  // parent may be null: screen coordi
 inline int Width(const RECT& r) { return r.right - r.left; }
 inline int Height(const RECT& r) { return r.bottom - r.top; }
 
+// What a window procedure answers for a message whose handler threw: the message is dropped
+// (and a paint marked done so it is not asked for again at once).
+LRESULT AfterFailedMessage(HWND hwnd, UINT msg) noexcept;
+
 }  // namespace tarvo::win

@@ -19,8 +19,9 @@ constexpr UINT WM_HT_REGISTER = WM_USER + 72;    // 1096, to VedeVuvu, wParam = 
 constexpr UINT_PTR TIMER_LINKPOLL = 10;
 constexpr UINT kLinkPollPeriodMs = 1000;
 
-constexpr unsigned IDS_LINK_CONNECTED = 52000;     // "VedeVuvuに接続しました。"
-constexpr unsigned IDS_LINK_DISCONNECTED = 52001;  // "VedeVuvuから切り離されました。"
+// The longest any call to the terminal may hold the user interface. A terminal that has stopped
+// answering its messages altogether is not waited for at all.
+constexpr UINT kTerminalCallTimeoutMs = 2000;
 
 constexpr wchar_t kVedevuvuClassName[] = L"VedeVuvuFrameClass";
 
@@ -53,7 +54,7 @@ class TerminalLink {
   bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
   // Hands the finished bytes to VedeVuvu. Returns the number of bytes delivered, 0 when the text
-  // was empty or could not be delivered (it is then dropped silently).
+  // was empty or could not be delivered (not running, not ready, or not answering in time).
   int SendText(const std::string& sjis);
 
   // Kills the poll timer and unregisters while VedeVuvu is still there.
@@ -67,6 +68,10 @@ class TerminalLink {
  private:
   void Poll();
   void OnReceivedText(WPARAM mappingHandle);
+  int NotAnswered();
+  // A message to the terminal that waits at most kTerminalCallTimeoutMs; false when it was not
+  // answered in that time.
+  static bool CallTerminal(HWND peer, UINT msg, WPARAM wp, LPARAM lp, DWORD_PTR* result);
 
   HWND m_hFrame = nullptr;
   ITerminalLinkHost* m_pHost = nullptr;

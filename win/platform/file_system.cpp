@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "win/framework/text_convert.h"
 
@@ -39,22 +41,49 @@ class Win32ReadFile : public IReadFile {
   HANDLE m_hFile;
 };
 
+// A full disk on demand, for the fault tests: while the file named by the environment variable
+// TARVO_FAULT_DISK_FULL exists, an append writes at most the number of bytes that file holds
+// (as text; 0 when empty) and then stops as the platform's full disk stops it. The variable is
+// read once; without it this costs nothing.
+bool SimulatedDiskFull(std::size_t* room) {
+  static const std::wstring flag = [] {
+    wchar_t buffer[MAX_PATH];
+    const DWORD n = GetEnvironmentVariableW(L"TARVO_FAULT_DISK_FULL", buffer, MAX_PATH);
+    return n == 0 || n >= MAX_PATH ? std::wstring() : std::wstring(buffer, n);
+  }();
+  if (flag.empty()) return false;
+  HANDLE f = CreateFileW(flag.c_str(), GENERIC_READ,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return false;
+  char text[32]{};
+  DWORD got = 0;
+  ReadFile(f, text, sizeof text - 1, &got, nullptr);
+  CloseHandle(f);
+  const std::size_t free = std::strtoul(text, nullptr, 10);
+  if (free >= *room) return false;
+  *room = free;
+  return true;
+}
+
 }  // namespace
 
-bool Win32FileSystem::Append(const std::string& path, std::string_view data) {
+std::size_t Win32FileSystem::Append(const std::string& path, std::string_view data) {
   const std::wstring name = ToWide(path);
+  std::size_t room = data.size();
+  const bool full = SimulatedDiskFull(&room);
   // Others may read the file (a log being watched) while it is written.
   HANDLE file = CreateFileW(name.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                             nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
+  if (file == INVALID_HANDLE_VALUE) return 0;
   bool ok = true;
   // Append access alone already writes at the end; moving there too keeps that true on file
   // systems that do not honour it.
   LARGE_INTEGER zero{};
   if (!SetFilePointerEx(file, zero, nullptr, FILE_END)) ok = false;
   std::size_t done = 0;
-  while (ok && done < data.size()) {
-    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(data.size() - done, 0x40000000u));
+  while (ok && done < room) {
+    const DWORD want = static_cast<DWORD>(std::min<std::size_t>(room - done, 0x40000000u));
     DWORD written = 0;
     if (!WriteFile(file, data.data() + done, want, &written, nullptr) || written == 0) {
       ok = false;
@@ -62,9 +91,11 @@ bool Win32FileSystem::Append(const std::string& path, std::string_view data) {
     }
     done += written;
   }
-  // A failed close can mean the data never reached the disk.
-  if (!CloseHandle(file)) ok = false;
-  return ok;
+  // What WriteFile took counts as written even if the close then fails: writing it again could
+  // put it in the file twice.
+  CloseHandle(file);
+  if (full && done == room) SetLastError(ERROR_DISK_FULL);
+  return done;
 }
 
 std::unique_ptr<IReadFile> Win32FileSystem::OpenRead(const std::string& path) {

@@ -12,7 +12,7 @@ namespace tarvo::win {
 
 class Win32FileSystem : public IFileSystem {
  public:
-  bool Append(const std::string& path, std::string_view data) override;
+  std::size_t Append(const std::string& path, std::string_view data) override;
   std::unique_ptr<IReadFile> OpenRead(const std::string& path) override;
   // True for anything that exists under the name, a folder included (a folder then fails to
   // open, which callers report as a failed open).

@@ -1,0 +1,293 @@
+// Faults from outside: hostile blocks, a terminal that hangs or vanishes, a session that ends
+// while the terminal hangs, and a log folder or disk that fails. In each, nothing that was typed,
+// received or set may be lost, and the program must go on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e/harness.h"
+#include "tests/e2e/peer_client.h"
+#include "tests/e2e/tarvo_fixture.h"
+#include "tests/e2e/view_harness.h"
+#include "win/framework/shared_memory.h"
+#include "win/link/terminal_link.h"
+
+namespace tarvo::e2e {
+namespace {
+
+std::string NotAnsweringText() { return Sj("VedeVuvuが応答しないため、送れませんでした。"); }
+
+bool Open(HANDLE h) {
+  DWORD flags = 0;
+  return GetHandleInformation(h, &flags) != FALSE;
+}
+
+// The link hosted by a window of this process, so that each block is handled before the peer's
+// delivery returns.
+class LinkHost : public win::ITerminalLinkHost {
+ public:
+  void OnLinkStatusText(unsigned id) override { statuses.push_back(id); }
+  void OnTextReceived(std::string& buffer) override {
+    std::size_t lf;
+    while ((lf = buffer.find('\n')) != std::string::npos) {
+      lines.push_back(buffer.substr(0, lf + 1));
+      buffer.erase(0, lf + 1);
+    }
+  }
+  std::vector<unsigned> statuses;
+  std::vector<std::string> lines;
+};
+
+class LinkFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = &LinkFaults::HostProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = L"TarvoLinkFaultHost";
+    RegisterClassW(&wc);  // fails harmlessly after the first test
+    m_hHost = CreateWindowW(wc.lpszClassName, L"link faults", WS_OVERLAPPED, 0, 0, 100, 100,
+                            nullptr, nullptr, wc.hInstance, nullptr);
+    ASSERT_NE(m_hHost, nullptr);
+    s_current = this;
+    link.Attach(m_hHost, &host);
+    peer = PeerProcess::Start(folder);
+    ASSERT_TRUE(peer);
+    ASSERT_TRUE(link.OnTimer(win::TIMER_LINKPOLL));
+    ASSERT_TRUE(link.IsConnected());
+    host.statuses.clear();  // the connected text
+  }
+  void TearDown() override {
+    s_current = nullptr;
+    if (m_hHost) DestroyWindow(m_hHost);
+  }
+  static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+    LRESULT result = 0;
+    if (s_current && msg == win::WM_HT_RECEIVED) s_current->lastHandle = wp;
+    if (s_current && s_current->link.OnMessage(msg, wp, lp, &result)) return result;
+    return DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  HANDLE LastHandle() const { return reinterpret_cast<HANDLE>(lastHandle); }
+
+  static inline LinkFaults* s_current = nullptr;
+  WorkFolder folder{false};
+  HWND m_hHost = nullptr;
+  LinkHost host;
+  win::TerminalLink link;
+  PeerProcess peer;
+  WPARAM lastHandle = 0;
+};
+
+TEST_F(LinkFaults, HostileBlocksAreRefusedAndTheirHandlesClosed) {
+  ASSERT_EQ(peer.Deliver("before "), 1);
+  // Reserved pages only: mapping it works, reading it would fault.
+  ASSERT_EQ(peer.DeliverBadHandle(peer::kReservedOnly), 1);
+  EXPECT_FALSE(Open(LastHandle())) << "a mapping handed over is closed even when unreadable";
+  ASSERT_EQ(peer.DeliverBadHandle(peer::kUnmappableMapping), 1);
+  EXPECT_FALSE(Open(LastHandle())) << "a mapping that cannot be mapped is still closed";
+
+  // One of our own mappings, named by its value: neither read as chat nor closed.
+  win::MappingHandle ours = win::CreateTextMapping("our own text\r\n");
+  ASSERT_TRUE(ours);
+  ASSERT_EQ(peer.DeliverHandleValue(ours.Get()), 1);
+  EXPECT_TRUE(Open(ours.Get()));
+  EXPECT_TRUE(host.lines.empty());
+  EXPECT_EQ(link.ReceiveBuffer(), "before ");
+  EXPECT_TRUE(host.statuses.empty());
+
+  ASSERT_EQ(peer.Deliver("after\r\n"), 1);
+  EXPECT_EQ(host.lines, (std::vector<std::string>{"before after\r\n"}));
+}
+
+TEST_F(LinkFaults, ABlockWithNoZeroByteIsCutAtTheBoundAndTheCutShown) {
+  ASSERT_EQ(peer.DeliverBadHandle(peer::kHugeNoZero), 1);
+  EXPECT_FALSE(Open(LastHandle()));
+  EXPECT_EQ(link.ReceiveBuffer(), std::string(win::kMaxReceivedBlock, 'x'));
+  EXPECT_EQ(host.statuses, (std::vector<unsigned>{IDS_RECEIVE_BLOCK_CUT}));
+  ASSERT_EQ(peer.Deliver("\r\n"), 1);
+  ASSERT_EQ(host.lines.size(), 1u);
+  EXPECT_EQ(host.lines[0].size(), win::kMaxReceivedBlock + 2);
+}
+
+TEST_F(LinkFaults, AHungTerminalCostsABoundedWaitAndTheTextIsNotSent) {
+  peer.Hang(10000);
+  const ULONGLONG start = GetTickCount64();
+  EXPECT_EQ(link.SendText("lost\r"), 0);
+  // The bound is two seconds; the rest is room for a slow machine, far below the hang.
+  EXPECT_LT(GetTickCount64() - start, 6000u);
+  EXPECT_EQ(host.statuses, (std::vector<unsigned>{IDS_TERMINAL_NOT_ANSWERING}));
+  // Once the system counts it as hung, it is not waited for at all.
+  ASSERT_TRUE(WaitFor([&] { return IsHungAppWindow(peer.Frame()) != FALSE; }, 9000));
+  const ULONGLONG hung = GetTickCount64();
+  EXPECT_EQ(link.SendText("lost too\r"), 0);
+  EXPECT_LT(GetTickCount64() - hung, 1000u);
+
+  ASSERT_TRUE(WaitFor([&] { return peer.Count("AWAKE") == 1; }, 15000));
+  EXPECT_EQ(link.SendText("after\r"), 6);
+  EXPECT_EQ(peer.SentTexts(), (std::vector<std::string>{"after\r"}))
+      << "what counted as not sent must not arrive late";
+}
+
+// The whole program with the terminal hanging: it paints, takes keys and says what it could not
+// send; nothing is sent late.
+class TerminalHang : public RunningTarvoTest {};
+
+TEST_F(TerminalHang, TarvoPaintsAndTakesKeysAndReportsTheUnsentLine) {
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
+  const std::size_t sentBefore = peer.SentTexts().size();
+  peer.Hang(10000);
+  TypeText("abc");
+  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "abc"; }, 3000));
+  PressKey(VK_RETURN);
+  EXPECT_TRUE(WaitForStatus(NotAnsweringText(), 5000)) << StatusText();
+  TypeText("def");
+  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "def"; }, 3000));
+  InvalidateRect(frame, nullptr, TRUE);
+  EXPECT_TRUE(WaitFor([&] { return !PaintPending(frame) && RoundTrip(frame); }, 3000));
+  EXPECT_EQ(peer.Count("AWAKE"), 0) << "all of it happened while the terminal hung";
+
+  ASSERT_TRUE(WaitFor([&] { return peer.Count("AWAKE") == 1; }, 15000));
+  ASSERT_TRUE(RoundTrip(peer.Frame()));
+  EXPECT_EQ(peer.SentTexts().size(), sentBefore) << "the unsent line did not arrive late";
+}
+
+// The terminal killed in the middle of a flood and started again.
+class TerminalRestart : public TarvoTest {};
+
+TEST_F(TerminalRestart, TarvoNoticesRegistersAgainAndLogsEveryLineReceived) {
+  std::vector<std::string> transcript;
+  std::string text;
+  for (int i = 0; i < 3000; ++i) {
+    transcript.push_back("flood line " + std::to_string(i));
+    text += transcript.back() + "\r\n";
+  }
+  ASSERT_TRUE(WriteFileBytes(folder.File(L"flood.txt"), text));
+  UseLogFolder();
+  StartPeer({L"--replay", folder.File(L"flood.txt"), L"--interval", L"1", L"--block", L"1-200"});
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(WaitForRegistrations(1));
+  // Killed once some of the flood is on disk.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const auto files = ListFiles(logFolder, L"*.log");
+        return files.size() == 1 && ReadFileBytes(files[0]).value_or("").size() > 4096;
+      },
+      20000));
+  // Killed outright, not closed: it gets no chance to tidy up.
+  HANDLE victim = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, peer.Proc().Id());
+  ASSERT_NE(victim, nullptr);
+  TerminateProcess(victim, 1);
+  WaitForSingleObject(victim, 10000);
+  CloseHandle(victim);
+  EXPECT_TRUE(WaitForStatus(DisconnectedText()));
+  peer = PeerProcess::Start(folder, {}, L"peer-record-2.txt");
+  ASSERT_TRUE(peer);
+  EXPECT_TRUE(WaitForRegistrations(1));
+  EXPECT_TRUE(WaitForStatus(ConnectedText()));
+  ASSERT_EQ(peer.Deliver("\r\nafter the restart\r\n"), 1);
+  ASSERT_TRUE(CloseTarvo());
+
+  const auto logged = LoggedLines();
+  ASSERT_GE(logged.size(), 3u);
+  EXPECT_EQ(logged.back(), "after the restart");
+  // Every line of the flood up to the kill, in order, then what was left of the line the kill
+  // cut short.
+  const std::size_t whole = logged.size() - 2;
+  ASSERT_LT(whole, transcript.size());
+  for (std::size_t i = 0; i < whole; ++i) ASSERT_EQ(logged[i], transcript[i]) << i;
+  std::string rest = logged[whole];
+  if (!rest.empty() && rest.back() == '\r') rest.pop_back();  // the kill fell between CR and LF
+  EXPECT_EQ(transcript[whole].rfind(rest, 0), 0u) << rest;
+}
+
+// Log-off as the system does it, with the terminal hung: everything is saved without waiting for
+// the terminal.
+class LogOff : public TarvoTest {};
+
+TEST_F(LogOff, SettingsAndTheLogEndLineAreWrittenWhileTheTerminalHangs) {
+  UseLogFolder();
+  profile::WriteString(L"Begin & Exit", L"Exit Send Text", L"bye\\r");
+  StartPeer();
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(WaitForRegistrations(1));
+  ASSERT_EQ(peer.Deliver("the last line\r\n"), 1);
+  peer.Hang(60000);
+  DWORD_PTR answer = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(frame, WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_NORMAL,
+                                  10000, &answer));
+  EXPECT_EQ(answer, TRUE);
+  SendMessageTimeoutW(frame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 15000, &answer);
+  DWORD code = 0;
+  ASSERT_TRUE(tarvo.WaitExit(20000, &code));
+  EXPECT_EQ(peer.Count("AWAKE"), 0) << "the program did not wait for the terminal";
+  EXPECT_EQ(LoggedLines(), (std::vector<std::string>{"the last line"}));
+  EXPECT_TRUE(profile::ReadString(L"Begin & Exit", L"Begin Send Text").has_value());
+  EXPECT_TRUE(profile::ReadInt(L"Window", L"X Position").has_value());
+}
+
+// A log folder that goes away and comes back, and a disk that fills up: the held text is
+// written once space returns, none of it twice.
+class LogFaults : public TarvoTest {
+ protected:
+  bool Failing() const { return StatusText().find(Sj("に書き込めません")) != std::string::npos; }
+};
+
+TEST_F(LogFaults, FolderRemovedAndMadeAgain) {
+  UseLogFolder();
+  StartPeer();
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(WaitForRegistrations(1));
+  ASSERT_EQ(peer.Deliver("before\r\n"), 1);
+  // A quiet chat reaches the disk within seconds.
+  std::wstring file;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        const auto files = ListFiles(logFolder, L"*.log");
+        if (files.size() != 1) return false;
+        file = files[0];
+        return ReadFileBytes(file).value_or("").find("before\r\n") != std::string::npos;
+      },
+      15000));
+  const std::wstring away = logFolder + L"-away";
+  ASSERT_TRUE(MoveFileW(logFolder.c_str(), away.c_str()));
+  ASSERT_EQ(peer.Deliver("while it was gone\r\n"), 1);
+  EXPECT_TRUE(WaitFor([&] { return Failing(); }, 15000)) << StatusText();
+  ASSERT_TRUE(CreateDirectoryW(logFolder.c_str(), nullptr));
+  EXPECT_TRUE(WaitFor([&] { return !Failing(); }, 15000)) << "the status text clears";
+  EXPECT_TRUE(WaitFor(
+      [&] { return ReadFileBytes(file).value_or("").rfind("while it was gone\r\n", 0) == 0; },
+      15000));
+  ASSERT_TRUE(CloseTarvo());
+  const std::string now = ReadFileBytes(file).value_or("");
+  EXPECT_EQ(now.rfind("while it was gone\r\n==== End Log", 0), 0u) << now;
+}
+
+TEST_F(LogFaults, FullDiskLosesNothingAndWritesNothingTwice) {
+  UseLogFolder();
+  const std::wstring flag = folder.File(L"disk-full.txt");
+  // The disk takes 7 bytes of each write, then is full.
+  ASSERT_TRUE(WriteFileBytes(flag, "7"));
+  SetEnvironmentVariableW(L"TARVO_FAULT_DISK_FULL", flag.c_str());
+  StartPeer();
+  const bool started = StartTarvo();
+  SetEnvironmentVariableW(L"TARVO_FAULT_DISK_FULL", nullptr);
+  ASSERT_TRUE(started);
+  ASSERT_TRUE(WaitForRegistrations(1));
+  std::vector<std::string> lines;
+  std::string block;
+  for (int i = 0; i < 50; ++i) {
+    lines.push_back("full disk line " + std::to_string(i));
+    block += lines.back() + "\r\n";
+  }
+  ASSERT_EQ(peer.Deliver(block), 1);
+  EXPECT_TRUE(WaitFor([&] { return Failing(); }, 15000)) << StatusText();
+  ASSERT_TRUE(DeleteFileW(flag.c_str()));
+  EXPECT_TRUE(WaitFor([&] { return !Failing(); }, 15000)) << "the status text clears";
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(LoggedLines(), lines);
+}
+
+}  // namespace
+}  // namespace tarvo::e2e
