@@ -17,8 +17,6 @@
 namespace tarvo::e2e {
 namespace {
 
-std::string NotAnsweringText() { return Sj("VedeVuvuが応答しないため、送れませんでした。"); }
-
 bool Open(HANDLE h) {
   DWORD flags = 0;
   return GetHandleInformation(h, &flags) != FALSE;
@@ -141,9 +139,12 @@ TEST_F(TerminalHang, TarvoPaintsAndTakesKeysAndReportsTheUnsentLine) {
   TypeText("abc");
   ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "abc"; }, 3000));
   PressKey(VK_RETURN);
-  EXPECT_TRUE(WaitForStatus(NotAnsweringText(), 5000)) << StatusText();
+  // The line that did not go stays in the input line, and the status bar says so.
+  EXPECT_TRUE(WaitForStatus(Sj("VedeVuvuに送れませんでした。行は一行入力に残っています。"), 5000))
+      << StatusText();
   TypeText("def");
-  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "def"; }, 3000));
+  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "abcdef"; }, 3000))
+      << WindowTextSjis(parts.inputEdit);
   InvalidateRect(frame, nullptr, TRUE);
   EXPECT_TRUE(WaitFor([&] { return !PaintPending(frame) && RoundTrip(frame); }, 3000));
   EXPECT_EQ(peer.Count("AWAKE"), 0) << "all of it happened while the terminal hung";

@@ -211,7 +211,9 @@ LRESULT CFunctionKeyBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       Apply(m_model.MouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
       return 0;
     case WM_LBUTTONUP: {
-      // The model ends the press first, so losing the capture below changes nothing more.
+      // The press ends where the button goes up, whatever moves came before; the model ends
+      // it first, so losing the capture below changes nothing more.
+      Apply(m_model.MouseMove(GET_X_LPARAM(lp), GET_Y_LPARAM(lp)));
       tarvo::FunctionKeyModel::Effect effect = m_model.MouseUp();
       if (::GetCapture() == m_hWnd) ::ReleaseCapture();
       Apply(effect);
