@@ -6,6 +6,8 @@ set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 builds="${TARVO_BUILD_DIR:-$root/build}"
 
+# TARVO_PACKAGE_FROM (a Windows build folder) is passed on: the test command packs the programs
+# it has just built instead of building them again.
 archive=$(TARVO_DIST_DIR="$builds/dist" bash "$root/scripts/package.sh" | tail -n 1)
 [ -f "$archive" ] || { echo "package: no archive was made"; exit 1; }
 unpacked="$builds/package-check"
@@ -24,7 +26,7 @@ for f in Custom.fmt Sentence.txt readme.txt demo/readme.txt; do
   if grep -q $'[^\r]$' "$top/$f"; then echo "package: $f has a line without CR LF"; exit 1; fi
 done
 
-export TARVO_WIN_BUILD="$builds/package"
+export TARVO_WIN_BUILD="${TARVO_PACKAGE_FROM:-$builds/package}"
 # shellcheck source=wine-env.sh
 . "$root/scripts/wine-env.sh"
 tarvo_wine_prefix

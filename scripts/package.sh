@@ -7,7 +7,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 builds="${TARVO_BUILD_DIR:-$root/build}"
-build="$builds/package"
+# TARVO_PACKAGE_FROM names a Windows build folder whose programs are packed as they are (the test
+# command checks the archive this way without a second build); by default a Release build is made.
+build="${TARVO_PACKAGE_FROM:-$builds/package}"
 dist="${TARVO_DIST_DIR:-$root/dist}"
 
 bash "$root/scripts/setup.sh" >/dev/null
@@ -16,11 +18,13 @@ version=$(sed -n 's/^project(Tarvo95 VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLis
 [ -n "$version" ] || { echo "package: no version in CMakeLists.txt" >&2; exit 1; }
 
 mkdir -p "$build" "$dist"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >"$build.configure.log" 2>&1 \
-  || { tail -n 40 "$build.configure.log"; exit 1; }
-cmake --build "$build" --target Tarvo95 vedevuvu-peer quillon-peer -j "${TARVO_JOBS:-2}" \
-  >"$build.build.log" 2>&1 || { tail -n 60 "$build.build.log"; exit 1; }
+if [ -z "${TARVO_PACKAGE_FROM:-}" ]; then
+  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >"$build.configure.log" 2>&1 \
+    || { tail -n 40 "$build.configure.log"; exit 1; }
+  cmake --build "$build" --target Tarvo95 vedevuvu-peer quillon-peer -j "${TARVO_JOBS:-2}" \
+    >"$build.build.log" 2>&1 || { tail -n 60 "$build.build.log"; exit 1; }
+fi
 
 name="Tarvo95-$version"
 stage="$build/stage"

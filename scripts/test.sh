@@ -86,6 +86,12 @@ if configure_build "$build/win" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.c
   run_ctest "end-to-end tests (wine)" "$build/win"
   tarvo_stop_xvfb
   wineserver -k 2>/dev/null
+  echo "== release archive"
+  if TARVO_BUILD_DIR="$build" TARVO_PACKAGE_FROM="$build/win" bash "$root/scripts/check-package.sh"; then
+    note "release archive: checked"
+  else
+    failed=1; note "release archive: FAILED"
+  fi
 else
   failed=1; note "Windows build failed (see $build/win.build.log)"; tail -n 60 "$build/win.build.log"
 fi
