@@ -49,9 +49,7 @@ bool CPropertyColor::OnApply() {
   return PropertyPage::OnApply();
 }
 
-void CPropertyColor::RepaintSample() {
-  ::InvalidateRect(Item(IDC_COLOR_SAMPLE), nullptr, TRUE);
-}
+void CPropertyColor::RepaintSample() { ::InvalidateRect(Item(IDC_COLOR_SAMPLE), nullptr, TRUE); }
 
 INT_PTR CPropertyColor::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == WM_DRAWITEM) {

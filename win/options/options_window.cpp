@@ -30,8 +30,8 @@ void COptionsWindow::OnOptions() {
   CPropertyColor color(m_owners.doc, m_systemColors, m_owners.chatFont);
   CPropertyTimer timer(m_owners.timers);
 
-  tarvo::win::PropertySheetDlg sheet(
-      tarvo::win::ToWide(m_owners.strings.Load(IDS_OPTIONS_CAPTION)), m_hOwner);
+  tarvo::win::PropertySheetDlg sheet(tarvo::win::ToWide(m_owners.strings.Load(IDS_OPTIONS_CAPTION)),
+                                     m_hOwner);
   for (tarvo::win::PropertyPage* page : std::initializer_list<tarvo::win::PropertyPage*>{
            &beginExit, &logFile, &handles, &ids, &pages, &sends, &helper, &color, &timer})
     sheet.AddPage(page);
