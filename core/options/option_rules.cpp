@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/lists/personal_record.h"
+#include "core/text/sjis.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
 
@@ -55,6 +56,28 @@ void HiddenListPage::Delete() {
 std::vector<std::string> HiddenListPage::Apply() {
   m_bModified = false;
   return m_items;
+}
+
+std::string LogFolderWithSeparator(std::string_view folder) {
+  while (!folder.empty() && (folder.front() == ' ' || folder.front() == '\t'))
+    folder.remove_prefix(1);
+  while (!folder.empty() && (folder.back() == ' ' || folder.back() == '\t'))
+    folder.remove_suffix(1);
+  std::string result(folder);
+  if (result.empty()) return result;
+  // Walk by characters: only a separator that is a character of its own counts.
+  bool endsInSeparator = false;
+  for (std::size_t i = 0; i < result.size();) {
+    std::size_t n = (IsLeadByte(result[i]) && i + 1 < result.size()) ? 2 : 1;
+    endsInSeparator = n == 1 && (result[i] == '\\' || result[i] == '/');
+    i += n;
+  }
+  if (!endsInSeparator) result += '\\';
+  return result;
+}
+
+std::string LogNamePatternOrDefault(std::string_view pattern, std::string_view defaultPattern) {
+  return std::string(pattern.empty() ? defaultPattern : pattern);
 }
 
 bool AcceptHandleEntry(std::string_view text) { return !text.empty(); }

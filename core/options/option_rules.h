@@ -48,6 +48,16 @@ class HiddenListPage {
   bool m_bModified = false;
 };
 
+// The log page's folder as the log will use it: the log takes everything up to the folder's last
+// separator, so a folder typed without one would lose its last part. A backslash is added unless
+// the text already ends in a path separator; the second byte of a double-byte character (0x5C
+// in many kanji) is not one. Blanks around the text are dropped; an empty folder stays empty
+// (the log then goes to the current folder).
+std::string LogFolderWithSeparator(std::string_view folder);
+
+// The log page's name pattern: an empty one is taken as the default pattern.
+std::string LogNamePatternOrDefault(std::string_view pattern, std::string_view defaultPattern);
+
 // The add-handle dialog takes any text but an empty one.
 bool AcceptHandleEntry(std::string_view text);
 

@@ -105,6 +105,26 @@ TEST(HiddenListOptions, KeepsSortedOrderDuplicatesAndSelection) {
   EXPECT_EQ(HiddenListPage({}).Selection(), -1);
 }
 
+TEST(LogPageOptions, FolderEndsInOneRealSeparator) {
+  struct Case {
+    std::string typed;
+    std::string stored;
+  } cases[] = {
+      {"C:\\logs", "C:\\logs\\"},
+      {"C:\\logs\\", "C:\\logs\\"},
+      {"C:/logs/", "C:/logs/"},
+      {"C:", "C:\\"},
+      {"", ""},
+      {"  C:\\logs  ", "C:\\logs\\"},
+      // "ソ" ends in 0x5C: it is no separator, and a backslash still follows it.
+      {"C:\\\x83\x5C", "C:\\\x83\x5C\\"},
+      {"C:\\\x83\x5C\\", "C:\\\x83\x5C\\"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LogFolderWithSeparator(c.typed), c.stored) << c.typed;
+  EXPECT_EQ(LogNamePatternOrDefault("", "RT%y%m%d"), "RT%y%m%d");
+  EXPECT_EQ(LogNamePatternOrDefault("X%d", "RT%y%m%d"), "X%d");
+}
+
 TEST(HiddenListOptions, EntryDialogChecks) {
   EXPECT_FALSE(AcceptHandleEntry(""));
   EXPECT_TRUE(AcceptHandleEntry(" "));

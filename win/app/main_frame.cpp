@@ -36,7 +36,10 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_listWindows({services.profile, services.strings, services.customFormats,
                      services.inputMethod, m_wndLineInputBar, *this, *this, m_helperFormats}),
       m_sentenceWindow({services.profile, services.inputMethod, services.files, *this},
-                       tarvo::win::ToSjis(tarvo::win::ExecutableFolder())) {
+                       tarvo::win::ToSjis(tarvo::win::ExecutableFolder())),
+      m_optionsWindow({services.strings, m_settings, m_helperFormats, m_timers, doc,
+                       m_listWindows.Lists(), [this] { return m_wndLiveView.GetChatFont(); },
+                       [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}) {
   tarvo::IProfile& profile = services.profile;
   const tarvo::IStringTable& strings = services.strings;
   m_settings = tarvo::FrameSettings::Load(profile, strings);

@@ -25,6 +25,7 @@
 #include "win/input/line_input_bar.h"
 #include "win/input/sentence_dialog.h"
 #include "win/lists/list_windows.h"
+#include "win/options/options_window.h"
 #include "win/view/tarvo_view.h"
 
 namespace tarvo {
@@ -104,6 +105,9 @@ class CMainFrame : public CVedevuvuCtrlFrame,
   bool CreateLineInputBar();
   bool CreateStatusBar();
   void SetChatFont();
+  // The font command's choice: kept for the next start and taken by every chat window now.
+  void ChangeChatFont(const LOGFONTW& chosen);
+  void UseChatFont(HFONT font);
   // Keys, in main_frame_keys.cpp.
   bool PreTranslateFrameKey(const MSG& msg);
   // Commands, in main_frame_commands.cpp.
@@ -145,6 +149,8 @@ class CMainFrame : public CVedevuvuCtrlFrame,
   tarvo::FrameTimers m_timers;
   CListWindows m_listWindows;
   CSentenceWindow m_sentenceWindow;
+  // The options sheet and the font command.
+  COptionsWindow m_optionsWindow;
   // The document's commands: the log switch and emptying the chat.
   tarvo::win::CommandTable m_docCommands;
   bool m_bHelpMode = false;

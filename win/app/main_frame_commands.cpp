@@ -28,6 +28,7 @@ void CMainFrame::DeclareCommands() {
   AddCommandOwner(&m_listWindows.Commands());
   AddCommandOwner(&m_sentenceWindow.Commands());
   AddCommandOwner(&m_wndFunctionKeyBar.Commands());
+  AddCommandOwner(&m_optionsWindow.Commands());
 }
 
 void CMainFrame::OnBackScroll() {

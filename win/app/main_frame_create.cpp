@@ -20,6 +20,7 @@ bool CMainFrame::OnCreate() {
   if (!CreateStatusBar()) return false;
   m_listWindows.SetOwner(m_hWnd);
   m_sentenceWindow.SetOwner(m_hWnd);
+  m_optionsWindow.SetOwner(m_hWnd);
   EnableDocking(tarvo::win::ControlBar::kDockAny);
   SetIdleMessage();
   SetChatFont();
@@ -79,8 +80,23 @@ void CMainFrame::SetChatFont() {
     std::wmemcpy(lf.lfFaceName, face.data(), face.size());
   }
   HFONT font = ::CreateFontIndirectW(&lf);
+  if (font) UseChatFont(font);
+}
+
+void CMainFrame::ChangeChatFont(const LOGFONTW& chosen) {
+  HFONT font = ::CreateFontIndirectW(&chosen);
   if (!font) return;
-  if (m_hChatFont) ::DeleteObject(m_hChatFont);
+  m_settings.fontSize = chosen.lfHeight;
+  m_settings.faceName = tarvo::win::ToSjis(chosen.lfFaceName);
+  UseChatFont(font);
+  // The bars may have changed height.
+  RecalcLayout();
+  m_wndSplitter.RecalcLayout();
+}
+
+void CMainFrame::UseChatFont(HFONT font) {
+  // Every window lets go of the old font before it is deleted.
+  HFONT old = m_hChatFont;
   m_hChatFont = font;
   m_wndLiveView.SetChatFont(font, true);
   m_wndBackView.SetChatFont(font, true);
@@ -88,4 +104,5 @@ void CMainFrame::SetChatFont() {
   m_sentenceWindow.SetChatFont(font);
   ::SendMessageW(m_wndLineInputBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   ::SendMessageW(m_wndFunctionKeyBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+  if (old) ::DeleteObject(old);
 }

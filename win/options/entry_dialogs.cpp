@@ -1,0 +1,56 @@
+#include "win/options/entry_dialogs.h"
+
+#include "core/options/option_rules.h"
+#include "res/resource.h"
+#include "win/framework/dialog.h"
+#include "win/framework/text_convert.h"
+
+namespace {
+
+class CEntryDialog : public tarvo::win::Dialog {
+ public:
+  CEntryDialog(UINT templateId, UINT editId, HWND parent, const tarvo::IStringTable* strings)
+      : Dialog(templateId, parent), m_nEdit(editId), m_pStrings(strings) {}
+  std::string m_strEntry;
+
+ protected:
+  void DoDataExchange(tarvo::win::DataExchange& dx) override { dx.Text(m_nEdit, m_strEntry); }
+  void OnOK() override {
+    if (!UpdateData(true)) return;
+    if (!m_pStrings) {
+      if (!tarvo::AcceptHandleEntry(m_strEntry)) {
+        ::SetFocus(Item(m_nEdit));
+        return;
+      }
+    } else {
+      tarvo::IdEntryCheck check = tarvo::CheckIdEntry(m_strEntry, *m_pStrings);
+      if (!check.accepted) {
+        std::wstring text = tarvo::win::ToWide(check.error);
+        ::MessageBoxW(m_hWnd, text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        ::SetFocus(Item(m_nEdit));
+        ::SendMessageW(Item(m_nEdit), EM_SETSEL, 0, -1);
+        return;
+      }
+      m_strEntry = check.id;
+    }
+    EndDialog(IDOK);
+  }
+
+ private:
+  UINT m_nEdit;
+  const tarvo::IStringTable* m_pStrings;
+};
+
+}  // namespace
+
+std::optional<std::string> AskHandleEntry(HWND parent) {
+  CEntryDialog dlg(IDD_ADD_HANDLE, IDC_ADD_HANDLE_TEXT, parent, nullptr);
+  if (dlg.DoModal() != IDOK) return std::nullopt;
+  return dlg.m_strEntry;
+}
+
+std::optional<std::string> AskIdEntry(HWND parent, const tarvo::IStringTable& strings) {
+  CEntryDialog dlg(IDD_ADD_ID, IDC_ADD_ID_TEXT, parent, &strings);
+  if (dlg.DoModal() != IDOK) return std::nullopt;
+  return dlg.m_strEntry;
+}

@@ -1,0 +1,152 @@
+// The pages of the options sheet but the colour page. Each page copies its values out of the
+// owner when it is made, edits the copy, and writes it into the owner in one step when applied,
+// so that Cancel leaves every owner as it was.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <string>
+
+#include "core/input/helper_formats.h"
+#include "core/lists/partner_list.h"
+#include "core/options/option_rules.h"
+#include "core/options/timer_settings.h"
+#include "win/framework/property_sheet.h"
+
+namespace tarvo {
+class CTarvoDoc;
+class FrameTimers;
+class HandleList;
+class IStringTable;
+struct FrameSettings;
+}  // namespace tarvo
+
+// A page whose edits and buttons mark it modified once its controls are filled.
+class COptionPage : public tarvo::win::PropertyPage {
+ public:
+  using PropertyPage::PropertyPage;
+
+ protected:
+  bool OnInitDialog() override;
+  // Reads the controls when the page was shown; a page never shown keeps its copy.
+  bool ReadControls() { return !m_hWnd || UpdateData(true); }
+  void MarkModified() {
+    if (m_bFilled) SetModified();
+  }
+  bool m_bFilled = false;  // changes made while the controls are filled are not the user's
+};
+
+class CPropertyBeginExit : public COptionPage {
+ public:
+  explicit CPropertyBeginExit(tarvo::FrameSettings& frame);
+
+ protected:
+  void DoDataExchange(tarvo::win::DataExchange& dx) override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+  bool OnApply() override;
+
+ private:
+  tarvo::FrameSettings& m_frame;
+  std::string m_strBeginSendText;
+  std::string m_strExitSendText;
+};
+
+class CPropertyLogFile : public COptionPage {
+ public:
+  CPropertyLogFile(tarvo::CTarvoDoc& doc, const tarvo::IStringTable& strings);
+
+ protected:
+  void DoDataExchange(tarvo::win::DataExchange& dx) override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+  bool OnApply() override;
+
+ private:
+  void OnBrowse();
+
+  tarvo::CTarvoDoc& m_doc;
+  std::string m_strDefaultName;
+  std::string m_strLogFileName;
+  std::string m_strLogFileExt;
+  std::string m_strLogFolder;
+};
+
+// The hidden handles (with the handle list's insertion texts) or the hidden IDs.
+class CPropertyHiddenList : public COptionPage {
+ public:
+  // handles: the handle page (3200, with the handle list's texts); otherwise the ID page (3300).
+  CPropertyHiddenList(bool handles, tarvo::CTarvoDoc& doc, tarvo::HandleList& handleList,
+                      const tarvo::IStringTable& strings);
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(tarvo::win::DataExchange& dx) override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+  bool OnApply() override;
+
+ private:
+  void ShowItems();
+  void OnAdd();
+  void OnDelete();
+
+  bool m_bHandles;
+  tarvo::CTarvoDoc& m_doc;
+  tarvo::HandleList& m_handleList;
+  const tarvo::IStringTable& m_strings;
+  tarvo::HiddenListPage m_list;
+  std::string m_strPrefix;
+  std::string m_strSuffix;
+  std::string m_strFixedHandle;
+};
+
+// The PAGE page (3400) and the SEND page (3800): the same values for either kind of partner.
+class CPropertyPartnerList : public COptionPage {
+ public:
+  CPropertyPartnerList(UINT templateId, tarvo::PartnerSettings& owner);
+  void SetSibling(const CPropertyPartnerList* sibling) { m_pSibling = sibling; }
+  tarvo::SendTriggers Triggers() const;
+
+ protected:
+  void DoDataExchange(tarvo::win::DataExchange& dx) override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+  bool OnSetActive() override;
+  bool OnApply() override;
+
+ private:
+  tarvo::PartnerSettings& m_owner;
+  tarvo::PartnerSettings m_values;
+  const CPropertyPartnerList* m_pSibling = nullptr;
+};
+
+class CPropertyHelper : public COptionPage {
+ public:
+  explicit CPropertyHelper(tarvo::HelperFormatTable& formats);
+
+ protected:
+  void DoDataExchange(tarvo::win::DataExchange& dx) override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+  bool OnApply() override;
+
+ private:
+  tarvo::HelperFormatTable& m_formats;
+  tarvo::HelperFormatTable m_values;
+};
+
+class CPropertyTimer : public COptionPage {
+ public:
+  explicit CPropertyTimer(tarvo::FrameTimers& timers);
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(tarvo::win::DataExchange& dx) override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+  bool OnApply() override;
+
+ private:
+  tarvo::TimerSetting& Setting(int group);
+  void EnableMinutes(int group);
+
+  tarvo::FrameTimers& m_timers;
+  tarvo::TimerSettings m_values;
+  std::array<int, 3> m_nEnabled{};
+};

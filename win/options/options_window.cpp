@@ -1,0 +1,53 @@
+#include "win/options/options_window.h"
+
+#include <commdlg.h>
+
+#include "core/lists/chat_lists.h"
+#include "core/text/string_table.h"
+#include "res/resource.h"
+#include "win/framework/text_convert.h"
+#include "win/options/color_page_dlg.h"
+#include "win/options/option_pages.h"
+
+COptionsWindow::COptionsWindow(const Owners& owners)
+    : m_owners(owners),
+      m_commands{
+          {ID_SETTINGS_OPTIONS, [this] { OnOptions(); }},
+          {ID_SETTINGS_FONT, [this] { OnFont(); }},
+      } {}
+
+void COptionsWindow::OnOptions() {
+  // The pages copy the owners' values now and write them back only when applied.
+  CPropertyBeginExit beginExit(m_owners.frameSettings);
+  CPropertyLogFile logFile(m_owners.doc, m_owners.strings);
+  CPropertyHiddenList handles(true, m_owners.doc, m_owners.lists.Handles(), m_owners.strings);
+  CPropertyHiddenList ids(false, m_owners.doc, m_owners.lists.Handles(), m_owners.strings);
+  CPropertyPartnerList pages(IDD_PROP_PAGE_LIST, m_owners.lists.Pages().Settings());
+  CPropertyPartnerList sends(IDD_PROP_SEND_LIST, m_owners.lists.Sends().Settings());
+  pages.SetSibling(&sends);
+  sends.SetSibling(&pages);
+  CPropertyHelper helper(m_owners.helperFormats);
+  CPropertyColor color(m_owners.doc, m_systemColors, m_owners.chatFont);
+  CPropertyTimer timer(m_owners.timers);
+
+  tarvo::win::PropertySheetDlg sheet(tarvo::win::ToWide(m_owners.strings.Load(IDS_OPTIONS_CAPTION)),
+                                     m_hOwner);
+  for (tarvo::win::PropertyPage* page : std::initializer_list<tarvo::win::PropertyPage*>{
+           &beginExit, &logFile, &handles, &ids, &pages, &sends, &helper, &color, &timer})
+    sheet.AddPage(page);
+  sheet.DoModal();
+}
+
+void COptionsWindow::OnFont() {
+  LOGFONTW lf{};
+  HFONT current = m_owners.chatFont ? m_owners.chatFont() : nullptr;
+  if (!current || !::GetObjectW(current, sizeof(lf), &lf))
+    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+  CHOOSEFONTW cf{};
+  cf.lStructSize = sizeof(cf);
+  cf.hwndOwner = m_hOwner;
+  cf.lpLogFont = &lf;
+  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  if (!::ChooseFontW(&cf)) return;
+  if (m_owners.changeFont) m_owners.changeFont(lf);
+}

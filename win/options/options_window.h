@@ -1,0 +1,49 @@
+// The options: the options sheet with its pages and the chat font command. The main window
+// holds one of these, hands it the owners of the settings the pages edit, and puts its commands
+// on its route.
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+#include "win/framework/command.h"
+#include "win/platform/system_services.h"
+
+namespace tarvo {
+class CTarvoDoc;
+class ChatLists;
+class FrameTimers;
+class IStringTable;
+struct FrameSettings;
+struct HelperFormatTable;
+}  // namespace tarvo
+
+class COptionsWindow {
+ public:
+  struct Owners {
+    const tarvo::IStringTable& strings;
+    tarvo::FrameSettings& frameSettings;  // the start-up and exit texts
+    tarvo::HelperFormatTable& helperFormats;
+    tarvo::FrameTimers& timers;
+    tarvo::CTarvoDoc& doc;
+    tarvo::ChatLists& lists;
+    // The font the chat is drawn in now.
+    std::function<HFONT()> chatFont;
+    // A font chosen with the font command: every window that shows chat text takes it.
+    std::function<void(const LOGFONTW&)> changeFont;
+  };
+  explicit COptionsWindow(const Owners& owners);
+
+  void SetOwner(HWND owner) { m_hOwner = owner; }
+  tarvo::win::CommandTarget& Commands() { return m_commands; }
+
+ private:
+  void OnOptions();
+  void OnFont();
+
+  Owners m_owners;
+  tarvo::win::Win32SystemColors m_systemColors;
+  tarvo::win::CommandTable m_commands;
+  HWND m_hOwner = nullptr;
+};
