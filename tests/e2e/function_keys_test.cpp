@@ -206,8 +206,9 @@ TEST_F(FunctionKeys, CancelLeavesTheKeysAsTheyWere) {
   EXPECT_EQ(profile::ReadString(L"Function Key", L"Text F1"), "(^_^)");
 }
 
-// A suite of its own, for its two minutes: the watchdog at one minute, delayed by a key in the
-// main window and by a key in a modal dialog, and sender 1 every minute regardless.
+// A suite of its own, for its minute and a quarter: the watchdog at one minute, delayed by a key
+// in the main window and by a key in a modal dialog, and sender 1 at one minute regardless. That
+// both repeat every period is shown by the timers' unit tests.
 class IdleTimers : public FunctionKeys {};
 
 TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
@@ -222,9 +223,9 @@ TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
   const ULONGLONG start = GetTickCount64();
   auto at = [&](ULONGLONG ms) { WaitFor([&] { return GetTickCount64() >= start + ms; }, 200000); };
 
-  at(20000);
+  at(5000);
   PressKey(VK_SHIFT);  // a key in the main window
-  at(45000);
+  at(15000);
   PressKey('H', {VK_CONTROL});
   HWND dialog = nullptr;
   ASSERT_TRUE(WaitFor([&] {
@@ -249,17 +250,10 @@ TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
   EXPECT_GE(fired + 1000, lastKey + 60000) << "the watchdog came before a minute had passed";
   EXPECT_TRUE(WaitForStatus(Sj("無操作監視ﾀｲﾏがﾀｲﾑｱｯﾌﾟしました。"), 3000));
   EXPECT_TRUE(WaitForStatus(Sj("ﾚﾃﾞｨ"), 8000));
-  // Sender 1 went at one minute, keys or not, and goes again at two.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        int n = 0;
-        for (const auto& s : SentSinceStart()) n += s == "/U\r";
-        return n >= 2;
-      },
-      60000));
+  // Sender 1 went at one minute, before the watchdog, keys or not.
   const std::vector<std::string> sent = SentSinceStart();
-  ASSERT_GE(sent.size(), 3u);
-  EXPECT_EQ(sent[0], "/U\r");  // at one minute, before the watchdog
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], "/U\r");
 }
 
 }  // namespace
