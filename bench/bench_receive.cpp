@@ -6,9 +6,13 @@
 // summary from rounds taken in turn: lines per second of both and their ratio, the per-line cost
 // with 3000 rows against 100 rows, the same with logging off (what the file writes cost), and the
 // row store's bytes after 10 and 100 times the row limit in lines, each with its target and
-// whether it is met. --rounds=N sets the rounds (40; a few are enough under an instruction
-// counter, with --benchmark_filter=NONE to leave out the table).
+// whether it is met. The log's own cost a line is set against a bare loop that opens, appends
+// and closes the same batches the log wrote, timed in the same rounds. --rounds=N sets the rounds
+// (40; a few are enough under an instruction counter, with --benchmark_filter=NONE to leave out the
+// table).
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -136,6 +140,16 @@ struct NoUpload : IUploadStep {
   void UploadStep() override {}
 };
 
+// Real files that can keep a copy of every batch the log appends.
+struct RecordingFiles : StdFileSystem {
+  bool record = false;
+  std::vector<std::string> batches;
+  std::size_t Append(const std::string& path, std::string_view data) override {
+    if (record) batches.emplace_back(data);
+    return StdFileSystem::Append(path, data);
+  }
+};
+
 // The document with real files in a temporary folder of its own.
 struct Bench {
   MemoryProfile profile;
@@ -143,7 +157,7 @@ struct Bench {
   IniFile customFmt;
   FixedSystemColors colors{0, 0xFFFFFF, 0x808080};
   FixedClock clock;
-  StdFileSystem files;
+  RecordingFiles files;
   std::filesystem::path folder;
   CountingSink sink;
   NoUpload upload;
@@ -237,7 +251,26 @@ std::size_t RowBytesAfter(int lines) {
 // fastest of many rounds taken in turn, so that a busy machine disturbs all three alike and the
 // ratios stay meaningful.
 struct Costs {
-  double baseline, rows3000, rows100, rows3000NoLog;
+  double baseline, rows3000, rows100, rows3000NoLog, bareFiles;
+};
+
+// The file work of the log without the log: each batch opened, appended and closed as the
+// program's file layer does it.
+struct BareFiles {
+  std::vector<std::string> batches;
+  std::string path;
+  void Write() const {
+    for (const std::string& b : batches) {
+      const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+      if (fd < 0) continue;
+      for (std::size_t done = 0; done < b.size();) {
+        const ssize_t n = ::write(fd, b.data() + done, b.size() - done);
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+      }
+      ::close(fd);
+    }
+  }
 };
 
 Costs MeasureInTurn(int rounds) {
@@ -250,6 +283,13 @@ Costs MeasureInTurn(int rounds) {
   small.Feed(t, b2);
   quiet.Feed(t, b3);
   baseline.Feed(t);
+  // The batches one pass over the transcript writes, in a full running chat.
+  BareFiles bare;
+  big.files.record = true;
+  big.Feed(t, b1);
+  big.files.record = false;
+  bare.batches = std::move(big.files.batches);
+  bare.path = (big.folder / "bare.log").string();
   auto time = [&](auto&& feed) {
     const auto start = std::chrono::steady_clock::now();
     feed();
@@ -257,12 +297,13 @@ Costs MeasureInTurn(int rounds) {
                .count() /
            t.lines;
   };
-  Costs best{1e30, 1e30, 1e30, 1e30};
+  Costs best{1e30, 1e30, 1e30, 1e30, 1e30};
   for (int r = 0; r < rounds; ++r) {
     best.baseline = std::min(best.baseline, time([&] { baseline.Feed(t); }));
     best.rows3000 = std::min(best.rows3000, time([&] { big.Feed(t, b1); }));
     best.rows100 = std::min(best.rows100, time([&] { small.Feed(t, b2); }));
     best.rows3000NoLog = std::min(best.rows3000NoLog, time([&] { quiet.Feed(t, b3); }));
+    best.bareFiles = std::min(best.bareFiles, time([&] { bare.Write(); }));
   }
   return best;
 }
@@ -301,6 +342,11 @@ int main(int argc, char** argv) {
   std::printf(
       "  logging (4096-byte batches, file opened for each): %.1f ns a line, %.2f baselines\n",
       c.rows3000 - c.rows3000NoLog, (c.rows3000 - c.rows3000NoLog) / c.baseline);
+  const double logRatio = (c.rows3000 - c.rows3000NoLog) / c.bareFiles;
+  std::printf(
+      "  log a line / bare open, append, close of the same batches: %.1f / %.1f ns = %.2f   "
+      "target <= 1.20: %s\n",
+      c.rows3000 - c.rows3000NoLog, c.bareFiles, logRatio, verdict(logRatio <= 1.20));
   std::printf(
       "  row store bytes after 10x / 100x the row limit in lines: %zu / %zu   bounded: %s\n",
       bytes10, bytes100, verdict(bytes100 <= bytes10));

@@ -1,7 +1,9 @@
-// Received text is any bytes, cut into blocks anywhere. The first input byte sets the row limit,
-// the second seeds the block sizes. After every block: never more rows than the limit, no row
-// longer than 81 bytes plus its line end, no double-byte character split across two rows, and
-// the rows hold exactly the text received less what was dropped from the front. Loading the
+// Received text is any bytes, cut into blocks anywhere. The first input byte sets the row limit
+// and how much of an unfinished line stays in the buffer, the second seeds the block sizes.
+// After every block: never more rows than the limit, no row longer than 81 bytes plus its line
+// end, no double-byte character split across two rows, the rows hold exactly the text received
+// less what was dropped from the front, and the buffer holds the unfinished line less what the
+// document took of it, never much more than the held bytes. Loading the
 // same text from a file gives the same rows.
 #include <cstddef>
 #include <cstdint>
@@ -65,11 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fuzz::DocEnv env;
   if (size < 2) return 0;
   const int maxRows = 1 + data[0] % 40;
+  const std::size_t held = 164 + static_cast<std::size_t>(data[0] / 40) * 100;
   std::uint32_t seed = data[1] | 1u;
   const std::string text(reinterpret_cast<const char*>(data + 2), size - 2);
 
   const DocServices services = env.Services();
-  CTarvoDoc doc(services, maxRows);
+  CTarvoDoc doc(services, maxRows, held);
   doc.OnLog();  // logging off
   LimitObserver observer;
   observer.doc = &doc;
@@ -84,8 +87,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     buffer.append(text, fed, n);
     fed += n;
     doc.ReceiveText(buffer);
-    Check(buffer == std::string_view(text).substr(0, fed).substr(
-                        std::string_view(text).substr(0, fed).rfind('\n') + 1));
+    const std::string_view sofar = std::string_view(text).substr(0, fed);
+    const std::string_view unfinished = sofar.substr(sofar.rfind('\n') + 1);
+    Check(doc.UnfinishedBytesTaken() <= unfinished.size());
+    Check(buffer == unfinished.substr(doc.UnfinishedBytesTaken()));
+    Check(buffer.size() <= held + block);
     CheckRows(doc, std::string_view(text).substr(0, fed));
   } while (fed < text.size());
 

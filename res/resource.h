@@ -254,3 +254,5 @@
 #define IDS_UPLOAD_RESEND 53002
 #define IDS_ID_INPUT_ERROR 53010
 #define IDS_ID_NOT_REGISTERED 53020
+// A second start whose first one has still no window after a while.
+#define IDS_FIRST_START_NO_WINDOW 53030

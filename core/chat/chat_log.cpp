@@ -70,11 +70,25 @@ void ChatLogFile::AppendText(std::string_view text) {
 void ChatLogFile::Start(std::string path, std::string_view startLine) {
   m_path = std::move(path);
   m_buffer.Clear();
+  m_bPieceOpen = false;
   AppendText(startLine);
   m_flushAt = kBatchBytes;
 }
 
+void ChatLogFile::AppendPiece(std::string_view piece) {
+  m_buffer.Append(piece);
+  m_bPieceOpen = true;
+  if (m_buffer.Size() >= m_flushAt) FlushBatch();
+}
+
+void ChatLogFile::EndPiece() {
+  if (!m_bPieceOpen) return;
+  m_buffer.Append("\r\n");
+  m_bPieceOpen = false;
+}
+
 void ChatLogFile::Append(std::string_view line) {
+  EndPiece();
   // A chat line holds no LF (it was cut at one); other text has each LF written as CR LF.
   if (line.empty() || !std::memchr(line.data(), '\n', line.size())) {
     AppendLine(line);
@@ -96,6 +110,7 @@ void ChatLogFile::FlushBatch() {
 
 void ChatLogFile::End(std::string_view endLine) {
   if (!IsOpen()) return;
+  EndPiece();
   AppendText(endLine);
   if (!Flush()) {
     m_held.push_back({m_path, std::string(m_buffer.View())});

@@ -70,13 +70,19 @@ class ChatLogFile {
   // One logged line; an LF is added. Writes when the batch is full.
   void Append(std::string_view line);
   // The same for a line that holds no LF (a chat line, cut at its LF): copied with its CR LF.
+  // It ends a line begun with AppendPiece.
   void AppendLine(std::string_view line) {
+    m_bPieceOpen = false;
     char* at = m_buffer.Extend(line.size() + 2);
     if (!line.empty()) std::memcpy(at, line.data(), line.size());
     at[line.size()] = '\r';
     at[line.size() + 1] = '\n';
     if (m_buffer.Size() >= m_flushAt) FlushBatch();
   }
+  // The front of a chat line that is still coming (no LF in it), copied as it is: the line goes
+  // on with more pieces and ends with AppendLine. Any other line, or the period's end, ends it
+  // first, so that it never runs into theirs.
+  void AppendPiece(std::string_view piece);
   // Adds the end line, writes, and closes the period. Nothing when no period is open.
   void End(std::string_view endLine);
   // The clock's seconds (any steady count: only differences matter), given after text was
@@ -107,6 +113,7 @@ class ChatLogFile {
   void FlushBatch();
   void Failed(const std::string& path);
   void DropOldestBeyondLimit();
+  void EndPiece();
 
   IFileSystem& m_files;
   ILogStatus* m_status = nullptr;
@@ -115,6 +122,7 @@ class ChatLogFile {
   std::vector<Held> m_held;  // closed periods whose last write failed, oldest first
   std::size_t m_flushAt = kBatchBytes;
   bool m_failing = false;
+  bool m_bPieceOpen = false;         // the text ends inside a chat line begun with AppendPiece
   bool m_bWaiting = false;           // unwritten text has been seen by Tick
   std::int64_t m_nWaitingSince = 0;  // the tick that first saw it
   std::string m_out;                 // the text as written: each LF as CR LF

@@ -56,6 +56,9 @@ class IClock {
  public:
   virtual ~IClock() = default;
   virtual LocalTime Now() const = 0;
+  // A count of milliseconds that only goes forward, whatever happens to the time of day (a
+  // daylight-saving change, the user setting the clock): for measuring spans.
+  virtual std::int64_t SteadyMilliseconds() const = 0;
 };
 
 // A file opened for reading; bytes as they are stored.

@@ -37,13 +37,15 @@ std::size_t RowEnd(std::string_view content, std::size_t start) {
 
 }  // namespace
 
-CTarvoDoc::CTarvoDoc(const DocServices& services, int maxRows)
+CTarvoDoc::CTarvoDoc(const DocServices& services, int maxRows, std::size_t heldLineBytes)
     : m_services(services),
       m_log(services.files),
       m_nMaxRows(maxRows < 1 ? 1 : maxRows),
       // One slot more than the limit: a new row is in for a moment before the oldest goes.
       m_rows(m_nMaxRows + 1),
-      m_fields{m_nJob, m_nChannel, m_bScrambled, m_strID, m_strHandle} {
+      m_fields{m_nJob, m_nChannel, m_bScrambled, m_strID, m_strHandle},
+      // Room for two rows and their line end, so that a rest longer than this has a settled row.
+      m_nHeldLineBytes(std::max<std::size_t>(heldLineBytes, 2 * (kWrapWidth + 2))) {
   ReadSettings();
   m_bLogStartPending = true;
   m_strHandle.reserve(128);
@@ -107,9 +109,12 @@ void CTarvoDoc::UpdateAllViews(int hint) {
 // ---- rows ----
 
 template <typename Push>
-void CTarvoDoc::WrapRows(std::string_view text, Push push) {
+void CTarvoDoc::WrapRows(std::string_view text, Push push, bool continued) {
   const std::size_t length = ContentLength(text);
-  if (length <= static_cast<std::size_t>(kWrapWidth)) {
+  // A line of more than a row whose content ends on a row's end shows its line end (or its
+  // empty unfinished rest) as a row of its own; the rest of a line whose front rows were taken
+  // off is such a line too.
+  if (!continued && length <= static_cast<std::size_t>(kWrapWidth)) {
     push(text);
     return;
   }
@@ -142,6 +147,13 @@ void CTarvoDoc::PushRowQuietly(std::string_view row) {
 
 void CTarvoDoc::PopUnfinishedLine() {
   while (m_rows.BackIsUnfinished()) m_rows.PopBack();
+}
+
+void CTarvoDoc::PopHeldRows() {
+  // The rows of a long line's front that was taken off the buffer stay: only the rows of the
+  // part still held are made again.
+  int limit = m_nTaken > 0 ? m_nTailRows : m_rows.Count();
+  for (; limit > 0 && m_rows.BackIsUnfinished(); --limit) m_rows.PopBack();
 }
 
 void CTarvoDoc::AppendRows(std::string_view text) {
@@ -187,10 +199,11 @@ void CTarvoDoc::LineEndToCR(std::string& s) {
 
 void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, std::size_t length,
                                std::size_t content, std::string& spare) {
-  PopUnfinishedLine();
+  PopHeldRows();
+  m_nTailRows = 1;
   // The callers' offsets lie inside the buffer: no range check on every line.
   std::string_view text(buffer.data() + offset, length);
-  if (content <= static_cast<std::size_t>(kWrapWidth)) {
+  if (content <= static_cast<std::size_t>(kWrapWidth) && m_nTaken == 0) {
     // Most lines fit in one row: one copy into the ring, and hints only when someone listens.
     if (!m_observers.empty()) {
       PushRowWithHints(text);
@@ -205,7 +218,41 @@ void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, st
   spare.assign(text);
   text = spare;
   // A row is copied into the store before the views hear of it.
-  WrapRows(text, [this](std::string_view row) { PushRowWithHints(row); });
+  m_nTailRows = 0;
+  WrapRows(
+      text,
+      [this](std::string_view row) {
+        PushRowWithHints(row);
+        ++m_nTailRows;
+      },
+      m_nTaken > 0);
+}
+
+void CTarvoDoc::KeepLineHead(std::string_view more) {
+  // One byte past the limit tells whether the limit falls inside a character.
+  const std::size_t room = m_nHeldLineBytes + 1;
+  if (m_lineHead.size() < room)
+    m_lineHead.append(more.substr(0, std::min(more.size(), room - m_lineHead.size())));
+}
+
+std::size_t CTarvoDoc::TakeSettledRows(std::string& buffer, std::size_t rest) {
+  // A row is settled once two bytes follow its 80th: a CR at the very end may yet become part
+  // of the line end, and a lead byte at the cut takes the byte after it.
+  const std::string_view text(buffer.data(), rest);
+  std::size_t taken = 0;
+  int rows = 0;
+  while (taken + kWrapWidth + 1 < rest) {
+    taken = RowEnd(text, taken);
+    ++rows;
+  }
+  m_nTailRows = std::max(0, m_nTailRows - rows);
+  KeepLineHead(text.substr(0, taken));
+  m_nTaken += taken;
+  // The log gets the front of the line now, so that nothing of it needs holding; the rest and
+  // the line end follow when the line ends. The bytes are copied before the log may report.
+  if (LogPeriodOpen()) m_log.AppendPiece(std::string_view(buffer.data(), taken));
+  buffer.erase(0, taken);
+  return rest - taken;
 }
 
 // The line is taken from the buffer by its place, not kept by its address: the views, the log's
@@ -217,7 +264,20 @@ void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offse
   AppendReceived(buffer, offset, length, content, spare);
   // WriteLogLine for a line that holds no LF.
   if (LogPeriodOpen()) m_log.AppendLine(std::string_view(buffer.data() + offset, content));
-  RecognizeLine(std::string_view(buffer.data() + offset, content));
+  // Recognition looks at a line's first m_nHeldLineBytes, however the line came in blocks.
+  const std::string_view line(buffer.data() + offset, content);
+  if (m_nTaken > 0) {
+    m_nTaken = 0;
+    KeepLineHead(line);
+    // Taken out first: recognition may let text arrive, and a nested call starts a new line.
+    const std::string head = std::exchange(m_lineHead, std::string());
+    RecognizeLine(std::string_view(head).substr(
+        0, FloorCharBoundary(head, std::min(head.size(), m_nHeldLineBytes))));
+  } else if (content > m_nHeldLineBytes) {
+    RecognizeLine(line.substr(0, FloorCharBoundary(line, m_nHeldLineBytes)));
+  } else {
+    RecognizeLine(line);
+  }
   if (m_pUploadStep) m_pUploadStep->UploadStep();
 }
 
@@ -239,9 +299,10 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
     buffer.erase(0, pos);
     const std::size_t rest = buffer.size();
     AppendReceived(buffer, 0, rest, rest, spare);
+    const std::size_t kept = rest > m_nHeldLineBytes ? TakeSettledRows(buffer, rest) : rest;
     // Text that came while the views were told is shown now, not with the next block. The
     // buffer only grows meanwhile, so an unchanged size means nothing came.
-    if (buffer.size() == rest) break;
+    if (buffer.size() == kept) break;
   }
   // One very long line should not keep its memory for the rest of the run.
   if (spare.capacity() > (1u << 16)) std::string().swap(spare);

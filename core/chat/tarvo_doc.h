@@ -19,10 +19,14 @@ namespace tarvo {
 class CTarvoDoc {
  public:
   static constexpr int kWrapWidth = 80;
+  // The most bytes of an unfinished received line left in the caller's buffer, and the most of
+  // a line that recognition looks at.
+  static constexpr std::size_t kHeldLineBytes = 4096;
 
   // Reads the chat formats, "Log File", "No View" and "Color". maxRows is 3000 in the program;
-  // tests and benchmarks choose other limits.
-  explicit CTarvoDoc(const DocServices& services, int maxRows = 3000);
+  // tests and benchmarks choose other limits (and a smaller heldLineBytes to reach it soon).
+  explicit CTarvoDoc(const DocServices& services, int maxRows = 3000,
+                     std::size_t heldLineBytes = kHeldLineBytes);
   ~CTarvoDoc();
   CTarvoDoc(const CTarvoDoc&) = delete;
   CTarvoDoc& operator=(const CTarvoDoc&) = delete;
@@ -38,9 +42,13 @@ class CTarvoDoc {
   void SetLogStatus(ILogStatus* status) { m_log.SetStatus(status); }
 
   // Takes every complete line off the front of buffer; the unfinished rest stays in it and is
-  // shown as the last row. Text that arrives while the call runs (the views, the lists and the
-  // upload step may let the terminal hand some over) is appended to the same buffer and taken
-  // in the same call; the buffer is never cut or changed otherwise meanwhile.
+  // shown as the last row. A rest longer than heldLineBytes (a line whose end does not come) is
+  // taken off up to its last rows that may still change: those rows stay shown, the bytes are
+  // logged as the front of the line (its end follows when it comes) and only the line's first
+  // heldLineBytes are kept, for recognition. So such a line costs time linear in its length and
+  // memory bounded by the row limit. Text that arrives while the call runs (the views, the lists
+  // and the upload step may let the terminal hand some over) is appended to the same buffer and
+  // taken in the same call; the buffer is never cut or changed otherwise meanwhile.
   void ReceiveText(std::string& buffer);
   // Called now and then by a timer (and after each received block): log text that has waited a
   // few seconds is written even when the chat is quiet.
@@ -62,6 +70,8 @@ class CTarvoDoc {
   // The whole logical line holding row i, with its line end; *firstRow gets its first row.
   std::string GetLogicalLine(int row, int* firstRow) const;
   int MaxRows() const { return m_nMaxRows; }
+  // Bytes of the unfinished line already taken off the receive buffer (0 for a short line).
+  std::size_t UnfinishedBytesTaken() const { return m_nTaken; }
   std::size_t RowMemoryBytes() const { return m_rows.MemoryBytes(); }
 
   // Removes a final CR LF, or else a final LF; true when one was removed.
@@ -122,11 +132,19 @@ class CTarvoDoc {
   void ReadSettings();
   // Cuts text into rows of kWrapWidth bytes (81 when a double-byte character starts at the
   // 80th byte), the line end staying on the last row, and hands each to push.
+  // continued: text is the rest of a line whose first rows were made before.
   template <typename Push>
-  static void WrapRows(std::string_view text, Push push);
+  static void WrapRows(std::string_view text, Push push, bool continued = false);
   void PushRowWithHints(std::string_view row);
   void PushRowQuietly(std::string_view row);
   void PopUnfinishedLine();
+  // PopUnfinishedLine for the receive path: keeps the settled rows of a line taken in part.
+  void PopHeldRows();
+  // Takes the settled front of an unfinished rest of `rest` bytes off the buffer; returns the
+  // bytes left of it.
+  std::size_t TakeSettledRows(std::string& buffer, std::size_t rest);
+  // Adds to the kept front of a long line, up to the bytes recognition looks at.
+  void KeepLineHead(std::string_view more);
   // Shows buffer[offset, offset + length) as rows; a line longer than a row is cut from a copy
   // in spare. content: the bytes before the line end.
   void AppendReceived(const std::string& buffer, std::size_t offset, std::size_t length,
@@ -170,6 +188,13 @@ class CTarvoDoc {
   MatchFields m_fields;
   std::string m_upperLine;
   std::string m_line;  // a received line longer than a row, while it is being cut
+  const std::size_t m_nHeldLineBytes;
+  // A received line too long to hold: the bytes taken off the buffer so far, its first bytes
+  // for recognition, and how many rows at the end show the part still in the buffer (the rows
+  // before them no longer change).
+  std::size_t m_nTaken = 0;
+  std::string m_lineHead;
+  int m_nTailRows = 0;
   const std::string* m_pReceiving = nullptr;
 
   IChatListSink* m_pListSink = nullptr;

@@ -214,6 +214,14 @@ ViewActions ChatViewModel::OnUpdate(int hint) {
       const int oldTop = m_scroll.pos;
       const int oldLast = m_scroll.max;
       const int firstChanged = FirstRowOfLine(std::min(oldLast, LastRowIndex()));
+      // A row made again may cut a character where it was not cut before: an end of the
+      // selection inside one goes to its start, so that no half character is copied or sent.
+      for (TextPos* p : {&m_posAnchor, &m_posEnd}) {
+        if (p->row < firstChanged || p->column <= 0) continue;
+        const std::string_view row = m_rows.GetRow(p->row);
+        if (static_cast<std::size_t>(p->column) < row.size())
+          p->column = static_cast<int>(FloorCharBoundary(row, p->column));
+      }
       const bool hadSelection = HasSelection();
       if (m_bAutoFollow && NormalizePos(m_posCaret).row == m_scroll.max) {
         // Following drops the selection and keeps the newest row on the bottom screen row.

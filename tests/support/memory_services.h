@@ -45,10 +45,13 @@ class MemoryFileSystem : public IFileSystem {
 class FixedClock : public IClock {
  public:
   LocalTime Now() const override { return m_now; }
+  std::int64_t SteadyMilliseconds() const override { return m_steadyMs; }
   void Set(const LocalTime& t) { m_now = t; }
+  void SetSteady(std::int64_t ms) { m_steadyMs = ms; }
 
  private:
   LocalTime m_now;
+  std::int64_t m_steadyMs = 0;
 };
 
 class FixedSystemColors : public ISystemColors {

@@ -66,9 +66,10 @@ struct DocFixture {
   DocServices Services() {
     return DocServices{profile, strings, customFmt, colors, clock, files, "C:\\Tarvo\\"};
   }
-  std::unique_ptr<CTarvoDoc> MakeDoc(int maxRows = 3000) {
+  std::unique_ptr<CTarvoDoc> MakeDoc(int maxRows = 3000,
+                                     std::size_t heldLineBytes = CTarvoDoc::kHeldLineBytes) {
     m_services = std::make_unique<DocServices>(Services());
-    return std::make_unique<CTarvoDoc>(*m_services, maxRows);
+    return std::make_unique<CTarvoDoc>(*m_services, maxRows, heldLineBytes);
   }
 
  private:

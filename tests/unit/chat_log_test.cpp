@@ -64,6 +64,28 @@ TEST(ChatLog, PeriodsAreFramedAndWrittenInBatches) {
   EXPECT_EQ(f.files.AppendCalls(), 3);
 }
 
+// The front of a long line is logged before its end comes; a line of our own or the period's
+// end puts a line end after it rather than run into it, and nothing of the line is lost.
+TEST(ChatLog, FrontOfALongLineIsLoggedBeforeItsEnd) {
+  DocFixture f;
+  auto doc = f.MakeDoc(3000, 200);
+  Receive(*doc, std::string(500, 'p'));  // rows of 80 settle while two bytes follow them
+  EXPECT_EQ(doc->UnfinishedBytesTaken(), 480u);
+  std::string own = "own\n";
+  doc->InsertLines(own);
+  std::string buffer = std::string(20, 'p') + "q\r\n" + std::string(300, 'r');
+  doc->ReceiveText(buffer);
+  doc->OnLog();  // the period ends inside the line of r
+  doc->OnLog();
+  buffer += "s\n";
+  doc->ReceiveText(buffer);
+  doc->EndLog();
+  EXPECT_EQ(f.files.Files()[kPath], kStart + std::string(480, 'p') + "\r\nown\r\n" +
+                                        std::string(20, 'p') + "q\r\n" + std::string(240, 'r') +
+                                        "\r\n" + kEnd + kStart + std::string(60, 'r') + "s\r\n" +
+                                        kEnd);
+}
+
 TEST(ChatLog, FileNameFromPatternExtensionAndFolder) {
   struct Case {
     std::string folder, pattern, ext, path;

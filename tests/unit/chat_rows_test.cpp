@@ -150,6 +150,47 @@ TEST(ChatRows, TextArrivingDuringTheUploadStepIsTakenInOrder) {
   EXPECT_EQ(buffer, "more");
 }
 
+// A line whose end does not come is taken off the buffer as its rows settle: the buffer stays
+// small, yet the rows, the log and the lists come out as for the same line received whole.
+TEST(ChatRows, LineWithoutEndIsTakenOffTheBufferAsItsRowsSettle) {
+  constexpr std::size_t kHeld = 200;
+  // Characters, CRs and lead bytes land on every kind of row cut; the handle is recognised.
+  std::string line = "(1,han)";
+  std::uint32_t seed = 7;
+  while (line.size() < 2500) {
+    seed = seed * 1103515245u + 12345u;
+    const unsigned pick = (seed >> 16) % 7;
+    line += pick < 3 ? std::string("a") : pick < 6 ? Sj("漢") : std::string("\r");
+  }
+  line += "\r\n";
+  for (std::size_t block : {std::size_t{1}, std::size_t{7}, std::size_t{83}, std::size_t{1000}}) {
+    DocFixture f, g;
+    auto doc = f.MakeDoc(6, kHeld);
+    auto whole = g.MakeDoc(6, 1 << 20);  // gets every prefix whole: nothing is taken
+    ListRecorder lists, wholeLists;
+    doc->SetListSink(&lists);
+    whole->SetListSink(&wholeLists);
+    std::string buffer = "before\n", wholeBuffer = buffer;
+    whole->ReceiveText(wholeBuffer);
+    for (std::size_t fed = 0; fed < line.size();) {
+      const std::size_t n = std::min(block, line.size() - fed);
+      buffer.append(line, fed, n);
+      fed += n;
+      doc->ReceiveText(buffer);
+      ASSERT_LE(buffer.size(), kHeld + block) << block;
+      wholeBuffer = line.substr(0, fed);
+      whole->ReceiveText(wholeBuffer);
+      ASSERT_EQ(Rows(*doc), Rows(*whole)) << block << " at " << fed;
+      ASSERT_EQ(doc->UnfinishedBytesTaken() + buffer.size(), wholeBuffer.size());
+    }
+    EXPECT_EQ(lists.calls, (V{"AddHandle han"}));
+    EXPECT_EQ(lists.calls, wholeLists.calls);
+    doc->EndLog();
+    whole->EndLog();
+    EXPECT_EQ(f.files.Files(), g.files.Files()) << block;
+  }
+}
+
 TEST(ChatRows, HintsAndTheRowLimit) {
   DocFixture f;
   auto doc = f.MakeDoc(3);

@@ -132,6 +132,33 @@ struct SimulatedPane : IDocObserver {
   std::vector<std::string> screen;
 };
 
+// A lead byte alone at the end of a row is a character of its own until its trail byte comes and
+// the row is made again; a selection that ended after it now ends at the character's start.
+TEST(ViewOverDoc, SelectionEndInsideACharacterOfARowMadeAgainGoesToItsStart) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  DocChatSource source(*doc);
+  FixedWidthMeasure measure(6, 14);
+  ChatViewModel view(source, source, measure);
+  view.SetAutoFollow(false);
+  ViewObserver observer(view);
+  doc->AddObserver(&observer);
+  view.OnInitialUpdate();
+  view.OnSize(600, 300);
+  const std::string kanji = Sj("漢");
+  std::string buffer = "before\n" + std::string(79, 'a') + kanji.substr(0, 1);
+  doc->ReceiveText(buffer);
+  view.OnLButtonDown({view.LeftMargin() + 1, view.TopOffset() + 14 + 1});
+  view.OnMouseMove({view.LeftMargin() + 80 * 6 + 1, view.TopOffset() + 14 + 1});
+  view.OnLButtonUp({view.LeftMargin() + 80 * 6 + 1, view.TopOffset() + 14 + 1});
+  ASSERT_EQ(view.GetSelectedText(false), std::string(79, 'a') + kanji.substr(0, 1));
+  buffer += kanji.substr(1) + "z";
+  doc->ReceiveText(buffer);
+  ASSERT_EQ(doc->GetRow(1), std::string(79, 'a') + kanji);
+  EXPECT_EQ(view.End().column, 79);
+  EXPECT_EQ(view.GetSelectedText(false), std::string(79, 'a'));
+}
+
 TEST(ViewOverDoc, AFloodShowsTheSameRowsAsRepaintingEverything) {
   // Lines of every kind, some wrapping over several rows with double-byte characters across the
   // wrap column, delivered in blocks cut anywhere, into a full store of 40 rows; the pane is

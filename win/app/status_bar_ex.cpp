@@ -13,9 +13,10 @@ constexpr int kClockPane = 2;
 constexpr int kElapsedPane = 3;
 
 tarvo::LocalTime Now() { return tarvo::win::Win32Clock().Now(); }
+std::int64_t SteadyMs() { return tarvo::win::Win32Clock().SteadyMilliseconds(); }
 }  // namespace
 
-CStatusBarEx::CStatusBarEx() : m_clock(Now()) {}
+CStatusBarEx::CStatusBarEx() : m_clock(Now(), SteadyMs()) {}
 
 DWORD CStatusBarEx::CreationStyle(DWORD style) {
   // The bar never shows a size grip.
@@ -51,7 +52,7 @@ void CStatusBarEx::ShowClockText(int pane, const std::string& sjis) {
 }
 
 void CStatusBarEx::UpdateClocks() {
-  tarvo::StatusClock::Update u = m_clock.Tick(Now());
+  tarvo::StatusClock::Update u = m_clock.Tick(Now(), SteadyMs());
   if (u.clock) ShowClockText(kClockPane, *u.clock);
   if (u.elapsed) ShowClockText(kElapsedPane, *u.elapsed);
 }

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "core/chat/tarvo_doc.h"
+#include "core/shell/single_instance.h"
 #include "res/resource.h"
 #include "win/app/about_dlg.h"
 #include "win/app/main_frame.h"
@@ -107,13 +108,28 @@ bool CTarvoApp::BecomeTheOnlyInstance() {
   if (!first) {
     m_hInstanceMutex = ::CreateMutexW(nullptr, FALSE, kInstanceMutex);
     if (!m_hInstanceMutex) return true;
-    for (int i = 0; i < 100; ++i) {
-      DWORD w = ::WaitForSingleObject(m_hInstanceMutex, 50);
-      if (w == WAIT_OBJECT_0 || w == WAIT_ABANDONED) return true;
-      if ((first = ::FindWindowW(kFrameClass, nullptr)) != nullptr) break;
+    const ULONGLONG start = ::GetTickCount64();
+    for (;;) {
+      const DWORD w = ::WaitForSingleObject(m_hInstanceMutex, 50);
+      first = ::FindWindowW(kFrameClass, nullptr);
+      const tarvo::SecondStartStep step =
+          tarvo::NextSecondStartStep(w == WAIT_OBJECT_0 || w == WAIT_ABANDONED, first != nullptr,
+                                     static_cast<std::int64_t>(::GetTickCount64() - start));
+      if (step == tarvo::SecondStartStep::BecomeTheInstance) return true;
+      if (step == tarvo::SecondStartStep::KeepWaiting) continue;
+      ::CloseHandle(m_hInstanceMutex);
+      m_hInstanceMutex = nullptr;
+      if (step == tarvo::SecondStartStep::GiveUp) {
+        // The first start holds on without a window: this one ends, and says why.
+        // The string table is not set up yet: read the program's own directly.
+        const tarvo::win::ResourceStringTable strings(Instance());
+        ::MessageBoxW(nullptr, tarvo::win::ToWide(strings.Load(IDS_FIRST_START_NO_WINDOW)).c_str(),
+                      tarvo::win::ToWide(strings.Load(IDS_APP_TITLE)).c_str(),
+                      MB_OK | MB_ICONINFORMATION);
+        return false;
+      }
+      break;
     }
-    ::CloseHandle(m_hInstanceMutex);
-    m_hInstanceMutex = nullptr;
   }
   if (first) ::SetForegroundWindow(::GetLastActivePopup(first));
   return false;

@@ -25,4 +25,8 @@ LocalTime Win32Clock::Now() const {
   return ToLocalTime(st);
 }
 
+std::int64_t Win32Clock::SteadyMilliseconds() const {
+  return static_cast<std::int64_t>(GetTickCount64());
+}
+
 }  // namespace tarvo::win

@@ -17,6 +17,7 @@ class Win32SystemColors : public ISystemColors {
 class Win32Clock : public IClock {
  public:
   LocalTime Now() const override;
+  std::int64_t SteadyMilliseconds() const override;
 };
 
 // A platform time of day as the program's LocalTime, with its day of the year (0-365).
