@@ -115,7 +115,8 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   PostMessageW(GetParent(Control(2, IDC_ADD)), WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
                reinterpret_cast<LPARAM>(Control(2, IDC_ADD)));
   HWND entry = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (entry = FindDialog(Sj("表示しないﾊﾝﾄﾞﾙの追加"))) != nullptr; }));
+  ASSERT_TRUE(
+      WaitFor([&] { return (entry = FindDialog(Sj("表示しないﾊﾝﾄﾞﾙの追加"))) != nullptr; }));
   Screenshot(L"options_add_handle.bmp");
   SetText(GetDlgItem(entry, IDC_ADD_HANDLE_TEXT), "bob");
   PostMessageW(entry, WM_COMMAND, IDOK, 0);
