@@ -44,23 +44,7 @@ bool CSentenceDialog::OnInitDialog() {
   return false;  // the focus is set
 }
 
-void CSentenceDialog::Layout() {
-  RECT unit{0, 0, 4, 8};
-  ::MapDialogRect(m_hWnd, &unit);
-  const int gap = unit.right;
-  const RECT client = tarvo::win::ClientRect(m_hWnd);
-  int top = client.bottom - gap;
-  if (HWND help = Item(ID_HELP)) {
-    RECT r = tarvo::win::WindowRectIn(help, m_hWnd);
-    const int w = tarvo::win::Width(r), h = tarvo::win::Height(r);
-    top = client.bottom - gap - h;
-    ::SetWindowPos(help, nullptr, client.right - gap - w, top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  ::SetWindowPos(ListBox(), nullptr, gap, gap, std::max<int>(0, client.right - 2 * gap),
-                 std::max<int>(0, top - 2 * gap), SWP_NOZORDER | SWP_NOACTIVATE);
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
-}
+void CSentenceDialog::Layout() { LayoutListWindow(IDC_SENTENCE_LIST, {static_cast<int>(ID_HELP)}); }
 
 void CSentenceDialog::OnOK() {
   const LRESULT sel = ::SendMessageW(ListBox(), LB_GETCURSEL, 0, 0);

@@ -85,29 +85,8 @@ void CHandleListDialog::FillList() {
 }
 
 void CHandleListDialog::Layout() {
-  // Margins and gaps of one base unit of the dialog's font.
-  RECT unit{0, 0, 4, 8};
-  ::MapDialogRect(m_hWnd, &unit);
-  const int gap = unit.right;
-  const RECT client = tarvo::win::ClientRect(m_hWnd);
-  // The buttons keep their size and stand in the bottom right corner: Help rightmost, then
-  // Delete, then Clear all.
-  int right = client.right - gap;
-  int top = client.bottom - gap;
-  for (int id : {static_cast<int>(ID_HELP), IDC_DELETE, IDC_CLEAR_ALL}) {
-    HWND button = Item(id);
-    if (!button) continue;
-    RECT r = tarvo::win::WindowRectIn(button, m_hWnd);
-    const int w = tarvo::win::Width(r);
-    const int h = tarvo::win::Height(r);
-    top = std::min<int>(top, client.bottom - gap - h);
-    ::SetWindowPos(button, nullptr, right - w, client.bottom - gap - h, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    right -= w + gap;
-  }
-  ::SetWindowPos(ListBox(), nullptr, gap, gap, std::max<int>(0, client.right - 2 * gap),
-                 std::max<int>(0, top - 2 * gap), SWP_NOZORDER | SWP_NOACTIVATE);
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  // Help rightmost, then Delete, then Clear all.
+  LayoutListWindow(IDC_HANDLE_LIST, {static_cast<int>(ID_HELP), IDC_DELETE, IDC_CLEAR_ALL});
 }
 
 INT_PTR CHandleListDialog::OnVKeyToItem(UINT key) {

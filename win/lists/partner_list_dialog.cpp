@@ -138,37 +138,9 @@ void CPartnerListDialog::OnModelChanged() {
 }
 
 void CPartnerListDialog::Layout() {
-  RECT unit{0, 0, 4, 8};
-  ::MapDialogRect(m_hWnd, &unit);
-  const int gap = unit.right;
-  const RECT client = tarvo::win::ClientRect(m_hWnd);
-  // The buttons keep their size in the bottom right corner: Help rightmost, then Delete, then
-  // Clear all; the check box above them, right-aligned; the list takes the rest.
-  int right = client.right - gap;
-  int top = client.bottom - gap;
-  for (int id : {static_cast<int>(ID_HELP), IDC_DELETE, IDC_CLEAR_ALL}) {
-    HWND button = Item(id);
-    if (!button) continue;
-    RECT r = tarvo::win::WindowRectIn(button, m_hWnd);
-    const int w = tarvo::win::Width(r);
-    const int h = tarvo::win::Height(r);
-    top = std::min<int>(top, client.bottom - gap - h);
-    ::SetWindowPos(button, nullptr, right - w, client.bottom - gap - h, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    right -= w + gap;
-  }
-  if (HWND check = Item(IDC_QUILLON_HANDLE)) {
-    RECT r = tarvo::win::WindowRectIn(check, m_hWnd);
-    const int w = tarvo::win::Width(r);
-    const int h = tarvo::win::Height(r);
-    top -= h + gap / 2;
-    ::SetWindowPos(check, nullptr, client.right - gap - w, top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  ::SetWindowPos(Item(static_cast<int>(m_nListId)), nullptr, gap, gap,
-                 std::max<int>(0, client.right - 2 * gap), std::max<int>(0, top - 2 * gap),
-                 SWP_NOZORDER | SWP_NOACTIVATE);
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  // Help rightmost, then Delete, then Clear all; the check box above them.
+  LayoutListWindow(static_cast<int>(m_nListId),
+                   {static_cast<int>(ID_HELP), IDC_DELETE, IDC_CLEAR_ALL}, IDC_QUILLON_HANDLE);
 }
 
 void CPartnerListDialog::DoDataExchange(tarvo::win::DataExchange& dx) {
