@@ -195,10 +195,12 @@ TEST_F(Upload, AFifthFilePushesOutTheOldest) {
   ASSERT_TRUE(StartTarvo());
   ASSERT_TRUE(WaitForRegistrations(2));
   ASSERT_TRUE(MakeForeground(frame));
+  sentAtStart = peer.SentTexts().size();
   ASSERT_TRUE(UploadThroughOpenDialog(files[4]));
-  HWND dialog = WaitForDialog();
-  ASSERT_TRUE(dialog);
-  ASSERT_TRUE(WaitClosed(dialog));
+  // Paced by its echo, the one line goes and the upload ends by itself, maybe before its dialog
+  // could be seen.
+  ASSERT_TRUE(WaitSent(1));
+  EXPECT_TRUE(WaitFor([&] { return !tarvo.FindWindowOfClass(L"#32770"); }));
   ASSERT_TRUE(CloseTarvo());
   const std::vector<std::wstring> want = {files[4], files[0], files[1], files[2]};
   for (int i = 0; i < 4; ++i)
