@@ -34,7 +34,8 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_pTimerHost(std::make_unique<TimerHost>(*this)),
       m_timers(*m_pTimerHost, tarvo::TimerSettings::Load(services.profile, services.strings)),
       m_listWindows({services.profile, services.strings, services.customFormats,
-                     services.inputMethod, m_wndLineInputBar, *this, *this, m_helperFormats}),
+                     services.inputMethod, m_wndLineInputBar, *this, *this, m_helperFormats,
+                     m_quillon}),
       m_sentenceWindow({services.profile, services.inputMethod, services.files, *this},
                        tarvo::win::ToSjis(tarvo::win::ExecutableFolder())) {
   tarvo::IProfile& profile = services.profile;
