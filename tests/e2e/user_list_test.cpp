@@ -8,6 +8,7 @@
 #include <commctrl.h>
 // clang-format on
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -184,6 +185,16 @@ class UserListTest : public TarvoTest {
                  reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
   }
   void Screenshot(const wchar_t* name) {
+    // Every window of the program painted first.
+    WaitFor([&] {
+      for (HWND w : {frame, dialog, FindDialog("")}) {
+        if (!w) continue;
+        if (PaintPending(w)) return false;
+        for (HWND c : Descendants(w))
+          if (PaintPending(c)) return false;
+      }
+      return true;
+    });
     if (const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS"))
       SaveScreen(std::wstring(dir) + L"\\" + name);
   }
@@ -225,7 +236,7 @@ TEST_F(UserListTest, ListedUsersShowThePickersMarksFilterAndSortBothWays) {
       {"DEF67890", "XYZ11111", "ABC12345"},   // CH
       {"ABC12345", "DEF67890", "XYZ11111"},   // ID
       {"XYZ11111", "ABC12345", "DEF67890"}};  // HANDLE, the chat's: byte order of Shift-JIS
-  PressKey('A');  // back to the chat's handles
+  PressKey('A');                              // back to the chat's handles
   ASSERT_TRUE(WaitFor([&] { return Column(3)[0] == Sj("たけし"); }));
   for (int column : {0, 1, 2, 3}) {
     ClickHeader(column, false);
@@ -378,7 +389,7 @@ TEST_F(UserListTest, AutoSettingMakesKnownUsersPartnersShownWithThePickersHandle
   }));
 }
 
-TEST_F(UserListTest, APickerKilledHungOrDamagedLeavesTheListWorkingOnItsOwnData) {
+TEST_F(UserListTest, ASlowOrDamagedPickerLeavesTheListWorkingOnItsOwnData) {
   Start();
   DeliverUsers();
   OpenUserList();
@@ -398,18 +409,40 @@ TEST_F(UserListTest, APickerKilledHungOrDamagedLeavesTheListWorkingOnItsOwnData)
 
   // A picker slower than the bound: the list waits once, then counts it as not running.
   quillon.SetDelay(5000);
-  Column(3);  // asks the picker about the handles again
-  EXPECT_TRUE(WaitFor([&] { return !Enabled(IDC_EDIT_PERSONAL); }, 15000));
+  const std::vector<std::string> stored = {Sj("たけし"), Sj("あい"), Sj("さくら")};
+  DWORD longest = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    const DWORD t0 = GetTickCount();
+    const bool own = Column(3) == stored;
+    longest = std::max<DWORD>(longest, GetTickCount() - t0);
+    return own;
+  }));
+  EXPECT_LT(longest, kQuillonCallTimeoutMs + 1500) << "one bounded wait, not one per row";
+  EXPECT_TRUE(WaitFor([&] { return !Enabled(IDC_EDIT_PERSONAL); }));
   const DWORD start = GetTickCount();
-  EXPECT_EQ(Column(3), (std::vector<std::string>{Sj("たけし"), Sj("あい"), Sj("さくら")}));
+  EXPECT_EQ(Column(3), stored);
   EXPECT_TRUE(RoundTrip(frame));
-  EXPECT_LT(GetTickCount() - start, 2000u) << "answers without waiting for the picker";
+  EXPECT_LT(GetTickCount() - start, 1000u) << "answers without waiting for the picker again";
 
-  // Killed while the list is open.
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(UserListTest, APickerKilledWhileTheListIsOpenLeavesItsOwnData) {
+  Start();
+  DeliverUsers();
+  OpenUserList();
+  PressKey('A');
+  ASSERT_TRUE(WaitFor([&] { return Column(3)[0] == Sj("ﾀｹｼ様"); }));
+  ASSERT_TRUE(Enabled(IDC_EDIT_PERSONAL));
   quillon.Kill();
-  EXPECT_TRUE(RoundTrip(dialog));
+  EXPECT_TRUE(WaitFor([&] { return !Enabled(IDC_EDIT_PERSONAL); }));
   EXPECT_EQ(Column(3), (std::vector<std::string>{Sj("たけし"), Sj("あい"), Sj("さくら")}));
-  for (const auto& row : ReadRows(true)) EXPECT_EQ(row[1], "7");
+  for (const auto& row : ReadRows(true)) EXPECT_EQ(row[1], "7") << row[3];
+  // The window still does its work: Delete takes the selected user away.
+  PressKey(VK_DELETE);
+  EXPECT_TRUE(WaitFor([&] { return Column(2).size() == 2; }));
   PressKey(VK_ESCAPE);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
   EXPECT_TRUE(CloseTarvo());
