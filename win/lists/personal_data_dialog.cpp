@@ -21,8 +21,7 @@ bool CPersonalDataDialog::OnInitDialog() {
 
   // The picker names the seven fields; the template's texts stay when it gave no names.
   tarvo::PersonalFields own;
-  for (int i = 0; i < tarvo::kPersonalFieldCount; ++i)
-    own[i] = ItemText(IDC_PD_LABEL_HANDLE + i);
+  for (int i = 0; i < tarvo::kPersonalFieldCount; ++i) own[i] = ItemText(IDC_PD_LABEL_HANDLE + i);
   const tarvo::PersonalFields labels = tarvo::FieldLabels(m_registry.GetFieldCaptions(), own);
   for (int i = 0; i < tarvo::kPersonalFieldCount; ++i)
     SetItemText(IDC_PD_LABEL_HANDLE + i, labels[i]);
@@ -76,9 +75,8 @@ bool CPersonalDataDialog::OnCommand(UINT id, UINT code, HWND) {
   return false;
 }
 
-void EditPersonalData(HWND owner, tarvo::IIdRegistry& registry,
-                      const tarvo::IStringTable& strings, const std::string& id,
-                      const std::string& handle) {
+void EditPersonalData(HWND owner, tarvo::IIdRegistry& registry, const tarvo::IStringTable& strings,
+                      const std::string& id, const std::string& handle) {
   tarvo::EditPersonalData(
       registry, id, handle,
       [&] {

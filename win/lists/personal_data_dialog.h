@@ -16,8 +16,8 @@ class IStringTable;
 
 class CPersonalDataDialog : public tarvo::win::Dialog {
  public:
-  CPersonalDataDialog(HWND parent, tarvo::IIdRegistry& registry,
-                      const tarvo::IStringTable& strings, std::string id);
+  CPersonalDataDialog(HWND parent, tarvo::IIdRegistry& registry, const tarvo::IStringTable& strings,
+                      std::string id);
 
  protected:
   bool OnInitDialog() override;
@@ -35,9 +35,8 @@ class CPersonalDataDialog : public tarvo::win::Dialog {
 
 // The user list's Edit: registers an unknown ID with the picker if the user agrees, then shows
 // its personal data.
-void EditPersonalData(HWND owner, tarvo::IIdRegistry& registry,
-                      const tarvo::IStringTable& strings, const std::string& id,
-                      const std::string& handle);
+void EditPersonalData(HWND owner, tarvo::IIdRegistry& registry, const tarvo::IStringTable& strings,
+                      const std::string& id, const std::string& handle);
 
 // A handle not to show: any text but an empty one.
 class CAddHandleDialog : public tarvo::win::Dialog {

@@ -15,9 +15,12 @@ constexpr UINT_PTR kQuillonPollTimer = 1;
 constexpr UINT kQuillonPollMs = 1000;
 
 // The marks in image list order: registered, PAGE, both, SEND, both, PAGE and SEND, all three.
-constexpr int kMarkIcons[] = {IDI_MARK_REGISTERED,      IDI_MARK_PAGE,
-                              IDI_MARK_REGISTERED_PAGE, IDI_MARK_SEND,
-                              IDI_MARK_REGISTERED_SEND, IDI_MARK_PAGE_SEND,
+constexpr int kMarkIcons[] = {IDI_MARK_REGISTERED,
+                              IDI_MARK_PAGE,
+                              IDI_MARK_REGISTERED_PAGE,
+                              IDI_MARK_SEND,
+                              IDI_MARK_REGISTERED_SEND,
+                              IDI_MARK_PAGE_SEND,
                               IDI_MARK_ALL};
 
 // The controls below the list, bottom row first; each row keeps to the right edge.
@@ -60,8 +63,8 @@ bool CUserListDialog::OnInitDialog() {
   m_hImages = ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, 7, 0);
   if (m_hImages) {
     for (int id : kMarkIcons) {
-      auto icon = static_cast<HICON>(::LoadImageW(
-          ::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+      auto icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
+                                                  IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
       if (icon) {
         ImageList_AddIcon(m_hImages, icon);
         ::DestroyIcon(icon);
@@ -149,9 +152,9 @@ void CUserListDialog::Layout() {
   }
   // The count at the left of the topmost row.
   if (HWND count = Item(IDC_USER_COUNT))
-    ::SetWindowPos(count, nullptr, gap, topRowTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ::SetWindowPos(Item(IDC_USER_LIST), nullptr, gap, gap,
-                 std::max<int>(0, client.right - 2 * gap),
+    ::SetWindowPos(count, nullptr, gap, topRowTop, 0, 0,
+                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ::SetWindowPos(Item(IDC_USER_LIST), nullptr, gap, gap, std::max<int>(0, client.right - 2 * gap),
                  std::max<int>(0, topRowTop - 2 * gap), SWP_NOZORDER | SWP_NOACTIVATE);
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
