@@ -107,9 +107,17 @@
 #define IDD_PERSONAL_DATA 2700
 #define IDC_PD_LABEL_HANDLE 2710
 #define IDC_PD_LABEL_MEMO1 2711
+#define IDC_PD_LABEL_MEMO2 2712
+#define IDC_PD_LABEL_MEMO3 2713
+#define IDC_PD_LABEL_MEMO4 2714
+#define IDC_PD_LABEL_MEMO5 2715
 #define IDC_PD_LABEL_MEMO6 2716
 #define IDC_PD_HANDLE 2720
 #define IDC_PD_MEMO1 2721
+#define IDC_PD_MEMO2 2722
+#define IDC_PD_MEMO3 2723
+#define IDC_PD_MEMO4 2724
+#define IDC_PD_MEMO5 2725
 #define IDC_PD_MEMO6 2726
 #define IDC_PD_REGIST_DATE 2730
 #define IDC_PD_UPDATE_DATE 2731
@@ -256,3 +264,5 @@
 #define IDS_ID_NOT_REGISTERED 53020
 // A second start whose first one has still no window after a while.
 #define IDS_FIRST_START_NO_WINDOW 53030
+// The personal data window could not hand an edit to the picker (%1: the ID).
+#define IDS_PERSONAL_DATA_NOT_SAVED 53021

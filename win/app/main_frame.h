@@ -24,6 +24,7 @@
 #include "win/input/function_key_bar.h"
 #include "win/input/line_input_bar.h"
 #include "win/input/sentence_dialog.h"
+#include "win/link/quillon_link.h"
 #include "win/lists/list_windows.h"
 #include "win/options/options_window.h"
 #include "win/view/tarvo_view.h"
@@ -147,6 +148,8 @@ class CMainFrame : public CVedevuvuCtrlFrame,
   class TimerHost;
   std::unique_ptr<TimerHost> m_pTimerHost;
   tarvo::FrameTimers m_timers;
+  // The ID picker for the whole run: the lists and the personal data window ask it.
+  tarvo::win::QuillonLink m_quillon;
   CListWindows m_listWindows;
   CSentenceWindow m_sentenceWindow;
   // The options sheet and the font command.

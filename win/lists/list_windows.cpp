@@ -1,15 +1,25 @@
 #include "win/lists/list_windows.h"
 
 #include "res/resource.h"
+#include "win/lists/personal_data_dialog.h"
 
 CListWindows::CListWindows(const Services& services)
     : m_services(services),
+      m_idRegistry(services.idRegistry,
+                   [] { return static_cast<std::uint32_t>(::GetTickCount()); }),
       m_lists(services.profile, services.strings, services.customFormats, m_idRegistry),
       m_dlgHandleList(m_lists.Handles(), services.profile, services.inputMethod),
+      m_dlgUserList(
+          {m_lists, services.profile, services.inputMethod, services.helperFormats, m_idRegistry,
+           [this](HWND owner, const std::string& id, const std::string& handle) {
+             // Straight to the picker: the personal data are never kept here.
+             EditPersonalData(owner, m_services.idRegistry, m_services.strings, id, handle);
+           }}),
       m_dlgPageList({m_lists, services.profile, services.inputMethod, services.helperFormats}),
       m_dlgSendList({m_lists, services.profile, services.inputMethod, services.helperFormats}),
       m_commands{
           {ID_VIEW_HANDLE_LIST, [this] { OnHandleList(); }},
+          {ID_VIEW_USER_LIST, [this] { OnUserList(); }},
           {ID_VIEW_PAGE_LIST, [this] { OnPartnerList(m_dlgPageList); }},
           {ID_VIEW_SEND_LIST, [this] { OnPartnerList(m_dlgSendList); }},
       } {}
@@ -22,6 +32,15 @@ void CListWindows::OnHandleList() {
   if (m_dlgHandleList.DoModal() != IDOK) return;
   // Always inserted, never sent: a handle is the start of a line, not a line.
   m_services.inputLine.InsertText(m_dlgHandleList.m_strResult);
+}
+
+void CListWindows::OnUserList() {
+  if (m_dlgUserList.Hwnd()) return;  // already open: a second request queued behind the first
+  m_dlgUserList.SetParentWindow(m_hOwner);
+  m_dlgUserList.SetChatFont(m_hChatFont);
+  if (m_dlgUserList.DoModal() != IDOK) return;
+  // The helper's text: a command ending in the send mark goes out at once.
+  m_services.output.SendOrInsert(m_dlgUserList.m_strResult);
 }
 
 void CListWindows::OnPartnerList(CPartnerListDialog& dialog) {
@@ -51,6 +70,9 @@ void CListWindows::ResetList(int list, unsigned statusId) {
   switch (list) {
     case 0:
       m_lists.Handles().ClearHandles();
+      break;
+    case 1:
+      m_lists.Users().ClearUsers();
       break;
     case 2:
       m_lists.Pages().ClearPartners();

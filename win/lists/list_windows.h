@@ -10,10 +10,12 @@
 
 #include "core/lists/chat_lists.h"
 #include "core/lists/id_registry.h"
+#include "core/lists/id_registry_cache.h"
 #include "core/shell/services.h"
 #include "win/framework/command.h"
 #include "win/lists/handle_list_dialog.h"
 #include "win/lists/partner_list_dialog.h"
+#include "win/lists/user_list_dialog.h"
 
 namespace tarvo {
 struct HelperFormatTable;
@@ -35,6 +37,8 @@ class CListWindows {
     tarvo::ITextOutput& output;
     // The main window's helper formats, as the options leave them.
     const tarvo::HelperFormatTable& helperFormats;
+    // The ID picker, one for the whole run (it remembers a picker that left a call unanswered).
+    tarvo::IIdRegistry& idRegistry;
   };
   explicit CListWindows(const Services& services);
 
@@ -58,13 +62,15 @@ class CListWindows {
 
  private:
   void OnHandleList();
+  void OnUserList();
   void OnPartnerList(CPartnerListDialog& dialog);
 
   Services m_services;
-  // The program does not talk to the ID picker: every answer about it is "not running".
-  tarvo::NoIdRegistry m_idRegistry;
+  // What the lists ask the picker while painting rows, kept for a moment.
+  tarvo::CachedIdRegistry m_idRegistry;
   tarvo::ChatLists m_lists;
   CHandleListDialog m_dlgHandleList;
+  CUserListDialog m_dlgUserList;
   CPageListDialog m_dlgPageList;
   CSendListDialog m_dlgSendList;
   tarvo::win::CommandTable m_commands;

@@ -1,0 +1,452 @@
+// The user list and the personal data window beside both stand-ins: users listed by a received
+// user listing, the picker's marks and handles, sorting, the personal data edited through the
+// picker, partners set by themselves, and a picker that vanishes, hangs or answers damaged blocks.
+#include <gtest/gtest.h>
+
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>
+// clang-format on
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e/quillon_peer.h"
+#include "tests/e2e/tarvo_fixture.h"
+#include "tests/e2e/view_harness.h"
+
+namespace tarvo::e2e {
+namespace {
+
+// The picker keeps two of the three users below.
+constexpr char kRecords[] =
+    "CAPTIONS\tハンドル\t自己紹介\t住まい\tメモ3\tメモ4\tメモ5\tメモ6\n"
+    "ABC12345\tさくら姫\t猫好き\t\t\t\t\t\t1998/12/01 10:00:00\t1998/12/20 22:00:00\t3\n"
+    "DEF67890\tﾀｹｼ様\t名古屋から参加\n";
+
+std::string UserLine(int job, int channel, const std::string& id, const std::string& utf8) {
+  char head[32];
+  std::snprintf(head, sizeof head, "%4d %4d  ", job, channel);
+  return head + id + " " + Sj(utf8);
+}
+std::string PageHeader(int job, const std::string& id) {
+  return Sj("－ JOB番号") + std::to_string(job) + Sj("のユーザー(") + id +
+         Sj(")からメッセージです－");
+}
+
+// One cell's text or a row's image of a list view in Tarvo95: the item record and its text
+// buffer are lent in that process for the call.
+struct RemoteItem {
+  std::string text;
+  int image = -1;
+};
+RemoteItem ListViewItem(HWND list, int row, int column) {
+  RemoteItem out;
+  DWORD pid = 0;
+  GetWindowThreadProcessId(list, &pid);
+  HANDLE process =
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
+  if (!process) return out;
+  constexpr int kChars = 512;
+  const SIZE_T bytes = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
+  auto* remote =
+      static_cast<char*>(VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
+  if (remote) {
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | (column == 0 ? LVIF_IMAGE : 0);
+    item.iItem = row;
+    item.iSubItem = column;
+    item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
+    item.cchTextMax = kChars;
+    DWORD_PTR r = 0;
+    if (WriteProcessMemory(process, remote, &item, sizeof item, nullptr) &&
+        SendMessageTimeoutW(list, LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL,
+                            5000, &r)) {
+      LVITEMW back{};
+      std::wstring text(kChars, L'\0');
+      if (ReadProcessMemory(process, remote, &back, sizeof back, nullptr) &&
+          ReadProcessMemory(process, remote + sizeof(LVITEMW), text.data(),
+                            kChars * sizeof(wchar_t), nullptr)) {
+        text.resize(wcsnlen(text.c_str(), kChars));
+        out.text = SjisFromWide(text);
+        out.image = back.iImage;
+      }
+    }
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+  }
+  CloseHandle(process);
+  return out;
+}
+
+using Rows = std::vector<std::vector<std::string>>;
+
+// A visible dialog of one process, with this caption (any caption when empty).
+struct DialogSearch {
+  DWORD pid;
+  std::string caption;
+  HWND found;
+};
+BOOL CALLBACK FindDialogProc(HWND w, LPARAM lp) {
+  auto* s = reinterpret_cast<DialogSearch*>(lp);
+  DWORD pid = 0;
+  GetWindowThreadProcessId(w, &pid);
+  if (pid == s->pid && IsWindowVisible(w) && ClassNameOf(w) == L"#32770" &&
+      (s->caption.empty() || WindowTextSjis(w) == s->caption)) {
+    s->found = w;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+class UserListTest : public TarvoTest {
+ protected:
+  void Start() {
+    ASSERT_NO_FATAL_FAILURE(quillon.Start(folder, kRecords));
+    StartPeer();
+    ASSERT_TRUE(StartTarvo());
+    ASSERT_TRUE(WaitForRegistrations(1));
+    SetWindowPos(frame, HWND_TOP, 0, 0, 690, 600, SWP_NOACTIVATE);
+    ASSERT_TRUE(MakeForeground(frame));
+    ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == InputEdit(); }));
+  }
+  void Deliver(const std::vector<std::string>& lines) {
+    std::string block;
+    for (const auto& l : lines) block += l + "\r\n";
+    ASSERT_EQ(peer.Deliver(block), 1);
+    ASSERT_TRUE(RoundTrip(frame));
+  }
+  // Three users, in this order: two the picker keeps and one it does not.
+  void DeliverUsers() {
+    Deliver({UserLine(12, 3, "ABC12345", "さくら"), UserLine(5, 1, "DEF67890", "たけし"),
+             UserLine(30, 2, "XYZ11111", "あい")});
+  }
+
+  // A dialog of Tarvo95 with this caption, visible.
+  HWND FindDialog(const std::string& caption) const {
+    DialogSearch s{tarvo.Id(), caption, nullptr};
+    EnumWindows(FindDialogProc, reinterpret_cast<LPARAM>(&s));
+    return s.found;
+  }
+  HWND WaitForDialog(const std::string& caption) const {
+    HWND found = nullptr;
+    WaitFor([&] { return (found = FindDialog(caption)) != nullptr; });
+    return found;
+  }
+  void OpenUserList() {
+    PressKey('U', {VK_CONTROL});
+    dialog = WaitForDialog(Sj("ﾕｰｻﾞｰﾘｽﾄ"));
+    ASSERT_NE(dialog, nullptr);
+    list = GetDlgItem(dialog, IDC_USER_LIST);
+    ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }, 5000));
+  }
+  Rows ReadRows(bool withImage) const {
+    Rows rows;
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &n);
+    for (DWORD_PTR i = 0; i < n; ++i) {
+      std::vector<std::string> row;
+      for (int c = 0; c < 4; ++c) {
+        RemoteItem item = ListViewItem(list, static_cast<int>(i), c);
+        row.push_back(item.text);
+        if (c == 0 && withImage) row.push_back(std::to_string(item.image));
+      }
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  std::vector<std::string> Column(int column) const {
+    std::vector<std::string> ids;
+    for (const auto& row : ReadRows(false)) ids.push_back(row[column]);
+    return ids;
+  }
+  bool ShowsIds(const std::vector<std::string>& ids) const {
+    return WaitFor([&] { return Column(2) == ids; }, 5000);
+  }
+  // `second`: a point apart from the first click, so that two clicks are not a double click.
+  void ClickHeader(int column, bool second) {
+    HWND header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    auto mem = RemoteCall(header, HDM_GETITEMRECT, column, sizeof(RECT));
+    ASSERT_TRUE(mem);
+    RECT r;
+    std::memcpy(&r, mem->data(), sizeof r);
+    POINT p{r.left + (r.right - r.left) * (second ? 2 : 1) / 3, (r.top + r.bottom) / 2};
+    ClientToScreen(header, &p);
+    MouseTo(p);
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+  }
+  bool Enabled(int id) const { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+  // Clicks a button of a message box or dialog of Tarvo95.
+  static void Press(HWND box, int id) {
+    PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
+  }
+  void Screenshot(const wchar_t* name) {
+    // Every window of the program painted first.
+    WaitFor([&] {
+      for (HWND w : {frame, dialog, FindDialog("")}) {
+        if (!w) continue;
+        if (PaintPending(w)) return false;
+        for (HWND c : Descendants(w))
+          if (PaintPending(c)) return false;
+      }
+      return true;
+    });
+    if (const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS"))
+      SaveScreen(std::wstring(dir) + L"\\" + name);
+  }
+
+  QuillonStandIn quillon;
+  win::QuillonLink link;  // the test's own look at what the picker keeps
+  HWND dialog = nullptr;
+  HWND list = nullptr;
+};
+
+TEST_F(UserListTest, ListedUsersShowThePickersMarksFilterAndSortBothWays) {
+  Start();
+  DeliverUsers();
+  OpenUserList();
+  // Sorted by channel, upwards, as a fresh profile says; the picker's users carry its mark (the
+  // first image), the other none.
+  const Rows expected = {{"   5", "0", "   1 ", "DEF67890", Sj("たけし")},
+                         {"  30", "7", "   2 ", "XYZ11111", Sj("あい")},
+                         {"  12", "0", "   3 ", "ABC12345", Sj("さくら")}};
+  EXPECT_TRUE(WaitFor([&] { return ReadRows(true) == expected; }, 5000)) << ReadRows(true).size();
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(dialog, IDC_USER_COUNT)), Sj("3人"));
+  Screenshot(L"user-list.bmp");
+
+  // The picker's handles in place of the chat's.
+  PressKey('A');
+  EXPECT_TRUE(WaitFor([&] {
+    return Column(3) == std::vector<std::string>{Sj("ﾀｹｼ様"), Sj("あい"), Sj("さくら姫")};
+  }));
+  // Only the users the picker keeps, and all again.
+  PressKey('I');
+  EXPECT_TRUE(ShowsIds({"DEF67890", "ABC12345"}));
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(dialog, IDC_USER_COUNT)), Sj("2人"));
+  PressKey('I');
+  EXPECT_TRUE(ShowsIds({"DEF67890", "XYZ11111", "ABC12345"}));
+
+  // Each column both ways: the first click turns the direction round, the second back.
+  const std::vector<std::vector<std::string>> upwards = {
+      {"DEF67890", "ABC12345", "XYZ11111"},   // JOB
+      {"DEF67890", "XYZ11111", "ABC12345"},   // CH
+      {"ABC12345", "DEF67890", "XYZ11111"},   // ID
+      {"XYZ11111", "ABC12345", "DEF67890"}};  // HANDLE, the chat's: byte order of Shift-JIS
+  PressKey('A');                              // back to the chat's handles
+  ASSERT_TRUE(WaitFor([&] { return Column(3)[0] == Sj("たけし"); }));
+  for (int column : {0, 1, 2, 3}) {
+    ClickHeader(column, false);
+    std::vector<std::string> down(upwards[column].rbegin(), upwards[column].rend());
+    EXPECT_TRUE(ShowsIds(down)) << "column " << column << " downwards";
+    ClickHeader(column, true);
+    EXPECT_TRUE(ShowsIds(upwards[column])) << "column " << column << " upwards";
+  }
+
+  // A picker that can no longer be found greys what needs it and loses its marks.
+  quillon.Hide(true);
+  EXPECT_TRUE(WaitFor([&] {
+    return !Enabled(IDC_EDIT_PERSONAL) && !Enabled(IDC_ONLY_QUILLON) &&
+           !Enabled(IDC_QUILLON_HANDLE);
+  }));
+  for (const auto& row : ReadRows(true)) EXPECT_EQ(row[1], "7") << row[3];
+  // The keys that need the picker do nothing now; H, which does not, still answers.
+  PressKey('I');
+  ASSERT_TRUE(RoundTrip(dialog));
+  EXPECT_EQ(Column(2).size(), 3u);
+  quillon.Hide(false);
+  EXPECT_TRUE(WaitFor([&] { return Enabled(IDC_EDIT_PERSONAL) && Enabled(IDC_ONLY_QUILLON); }));
+
+  // The sort and the picker's handles are kept for the next opening.
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_EQ(profile::ReadInt(L"Dialog ﾕｰｻﾞｰﾘｽﾄ", L"Sort Type"), DWORD{3});
+  EXPECT_EQ(profile::ReadInt(L"Dialog ﾕｰｻﾞｰﾘｽﾄ", L"Sort Forward"), DWORD{1});
+}
+
+TEST_F(UserListTest, PersonalDataOfAnUnknownIdIsRegisteredFirstAndOnlyChangesAreSent) {
+  Start();
+  DeliverUsers();
+  OpenUserList();
+  // The last user listed is selected: the one the picker does not know.
+  ASSERT_TRUE(WaitFor([&] {
+    const int sel = static_cast<int>(
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return sel >= 0 && ListViewItem(list, sel, 2).text == "XYZ11111";
+  }));
+
+  PressKey('E');
+  HWND question = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    question = FindDialog("");
+    return question && question != dialog && GetDlgItem(question, IDYES);
+  }));
+  EXPECT_TRUE(quillon.Changes().empty());
+  Press(question, IDYES);
+
+  const std::string caption = "XYZ11111" + Sj(" - ﾊﾟｰｿﾅﾙﾃﾞｰﾀの編集");
+  HWND data = WaitForDialog(caption);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(quillon.Changes(), std::vector<std::string>{"10 XYZ11111 blank-dates"});
+  const auto kept = link.LookupRecord("XYZ11111");
+  ASSERT_TRUE(kept);
+  EXPECT_EQ(kept->handle, Sj("あい")) << "registered with the chat's handle";
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(data, IDC_PD_HANDLE)), Sj("あい"));
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(data, IDC_PD_LABEL_HANDLE)), Sj("ハンドル :"));
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(data, IDC_PD_LABEL_MEMO1)), Sj("自己紹介 :"));
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(data, IDC_PD_UPDATE_COUNT)), "0");
+  Screenshot(L"personal-data.bmp");
+
+  // OK with nothing changed sends nothing: the window ends at once after handing anything over.
+  Press(data, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(data); }));
+  EXPECT_EQ(quillon.Changes().size(), 1u);
+
+  // Now known: Edit opens the data straight away; a changed memo goes to the picker.
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }));
+  PressKey('E');
+  data = WaitForDialog(caption);
+  ASSERT_NE(data, nullptr);
+  const std::wstring memo = WideFromUtf8("東京から参加");
+  SendMessageTimeoutW(GetDlgItem(data, IDC_PD_MEMO1), WM_SETTEXT, 0,
+                      reinterpret_cast<LPARAM>(memo.c_str()), SMTO_NORMAL, 5000, nullptr);
+  Press(data, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(data); }));
+  EXPECT_EQ(quillon.Changes(),
+            (std::vector<std::string>{"10 XYZ11111 blank-dates", "13 XYZ11111 blank-dates"}));
+  const auto edited = link.LookupRecord("XYZ11111");
+  ASSERT_TRUE(edited);
+  EXPECT_EQ(edited->memo[0], Sj("東京から参加"));
+  EXPECT_EQ(edited->handle, Sj("あい"));
+}
+
+TEST_F(UserListTest, AnUndeliveredEditKeepsThePersonalDataOpen) {
+  Start();
+  DeliverUsers();
+  OpenUserList();
+  ASSERT_TRUE(WaitFor([&] { return Column(2).size() == 3; }));
+  PressKey(VK_HOME);  // a kept user: DEF67890 on the first row
+  PressKey('E');
+  const std::string caption = "DEF67890" + Sj(" - ﾊﾟｰｿﾅﾙﾃﾞｰﾀの編集");
+  HWND data = WaitForDialog(caption);
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(data, IDC_PD_MEMO1)), Sj("名古屋から参加"));
+  quillon.Hide(true);  // gone before OK
+  const std::wstring memo = WideFromUtf8("変更");
+  SendMessageTimeoutW(GetDlgItem(data, IDC_PD_MEMO2), WM_SETTEXT, 0,
+                      reinterpret_cast<LPARAM>(memo.c_str()), SMTO_NORMAL, 5000, nullptr);
+  Press(data, IDOK);
+  HWND warning = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    warning = FindDialog("");
+    return warning && warning != dialog && warning != data;
+  }));
+  EXPECT_TRUE(IsWindow(data)) << "not closed as if saved";
+  Press(warning, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(warning); }));
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(data, IDC_PD_MEMO2)), Sj("変更")) << "the text typed stays";
+  Press(data, IDCANCEL);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(data); }));
+  EXPECT_TRUE(quillon.Changes().empty());
+}
+
+TEST_F(UserListTest, AutoSettingMakesKnownUsersPartnersShownWithThePickersHandle) {
+  profile::WriteInt(L"Page Settings", L"Auto Setting", 1);
+  Start();
+  DeliverUsers();
+  Deliver({PageHeader(7, "GHI00000")});
+  PressKey('P', {VK_CONTROL});
+  dialog = WaitForDialog(Sj("PAGEﾘｽﾄ"));
+  ASSERT_NE(dialog, nullptr);
+  list = GetDlgItem(dialog, IDC_PAGE_LIST);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }, 5000));
+  // The users the picker keeps became partners by themselves; the other did not.
+  auto rows = [&] {
+    Rows out;
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(list, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &n);
+    for (DWORD_PTR i = 0; i < n; ++i) {
+      RemoteItem job = ListViewItem(list, static_cast<int>(i), 0);
+      out.push_back({job.text, std::to_string(job.image),
+                     ListViewItem(list, static_cast<int>(i), 1).text,
+                     ListViewItem(list, static_cast<int>(i), 2).text});
+    }
+    return out;
+  };
+  // The image list holds the mark alone: a partner the picker does not know has none.
+  EXPECT_TRUE(WaitFor([&] {
+    return rows() == Rows{{"  12", "0", "ABC12345", Sj("さくら")},
+                          {"   5", "0", "DEF67890", Sj("たけし")},
+                          {"   7", "1", "GHI00000", "?"}};
+  })) << rows().size();
+  PressKey('A');
+  EXPECT_TRUE(WaitFor([&] {
+    const Rows r = rows();
+    return r.size() == 3 && r[0][3] == Sj("さくら姫") && r[1][3] == Sj("ﾀｹｼ様") && r[2][3] == "?";
+  }));
+}
+
+TEST_F(UserListTest, ASlowOrDamagedPickerLeavesTheListWorkingOnItsOwnData) {
+  Start();
+  DeliverUsers();
+  OpenUserList();
+  PressKey('A');  // the picker's handles where it has them
+  ASSERT_TRUE(WaitFor([&] { return Column(3)[0] == Sj("ﾀｹｼ様"); }));
+
+  // Damaged answers: each text is read within its slot, whatever the picker wrote after it.
+  const std::string filled = Sj("ﾀｹｼ様") + "QQQ";
+  quillon.SetDamage(quillon::kUnterminated);
+  EXPECT_TRUE(WaitFor([&] { return Column(3)[0].starts_with(filled); }));
+  EXPECT_EQ(Column(3)[0].size(), 256u) << "the whole slot and not a byte more";
+  quillon.SetDamage(quillon::kShort);
+  EXPECT_TRUE(WaitFor([&] { return Column(3)[0].size() == 300 - 256; })) << Column(3)[0];
+  EXPECT_TRUE(Column(3)[0].starts_with(filled));
+  EXPECT_EQ(Column(2), (std::vector<std::string>{"DEF67890", "XYZ11111", "ABC12345"}));
+  quillon.SetDamage(quillon::kIntact);
+
+  // A picker slower than the bound: the list waits once, then counts it as not running.
+  quillon.SetDelay(5000);
+  const std::vector<std::string> stored = {Sj("たけし"), Sj("あい"), Sj("さくら")};
+  DWORD longest = 0;
+  EXPECT_TRUE(WaitFor([&] {
+    const DWORD t0 = GetTickCount();
+    const bool own = Column(3) == stored;
+    longest = std::max<DWORD>(longest, GetTickCount() - t0);
+    return own;
+  }));
+  EXPECT_LT(longest, kQuillonCallTimeoutMs + 1500) << "one bounded wait, not one per row";
+  EXPECT_TRUE(WaitFor([&] { return !Enabled(IDC_EDIT_PERSONAL); }));
+  const DWORD start = GetTickCount();
+  EXPECT_EQ(Column(3), stored);
+  EXPECT_TRUE(RoundTrip(frame));
+  EXPECT_LT(GetTickCount() - start, 1000u) << "answers without waiting for the picker again";
+
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(UserListTest, APickerKilledWhileTheListIsOpenLeavesItsOwnData) {
+  Start();
+  DeliverUsers();
+  OpenUserList();
+  PressKey('A');
+  ASSERT_TRUE(WaitFor([&] { return Column(3)[0] == Sj("ﾀｹｼ様"); }));
+  ASSERT_TRUE(Enabled(IDC_EDIT_PERSONAL));
+  quillon.Kill();
+  EXPECT_TRUE(WaitFor([&] { return !Enabled(IDC_EDIT_PERSONAL); }));
+  EXPECT_EQ(Column(3), (std::vector<std::string>{Sj("たけし"), Sj("あい"), Sj("さくら")}));
+  for (const auto& row : ReadRows(true)) EXPECT_EQ(row[1], "7") << row[3];
+  // The window still does its work: Delete takes the selected user away.
+  PressKey(VK_DELETE);
+  EXPECT_TRUE(WaitFor([&] { return Column(2).size() == 2; }));
+  PressKey(VK_ESCAPE);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(CloseTarvo());
+}
+
+}  // namespace
+}  // namespace tarvo::e2e

@@ -1,0 +1,39 @@
+// The personal data the ID picker keeps for one chat ID, shown and edited; and the two one-line
+// entry windows with which the options add a hidden handle or a hidden ID.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+#include "core/lists/personal_data.h"
+#include "win/framework/dialog.h"
+
+namespace tarvo {
+class IIdRegistry;
+class IStringTable;
+}  // namespace tarvo
+
+class CPersonalDataDialog : public tarvo::win::Dialog {
+ public:
+  CPersonalDataDialog(HWND parent, tarvo::IIdRegistry& registry, const tarvo::IStringTable& strings,
+                      std::string id);
+
+ protected:
+  bool OnInitDialog() override;
+  void DoDataExchange(tarvo::win::DataExchange& dx) override;
+  void OnOK() override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+
+ private:
+  tarvo::IIdRegistry& m_registry;
+  const tarvo::IStringTable& m_strings;
+  std::string m_strId;
+  tarvo::PersonalFields m_shown;   // as the picker gave them
+  tarvo::PersonalFields m_fields;  // the edits
+};
+
+// The user list's Edit: registers an unknown ID with the picker if the user agrees, then shows
+// its personal data.
+void EditPersonalData(HWND owner, tarvo::IIdRegistry& registry, const tarvo::IStringTable& strings,
+                      const std::string& id, const std::string& handle);
