@@ -1,7 +1,10 @@
 // Uploading a file into the chat as the user meets it: the file's lines go to the terminal one
 // at a time, paced by the lines the chat sends back, in a dialog that shows the file and can be
 // cancelled; the File menu keeps the files uploaded last.
+#include <windows.h>
+
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <string>
 #include <vector>
@@ -207,6 +210,37 @@ TEST_F(Upload, AFifthFilePushesOutTheOldest) {
     EXPECT_EQ(profile::ReadString(L"Recent File List", (L"File" + std::to_wstring(i + 1)).c_str()),
               SjisFromWide(want[static_cast<std::size_t>(i)]))
         << i;
+}
+
+TEST_F(Upload, DroppedFilesAreUploadedOneAfterAnother) {
+  peer.SetEcho(true);
+  const std::wstring a = MakeFile(L"a.txt", "a1\r\na2\r\n");
+  const std::wstring b = MakeFile(L"b.txt", "b1\r\n");
+  // The drop as the shell hands it over: a block in the receiving process's memory, the
+  // DROPFILES header and then the paths, each ended by a zero, with one more zero at the end.
+  std::wstring paths = a + L'\0' + b + L'\0' + L'\0';
+  DROPFILES header{};
+  header.pFiles = sizeof(header);
+  header.fWide = TRUE;
+  std::string block(reinterpret_cast<const char*>(&header), sizeof(header));
+  block.append(reinterpret_cast<const char*>(paths.data()), paths.size() * sizeof(wchar_t));
+  DWORD pid = 0;
+  GetWindowThreadProcessId(frame, &pid);
+  HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+  ASSERT_TRUE(process);
+  void* remote = VirtualAllocEx(process, nullptr, block.size(), MEM_COMMIT, PAGE_READWRITE);
+  ASSERT_TRUE(remote);
+  ASSERT_TRUE(WriteProcessMemory(process, remote, block.data(), block.size(), nullptr));
+  CloseHandle(process);
+  PostMessageW(frame, WM_DROPFILES, reinterpret_cast<WPARAM>(remote), 0);
+
+  // Each file whole before the next, in the order dropped.
+  ASSERT_TRUE(WaitSent(3));
+  EXPECT_EQ(SentSinceStart(), (std::vector<std::string>{"a1\r", "a2\r", "b1\r"}));
+  EXPECT_TRUE(WaitFor([&] { return !tarvo.FindWindowOfClass(L"#32770"); }));
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadString(L"Recent File List", L"File1"), SjisFromWide(b));
+  EXPECT_EQ(profile::ReadString(L"Recent File List", L"File2"), SjisFromWide(a));
 }
 
 }  // namespace
