@@ -21,8 +21,13 @@ for p in "${PKGS[@]}"; do
   fi
 done
 
-have_locale=0
-locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$' && have_locale=1
+# Japanese for the program under Wine; English for the test that runs it where the default font
+# has no Japanese characters.
+LOCALES=(ja_JP en_US)
+have_locale=1
+for l in "${LOCALES[@]}"; do
+  locale -a 2>/dev/null | grep -qi "^$l\.utf-\?8\$" || have_locale=0
+done
 
 if [ "$need_i386" = 0 ] && [ "${#missing[@]}" = 0 ] && [ "$have_locale" = 1 ]; then
   echo "setup: everything is installed"
@@ -45,8 +50,10 @@ if [ "${#missing[@]}" != 0 ] || [ "$need_i386" = 1 ]; then
 fi
 
 if [ "$have_locale" = 0 ]; then
-  sed -i 's/^# *ja_JP.UTF-8 UTF-8/ja_JP.UTF-8 UTF-8/' /etc/locale.gen
-  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' >> /etc/locale.gen
+  for l in "${LOCALES[@]}"; do
+    sed -i "s/^# *$l.UTF-8 UTF-8/$l.UTF-8 UTF-8/" /etc/locale.gen
+    grep -q "^$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" >> /etc/locale.gen
+  done
   locale-gen
 fi
 echo "setup: done"

@@ -5,6 +5,7 @@
 #include "core/chat/tarvo_doc.h"
 #include "core/input/escapes.h"
 #include "res/resource.h"
+#include "win/app/japanese_font.h"
 #include "win/app/main_frame.h"
 #include "win/framework/text_convert.h"
 
@@ -66,8 +67,13 @@ void CMainFrame::SetChatFont() {
   LOGFONTW lf{};
   HFONT current = m_wndLiveView.GetChatFont();
   bool described = current && ::GetObjectW(current, sizeof(lf), &lf) != 0;
-  // Without a saved face the panes keep their own font, and the saved size means nothing.
-  if (m_settings.faceName.empty() && !described) return;
+  // Without a saved face the panes keep their own font, and the saved size means nothing; but
+  // where that font cannot show Japanese, one that can takes its place at its height. It is not
+  // saved, so the same profile keeps the default look on a Japanese system.
+  if (m_settings.faceName.empty() && !described) {
+    if (HFONT japanese = tarvo::win::CreateJapaneseGuiFont()) UseChatFont(japanese);
+    return;
+  }
   if (!described) {
     lf = LOGFONTW{};
     lf.lfCharSet = SHIFTJIS_CHARSET;
