@@ -412,9 +412,10 @@ bool RunStartup(const Options& o) {
                   tt.registered < 0 ? "Tarvo95" : "minimal window");
       return false;
     }
-    std::printf("start-up round %d: minimal window shown after %.3f s; Tarvo95 shown after %.3f s, "
-                "registered after %.3f s\n",
-                round, tm, tt.shown, tt.registered);
+    std::printf(
+        "start-up round %d: minimal window shown after %.3f s; Tarvo95 shown after %.3f s, "
+        "registered after %.3f s\n",
+        round, tm, tt.shown, tt.registered);
     std::fflush(stdout);
     registered.push_back(tt.registered);
     shown.push_back(tt.shown);
@@ -422,17 +423,20 @@ bool RunStartup(const Options& o) {
   }
   peer.Proc().Close();
   const double mr = Median(registered), ms = Median(shown), mm = Median(minimal);
-  std::printf("start-up medians of %d rounds: minimal window shown %.3f s; Tarvo95 shown %.3f s, "
-              "registered %.3f s\n",
-              o.rounds, mm, ms, mr);
-  std::printf("ratio start-up Tarvo95 registered / minimal window shown: %.2f (target 2.00 at "
-              "most: %s)\n",
-              mr / mm, Verdict(mr / mm <= 2.0));
+  std::printf(
+      "start-up medians of %d rounds: minimal window shown %.3f s; Tarvo95 shown %.3f s, "
+      "registered %.3f s\n",
+      o.rounds, mm, ms, mr);
+  std::printf(
+      "ratio start-up Tarvo95 registered / minimal window shown: %.2f (target 2.00 at "
+      "most: %s)\n",
+      mr / mm, Verdict(mr / mm <= 2.0));
   // The link looks for the terminal once a second from the first activation, so registration
   // comes about a second after the window shows by design; these two say where the rest goes.
-  std::printf("ratio start-up Tarvo95 shown / minimal window shown: %.2f; registered less the "
-              "first poll's second / minimal window shown: %.2f\n",
-              ms / mm, std::max(0.0, mr - 1.0) / mm);
+  std::printf(
+      "ratio start-up Tarvo95 shown / minimal window shown: %.2f; registered less the "
+      "first poll's second / minimal window shown: %.2f\n",
+      ms / mm, std::max(0.0, mr - 1.0) / mm);
   return true;
 }
 
@@ -459,8 +463,7 @@ bool RunIdle(const Options& o) {
   Process plain = Process::Start(o.minimal, {plainSignal}, o.work);
   Process clock = Process::Start(o.minimal, {clockSignal, L"--clock"}, o.work);
   auto shown = [](const std::wstring& f) {
-    return WaitFor([&] { return GetFileAttributesW(f.c_str()) != INVALID_FILE_ATTRIBUTES; },
-                   30000);
+    return WaitFor([&] { return GetFileAttributesW(f.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
   };
   if (!plain || !clock || !shown(plainSignal) || !shown(clockSignal)) {
     std::fprintf(stderr, "the minimal window program did not come up\n");
@@ -494,20 +497,23 @@ bool RunIdle(const Options& o) {
   clock.Close(30000);
   peer.Proc().Close();
 
-  std::printf("idle over %.0f s: CPU time Tarvo95 %.3f s, minimal window %.3f s, minimal window "
-              "with a clock %.3f s\n",
-              wall, tarvoCpu, plainCpu, clockCpu);
+  std::printf(
+      "idle over %.0f s: CPU time Tarvo95 %.3f s, minimal window %.3f s, minimal window "
+      "with a clock %.3f s\n",
+      wall, tarvoCpu, plainCpu, clockCpu);
   // Twice the minimal program plus what the clock's repaints cost on their own.
   const double clockCost = std::max(0.0, clockCpu - plainCpu);
   const double budget = 2 * plainCpu + clockCost;
   // The counters tick in steps of about 10 ms; a baseline below one step is taken as one step.
   const double step = 0.010;
-  std::printf("ratio idle CPU Tarvo95 / minimal window: %.2f; / minimal window with a clock: "
-              "%.2f\n",
-              tarvoCpu / std::max(plainCpu, step), tarvoCpu / std::max(clockCpu, step));
-  std::printf("idle: Tarvo95 %.3f s against twice the minimal window plus the clock's repaints "
-              "%.3f s (target within: %s)\n",
-              tarvoCpu, budget, Verdict(tarvoCpu <= std::max(budget, step)));
+  std::printf(
+      "ratio idle CPU Tarvo95 / minimal window: %.2f; / minimal window with a clock: "
+      "%.2f\n",
+      tarvoCpu / std::max(plainCpu, step), tarvoCpu / std::max(clockCpu, step));
+  std::printf(
+      "idle: Tarvo95 %.3f s against twice the minimal window plus the clock's repaints "
+      "%.3f s (target within: %s)\n",
+      tarvoCpu, budget, Verdict(tarvoCpu <= std::max(budget, step)));
   return true;
 }
 

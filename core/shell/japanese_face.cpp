@@ -28,9 +28,9 @@ char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A
 // letters. Shift-JIS second bytes can fall in A-Z, but they are folded alike on both sides, and
 // a lead byte never does, so no two different names compare equal.
 bool SameFace(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(),
-                    [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return LowerAscii(x) == LowerAscii(y);
+         });
 }
 
 bool Horizontal(std::string_view face) { return !face.empty() && face.front() != '@'; }
