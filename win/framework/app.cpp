@@ -21,27 +21,6 @@ bool Application::OnIdle(long count) {
 
 bool Application::PreTranslateMessage(MSG& msg) { return PreTranslateThroughWindows(msg); }
 
-namespace {
-// Messages after which the idle work need not run again: they change nothing a command state
-// depends on, and some of them come many times a second.
-bool IsIdleTrigger(const MSG& msg) {
-  switch (msg.message) {
-    case WM_PAINT:
-    case 0x0118:  // the system's caret blink timer
-      return false;
-    case WM_MOUSEMOVE:
-    case WM_NCMOUSEMOVE: {
-      static POINT last{-1, -1};
-      bool moved = msg.pt.x != last.x || msg.pt.y != last.y;
-      last = msg.pt;
-      return moved;
-    }
-    default:
-      return true;
-  }
-}
-}  // namespace
-
 int Application::Run(HINSTANCE instance, int showCmd) {
   m_hInstance = instance;
   m_nShowCmd = showCmd;

@@ -109,7 +109,7 @@ INT_PTR Dialog::DoModal() {
   if (!m_bEnded) {
     if (disable) ::EnableWindow(top, FALSE);
     ::ShowWindow(hwnd, SW_SHOW);
-    RunModalLoop([this] { return m_bEnded || !m_hWnd; });
+    RunModalLoop([this] { return m_bEnded || !m_hWnd; }, {}, Window::FromHandle(top));
     // The owner is enabled before the dialog goes, so that it gets the activation back.
     if (disable) ::EnableWindow(top, TRUE);
   }

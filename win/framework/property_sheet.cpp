@@ -92,7 +92,8 @@ INT_PTR PropertySheetDlg::DoModal(int startPage) {
       },
       [sheet](MSG& msg) {
         return ::SendMessageW(sheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != 0;
-      });
+      },
+      Window::FromHandle(top));
   if (disable) ::EnableWindow(top, TRUE);
   if (::IsWindow(sheet)) ::DestroyWindow(sheet);
   for (PropertyPage* p : m_arrPages)

@@ -98,6 +98,23 @@ void ForEachInChain(HWND h, F&& f) {
 }
 }  // namespace
 
+bool IsIdleTrigger(const MSG& msg) {
+  switch (msg.message) {
+    case WM_PAINT:
+    case 0x0118:  // the system's caret blink timer
+      return false;
+    case WM_MOUSEMOVE:
+    case WM_NCMOUSEMOVE: {
+      static POINT last{-1, -1};
+      bool moved = msg.pt.x != last.x || msg.pt.y != last.y;
+      last = msg.pt;
+      return moved;
+    }
+    default:
+      return true;
+  }
+}
+
 bool PreTranslateThroughWindows(MSG& msg) {
   ForEachInChain(msg.hwnd, [&](Window& w) {
     w.OnMessageSeen(msg);
@@ -108,9 +125,18 @@ bool PreTranslateThroughWindows(MSG& msg) {
   return used;
 }
 
-void RunModalLoop(const std::function<bool()>& ended, const std::function<bool(MSG&)>& dialogKeys) {
+void RunModalLoop(const std::function<bool()>& ended, const std::function<bool(MSG&)>& dialogKeys,
+                  Window* idleOwner) {
   MSG msg{};
+  bool idleDue = true;
   while (!ended()) {
+    // The owner's idle work goes on while the dialog runs: its bars keep following the keys and
+    // the command states.
+    if (idleOwner && idleDue && !::PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (idleOwner->Hwnd()) idleOwner->OnIdleUpdate();
+      idleDue = false;
+      continue;
+    }
     const BOOL got = ::GetMessageW(&msg, nullptr, 0, 0);
     if (got == -1) break;
     if (got == 0) {
@@ -122,6 +148,7 @@ void RunModalLoop(const std::function<bool()>& ended, const std::function<bool(M
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
     }
+    if (IsIdleTrigger(msg)) idleDue = true;
   }
 }
 

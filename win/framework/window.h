@@ -83,9 +83,14 @@ bool PreTranslateThroughWindows(MSG& msg);
 
 // Runs the thread's messages through the pre-translation until `ended` says so or the program
 // quits (WM_QUIT is posted again for the main loop). Used by modal dialogs; `dialogKeys`, when
-// given, has the next say over a message (a property sheet's keyboard navigation).
+// given, has the next say over a message (a property sheet's keyboard navigation); `idleOwner`,
+// when given, does its idle work whenever the queue has run empty after a message that calls
+// for it.
 void RunModalLoop(const std::function<bool()>& ended,
-                  const std::function<bool(MSG&)>& dialogKeys = {});
+                  const std::function<bool(MSG&)>& dialogKeys = {}, Window* idleOwner = nullptr);
+// Messages after which idle work runs again: not painting, the caret's blink or a mouse move
+// that did not move.
+bool IsIdleTrigger(const MSG& msg);
 
 // Client and window rectangles as plain values.
 RECT ClientRect(HWND hwnd);
