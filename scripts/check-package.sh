@@ -35,9 +35,11 @@ peer_pid="" tarvo_pid=""
 finish() {
   [ -n "$tarvo_pid" ] && kill "$tarvo_pid" 2>/dev/null
   [ -n "$peer_pid" ] && kill "$peer_pid" 2>/dev/null
-  wait 2>/dev/null
-  tarvo_stop_xvfb
   wineserver -k 2>/dev/null
+  # Only the two programs: a bare wait would also wait for the display, which ends after it.
+  [ -n "$tarvo_pid" ] && wait "$tarvo_pid" 2>/dev/null
+  [ -n "$peer_pid" ] && wait "$peer_pid" 2>/dev/null
+  tarvo_stop_xvfb
 }
 trap finish EXIT
 cd "$top/demo"

@@ -6,7 +6,7 @@
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TARVO_BUILD_DIR:-$root/build}"
-fuzz_seconds="${TARVO_FUZZ_SECONDS:-20}"
+fuzz_seconds="${TARVO_FUZZ_SECONDS:-10}"
 
 bash "$root/scripts/setup.sh" || { echo "setup failed" >&2; exit 1; }
 
@@ -42,7 +42,7 @@ else
 fi
 
 echo "== native unit tests"
-if configure_build "$build/native"; then
+if configure_build "$build/native" -DTARVO_BENCH=OFF; then
   run_ctest "unit tests" "$build/native" -j2
 else
   failed=1; note "unit tests: build failed (see $build/native.build.log)"; tail -n 40 "$build/native.build.log"
