@@ -10,6 +10,7 @@
 
 #include "peers/quillon/quillon_protocol.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/quillon_peer.h"
 
 namespace tarvo::e2e {
 namespace {
@@ -53,16 +54,7 @@ class QuillonPeer {
   }
 
   LRESULT Control(unsigned long command, std::string_view data) {
-    COPYDATASTRUCT cds{};
-    cds.dwData = command;
-    cds.cbData = static_cast<DWORD>(data.size());
-    cds.lpData = const_cast<char*>(data.data());
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(m_hControl, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
-                             SMTO_NORMAL, 20000, &result)) {
-      ADD_FAILURE() << "the Quillon stand-in did not answer control command " << command;
-    }
-    return static_cast<LRESULT>(result);
+    return ControlQuillon(m_hControl, command, data);
   }
   void Hide(bool hide) { Control(quillon::kHide, hide ? "\1" : std::string_view("\0", 1)); }
   void SetDelay(unsigned ms) { Control(quillon::kSetDelay, std::to_string(ms)); }

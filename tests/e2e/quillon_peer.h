@@ -17,6 +17,19 @@
 
 namespace tarvo::e2e {
 
+// A control command to the Quillon stand-in's control window; its answer (0 when none came).
+inline LRESULT ControlQuillon(HWND control, unsigned long command, std::string_view data) {
+  COPYDATASTRUCT cds{};
+  cds.dwData = command;
+  cds.cbData = static_cast<DWORD>(data.size());
+  cds.lpData = const_cast<char*>(data.data());
+  DWORD_PTR result = 0;
+  if (!SendMessageTimeoutW(control, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds), SMTO_NORMAL,
+                           20000, &result))
+    ADD_FAILURE() << "the Quillon stand-in did not answer control command " << command;
+  return static_cast<LRESULT>(result);
+}
+
 struct QuillonOpSeen {
   int code = 0;
   long result = 0;
@@ -42,14 +55,7 @@ class QuillonStandIn {
   }
 
   void Control(unsigned long command, std::string_view data) {
-    COPYDATASTRUCT cds{};
-    cds.dwData = command;
-    cds.cbData = static_cast<DWORD>(data.size());
-    cds.lpData = const_cast<char*>(data.data());
-    DWORD_PTR result = 0;
-    if (!SendMessageTimeoutW(m_hControl, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds),
-                             SMTO_NORMAL, 20000, &result))
-      ADD_FAILURE() << "the Quillon stand-in did not answer control command " << command;
+    ControlQuillon(m_hControl, command, data);
   }
   void Hide(bool hide) { Control(quillon::kHide, hide ? "\1" : std::string_view("\0", 1)); }
   void SetDelay(unsigned ms) { Control(quillon::kSetDelay, std::to_string(ms)); }
