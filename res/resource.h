@@ -266,3 +266,5 @@
 #define IDS_FIRST_START_NO_WINDOW 53030
 // The personal data window could not hand an edit to the picker (%1: the ID).
 #define IDS_PERSONAL_DATA_NOT_SAVED 53021
+// The help pages are not beside the program (%1: the page looked for).
+#define IDS_HELP_NOT_FOUND 53040

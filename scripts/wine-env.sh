@@ -45,4 +45,11 @@ tarvo_wine_prefix() {
     wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
+  # Xvfb has no window manager. Wine hands a top-level window to one by default and, each time
+  # such a window hides or closes, waits two seconds for an answer that never comes; windows it
+  # keeps to itself close at once and behave the same otherwise.
+  if [ ! -f "$WINEPREFIX/.unmanaged-windows" ]; then
+    wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
+      wineserver -w && touch "$WINEPREFIX/.unmanaged-windows"
+  fi
 }

@@ -263,7 +263,14 @@ void CTarvoApp::OnAbout() {
 
 void CTarvoApp::ShowHelp() {
   std::wstring path = m_strExeFolder + L"help\\index.html";
-  if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return;
-  ::ShellExecuteW(m_pFrame ? m_pFrame->Hwnd() : nullptr, L"open", path.c_str(), nullptr, nullptr,
-                  SW_SHOWNORMAL);
+  HWND owner = m_pFrame ? m_pFrame->Hwnd() : nullptr;
+  if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
+    // Pressing Help and seeing nothing would leave the user guessing; say what is missing.
+    std::wstring caption = tarvo::win::ToWide(LoadString(IDS_APP_TITLE));
+    std::wstring text = tarvo::win::ToWide(
+        tarvo::win::ReplaceArg1(LoadString(IDS_HELP_NOT_FOUND), tarvo::win::ToSjis(path)));
+    ::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    return;
+  }
+  ::ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

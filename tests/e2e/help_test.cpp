@@ -1,0 +1,142 @@
+// The help pages as the user reaches them: from the Help menu and from a dialog's Help button,
+// opened by whatever the system opens web pages with, and a clear message when they are missing.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "res/resource.h"
+#include "tests/e2e/tarvo_fixture.h"
+
+namespace tarvo::e2e {
+namespace {
+
+// Makes the system open web pages with the recorder beside this test program while it lives, and
+// puts back what opened them before.
+class PageOpener {
+ public:
+  PageOpener() {
+    wchar_t self[MAX_PATH];
+    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring exe(self, n);
+    exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"open-recorder.exe";
+    m_old = Get(L".html");
+    Set(L".html", kClass);
+    Set(kClass + std::wstring(L"\\shell\\open\\command"), L"\"" + exe + L"\" \"%1\"");
+  }
+  ~PageOpener() {
+    if (m_old) {
+      Set(L".html", *m_old);
+    } else {
+      RegDeleteTreeW(HKEY_CLASSES_ROOT, L".html");
+    }
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, kClass);
+  }
+  PageOpener(const PageOpener&) = delete;
+  PageOpener& operator=(const PageOpener&) = delete;
+
+ private:
+  static constexpr const wchar_t* kClass = L"TarvoTest.PageOpener";
+  static std::optional<std::wstring> Get(const wchar_t* key) {
+    wchar_t value[256];
+    DWORD size = sizeof value;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
+        ERROR_SUCCESS)
+      return std::nullopt;
+    return std::wstring(value);
+  }
+  static void Set(const std::wstring& key, const std::wstring& value) {
+    HKEY h = nullptr;
+    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h,
+                        nullptr) != ERROR_SUCCESS) {
+      ADD_FAILURE() << "cannot write the key of " << Utf8FromWide(key);
+      return;
+    }
+    RegSetValueExW(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+    RegCloseKey(h);
+  }
+  std::optional<std::wstring> m_old;
+};
+
+class Help : public TarvoTest {
+ protected:
+  void SetUp() override {
+    TarvoTest::SetUp();
+    record = folder.File(L"opened.txt");
+    SetEnvironmentVariableW(L"TARVO_OPEN_RECORD", record.c_str());
+  }
+  void TearDown() override { SetEnvironmentVariableW(L"TARVO_OPEN_RECORD", nullptr); }
+
+  void Start() {
+    ASSERT_TRUE(StartTarvo());
+    ASSERT_TRUE(MakeForeground(frame));
+  }
+  // The pages the recorder was asked to open, one command line each.
+  int OpenedCount() const {
+    const std::string text = ReadFileBytes(record).value_or("");
+    int n = 0;
+    for (std::size_t at = text.find(kIndex); at != std::string::npos; at = text.find(kIndex, at + 1))
+      ++n;
+    return n;
+  }
+  HWND WaitForDialog() const {
+    HWND dialog = nullptr;
+    WaitFor([&] {
+      dialog = tarvo.FindWindowOfClass(L"#32770");
+      return dialog && IsWindowVisible(dialog);
+    });
+    return dialog;
+  }
+
+  static constexpr const char* kIndex = "\\help\\index.html";
+  std::wstring record;
+  PageOpener opener;
+};
+
+TEST_F(Help, TheMenuAndADialogsHelpButtonOpenTheIndexBesideTheProgram) {
+  folder.MakeFolder(L"help");
+  ASSERT_TRUE(WriteFileBytes(folder.File(L"help\\index.html"), "<html></html>"));
+  ASSERT_NO_FATAL_FAILURE(Start());
+
+  // Alt+H opens the Help menu, H its first command.
+  PressKey('H', {VK_MENU});
+  PressKey('H');
+  ASSERT_TRUE(WaitFor([&] { return OpenedCount() == 1; })) << ReadFileBytes(record).value_or("");
+  const std::string line = ReadFileBytes(record).value_or("");
+  EXPECT_NE(line.find(Utf8FromWide(folder.File(L"help\\index.html"))), std::string::npos) << line;
+
+  // The About box's Help button opens the same pages and leaves the box open.
+  PressKey('H', {VK_MENU});
+  PressKey('A');
+  HWND about = WaitForDialog();
+  ASSERT_NE(about, nullptr);
+  HWND button = GetDlgItem(about, ID_HELP);
+  ASSERT_NE(button, nullptr);
+  PostMessageW(button, BM_CLICK, 0, 0);
+  EXPECT_TRUE(WaitFor([&] { return OpenedCount() == 2; })) << ReadFileBytes(record).value_or("");
+  EXPECT_TRUE(IsWindow(about));
+  PostMessageW(about, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(Help, MissingPagesAreReportedWithTheirPath) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  PressKey('H', {VK_MENU});
+  PressKey('H');
+  HWND box = WaitForDialog();
+  ASSERT_NE(box, nullptr) << "no message about the missing help";
+  std::string text;
+  for (HWND w : Descendants(box)) {
+    if (ClassNameOf(w) == L"Static") text += WindowTextSjis(w);
+  }
+  EXPECT_NE(text.find(SjisFromWide(folder.File(L"help\\index.html"))), std::string::npos) << text;
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_EQ(OpenedCount(), 0);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+}  // namespace
+}  // namespace tarvo::e2e
