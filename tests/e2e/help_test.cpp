@@ -76,7 +76,8 @@ class Help : public TarvoTest {
   int OpenedCount() const {
     const std::string text = ReadFileBytes(record).value_or("");
     int n = 0;
-    for (std::size_t at = text.find(kIndex); at != std::string::npos; at = text.find(kIndex, at + 1))
+    for (std::size_t at = text.find(kIndex); at != std::string::npos;
+         at = text.find(kIndex, at + 1))
       ++n;
     return n;
   }

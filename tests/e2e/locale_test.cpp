@@ -11,37 +11,9 @@
 namespace tarvo::e2e {
 namespace {
 
-// Sets a variable of this process's environment, which a program started now inherits, and puts
-// the old value back when it goes.
-class EnvironmentVariable {
- public:
-  EnvironmentVariable(const wchar_t* name, const wchar_t* value) : m_name(name) {
-    const DWORD n = GetEnvironmentVariableW(name, nullptr, 0);
-    if (n > 0) {
-      std::wstring old(n, L'\0');
-      old.resize(GetEnvironmentVariableW(name, old.data(), n));
-      m_old = old;
-    }
-    SetEnvironmentVariableW(name, value);
-  }
-  ~EnvironmentVariable() { SetEnvironmentVariableW(m_name, m_old ? m_old->c_str() : nullptr); }
-  EnvironmentVariable(const EnvironmentVariable&) = delete;
-  EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
- private:
-  const wchar_t* m_name;
-  std::optional<std::wstring> m_old;
-};
-
-class EnglishLocale : public ChatWindowTest {
- protected:
-  void SetUp() override {
-    // Wine takes the locale of the programs it starts from these.
-    EnvironmentVariable lang(L"LANG", L"en_US.UTF-8");
-    EnvironmentVariable all(L"LC_ALL", L"en_US.UTF-8");
-    ChatWindowTest::SetUp();
-  }
-};
+// The suite runs in an English locale: its ctest entry sets LANG and LC_ALL, because wine takes
+// a program's locale from the environment its process starts with.
+using EnglishLocale = ChatWindowTest;
 
 // Rows of pixels of a shot, each a whole row across the pane.
 using Rows = std::vector<std::vector<COLORREF>>;
@@ -73,6 +45,8 @@ TEST_F(EnglishLocale, JapaneseRowsAreDrawnAsGlyphsNotBoxes) {
   // Japanese characters, as many on each, look the same. The first two rows are the same text:
   // the distance at which the second repeats the first is the row height, found without knowing
   // the font. The short third row keeps its ink low, clear of the fourth's top.
+  // The program started from this test shares its locale; in a Japanese one this proves nothing.
+  ASSERT_NE(GetACP(), 932u) << "the suite does not run in an English locale";
   const std::string first = Sj("漢字の表示を確かめる"), other = Sj("国語で書いた文を読む");
   DeliverLines({first, first, ".", other});
   const RECT pane = PaneRows::Of(parts.livePane).client;

@@ -64,27 +64,25 @@ bool CMainFrame::CreateLineInputBar() { return m_wndLineInputBar.Create(this, ID
 bool CMainFrame::CreateStatusBar() { return m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR); }
 
 void CMainFrame::SetChatFont() {
-  LOGFONTW lf{};
-  HFONT current = m_wndLiveView.GetChatFont();
-  bool described = current && ::GetObjectW(current, sizeof(lf), &lf) != 0;
-  // Without a saved face the panes keep their own font, and the saved size means nothing; but
-  // where that font cannot show Japanese, one that can takes its place at its height. It is not
-  // saved, so the same profile keeps the default look on a Japanese system.
-  if (m_settings.faceName.empty() && !described) {
+  // Without a saved face the panes keep their own font, the system's default one, and the saved
+  // size means nothing; but where that font cannot show Japanese, one that can takes its place at
+  // its height. It is not saved, so the same profile keeps the default look on a Japanese system.
+  if (m_settings.faceName.empty()) {
     if (HFONT japanese = tarvo::win::CreateJapaneseGuiFont()) UseChatFont(japanese);
     return;
   }
-  if (!described) {
+  // A saved face keeps the rest of the pane's own font.
+  LOGFONTW lf{};
+  HFONT current = m_wndLiveView.GetChatFont();
+  if (!current || ::GetObjectW(current, sizeof(lf), &lf) == 0) {
     lf = LOGFONTW{};
     lf.lfCharSet = SHIFTJIS_CHARSET;
   }
-  if (!m_settings.faceName.empty()) {
-    lf.lfHeight = m_settings.fontSize;
-    std::wstring face = tarvo::win::ToWide(m_settings.faceName);
-    face.resize(std::min<size_t>(face.size(), LF_FACESIZE - 1));
-    std::wmemset(lf.lfFaceName, 0, LF_FACESIZE);
-    std::wmemcpy(lf.lfFaceName, face.data(), face.size());
-  }
+  lf.lfHeight = m_settings.fontSize;
+  std::wstring face = tarvo::win::ToWide(m_settings.faceName);
+  face.resize(std::min<size_t>(face.size(), LF_FACESIZE - 1));
+  std::wmemset(lf.lfFaceName, 0, LF_FACESIZE);
+  std::wmemcpy(lf.lfFaceName, face.data(), face.size());
   HFONT font = ::CreateFontIndirectW(&lf);
   if (font) UseChatFont(font);
 }
