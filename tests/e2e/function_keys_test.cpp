@@ -3,6 +3,9 @@
 // them for good. Also the idle watchdog and the periodic senders, which send texts on their own.
 #include "core/input/function_keys.h"
 
+#include <windows.h>
+
+#include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -216,13 +219,41 @@ TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
     profile::WriteInt(L"Timer", L"Watch Dog Time", 1);
     profile::WriteInt(L"Timer", L"Watch Dog Timer Enable", 1);
     profile::WriteString(L"Timer", L"Watch Dog Text", L"/OFF\\r");
-    profile::WriteInt(L"Timer", L"Periodic Time1", 1);
-    profile::WriteInt(L"Timer", L"Periodic Timer1 Enable", 1);
-    profile::WriteString(L"Timer", L"Periodic Text1", L"/U\\r");
   }));
+  // Sender 1 is set on the timer page of the options sheet: it counts from when it is applied.
+  PostMessageW(frame, WM_COMMAND, ID_SETTINGS_OPTIONS, 0);
+  HWND sheet = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    sheet = tarvo.FindWindowOfClass(L"#32770");
+    return sheet && IsWindowVisible(sheet) && WindowTextSjis(sheet) == Sj("ｵﾌﾟｼｮﾝ");
+  }));
+  SendMessageW(sheet, PSM_SETCURSEL, 8, 0);
+  HWND enable = nullptr, minutes = nullptr, text = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (HWND w : Descendants(sheet)) {
+      if (!IsWindowVisible(w)) continue;
+      if (GetDlgCtrlID(w) == IDC_PERIODIC1_ENABLE) enable = w;
+      if (GetDlgCtrlID(w) == IDC_PERIODIC1_MINUTES) minutes = w;
+      if (GetDlgCtrlID(w) == IDC_PERIODIC1_TEXT) text = w;
+    }
+    return enable && minutes && text;
+  }));
+  SendMessageW(enable, BM_SETCHECK, BST_CHECKED, 0);
+  SendMessageW(GetParent(enable), WM_COMMAND, MAKEWPARAM(IDC_PERIODIC1_ENABLE, BN_CLICKED),
+               reinterpret_cast<LPARAM>(enable));
+  SendMessageW(minutes, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"1"));
+  SendMessageW(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"/U\\r"));
+  const ULONGLONG applied = GetTickCount64();
+  PostMessageW(sheet, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+
   const ULONGLONG start = GetTickCount64();
   auto at = [&](ULONGLONG ms) { WaitFor([&] { return GetTickCount64() >= start + ms; }, 200000); };
-
+  auto sent = [&](const char* what) {
+    for (const auto& s : SentSinceStart())
+      if (s == what) return true;
+    return false;
+  };
   at(5000);
   PressKey(VK_SHIFT);  // a key in the main window
   at(15000);
@@ -238,22 +269,21 @@ TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 
+  // Sender 1 goes a minute after it was applied, keys or not.
+  ASSERT_TRUE(WaitFor([&] { return sent("/U\r"); }, 120000));
+  EXPECT_GE(GetTickCount64() + 1000, applied + 60000) << "the sender came before its minute";
   // The watchdog's text comes a minute after the last key, not a minute after the start.
-  ASSERT_TRUE(WaitFor(
-      [&] {
-        for (const auto& s : SentSinceStart())
-          if (s == "/OFF\r") return true;
-        return false;
-      },
-      120000));
+  ASSERT_TRUE(WaitFor([&] { return sent("/OFF\r"); }, 120000));
   const ULONGLONG fired = GetTickCount64();
   EXPECT_GE(fired + 1000, lastKey + 60000) << "the watchdog came before a minute had passed";
   EXPECT_TRUE(WaitForStatus(Sj("無操作監視ﾀｲﾏがﾀｲﾑｱｯﾌﾟしました。"), 3000));
   EXPECT_TRUE(WaitForStatus(Sj("ﾚﾃﾞｨ"), 8000));
-  // Sender 1 went at one minute, before the watchdog, keys or not.
-  const std::vector<std::string> sent = SentSinceStart();
-  ASSERT_GE(sent.size(), 2u);
-  EXPECT_EQ(sent[0], "/U\r");
+  const std::vector<std::string> all = SentSinceStart();
+  ASSERT_GE(all.size(), 2u);
+  EXPECT_EQ(all[0], "/U\r");
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadInt(L"Timer", L"Periodic Timer1 Enable"), 1u);
+  EXPECT_EQ(profile::ReadString(L"Timer", L"Periodic Text1"), "/U\\r");
 }
 
 }  // namespace

@@ -168,6 +168,21 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   EXPECT_EQ(profile::ReadString(L"Helper", L"Format0"), "/HELP %j");
 }
 
+TEST_F(Options, ALogFolderThatDoesNotExistIsTakenAndTheLogSaysWhereItCannotWrite) {
+  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  const std::wstring missing = folder.File(L"no such folder");
+  SetText(Control(1, IDC_LOG_FOLDER), SjisFromWide(missing));
+  ASSERT_NO_FATAL_FAILURE(Close(IDOK));
+  // The log switched off and on starts its next file there, and cannot.
+  PostMessageW(frame, WM_COMMAND, ID_FILE_LOG, 0);
+  PostMessageW(frame, WM_COMMAND, ID_FILE_LOG, 0);
+  ASSERT_TRUE(PostedMessagesHandled());
+  ASSERT_EQ(peer.Deliver("(2,cat)lost?\r\n"), 1);
+  const std::string report = Sj("ﾛｸﾞﾌｧｲﾙ ") + SjisFromWide(missing) + "\\RT";
+  EXPECT_TRUE(WaitFor([&] { return StatusText().rfind(report, 0) == 0; }, 15000)) << StatusText();
+  EXPECT_NE(StatusText().find(Sj("に書き込めません")), std::string::npos) << StatusText();
+}
+
 TEST_F(Options, CancelLeavesBehaviourAndProfileAsTheyWere) {
   ASSERT_NO_FATAL_FAILURE(OpenSheet());
   SetText(Control(0, IDC_EXIT_SEND_TEXT), "changed\\r");
