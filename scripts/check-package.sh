@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the release archive as a user gets it: it unpacks into an empty folder, holds what it
 # should, and the Tarvo95.exe in it starts under wine beside the terminal stand-in from its demo
-# folder and registers. Exits non-zero on the first thing missing.
+# folder and registers; and, where the end-to-end tests are built beside the programs, its Help
+# menu opens the archive's help pages. Exits non-zero on the first thing missing.
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 builds="${TARVO_BUILD_DIR:-$root/build}"
@@ -50,11 +51,30 @@ cd "$top"
 wine Tarvo95.exe >/dev/null 2>&1 &
 tarvo_pid=$!
 for _ in $(seq 1 600); do
-  if grep -q '^REGISTER' "$top/demo/record.txt" 2>/dev/null; then
-    echo "package: $(basename "$archive") unpacks whole and its Tarvo95.exe registers with the stand-in"
-    exit 0
-  fi
+  grep -q '^REGISTER' "$top/demo/record.txt" 2>/dev/null && break
   sleep 0.1
 done
-echo "package: the Tarvo95.exe of the archive did not register with the stand-in"
-exit 1
+if ! grep -q '^REGISTER' "$top/demo/record.txt" 2>/dev/null; then
+  echo "package: the Tarvo95.exe of the archive did not register with the stand-in"
+  exit 1
+fi
+echo "package: $(basename "$archive") unpacks whole and its Tarvo95.exe registers with the stand-in"
+kill "$tarvo_pid" "$peer_pid" 2>/dev/null
+wait "$tarvo_pid" "$peer_pid" 2>/dev/null
+tarvo_pid="" peer_pid=""
+wineserver -k 2>/dev/null
+wineserver -w 2>/dev/null
+
+# The help of the archive, opened from the menu of the archive's program, when the end-to-end
+# tests are built beside it.
+tests="$TARVO_WIN_BUILD/tests/e2e/tarvo_e2e_tests.exe"
+if [ -f "$tests" ]; then
+  if ! wine "$tests" --gtest_filter='Help.*' --tarvo="$top/Tarvo95.exe" \
+       --peer="$top/demo/vedevuvu-peer.exe" --work="$unpacked/help-work" >"$unpacked/help.log" 2>&1; then
+    echo "package: the help of the archive does not open from its program's menu"
+    tail -n 30 "$unpacked/help.log"
+    exit 1
+  fi
+  echo "package: the archive's help opens from its program's menu"
+fi
+exit 0

@@ -1,5 +1,6 @@
 // The help pages as the user reaches them: from the Help menu and from a dialog's Help button,
 // opened by whatever the system opens web pages with, and a clear message when they are missing.
+// The release archive's check runs this suite against the program and pages of the archive.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -96,8 +97,15 @@ class Help : public TarvoTest {
 };
 
 TEST_F(Help, TheMenuAndADialogsHelpButtonOpenTheIndexBesideTheProgram) {
-  folder.MakeFolder(L"help");
-  ASSERT_TRUE(WriteFileBytes(folder.File(L"help\\index.html"), "<html></html>"));
+  // The pages that lie beside the program under test, as they are shipped with it.
+  const std::wstring exe = WindowsPath(TestPaths().tarvoExe);
+  const auto pages = ListFiles(exe.substr(0, exe.find_last_of(L'\\') + 1) + L"help", L"*");
+  ASSERT_FALSE(pages.empty()) << "no help pages beside " << Utf8FromWide(exe);
+  const std::wstring help = folder.MakeFolder(L"help");
+  for (const auto& page : pages) {
+    const std::wstring copy = help + page.substr(page.find_last_of(L'\\'));
+    ASSERT_TRUE(CopyFileW(page.c_str(), copy.c_str(), FALSE));
+  }
   ASSERT_NO_FATAL_FAILURE(Start());
 
   // Alt+H opens the Help menu, H its first command.
