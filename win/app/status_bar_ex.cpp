@@ -7,7 +7,8 @@
 #include "win/platform/system_services.h"
 
 namespace {
-constexpr UINT_PTR kClockTimer = 1;
+// Its ticks only repaint the clocks: a display timer, which brings no idle work.
+constexpr UINT_PTR kClockTimer = tarvo::win::kDisplayTimerFirst;
 constexpr UINT kClockPeriodMs = 100;
 constexpr int kClockPane = 2;
 constexpr int kElapsedPane = 3;

@@ -103,6 +103,8 @@ bool IsIdleTrigger(const MSG& msg) {
     case WM_PAINT:
     case 0x0118:  // the system's caret blink timer
       return false;
+    case WM_TIMER:
+      return msg.wParam < kDisplayTimerFirst;
     case WM_MOUSEMOVE:
     case WM_NCMOUSEMOVE: {
       static POINT last{-1, -1};
