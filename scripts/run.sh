@@ -42,6 +42,8 @@ if [ -z "${DISPLAY:-}" ]; then
   headless=1
   tarvo_start_xvfb 90
   echo "run: no display; using Xvfb on $DISPLAY"
+else
+  tarvo_windows_managed yes
 fi
 
 peer_pid=""

@@ -19,6 +19,7 @@ tarvo_start_xvfb() {
     return 0
   fi
   while [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ]; do n=$((n + 1)); done
+  tarvo_windows_managed no
   Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
   tarvo_xvfb_pid=$!
   export DISPLAY=":$n"
@@ -45,11 +46,21 @@ tarvo_wine_prefix() {
     wineboot -i >/dev/null 2>&1
     wineserver -w
   fi
-  # Xvfb has no window manager. Wine hands a top-level window to one by default and, each time
-  # such a window hides or closes, waits two seconds for an answer that never comes; windows it
-  # keeps to itself close at once and behave the same otherwise.
-  if [ ! -f "$WINEPREFIX/.unmanaged-windows" ]; then
+}
+
+# Xvfb has no window manager. Wine hands a top-level window to one by default and, each time such
+# a window hides or closes, waits two seconds for an answer that never comes there. On a display
+# of our own Xvfb wine keeps the windows itself (they close at once and behave the same
+# otherwise); on a desktop its window manager has them. $1: yes (managed) or no.
+tarvo_windows_managed() {
+  local marker="$WINEPREFIX/.unmanaged-windows"
+  if [ "$1" = no ] && [ ! -f "$marker" ]; then
     wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 &&
-      wineserver -w && touch "$WINEPREFIX/.unmanaged-windows"
+      wineserver -w && touch "$marker"
+  elif [ "$1" = yes ] && [ -f "$marker" ]; then
+    wine reg delete 'HKCU\Software\Wine\X11 Driver' /v Managed /f >/dev/null 2>&1
+    wineserver -w
+    rm -f "$marker"
   fi
+  return 0
 }
