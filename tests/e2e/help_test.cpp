@@ -96,7 +96,7 @@ class Help : public TarvoTest {
   PageOpener opener;
 };
 
-TEST_F(Help, TheMenuAndADialogsHelpButtonOpenTheIndexBesideTheProgram) {
+TEST_F(Help, TheMenuAndEveryHelpButtonOpenTheIndexBesideTheProgram) {
   // The pages that lie beside the program under test, as they are shipped with it.
   const std::wstring exe = WindowsPath(TestPaths().tarvoExe);
   const auto pages = ListFiles(exe.substr(0, exe.find_last_of(L'\\') + 1) + L"help", L"*");
@@ -106,6 +106,8 @@ TEST_F(Help, TheMenuAndADialogsHelpButtonOpenTheIndexBesideTheProgram) {
     const std::wstring copy = help + page.substr(page.find_last_of(L'\\'));
     ASSERT_TRUE(CopyFileW(page.c_str(), copy.c_str(), FALSE));
   }
+  // The sentence window opens only over a file of sentences.
+  ASSERT_TRUE(WriteFileBytes(folder.File(L"Sentence.txt"), "hello\r\n"));
   ASSERT_NO_FATAL_FAILURE(Start());
 
   // Alt+H opens the Help menu, H its first command.
@@ -127,6 +129,33 @@ TEST_F(Help, TheMenuAndADialogsHelpButtonOpenTheIndexBesideTheProgram) {
   EXPECT_TRUE(IsWindow(about));
   PostMessageW(about, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+
+  // Every other window with a Help button opens the same pages the same way.
+  struct Window {
+    UINT command;
+    const char* name;
+  };
+  const Window windows[] = {{ID_VIEW_HANDLE_LIST, "handle list"},
+                            {ID_VIEW_USER_LIST, "user list"},
+                            {ID_VIEW_PAGE_LIST, "PAGE list"},
+                            {ID_VIEW_SEND_LIST, "SEND list"},
+                            {ID_EDIT_SENTENCE, "sentences"}};
+  int opened = 2;
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.name);
+    PostMessageW(frame, WM_COMMAND, w.command, 0);
+    HWND dialog = WaitForDialog();
+    ASSERT_NE(dialog, nullptr);
+    HWND help = GetDlgItem(dialog, ID_HELP);
+    ASSERT_NE(help, nullptr);
+    PostMessageW(help, BM_CLICK, 0, 0);
+    ++opened;
+    EXPECT_TRUE(WaitFor([&] { return OpenedCount() == opened; }))
+        << ReadFileBytes(record).value_or("");
+    EXPECT_TRUE(IsWindow(dialog));
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  }
   EXPECT_TRUE(CloseTarvo());
 }
 
