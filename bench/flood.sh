@@ -18,7 +18,11 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 fi
-cmake --build "$build" -j2 --target Tarvo95 vedevuvu-peer flood-receiver flood-driver >/dev/null
+if ! cmake --build "$build" -j2 --target Tarvo95 vedevuvu-peer flood-receiver flood-driver >"$build.build.log" 2>&1; then
+  echo "build failed (see $build.build.log)" >&2
+  tail -n 40 "$build.build.log" >&2
+  exit 1
+fi
 
 export TARVO_WIN_BUILD="$build"
 # shellcheck source=../scripts/wine-env.sh

@@ -5,7 +5,8 @@
 #     target 2 at most);
 #   - idle: Tarvo95's CPU time over a quiet minute of chat, connected and its clock running,
 #     against the minimal window program's over the same minute (target: within twice the
-#     minimal program plus the clock's repaints, measured by the same program with a clock);
+#     minimal program plus the clock's repaints, measured by the same program with a status bar
+#     clock like Tarvo95's);
 #   - memory: Tarvo95's private bytes after 1,000,000 received lines against those after 3,000,
 #     logging on (target 1.2 at most).
 #
@@ -21,7 +22,11 @@ if [ ! -f "$build/build.ninja" ]; then
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
 fi
-cmake --build "$build" -j2 --target Tarvo95 vedevuvu-peer minimal-window resources-driver >/dev/null
+if ! cmake --build "$build" -j2 --target Tarvo95 vedevuvu-peer minimal-window resources-driver >"$build.build.log" 2>&1; then
+  echo "build failed (see $build.build.log)" >&2
+  tail -n 40 "$build.build.log" >&2
+  exit 1
+fi
 
 export TARVO_WIN_BUILD="$build"
 # shellcheck source=../scripts/wine-env.sh

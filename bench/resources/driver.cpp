@@ -6,8 +6,10 @@
 //   - start-up: from starting Tarvo95 until the stand-in has recorded its registration, against
 //     from starting the minimal window program until its window is shown and painted.
 //   - idle: Tarvo95's CPU time (kernel and user) over a quiet stretch of chat, connected and its
-//     status bar clock running, against the minimal window program's, bare and with a clock like
-//     the status bar's, all three over the same stretch.
+//     status bar clock running, against the minimal window program's, bare, with a clock drawn in
+//     its window, and with a status bar clock like Tarvo95's (a status bar control whose date and
+//     time pane and elapsed time pane change every second), all four over the same stretch. The
+//     target is twice the bare program plus what the status bar clock's repaints cost.
 //
 //   resources-driver.exe --tarvo EXE --peer EXE --minimal EXE --sample FILE --work FOLDER
 //                        [--lines N] [--rounds N] [--idle-seconds N] [--only memory|startup|idle]
@@ -458,28 +460,32 @@ bool RunIdle(const Options& o) {
 
   const std::wstring plainSignal = o.work + L"\\idle-plain-shown";
   const std::wstring clockSignal = o.work + L"\\idle-clock-shown";
+  const std::wstring statusSignal = o.work + L"\\idle-status-shown";
   DeleteFileW(plainSignal.c_str());
   DeleteFileW(clockSignal.c_str());
+  DeleteFileW(statusSignal.c_str());
   Process plain = Process::Start(o.minimal, {plainSignal}, o.work);
   Process clock = Process::Start(o.minimal, {clockSignal, L"--clock"}, o.work);
+  Process barClock = Process::Start(o.minimal, {statusSignal, L"--status-clock"}, o.work);
   auto shown = [](const std::wstring& f) {
     return WaitFor([&] { return GetFileAttributesW(f.c_str()) != INVALID_FILE_ATTRIBUTES; }, 30000);
   };
-  if (!plain || !clock || !shown(plainSignal) || !shown(clockSignal)) {
+  if (!plain || !clock || !barClock || !shown(plainSignal) || !shown(clockSignal) ||
+      !shown(statusSignal)) {
     std::fprintf(stderr, "the minimal window program did not come up\n");
     return false;
   }
-  Counters ct(tarvo.Id()), cp(plain.Id()), cc(clock.Id());
+  Counters ct(tarvo.Id()), cp(plain.Id()), cc(clock.Id()), cs(barClock.Id());
   // What start-up left to do (first paints, the first clock texts) is over before the stretch.
   Settle(frame);
   Sleep(2000);
   // Each instance is told by something only its command line holds.
   auto cpu = [&] {
     return std::vector<double>{ct.CpuSeconds(o.tarvo), cp.CpuSeconds(plainSignal),
-                               cc.CpuSeconds(clockSignal)};
+                               cc.CpuSeconds(clockSignal), cs.CpuSeconds(statusSignal)};
   };
   const std::vector<double> t0 = cpu();
-  if (t0[0] < 0 || t0[1] < 0 || t0[2] < 0) {
+  if (t0[0] < 0 || t0[1] < 0 || t0[2] < 0 || t0[3] < 0) {
     std::fprintf(stderr, "cannot read the processes' CPU times\n");
     return false;
   }
@@ -487,32 +493,37 @@ bool RunIdle(const Options& o) {
   Sleep(static_cast<DWORD>(o.idleSeconds) * 1000);
   const std::vector<double> t1 = cpu();
   const double wall = Now() - w0;
-  if (!tarvo.IsRunning() || !plain.IsRunning() || !clock.IsRunning()) {
+  if (!tarvo.IsRunning() || !plain.IsRunning() || !clock.IsRunning() || !barClock.IsRunning()) {
     std::fprintf(stderr, "a program ended during the quiet stretch\n");
     return false;
   }
-  const double tarvoCpu = t1[0] - t0[0], plainCpu = t1[1] - t0[1], clockCpu = t1[2] - t0[2];
+  const double tarvoCpu = t1[0] - t0[0], plainCpu = t1[1] - t0[1], clockCpu = t1[2] - t0[2],
+               statusCpu = t1[3] - t0[3];
   CloseBy(tarvo, frame);
   plain.Close(30000);
   clock.Close(30000);
+  barClock.Close(30000);
   peer.Proc().Close();
 
   std::printf(
       "idle over %.0f s: CPU time Tarvo95 %.3f s, minimal window %.3f s, minimal window "
-      "with a clock %.3f s\n",
-      wall, tarvoCpu, plainCpu, clockCpu);
-  // Twice the minimal program plus what the clock's repaints cost on their own.
-  const double clockCost = std::max(0.0, clockCpu - plainCpu);
+      "with a clock %.3f s, minimal window with a status bar clock %.3f s\n",
+      wall, tarvoCpu, plainCpu, clockCpu, statusCpu);
+  // Twice the minimal program plus what the clock's repaints cost on their own, measured with the
+  // clock Tarvo95 has: two panes of a status bar control. The clock drawn in the window is
+  // printed beside it to show how much of that is the control's drawing.
+  const double clockCost = std::max(0.0, statusCpu - plainCpu);
   const double budget = 2 * plainCpu + clockCost;
   // The counters tick in steps of about 10 ms; a baseline below one step is taken as one step.
   const double step = 0.010;
   std::printf(
       "ratio idle CPU Tarvo95 / minimal window: %.2f; / minimal window with a clock: "
-      "%.2f\n",
-      tarvoCpu / std::max(plainCpu, step), tarvoCpu / std::max(clockCpu, step));
+      "%.2f; / minimal window with a status bar clock: %.2f\n",
+      tarvoCpu / std::max(plainCpu, step), tarvoCpu / std::max(clockCpu, step),
+      tarvoCpu / std::max(statusCpu, step));
   std::printf(
-      "idle: Tarvo95 %.3f s against twice the minimal window plus the clock's repaints "
-      "%.3f s (target within: %s)\n",
+      "idle: Tarvo95 %.3f s against twice the minimal window plus the status bar clock's "
+      "repaints %.3f s (target within: %s)\n",
       tarvoCpu, budget, Verdict(tarvoCpu <= std::max(budget, step)));
   return true;
 }

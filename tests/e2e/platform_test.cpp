@@ -1,5 +1,6 @@
 // The Windows implementations of core's interfaces, run for real: the registry, the resources of
-// the built program, files with Shift-JIS names, the clock and message boxes.
+// the built program, files with Shift-JIS names, the clock and message boxes; and how the
+// framework finds the object of a window.
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include "core/settings/profile.h"
 #include "res/resource.h"
 #include "tests/e2e/harness.h"
+#include "win/framework/window.h"
 #include "win/platform/file_system.h"
 #include "win/platform/message_box.h"
 #include "win/platform/registry_profile.h"
@@ -473,4 +475,66 @@ TEST(MessageBoxWithArg, ShowsTheTextWithTheArgumentAndTheTitle) {
 }
 
 }  // namespace
+// A window of ours counts the messages it is given; each message finds its object through the
+// window's handle, so a handle must lead to the object exactly while the two belong together.
+class ProbeWindow : public tarvo::win::Window {
+ public:
+  int seen = 0;
+  bool ended = false;
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override {
+    if (msg == WM_APP) ++seen;
+    return Default(msg, wp, lp);
+  }
+  void OnFinalMessage() override { ended = true; }
+};
+
+TEST(FrameworkWindow, AHandleLeadsToItsObjectOnlyWhileTheyBelongTogether) {
+  using tarvo::win::Window;
+  WNDCLASSEXW wc{};
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"TarvoTestProbeWindow";
+  ASSERT_TRUE(Window::RegisterWindowClass(wc));
+  const RECT r{0, 0, 100, 100};
+
+  // A window of our own class, destroyed by the system.
+  ProbeWindow own;
+  ASSERT_TRUE(own.CreateEx(0, wc.lpszClassName, L"", WS_POPUP, r, nullptr, 0));
+  const HWND ownHandle = own.Hwnd();
+  EXPECT_EQ(Window::FromHandle(ownHandle), &own);
+  SendMessageW(ownHandle, WM_APP, 0, 0);
+  EXPECT_EQ(own.seen, 1);
+  ASSERT_TRUE(DestroyWindow(ownHandle));
+  EXPECT_TRUE(own.ended);
+  EXPECT_EQ(own.Hwnd(), nullptr);
+  EXPECT_EQ(Window::FromHandle(ownHandle), nullptr);
+
+  // A control taken over and given back: it works on, without the object.
+  ProbeWindow control;
+  const HWND button = CreateWindowW(L"BUTTON", L"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    GetModuleHandleW(nullptr), nullptr);
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(control.Subclass(button));
+  EXPECT_EQ(Window::FromHandle(button), &control);
+  SendMessageW(button, WM_APP, 0, 0);
+  EXPECT_EQ(control.Unsubclass(), button);
+  SendMessageW(button, WM_APP, 0, 0);
+  EXPECT_EQ(control.seen, 1);
+  EXPECT_EQ(Window::FromHandle(button), nullptr);
+  EXPECT_TRUE(IsWindow(button));
+  DestroyWindow(button);
+
+  // An object that goes first takes its window with it; windows not ours have no object.
+  HWND goneHandle = nullptr;
+  {
+    ProbeWindow gone;
+    ASSERT_TRUE(gone.CreateEx(0, wc.lpszClassName, L"", WS_POPUP, r, nullptr, 0));
+    goneHandle = gone.Hwnd();
+  }
+  EXPECT_FALSE(IsWindow(goneHandle));
+  EXPECT_EQ(Window::FromHandle(goneHandle), nullptr);
+  EXPECT_EQ(Window::FromHandle(GetDesktopWindow()), nullptr);
+}
+
 }  // namespace tarvo::e2e

@@ -49,13 +49,15 @@ void CStatusBarEx::ShowClockText(int pane, const std::string& sjis) {
   // Measured and laid out again only when the width changes: the text changes every second.
   if (GetPane(pane).id != 0 || GetPane(pane).style != 0 || GetPane(pane).width != width)
     SetPaneInfo(pane, 0, 0, width);
-  SetPaneText(pane, text, true);
+  SetPaneText(pane, text, false);
 }
 
 void CStatusBarEx::UpdateClocks() {
   tarvo::StatusClock::Update u = m_clock.Tick(Now(), SteadyMs());
   if (u.clock) ShowClockText(kClockPane, *u.clock);
   if (u.elapsed) ShowClockText(kElapsedPane, *u.elapsed);
+  // Both panes change with the same second: painted together, at once.
+  if (u.clock || u.elapsed) ::UpdateWindow(m_hWnd);
 }
 
 void CStatusBarEx::DrawPane(const DRAWITEMSTRUCT& dis) {

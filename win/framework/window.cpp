@@ -1,11 +1,18 @@
 #include "win/framework/window.h"
 
+#include <unordered_map>
+
 namespace tarvo::win {
 
 namespace {
-// The object of a window is kept in a window property: it works for our own classes and for the
-// controls we subclass alike, and leaves the user data slot to the controls.
-const wchar_t kObjectProp[] = L"TarvoWindowObject";
+// The object of each window of ours, for our own classes and the controls we subclass alike; the
+// user data slot stays the controls'. Kept by the thread, not in a window property: every message
+// looks its window up, and under wine a property is asked of the window server each time. A
+// window's messages always come on the thread that made it.
+std::unordered_map<HWND, Window*>& Objects() {
+  thread_local std::unordered_map<HWND, Window*> objects;
+  return objects;
+}
 }  // namespace
 
 Window::~Window() {
@@ -14,24 +21,31 @@ Window::~Window() {
       Unsubclass();
     } else {
       // The object goes first: the window must not call into it any more.
-      ::RemovePropW(m_hWnd, kObjectProp);
-      ::DestroyWindow(m_hWnd);
+      HWND hwnd = m_hWnd;
+      DetachHandle();
+      ::DestroyWindow(hwnd);
     }
   }
 }
 
 Window* Window::FromHandle(HWND hwnd) {
   if (!hwnd) return nullptr;
-  return static_cast<Window*>(::GetPropW(hwnd, kObjectProp));
+  const auto& objects = Objects();
+  const auto it = objects.find(hwnd);
+  return it == objects.end() ? nullptr : it->second;
 }
 
 void Window::AttachHandle(HWND hwnd) {
   m_hWnd = hwnd;
-  ::SetPropW(hwnd, kObjectProp, this);
+  Objects()[hwnd] = this;
 }
 
 void Window::DetachHandle() {
-  if (m_hWnd) ::RemovePropW(m_hWnd, kObjectProp);
+  if (m_hWnd) {
+    auto& objects = Objects();
+    const auto it = objects.find(m_hWnd);
+    if (it != objects.end() && it->second == this) objects.erase(it);
+  }
   m_hWnd = nullptr;
 }
 
@@ -118,6 +132,9 @@ bool IsIdleTrigger(const MSG& msg) {
 }
 
 bool PreTranslateThroughWindows(MSG& msg) {
+  // Only keys and the mouse are ever looked at on the way. Timers and paints skip the walk: each
+  // step of it asks for a window's object, and the clock ticks ten times a second.
+  if (msg.message == WM_TIMER || msg.message == WM_PAINT) return false;
   ForEachInChain(msg.hwnd, [&](Window& w) {
     w.OnMessageSeen(msg);
     return false;
