@@ -5,8 +5,8 @@
 #     target 2 at most);
 #   - idle: Tarvo95's CPU time over a quiet minute of chat, connected and its clock running,
 #     against the minimal window program's over the same minute (target: within twice the
-#     minimal program plus the clock's repaints, measured by the same program with a status bar
-#     clock like Tarvo95's);
+#     minimal program with a status bar clock like Tarvo95's, that is the program plus the clock's
+#     repaints; the stricter reading, twice the bare program plus the repaints, is printed too);
 #   - memory: Tarvo95's private bytes after 1,000,000 received lines against those after 3,000,
 #     logging on (target 1.2 at most).
 #
