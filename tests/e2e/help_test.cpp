@@ -1,6 +1,9 @@
 // The help pages as the user reaches them: from the Help menu and from a dialog's Help button,
 // opened by whatever the system opens web pages with, and a clear message when they are missing.
 // The release archive's check runs this suite against the program and pages of the archive.
+#include <windows.h>
+// (windows.h first)
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -134,19 +137,19 @@ TEST_F(Help, TheMenuAndEveryHelpButtonOpenTheIndexBesideTheProgram) {
   struct Window {
     UINT command;
     const char* name;
+    int helpButton;
   };
-  const Window windows[] = {{ID_VIEW_HANDLE_LIST, "handle list"},
-                            {ID_VIEW_USER_LIST, "user list"},
-                            {ID_VIEW_PAGE_LIST, "PAGE list"},
-                            {ID_VIEW_SEND_LIST, "SEND list"},
-                            {ID_EDIT_SENTENCE, "sentences"}};
+  const Window windows[] = {
+      {ID_VIEW_HANDLE_LIST, "handle list", ID_HELP}, {ID_VIEW_USER_LIST, "user list", ID_HELP},
+      {ID_VIEW_PAGE_LIST, "PAGE list", ID_HELP},     {ID_VIEW_SEND_LIST, "SEND list", ID_HELP},
+      {ID_EDIT_SENTENCE, "sentences", ID_HELP},      {ID_SETTINGS_FONT, "font", pshHelp}};
   int opened = 2;
   for (const Window& w : windows) {
     SCOPED_TRACE(w.name);
     PostMessageW(frame, WM_COMMAND, w.command, 0);
     HWND dialog = WaitForDialog();
     ASSERT_NE(dialog, nullptr);
-    HWND help = GetDlgItem(dialog, ID_HELP);
+    HWND help = GetDlgItem(dialog, w.helpButton);
     ASSERT_NE(help, nullptr);
     PostMessageW(help, BM_CLICK, 0, 0);
     ++opened;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <dlgs.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -227,16 +228,16 @@ TEST_F(Options, ALargerFontMakesTheInputLineAndTheRowsTaller) {
   HWND dialog = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     dialog = FindDialog("");
-    return dialog && GetDlgItem(dialog, 1138);  // the size box
+    return dialog && GetDlgItem(dialog, cmb3);  // the size box
   }));
   Screenshot(L"options_font.bmp");
   ASSERT_TRUE(RoundTrip(dialog));
   // The largest size offered.
-  HWND sizes = GetDlgItem(dialog, 1138);
+  HWND sizes = GetDlgItem(dialog, cmb3);
   const LRESULT count = SendMessageW(sizes, CB_GETCOUNT, 0, 0);
   ASSERT_GT(count, 0);
   SendMessageW(sizes, CB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(1138, CBN_SELCHANGE),
+  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb3, CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(sizes));
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));

@@ -1,5 +1,7 @@
 #include "win/app/main_frame.h"
 
+#include <commdlg.h>
+
 #include "core/chat/tarvo_doc.h"
 #include "core/input/escapes.h"
 #include "core/settings/profile.h"
@@ -170,6 +172,13 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       }
       break;
     default:
+      // The Help button of the font dialog asks its owner, this window, with a message the
+      // system registers by name.
+      static const UINT commonDialogHelp = ::RegisterWindowMessageW(HELPMSGSTRINGW);
+      if (commonDialogHelp != 0 && msg == commonDialogHelp) {
+        m_services.help.ShowHelp();
+        return 0;
+      }
       break;
   }
   return CVedevuvuCtrlFrame::WindowProc(msg, wp, lp);

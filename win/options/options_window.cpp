@@ -2,6 +2,8 @@
 
 #include <commdlg.h>
 
+#include <cwchar>
+
 #include "core/lists/chat_lists.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
@@ -41,13 +43,27 @@ void COptionsWindow::OnOptions() {
 void COptionsWindow::OnFont() {
   LOGFONTW lf{};
   HFONT current = m_owners.chatFont ? m_owners.chatFont() : nullptr;
-  if (!current || !::GetObjectW(current, sizeof(lf), &lf))
-    ::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof(lf), &lf);
+  if (!current || !::GetObjectW(current, sizeof(lf), &lf)) {
+    current = static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+    ::GetObjectW(current, sizeof(lf), &lf);
+  }
+  // The dialog selects a face by its listed name. A font made under another name (the system's
+  // default face can be a substitute for an installed one) starts from the face really drawn.
+  if (HDC dc = ::CreateCompatibleDC(nullptr)) {
+    HGDIOBJ old = ::SelectObject(dc, current);
+    wchar_t face[LF_FACESIZE] = L"";
+    if (::GetTextFaceW(dc, LF_FACESIZE, face) > 0 && face[0] != L'\0')
+      std::wmemcpy(lf.lfFaceName, face, LF_FACESIZE);
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+  }
   CHOOSEFONTW cf{};
   cf.lStructSize = sizeof(cf);
   cf.hwndOwner = m_hOwner;
   cf.lpLogFont = &lf;
-  cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
+  cf.Flags = CF_SCREENFONTS | CF_SHOWHELP | CF_ENABLETEMPLATE | CF_INITTOLOGFONTSTRUCT;
+  cf.hInstance = ::GetModuleHandleW(nullptr);
+  cf.lpTemplateName = MAKEINTRESOURCEW(IDD_FONT_DIALOG);
   if (!::ChooseFontW(&cf)) return;
   if (m_owners.changeFont) m_owners.changeFont(lf);
 }
