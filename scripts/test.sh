@@ -49,7 +49,8 @@ else
 fi
 
 echo "== unit tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-if configure_build "$build/asan" -DTARVO_SANITIZE=ON; then
+# -O1, as the sanitizers advise: the reports keep their frames and the build is quicker.
+if configure_build "$build/asan" -DTARVO_SANITIZE=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"; then
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest "unit tests (ASan+UBSan)" "$build/asan" -j2
 else
   failed=1; note "sanitizer build failed (see $build/asan.build.log)"; tail -n 40 "$build/asan.build.log"
