@@ -408,14 +408,13 @@ bool StatusBar::Create(FrameWindow* frame, UINT id) {
 }
 
 int StatusBar::TextWidth(const std::wstring& text) const {
-  if (!m_hMeasureDC) m_hMeasureDC = ::CreateCompatibleDC(nullptr);
-  if (!m_hMeasureDC) return 0;
+  HDC dc = ::GetDC(nullptr);
   HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
-  // The font goes back out at once: a font selected into a DC cannot be deleted by its owner.
-  HGDIOBJ old = ::SelectObject(m_hMeasureDC, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ old = ::SelectObject(dc, font ? font : ::GetStockObject(DEFAULT_GUI_FONT));
   SIZE s{0, 0};
-  ::GetTextExtentPoint32W(m_hMeasureDC, text.c_str(), static_cast<int>(text.size()), &s);
-  ::SelectObject(m_hMeasureDC, old);
+  ::GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &s);
+  ::SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
   return s.cx;
 }
 
@@ -547,8 +546,6 @@ LRESULT StatusBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return r;
     }
     case WM_DESTROY:
-      if (m_hMeasureDC) ::DeleteDC(m_hMeasureDC);
-      m_hMeasureDC = nullptr;
       break;
     default:
       break;

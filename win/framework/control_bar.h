@@ -159,9 +159,6 @@ class StatusBar : public ControlBar {
 
  private:
   friend class FrameWindow;
-  // Kept for measuring: the clock panes are measured every second, and a screen DC costs a round
-  // trip to the display each time it is taken.
-  mutable HDC m_hMeasureDC = nullptr;
 };
 
 // A bar made from a dialog template (a child dialog), such as the line input bar.

@@ -132,9 +132,6 @@ bool IsIdleTrigger(const MSG& msg) {
 }
 
 bool PreTranslateThroughWindows(MSG& msg) {
-  // Only keys and the mouse are ever looked at on the way. Timers and paints skip the walk: each
-  // step of it asks for a window's object, and the clock ticks ten times a second.
-  if (msg.message == WM_TIMER || msg.message == WM_PAINT) return false;
   ForEachInChain(msg.hwnd, [&](Window& w) {
     w.OnMessageSeen(msg);
     return false;
