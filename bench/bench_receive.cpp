@@ -7,7 +7,9 @@
 // with 3000 rows against 100 rows, the same with logging off (what the file writes cost), and the
 // row store's bytes after 10 and 100 times the row limit in lines, each with its target and
 // whether it is met. The log's own cost a line is set against a bare loop that opens, appends
-// and closes the same batches the log wrote, timed in the same rounds. --rounds=N sets the rounds
+// and closes the same batches the log wrote, timed in the same rounds; beside it, the same calls
+// made where the log made them, after the blocks of a feed with logging off, since file calls in
+// the middle of the parsing cost more than in a tight loop. --rounds=N sets the rounds
 // (40; a few are enough under an instruction counter, with --benchmark_filter=NONE to leave out the
 // table).
 #include <benchmark/benchmark.h>
@@ -22,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/chat/doc_services.h"
@@ -181,14 +184,24 @@ struct Bench {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
-  void Feed(const Transcript& t, std::string& buffer) {
-    std::size_t pos = 0;
+  // With `write`, write(k) is called after each block for every batch k the log wrote while
+  // the recorded pass took that block.
+  template <class Write = std::nullptr_t>
+  void Feed(const Transcript& t, std::string& buffer, Write write = nullptr) {
+    std::size_t pos = 0, written = 0, block = 0;
     for (std::size_t n : t.blocks) {
       buffer.append(t.text, pos, n);
       pos += n;
       doc->ReceiveText(buffer);
+      if (files.record) batchesAfterBlock.push_back(files.batches.size());
+      if constexpr (!std::is_same_v<Write, std::nullptr_t>) {
+        for (; written < batchesAfterBlock[block]; ++written) write(written);
+        ++block;
+      }
     }
   }
+  // For a recorded pass: how many batches the log had written after each block.
+  std::vector<std::size_t> batchesAfterBlock;
 };
 
 // The baseline's work: the same blocks cut at LF, each line copied into a ring.
@@ -251,7 +264,7 @@ std::size_t RowBytesAfter(int lines) {
 // fastest of many rounds taken in turn, so that a busy machine disturbs all three alike and the
 // ratios stay meaningful.
 struct Costs {
-  double baseline, rows3000, rows100, rows3000NoLog, bareFiles;
+  double baseline, rows3000, rows100, rows3000NoLog, bareFiles, bareInPlace;
 };
 
 // The file work of the log without the log: each batch opened, appended and closed as the
@@ -260,16 +273,18 @@ struct BareFiles {
   std::vector<std::string> batches;
   std::string path;
   void Write() const {
-    for (const std::string& b : batches) {
-      const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
-      if (fd < 0) continue;
-      for (std::size_t done = 0; done < b.size();) {
-        const ssize_t n = ::write(fd, b.data() + done, b.size() - done);
-        if (n <= 0) break;
-        done += static_cast<std::size_t>(n);
-      }
-      ::close(fd);
+    for (std::size_t k = 0; k < batches.size(); ++k) WriteOne(k);
+  }
+  void WriteOne(std::size_t k) const {
+    const std::string& b = batches[k];
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return;
+    for (std::size_t done = 0; done < b.size();) {
+      const ssize_t n = ::write(fd, b.data() + done, b.size() - done);
+      if (n <= 0) break;
+      done += static_cast<std::size_t>(n);
     }
+    ::close(fd);
   }
 };
 
@@ -290,6 +305,7 @@ Costs MeasureInTurn(int rounds) {
   big.files.record = false;
   bare.batches = std::move(big.files.batches);
   bare.path = (big.folder / "bare.log").string();
+  quiet.batchesAfterBlock = big.batchesAfterBlock;
   auto time = [&](auto&& feed) {
     const auto start = std::chrono::steady_clock::now();
     feed();
@@ -297,13 +313,16 @@ Costs MeasureInTurn(int rounds) {
                .count() /
            t.lines;
   };
-  Costs best{1e30, 1e30, 1e30, 1e30, 1e30};
+  Costs best{1e30, 1e30, 1e30, 1e30, 1e30, 1e30};
   for (int r = 0; r < rounds; ++r) {
     best.baseline = std::min(best.baseline, time([&] { baseline.Feed(t); }));
     best.rows3000 = std::min(best.rows3000, time([&] { big.Feed(t, b1); }));
     best.rows100 = std::min(best.rows100, time([&] { small.Feed(t, b2); }));
     best.rows3000NoLog = std::min(best.rows3000NoLog, time([&] { quiet.Feed(t, b3); }));
     best.bareFiles = std::min(best.bareFiles, time([&] { bare.Write(); }));
+    best.bareInPlace =
+        std::min(best.bareInPlace,
+                 time([&] { quiet.Feed(t, b3, [&](std::size_t k) { bare.WriteOne(k); }); }));
   }
   return best;
 }
@@ -347,6 +366,13 @@ int main(int argc, char** argv) {
       "  log a line / bare open, append, close of the same batches: %.1f / %.1f ns = %.2f   "
       "target <= 1.20: %s\n",
       c.rows3000 - c.rows3000NoLog, c.bareFiles, logRatio, verdict(logRatio <= 1.20));
+  const double inPlace = c.bareInPlace - c.rows3000NoLog;
+  std::printf(
+      "  the same calls made where the log made them, after the blocks of a feed with logging "
+      "off: %.1f ns a line, the log %.2f times that\n"
+      "  (the log with the program's own file layer under Wine: bash bench/resources.sh --only "
+      "log)\n",
+      inPlace, (c.rows3000 - c.rows3000NoLog) / inPlace);
   std::printf(
       "  row store bytes after 10x / 100x the row limit in lines: %zu / %zu   bounded: %s\n",
       bytes10, bytes100, verdict(bytes100 <= bytes10));

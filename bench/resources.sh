@@ -8,9 +8,11 @@
 #     minimal program with a status bar clock like Tarvo95's, that is the program plus the clock's
 #     repaints; the stricter reading, twice the bare program plus the repaints, is printed too);
 #   - memory: Tarvo95's private bytes after 1,000,000 received lines against those after 3,000,
-#     logging on (target 1.2 at most).
+#     logging on (target 1.2 at most);
+#   - log: the chat document's log with the program's own file layer, its cost a line against
+#     bare file calls appending the same batches (target 1.2 at most).
 #
-#   bench/resources.sh [--lines N] [--rounds N] [--idle-seconds N] [--only memory|startup|idle]
+#   bench/resources.sh [--lines N] [--rounds N] [--idle-seconds N] [--only memory|startup|idle|log]
 # Environment: TARVO_RESOURCES_BUILD (Windows build folder, default build/resources),
 # TARVO_USE_DISPLAY (an X display to use instead of starting Xvfb), TARVO_RESOURCES_DISPLAY
 # (first display number to try for Xvfb, default 87).

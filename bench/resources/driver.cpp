@@ -10,9 +10,12 @@
 //     its window, and with a status bar clock like Tarvo95's (a status bar control whose date and
 //     time pane and elapsed time pane change every second), all four over the same stretch. The
 //     target is twice the bare program plus what the status bar clock's repaints cost.
+//   - log: the chat document's log with the program's own file layer, its cost a line against
+//     bare file calls doing the same open, append and close of the same batches (log_cost.cpp).
 //
 //   resources-driver.exe --tarvo EXE --peer EXE --minimal EXE --sample FILE --work FOLDER
-//                        [--lines N] [--rounds N] [--idle-seconds N] [--only memory|startup|idle]
+//                        [--lines N] [--rounds N] [--idle-seconds N] [--only
+//                        memory|startup|idle|log]
 // Exit code 0 when every run completed (a missed target is printed, not an error); 1 when a
 // program failed to come up or to take the lines; 2 for a bad command line.
 #include <windows.h>
@@ -27,6 +30,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/resources/log_cost.h"
 #include "tests/e2e/drive.h"
 #include "tests/e2e/peer_client.h"
 
@@ -67,19 +71,11 @@ bool ParseArgs(int argc, wchar_t** argv, Options* o) {
   }
   return !o->tarvo.empty() && !o->peer.empty() && !o->minimal.empty() && !o->sample.empty() &&
          !o->work.empty() && o->lines > 3000 && o->rounds > 0 && o->idleSeconds > 0 &&
-         (o->only.empty() || o->only == L"memory" || o->only == L"startup" || o->only == L"idle");
+         (o->only.empty() || o->only == L"memory" || o->only == L"startup" || o->only == L"idle" ||
+          o->only == L"log");
 }
 
-double Now() {
-  static LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
+using tarvo::bench::Now;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -541,7 +537,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr,
                  "usage: resources-driver --tarvo EXE --peer EXE --minimal EXE --sample FILE "
                  "--work FOLDER [--lines N] [--rounds N] [--idle-seconds N] "
-                 "[--only memory|startup|idle]\n");
+                 "[--only memory|startup|idle|log]\n");
     return 2;
   }
   const auto sample = ReadFileBytes(o.sample);
@@ -557,5 +553,12 @@ int wmain(int argc, wchar_t** argv) {
   if (o.only.empty() || o.only == L"idle") ok = RunIdle(o) && ok;
   std::fflush(stdout);
   if (o.only.empty() || o.only == L"memory") ok = RunMemory(o, transcript) && ok;
+  std::fflush(stdout);
+  if (o.only.empty() || o.only == L"log") {
+    constexpr int kLogLines = 30000;
+    std::string text;
+    for (std::size_t i = 0; i < kLogLines; ++i) text += transcript.Line(i);
+    ok = tarvo::bench::RunLogCost(o.work, text, kLogLines, std::max(o.rounds, 20)) && ok;
+  }
   return ok ? 0 : 1;
 }

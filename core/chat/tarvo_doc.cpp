@@ -286,6 +286,13 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
   // The text is appended to the same buffer, so the loop below takes it up in order.
   if (m_pReceiving == &buffer) return;
   const std::string* outer = std::exchange(m_pReceiving, &buffer);
+  // However the call ends (an allocation can fail), the next one must find the receiving mark
+  // as before it: a mark left behind would stop the chat for good.
+  struct Restore {
+    const std::string*& receiving;
+    const std::string* outer;
+    ~Restore() { receiving = outer; }
+  } restore{m_pReceiving, outer};
   // A call for another buffer while one runs must not cut its long line from the same copy.
   std::string nestedSpare;
   std::string& spare = outer ? nestedSpare : m_line;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <new>
+#include <utility>
+
 #include "core/chat/row_store.h"
 #include "tests/unit/chat_doc_fixture.h"
 
@@ -148,6 +151,29 @@ TEST(ChatRows, TextArrivingDuringTheUploadStepIsTakenInOrder) {
   EXPECT_EQ(Rows(*second), (V{std::string("a") + std::string(79, 'x'), std::string(80, 'x'),
                               std::string(80, 'x'), std::string(61, 'x') + "\n", "more"}));
   EXPECT_EQ(buffer, "more");
+}
+
+// A failure while a line is taken (an allocation in a view, say) leaves the buffer as it was and
+// the document able to take it up again: the next block is received, not ignored as if a call
+// were still running.
+TEST(ChatRows, ReceivingGoesOnAfterAFailureInTheMiddleOfALine) {
+  DocFixture f;
+  auto doc = f.MakeDoc();
+  struct Failing : IUploadStep {
+    bool fail = true;
+    void UploadStep() override {
+      if (std::exchange(fail, false)) throw std::bad_alloc();
+    }
+  } step;
+  doc->SetUploadStep(&step);
+  std::string buffer = "one\n";
+  EXPECT_THROW(doc->ReceiveText(buffer), std::bad_alloc);
+  buffer += "two\n";
+  doc->ReceiveText(buffer);
+  const V rows = Rows(*doc);
+  ASSERT_GE(rows.size(), 2u);
+  EXPECT_EQ(V(rows.end() - 2, rows.end()), (V{"two\n", ""}));
+  EXPECT_EQ(buffer, "");
 }
 
 // A line whose end does not come is taken off the buffer as its rows settle: the buffer stays
