@@ -20,19 +20,10 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${TARVO_RESOURCES_BUILD:-$root/build/resources}"
 
-if [ ! -f "$build/build.ninja" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
-fi
-if ! cmake --build "$build" -j2 --target Tarvo95 vedevuvu-peer minimal-window resources-driver >"$build.build.log" 2>&1; then
-  echo "build failed (see $build.build.log)" >&2
-  tail -n 40 "$build.build.log" >&2
-  exit 1
-fi
-
 export TARVO_WIN_BUILD="$build"
 # shellcheck source=../scripts/wine-env.sh
 . "$root/scripts/wine-env.sh"
+tarvo_build_win Tarvo95 vedevuvu-peer minimal-window resources-driver || exit 1
 tarvo_wine_prefix
 tarvo_start_xvfb "${TARVO_RESOURCES_DISPLAY:-87}"
 trap 'wineserver -w 2>/dev/null; tarvo_stop_xvfb' EXIT

@@ -9,6 +9,22 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=ja_JP.UTF-8
 export LC_ALL=ja_JP.UTF-8
 
+# Builds the given targets in TARVO_WIN_BUILD, configuring it for mingw first when it has never
+# been; on a failure prints the end of the build's log and returns non-zero.
+tarvo_build_win() {
+  local root
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  if [ ! -f "$TARVO_WIN_BUILD/build.ninja" ]; then
+    cmake -S "$root" -B "$TARVO_WIN_BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >/dev/null
+  fi
+  if ! cmake --build "$TARVO_WIN_BUILD" -j2 --target "$@" >"$TARVO_WIN_BUILD.build.log" 2>&1; then
+    echo "build failed (see $TARVO_WIN_BUILD.build.log)" >&2
+    tail -n 40 "$TARVO_WIN_BUILD.build.log" >&2
+    return 1
+  fi
+}
+
 tarvo_xvfb_pid=""
 
 # Starts Xvfb on a free display number from $1 up unless TARVO_USE_DISPLAY names one to use.

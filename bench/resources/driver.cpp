@@ -9,13 +9,14 @@
 //     status bar clock running, against the minimal window program's, bare, with a clock drawn in
 //     its window, and with a status bar clock like Tarvo95's (a status bar control whose date and
 //     time pane and elapsed time pane change every second), all four over the same stretch. The
-//     target is twice the bare program plus what the status bar clock's repaints cost.
+//     target is twice the program with the status bar clock; the stricter reading, twice the
+//     bare program plus what the status bar clock's repaints cost, is printed too.
 //   - log: the chat document's log with the program's own file layer, its cost a line against
 //     bare file calls doing the same open, append and close of the same batches (log_cost.cpp).
 //
 //   resources-driver.exe --tarvo EXE --peer EXE --minimal EXE --sample FILE --work FOLDER
-//                        [--lines N] [--rounds N] [--idle-seconds N] [--only
-//                        memory|startup|idle|log]
+//                        [--lines N] [--rounds N] [--idle-seconds N]
+//                        [--only memory|startup|idle|log]
 // Exit code 0 when every run completed (a missed target is printed, not an error); 1 when a
 // program failed to come up or to take the lines; 2 for a bad command line.
 #include <windows.h>
@@ -74,8 +75,6 @@ bool ParseArgs(int argc, wchar_t** argv, Options* o) {
          (o->only.empty() || o->only == L"memory" || o->only == L"startup" || o->only == L"idle" ||
           o->only == L"log");
 }
-
-using tarvo::bench::Now;
 
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
@@ -313,7 +312,7 @@ bool RunMemory(const Options& o, const Transcript& t) {
   marks.push_back(o.lines);
   unsigned long long base = 0, last = 0, bytes = 0;
   std::size_t done = 0;
-  const double t0 = Now();
+  const double t0 = SteadySeconds();
   for (std::size_t mark : marks) {
     if (!DeliverLines(peer, t, done, mark, &bytes)) {
       std::fprintf(stderr, "a block reached no receiver after %zu lines\n", done);
@@ -324,7 +323,7 @@ bool RunMemory(const Options& o, const Transcript& t) {
     last = counters.PrivateBytes();
     if (!base) base = last;
     std::printf("memory: after %7zu lines (%.1f MiB received, %.0f s): private bytes %.1f MiB\n",
-                done, bytes / 1048576.0, Now() - t0, last / 1048576.0);
+                done, bytes / 1048576.0, SteadySeconds() - t0, last / 1048576.0);
     std::fflush(stdout);
   }
   if (!CloseBy(tarvo, frame)) std::fprintf(stderr, "Tarvo95 did not end after WM_CLOSE\n");
@@ -349,7 +348,7 @@ TarvoTimes TarvoStartup(const Options& o, PeerProcess& peer) {
   TarvoTimes r;
   FreshProfile(o, L"logs-startup");
   const int registered = peer.Count(tarvo::peer::kRecordRegister);
-  const double t0 = Now();
+  const double t0 = SteadySeconds();
   Process tarvo = Process::Start(o.tarvo, {}, o.work);
   if (!tarvo) return r;
   HWND frame = nullptr;
@@ -357,10 +356,10 @@ TarvoTimes TarvoStartup(const Options& o, PeerProcess& peer) {
           [&] {
             if (r.shown < 0) {
               if (!frame) frame = tarvo.FindWindowOfClass(L"TarvoFrameClass");
-              if (frame && IsWindowVisible(frame)) r.shown = Now() - t0;
+              if (frame && IsWindowVisible(frame)) r.shown = SteadySeconds() - t0;
             }
             if (peer.Count(tarvo::peer::kRecordRegister) > registered) {
-              r.registered = Now() - t0;
+              r.registered = SteadySeconds() - t0;
               return true;
             }
             return false;
@@ -378,14 +377,14 @@ double MinimalStartup(const Options& o, const std::vector<std::wstring>& extra =
   DeleteFileW(signal.c_str());
   std::vector<std::wstring> args = {signal};
   args.insert(args.end(), extra.begin(), extra.end());
-  const double t0 = Now();
+  const double t0 = SteadySeconds();
   Process minimal = Process::Start(o.minimal, args, o.work);
   if (!minimal) return -1;
   if (!WaitFor([&] { return GetFileAttributesW(signal.c_str()) != INVALID_FILE_ATTRIBUTES; },
                60000)) {
     return -1;
   }
-  const double seconds = Now() - t0;
+  const double seconds = SteadySeconds() - t0;
   if (!minimal.Close(30000)) return -1;
   return seconds;
 }
@@ -485,10 +484,10 @@ bool RunIdle(const Options& o) {
     std::fprintf(stderr, "cannot read the processes' CPU times\n");
     return false;
   }
-  const double w0 = Now();
+  const double w0 = SteadySeconds();
   Sleep(static_cast<DWORD>(o.idleSeconds) * 1000);
   const std::vector<double> t1 = cpu();
-  const double wall = Now() - w0;
+  const double wall = SteadySeconds() - w0;
   if (!tarvo.IsRunning() || !plain.IsRunning() || !clock.IsRunning() || !barClock.IsRunning()) {
     std::fprintf(stderr, "a program ended during the quiet stretch\n");
     return false;
@@ -558,7 +557,7 @@ int wmain(int argc, wchar_t** argv) {
     constexpr int kLogLines = 30000;
     std::string text;
     for (std::size_t i = 0; i < kLogLines; ++i) text += transcript.Line(i);
-    ok = tarvo::bench::RunLogCost(o.work, text, kLogLines, std::max(o.rounds, 20)) && ok;
+    ok = tarvo::bench::RunLogCost(o.work, text, std::max(o.rounds, 20)) && ok;
   }
   return ok ? 0 : 1;
 }

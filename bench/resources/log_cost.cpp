@@ -17,79 +17,31 @@
 
 #include "core/chat/doc_services.h"
 #include "core/chat/tarvo_doc.h"
-#include "core/settings/profile.h"
 #include "core/text/ini_file.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
+#include "tests/e2e/drive.h"
+#include "tests/support/memory_profile.h"
+#include "tests/support/memory_services.h"
 #include "win/platform/file_system.h"
 
 namespace tarvo::bench {
 namespace {
 
-class Profile : public IProfile {
- public:
-  int GetInt(std::string_view section, std::string_view key, int def) const override {
-    const auto it = m_ints.find(Key(section, key));
-    return it == m_ints.end() ? def : it->second;
-  }
-  std::string GetString(std::string_view section, std::string_view key,
-                        std::string_view def) const override {
-    const auto it = m_strings.find(Key(section, key));
-    return it == m_strings.end() ? std::string(def) : it->second;
-  }
-  bool WriteInt(std::string_view section, std::string_view key, int value) override {
-    m_ints[Key(section, key)] = value;
-    return true;
-  }
-  bool WriteString(std::string_view section, std::string_view key,
-                   std::string_view value) override {
-    m_strings[Key(section, key)] = std::string(value);
-    return true;
-  }
-  bool DeleteValue(std::string_view section, std::string_view key) override {
-    m_ints.erase(Key(section, key));
-    m_strings.erase(Key(section, key));
-    return true;
-  }
-
- private:
-  static std::string Key(std::string_view section, std::string_view key) {
-    return std::string(section) + '\\' + std::string(key);
-  }
-  std::map<std::string, int> m_ints;
-  std::map<std::string, std::string> m_strings;
-};
-
-// The texts the log uses, as the program's string table holds them.
+// The program's string table, in Shift-JIS as it loads it.
 class Strings : public IStringTable {
  public:
   std::string Load(unsigned id) const override {
-    switch (id) {
-      case IDS_LOG_FILE_NAME:
-        return "RT%y%m%d";
-      case IDS_LOG_FILE_EXT:
-        return "log";
-      case IDS_LOG_START_LINE:
-        return "==== Start Log [%Y/%m/%d %H:%M:%S] ==============================\n";
-      case IDS_LOG_END_LINE:
-        return "==== End Log   [%Y/%m/%d %H:%M:%S] ==============================\n";
-      default:
-        return {};
-    }
+    static const std::map<unsigned, std::string> table = [] {
+      std::map<unsigned, std::string> t;
+#define STR(id, text) t[id] = e2e::Sj(text);
+#include "res/strings.inc"
+#undef STR
+      return t;
+    }();
+    const auto it = table.find(id);
+    return it == table.end() ? std::string() : it->second;
   }
-};
-
-class Colors : public ISystemColors {
- public:
-  std::uint32_t WindowText() const override { return 0; }
-  std::uint32_t Window() const override { return 0xFFFFFF; }
-  std::uint32_t GrayText() const override { return 0x808080; }
-};
-
-class Clock : public IClock {
- public:
-  LocalTime Now() const override { return LocalTime{1998, 12, 31, 23, 59, 58, 4, 364}; }
-  std::int64_t SteadyMilliseconds() const override { return 0; }
 };
 
 // The program's file layer, keeping a copy of each batch while asked to.
@@ -103,23 +55,13 @@ class RecordingFiles : public win::Win32FileSystem {
   }
 };
 
-std::string Narrow(const std::wstring& s) {
-  const int n = WideCharToMultiByte(932, 0, s.c_str(), static_cast<int>(s.size()), nullptr, 0,
-                                    nullptr, nullptr);
-  std::string out(static_cast<std::size_t>(std::max(n, 0)), '\0');
-  if (n > 0)
-    WideCharToMultiByte(932, 0, s.c_str(), static_cast<int>(s.size()), out.data(), n, nullptr,
-                        nullptr);
-  return out;
-}
-
 // The document on a folder of its own.
 struct Chat {
-  Profile profile;
+  MemoryProfile profile;
   Strings strings;
   IniFile customFmt;
-  Colors colors;
-  Clock clock;
+  FixedSystemColors colors{0, 0xFFFFFF, 0x808080};
+  FixedClock clock;
   RecordingFiles files;
   std::unique_ptr<DocServices> services;
   std::unique_ptr<CTarvoDoc> doc;
@@ -157,38 +99,12 @@ void BareWrite(const std::wstring& path, const std::vector<std::string>& batches
 
 }  // namespace
 
-double Now() {
-  static const LARGE_INTEGER freq = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f;
-  }();
-  LARGE_INTEGER t;
-  QueryPerformanceCounter(&t);
-  return static_cast<double>(t.QuadPart) / static_cast<double>(freq.QuadPart);
-}
-
-namespace {
-
-void RemoveFolder(const std::wstring& folder) {
-  WIN32_FIND_DATAW fd;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &fd);
-  if (find != INVALID_HANDLE_VALUE) {
-    do {
-      if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-        DeleteFileW((folder + L"\\" + fd.cFileName).c_str());
-    } while (FindNextFileW(find, &fd));
-    FindClose(find);
-  }
-  RemoveDirectoryW(folder.c_str());
-}
-
-}  // namespace
-
-bool RunLogCost(const std::wstring& work, const std::string& text, int lines, int rounds) {
+bool RunLogCost(const std::wstring& work, const std::string& text, int rounds) {
+  const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+  if (lines == 0) return false;
   const std::wstring folder = work + L"\\logs-cost";
   CreateDirectoryW(folder.c_str(), nullptr);
-  const std::string folderBytes = Narrow(folder) + "\\";
+  const std::string folderBytes = e2e::SjisFromWide(folder) + "\\";
   std::vector<std::size_t> blocks;
   unsigned state = 12345;
   for (std::size_t fed = 0; fed < text.size();) {
@@ -215,15 +131,15 @@ bool RunLogCost(const std::wstring& work, const std::string& text, int lines, in
 
     double on = 1e30, off = 1e30, bare = 1e30;
     for (int r = 0; r < rounds; ++r) {
-      double t = Now();
+      double t = e2e::SteadySeconds();
       logged.Feed(text, blocks);
-      on = std::min(on, Now() - t);
-      t = Now();
+      on = std::min(on, e2e::SteadySeconds() - t);
+      t = e2e::SteadySeconds();
       quiet.Feed(text, blocks);
-      off = std::min(off, Now() - t);
-      t = Now();
+      off = std::min(off, e2e::SteadySeconds() - t);
+      t = e2e::SteadySeconds();
       BareWrite(barePath, batches);
-      bare = std::min(bare, Now() - t);
+      bare = std::min(bare, e2e::SteadySeconds() - t);
     }
     const double perLine = 1e9 / lines;
     const double log = (on - off) * perLine, files = bare * perLine;
@@ -238,7 +154,7 @@ bool RunLogCost(const std::wstring& work, const std::string& text, int lines, in
         rounds, lines, batches.size(), on * perLine, off * perLine, log, files, ratio,
         ratio <= 1.20 ? "met" : "NOT MET");
   }
-  RemoveFolder(folder);
+  e2e::DeleteTree(folder);
   return ok;
 }
 

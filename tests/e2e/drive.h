@@ -26,6 +26,9 @@ std::wstring WideFromUtf8(std::string_view utf8);
 std::string SjisFromWide(std::wstring_view wide);
 std::string Utf8FromWide(std::wstring_view wide);
 
+// Seconds from the system's steady high-resolution counter, for timing spans.
+double SteadySeconds();
+
 // Waits until `condition` holds, checking it often; false when `timeoutMs` passes first.
 bool WaitFor(const std::function<bool()>& condition, DWORD timeoutMs = 10000);
 
@@ -87,5 +90,7 @@ bool MakeForeground(HWND window);
 std::optional<std::string> ReadFileBytes(const std::wstring& path);
 bool WriteFileBytes(const std::wstring& path, std::string_view bytes);
 std::vector<std::wstring> ListFiles(const std::wstring& folder, const wchar_t* pattern);
+// Removes a folder with everything in it; what cannot be removed stays.
+void DeleteTree(const std::wstring& folder);
 
 }  // namespace tarvo::e2e
