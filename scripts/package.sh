@@ -8,8 +8,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 builds="${TARVO_BUILD_DIR:-$root/build}"
 # TARVO_PACKAGE_FROM names a Windows build folder whose programs are packed as they are (the test
-# command checks the archive this way without a second build); by default a Release build is made.
-build="${TARVO_PACKAGE_FROM:-$builds/package}"
+# command checks the archive this way without a second build); by default the programs are built
+# in the Windows build folder, in the one configuration the tests also use.
+build="${TARVO_PACKAGE_FROM:-$builds/win}"
 dist="${TARVO_DIST_DIR:-$root/dist}"
 
 bash "$root/scripts/setup.sh" >/dev/null
@@ -19,11 +20,10 @@ version=$(sed -n 's/^project(Tarvo95 VERSION \([0-9.]*\).*/\1/p' "$root/CMakeLis
 
 mkdir -p "$build" "$dist"
 if [ -z "${TARVO_PACKAGE_FROM:-}" ]; then
-  cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >"$build.configure.log" 2>&1 \
-    || { tail -n 40 "$build.configure.log"; exit 1; }
-  cmake --build "$build" --target Tarvo95 vedevuvu-peer quillon-peer -j "${TARVO_JOBS:-2}" \
-    >"$build.build.log" 2>&1 || { tail -n 60 "$build.build.log"; exit 1; }
+  export TARVO_WIN_BUILD="$build"
+  # shellcheck source=wine-env.sh
+  . "$root/scripts/wine-env.sh"
+  tarvo_build_win Tarvo95 vedevuvu-peer quillon-peer >&2 || exit 1
 fi
 
 name="Tarvo95-$version"

@@ -14,16 +14,10 @@ screenshot="$builds/screenshot.png"
 bash "$root/scripts/setup.sh"
 
 echo "run: building the Windows programs in $build"
-mkdir -p "$build"
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-i686.cmake" >"$build.configure.log" 2>&1 \
-  || { tail -n 40 "$build.configure.log"; exit 1; }
-cmake --build "$build" --target Tarvo95 vedevuvu-peer quillon-peer -j "${TARVO_JOBS:-2}" >"$build.build.log" 2>&1 \
-  || { tail -n 60 "$build.build.log"; exit 1; }
-
 export TARVO_WIN_BUILD="$build"
 # shellcheck source=wine-env.sh
 . "$root/scripts/wine-env.sh"
+tarvo_build_win Tarvo95 vedevuvu-peer quillon-peer || exit 1
 echo "run: preparing the wine prefix (the first time takes a few seconds)"
 tarvo_wine_prefix
 
