@@ -1,6 +1,8 @@
 // How the program leaves: the log's end line and every setting are on disk before the terminal
 // hears anything, each setting is written exactly once however the end comes about, and the
 // terminal is let go last.
+#include "core/frame/frame_exit.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "core/chat/tarvo_doc.h"
-#include "core/frame/frame_exit.h"
 #include "core/lists/chat_lists.h"
 #include "core/shell/frame_settings.h"
 #include "core/text/ini_file.h"
@@ -115,9 +116,9 @@ TEST(FrameExit, EverythingIsOnDiskOnceBeforeTheTerminalIsToldAndNothingIsWritten
   EXPECT_EQ(terminal.writesWhenFirstTold, profile.total) << "written after the terminal was told";
   EXPECT_NE(terminal.logWhenFirstTold.find("the last line\r\n==== End Log"), std::string::npos)
       << terminal.logWhenFirstTold;
-  for (const char* path : {"Log File\\Enable", "Color\\Default Back", "Font\\Size",
-                           "Begin & Exit\\Exit Send Text", "Handle Settings\\Fixed Handle",
-                           "Page Settings\\Prefix", "Send Settings\\Suffix"}) {
+  for (const char* path :
+       {"Log File\\Enable", "Color\\Default Back", "Font\\Size", "Begin & Exit\\Exit Send Text",
+        "Handle Settings\\Fixed Handle", "Page Settings\\Prefix", "Send Settings\\Suffix"}) {
     EXPECT_EQ(profile.writes[path], 1) << path;
   }
   for (const auto& [path, count] : profile.writes) EXPECT_EQ(count, 1) << path;

@@ -1,11 +1,11 @@
 // Where a command's text goes: sent with its escapes expanded when it ends in the send mark,
 // otherwise put into the input line as typed.
+#include "core/shell/text_output.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "core/shell/text_output.h"
 
 namespace tarvo {
 namespace {
@@ -28,11 +28,9 @@ TEST(TextOutput, SendMarkSendsExpandedAnythingElseIsInsertedAsTyped) {
     const char* text;
     std::vector<std::string> events;
   } cases[] = {
-      {"/W %j\\r", {"send /W %j\r"}},
-      {"a\\tb\\r", {"send a\tb\r"}},
+      {"/W %j\\r", {"send /W %j\r"}},    {"a\\tb\\r", {"send a\tb\r"}},
       {"/W \\r ", {"insert /W \\r "}},  // the mark only counts at the very end
-      {"hello\\n", {"insert hello\\n"}},
-      {"", {}},
+      {"hello\\n", {"insert hello\\n"}}, {"", {}},
   };
   for (const Case& c : cases) {
     Recorder r;
