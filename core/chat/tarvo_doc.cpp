@@ -52,7 +52,9 @@ CTarvoDoc::CTarvoDoc(const DocServices& services, int maxRows, std::size_t heldL
   m_line.reserve(256);
 }
 
-CTarvoDoc::~CTarvoDoc() { Shutdown(); }
+// Settings are written once, by Shutdown at the end of the run; a log period still open here is
+// ended, so that no logged text is left without its end line.
+CTarvoDoc::~CTarvoDoc() { EndLog(); }
 
 void CTarvoDoc::ReadSettings() {
   const IStringTable& strings = m_services.strings;

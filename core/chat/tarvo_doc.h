@@ -31,8 +31,8 @@ class CTarvoDoc {
   CTarvoDoc(const CTarvoDoc&) = delete;
   CTarvoDoc& operator=(const CTarvoDoc&) = delete;
 
-  // Ends a running log and writes "Log File", "No View" and "Color". Safe to call again (the
-  // shell calls it when Windows logs off, the destructor once more).
+  // Ends a running log and writes "Log File", "No View" and "Color": once, when the program
+  // leaves. Safe to call again; the destructor only ends a log period still open.
   void Shutdown();
 
   void SetListSink(IChatListSink* sink) { m_pListSink = sink; }

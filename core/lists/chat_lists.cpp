@@ -12,6 +12,12 @@ ChatLists::ChatLists(IProfile& profile, const IStringTable& strings, const IniFi
       m_pages(profile, strings, customFmt, registry),
       m_sends(profile, strings, customFmt, registry) {}
 
+void ChatLists::SaveSettings() const {
+  m_handles.SaveSettings();
+  m_pages.SaveSettings();
+  m_sends.SaveSettings();
+}
+
 void ChatLists::AddHandle(const std::string& handle) { m_handles.AddHandle(handle); }
 
 void ChatLists::AddUser(int job, int channel, bool scrambled, const std::string& id,

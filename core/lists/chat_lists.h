@@ -16,8 +16,7 @@ class IIdRegistry;
 
 class ChatLists : public IChatListSink {
  public:
-  // The references must outlive the lists; the settings are written back when they are
-  // destroyed.
+  // The references must outlive the lists.
   ChatLists(IProfile& profile, const IStringTable& strings, const IniFile& customFmt,
             IIdRegistry& registry);
 
@@ -25,6 +24,9 @@ class ChatLists : public IChatListSink {
   UserList& Users() { return m_users; }
   PageList& Pages() { return m_pages; }
   SendList& Sends() { return m_sends; }
+  // Writes the handle list's insertion settings and the PAGE and SEND lists' composition
+  // settings (the windows' own settings are written as each window closes).
+  void SaveSettings() const;
 
   // Fed by line recognition.
   void AddHandle(const std::string& handle) override;

@@ -14,8 +14,6 @@ HandleList::HandleList(IProfile& profile, const IStringTable& strings) : m_profi
   m_strFixedHandle = profile.GetString(kSection, "Fixed Handle", strings.Load(IDS_FIXED_HANDLE));
 }
 
-HandleList::~HandleList() { SaveSettings(); }
-
 void HandleList::SaveSettings() const {
   m_profile.WriteString(kSection, "Prefix", m_strPrefix);
   m_profile.WriteString(kSection, "Suffix", m_strSuffix);

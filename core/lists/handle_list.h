@@ -18,9 +18,8 @@ class HandleList {
  public:
   static constexpr char kSection[] = "Handle Settings";
 
-  // Reads the insertion settings; the destructor writes them back.
+  // Reads the insertion settings; SaveSettings writes them back.
   HandleList(IProfile& profile, const IStringTable& strings);
-  ~HandleList();
   HandleList(const HandleList&) = delete;
   HandleList& operator=(const HandleList&) = delete;
 

@@ -68,8 +68,6 @@ PartnerList::PartnerList(bool page, IProfile& profile, const IStringTable& strin
                                      strings.Load(page ? IDS_CMD_PAGE : IDS_CMD_SEND));
 }
 
-PartnerList::~PartnerList() { SaveSettings(); }
-
 void PartnerList::SaveSettings() const {
   const std::string& s = m_strSettingsSection;
   m_profile.WriteInt(s, "Top Space Send", m_settings.topSpaceSend);

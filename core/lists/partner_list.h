@@ -70,7 +70,7 @@ class PartnerList {
  public:
   static constexpr int kNoImage = 1;  // outside the one-icon image list
 
-  virtual ~PartnerList();
+  virtual ~PartnerList() = default;
   PartnerList(const PartnerList&) = delete;
   PartnerList& operator=(const PartnerList&) = delete;
 

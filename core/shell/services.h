@@ -1,5 +1,6 @@
 // The small services a window is handed when it is made, so that it reaches nothing global and
-// never asks its parent what it is. The main window and the application implement them.
+// never asks its parent what it is. Small objects of the main window and the application
+// implement them; no window implements them for another.
 #pragma once
 
 #include <string>
@@ -21,6 +22,10 @@ class IInputLine {
   // Takes the focus and puts the text in place of the line's selection.
   virtual void InsertText(const std::string& text) = 0;
   virtual void FocusInputLine() = 0;
+  // The line as typed.
+  virtual std::string GetLine() const = 0;
+  // Reads the line and empties the input line; the line enters the history.
+  virtual std::string TakeLine() = 0;
 };
 
 // Where a text given by a command goes: sent at once when it ends with the send mark (a backslash
@@ -46,6 +51,14 @@ class IHelp {
  public:
   virtual ~IHelp() = default;
   virtual void ShowHelp() = 0;
+};
+
+// A part of the program that keeps settings in the profile. It writes them once, when the
+// program leaves, and not again as it is destroyed.
+class ISettingsOwner {
+ public:
+  virtual ~ISettingsOwner() = default;
+  virtual void SaveSettings() = 0;
 };
 
 // The message pane of the status bar.

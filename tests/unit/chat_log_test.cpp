@@ -140,6 +140,7 @@ TEST(ChatLog, EmptyNamePatternBecomesTheDefaultAndIsSaved) {
     EXPECT_EQ(doc->Settings().logFileName, "");
     Receive(*doc, "x\n");
     EXPECT_EQ(doc->LogPath(), kPath);
+    doc->Shutdown();
   }
   EXPECT_EQ(f.profile.GetString("Log File", "File Name", "?"), "RT%y%m%d");
 }

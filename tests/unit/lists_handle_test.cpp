@@ -20,6 +20,7 @@ TEST(HandleList, SettingsComeFromTheProfileWithTableDefaultsAndAreWrittenBack) {
     EXPECT_EQ(list.m_strSuffix, "");
     EXPECT_EQ(list.m_strFixedHandle, Sj("ＡＬＬ"));
     list.m_strSuffix = Sj("さん");
+    list.SaveSettings();
   }
   EXPECT_EQ(profile.GetString("Handle Settings", "Prefix", "x"), Sj("＞"));
   EXPECT_EQ(profile.GetString("Handle Settings", "Suffix", "x"), Sj("さん"));

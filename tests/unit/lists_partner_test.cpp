@@ -48,8 +48,10 @@ TEST_F(PartnerListTest, SettingsAndCommandFormatsWithTheirDefaults) {
     EXPECT_EQ(page.CommandFormat(), "/PAGE %j");
     EXPECT_EQ(send.CommandFormat(), "/SEND %i");
     send.Settings().ctrlSend = 1;
+    page.SaveSettings();
+    send.SaveSettings();
   }
-  // Written back when the lists are destroyed, and read again.
+  // Written back, and read again.
   EXPECT_EQ(profile.GetInt("Send Settings", "Ctrl Send", 0), 1);
   EXPECT_EQ(profile.GetString("Page Settings", "Prefix", ""), "[PAGE,*] ");
   EXPECT_TRUE(profile.Has("Page Settings", "Suffix"));

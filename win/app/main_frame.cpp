@@ -3,62 +3,121 @@
 #include <commdlg.h>
 
 #include "core/chat/tarvo_doc.h"
-#include "core/input/escapes.h"
 #include "core/settings/profile.h"
+#include "core/text/string_table.h"
 #include "res/resource.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/file_system.h"
 #include "win/platform/message_box.h"
 
-// The timers run on the window's own timers and send through its terminal link.
+// The status bar's message pane, for whoever has something to say there.
+class CMainFrame::Status : public tarvo::IStatusText, public tarvo::ILogStatus {
+ public:
+  Status(tarvo::win::FrameWindow& frame, const tarvo::IStringTable& strings)
+      : m_frame(frame), m_strings(strings) {}
+  void ShowStatusText(unsigned stringId) override { m_frame.SetMessageTextId(stringId); }
+  void OnLogWriteFailed(const std::string& path) override {
+    std::string text = m_strings.Load(IDS_LOG_WRITE_FAILED);
+    if (!text.empty()) m_frame.SetMessageTextSjis(tarvo::win::ReplaceArg1(text, path));
+  }
+  void OnLogWriteRecovered(const std::string&) override { m_frame.SetIdleMessage(); }
+
+ private:
+  tarvo::win::FrameWindow& m_frame;
+  const tarvo::IStringTable& m_strings;
+};
+
+// The terminal link's two ends: received text goes straight to the document, and the program's
+// texts and its farewell go out through the link.
+class CMainFrame::Terminal : public tarvo::win::ITerminalLinkHost, public tarvo::ITerminalFarewell {
+ public:
+  Terminal(tarvo::win::TerminalLink& link, tarvo::CTarvoDoc& doc, tarvo::IStatusText& status)
+      : m_link(link), m_doc(doc), m_status(status) {}
+  void OnLinkStatusText(unsigned stringId) override { m_status.ShowStatusText(stringId); }
+  void OnTextReceived(std::string& receiveBuffer) override { m_doc.ReceiveText(receiveBuffer); }
+  bool SendText(const std::string& text) override {
+    return text.empty() || m_link.SendText(text) != 0;
+  }
+  // Kills the poll and unregisters while the terminal can still be told.
+  void Unregister() override { m_link.OnDestroy(); }
+
+ private:
+  tarvo::win::TerminalLink& m_link;
+  tarvo::CTarvoDoc& m_doc;
+  tarvo::IStatusText& m_status;
+};
+
+// The timers run on the window's own timers and send through the output object.
 class CMainFrame::TimerHost : public tarvo::ITimerHost {
  public:
-  explicit TimerHost(CMainFrame& frame) : m_frame(frame) {}
+  TimerHost(CMainFrame& frame) : m_frame(frame) {}
   void StartTimer(unsigned id, unsigned periodMs) override {
     if (m_frame.m_hWnd) ::SetTimer(m_frame.m_hWnd, id, periodMs, nullptr);
   }
   void KillTimer(unsigned id) override {
     if (m_frame.m_hWnd) ::KillTimer(m_frame.m_hWnd, id);
   }
-  bool SendText(const std::string& text) override { return m_frame.SendText(text); }
+  bool SendText(const std::string& text) override { return m_frame.m_output.SendText(text); }
   void ShowStatusText(unsigned stringId) override { m_frame.SetMessageTextId(stringId); }
 
  private:
   CMainFrame& m_frame;
 };
 
+// The frame's own settings as one of the owners written at the end.
+class CMainFrame::OwnSettings : public tarvo::ISettingsOwner {
+ public:
+  explicit OwnSettings(CMainFrame& frame) : m_frame(frame) {}
+  void SaveSettings() override { m_frame.SaveSettings(); }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
-    : CVedevuvuCtrlFrame(services.profile, services.strings),
+    : FrameWindow(services.strings),
       m_services(services),
       m_doc(doc),
+      m_pStatus(std::make_unique<Status>(*this, services.strings)),
+      m_pTerminal(std::make_unique<Terminal>(m_link, doc, *m_pStatus)),
+      m_placement(services.profile),
+      m_output(*m_pTerminal, m_wndLineInputBar),
       m_functionKeys(services.profile, services.strings),
       m_wndFunctionKeyBar(m_functionKeys, services.inputMethod, services.strings),
       m_pTimerHost(std::make_unique<TimerHost>(*this)),
       m_timers(*m_pTimerHost, tarvo::TimerSettings::Load(services.profile, services.strings)),
       m_listWindows({services.profile, services.strings, services.customFormats,
-                     services.inputMethod, m_wndLineInputBar, *this, *this, m_helperFormats,
-                     m_quillon}),
-      m_sentenceWindow({services.profile, services.inputMethod, services.files, *this},
+                     services.inputMethod, *m_pStatus, m_output, m_helperFormats,
+                     [this](std::string& lines) { m_doc.InsertLines(lines); }}),
+      m_sentenceWindow({services.profile, services.inputMethod, services.files, m_output},
                        tarvo::win::ToSjis(tarvo::win::ExecutableFolder())),
       m_optionsWindow({services.strings, m_settings, m_helperFormats, m_timers, doc,
                        m_listWindows.Lists(), [this] { return m_wndLiveView.GetChatFont(); },
-                       [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}) {
+                       [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
+      m_uploader({services.profile, services.files, services.strings, m_output}),
+      m_pOwnSettings(std::make_unique<OwnSettings>(*this)),
+      m_exit(doc, *m_pTerminal) {
   tarvo::IProfile& profile = services.profile;
   const tarvo::IStringTable& strings = services.strings;
   m_settings = tarvo::FrameSettings::Load(profile, strings);
   m_helperFormats = tarvo::HelperFormatTable::Load(profile, strings);
-  m_doc.SetLogStatus(this);
+  m_doc.SetLogStatus(m_pStatus.get());
   // The user list reads channels with the document's talk word and scramble marker. Recognised
   // lines reach the lists from now on, a file named on the command line included.
   m_listWindows.Lists().Users().SetChannelMarks(m_doc.TalkWord(), m_doc.ScrambleMarker());
   m_doc.SetListSink(&m_listWindows.Lists());
+  m_doc.SetUploadStep(&m_uploader);
+  // The end: the document first (its log ends), then these, in this order.
+  m_exit.AddSettingsOwner(*m_pOwnSettings);
+  m_exit.AddSettingsOwner(m_listWindows);
+  m_exit.AddSettingsOwner(m_uploader);
   DeclareCommands();
 }
 
 CMainFrame::~CMainFrame() {
+  m_doc.SetUploadStep(nullptr);
   m_doc.SetListSink(nullptr);
   m_doc.SetLogStatus(nullptr);
-  SaveSettings();
   if (m_hChatFont) ::DeleteObject(m_hChatFont);
 }
 
@@ -68,61 +127,67 @@ void CMainFrame::SaveSettings() {
   m_helperFormats.Save(profile);
   m_timers.Settings().Save(profile);
   m_functionKeys.Save(profile);
-  // The lists write their own settings again when they go; this covers an end of the session,
-  // after which nothing more runs.
-  m_listWindows.SaveSettings();
+  m_placement.Save(*this);
 }
 
-void CMainFrame::ReceiveText(std::string& buffer) { m_doc.ReceiveText(buffer); }
+void CMainFrame::ActivateFrame(int showCmd) {
+  if (!m_bPollingStarted) {
+    m_bPollingStarted = true;
+    m_link.StartPolling();
+  }
+  m_placement.RestoreOnce(*this, showCmd);
+  FrameWindow::ActivateFrame(showCmd);
+}
 
 void CMainFrame::OnDocumentReplaced() {
   m_wndLiveView.OnInitialUpdate();
   m_wndBackView.OnInitialUpdate();
 }
 
-std::vector<tarvo::win::CommandTarget*> CMainFrame::CommandRoute() {
-  // The line input bar comes first while its edit has the focus, so that the edit commands act
-  // on the input line; then the frame, the active pane, the document, the lists and the
-  // application. Last otherwise: it then answers only for its temporary-input indicator, which
-  // must show wherever the focus is.
-  std::vector<tarvo::win::CommandTarget*> route = CVedevuvuCtrlFrame::CommandRoute();
-  tarvo::win::CommandTarget* input = &m_wndLineInputBar.Commands();
-  if (m_wndLineInputBar.HasFocus())
-    route.insert(route.begin(), input);
-  else
-    route.push_back(input);
-  return route;
+void CMainFrame::OnTimer(UINT_PTR id) {
+  if (m_timers.OnTimer(static_cast<unsigned>(id))) return;
+  if (id == TIMER_LOGCLOCK) {
+    m_doc.OnClockTick();
+    return;
+  }
+  m_link.OnTimer(id);
 }
-
-void CMainFrame::OnLogWriteFailed(const std::string& path) {
-  std::string text = m_services.strings.Load(IDS_LOG_WRITE_FAILED);
-  if (!text.empty()) SetMessageTextSjis(tarvo::win::ReplaceArg1(text, path));
-}
-
-void CMainFrame::OnLogWriteRecovered(const std::string&) { SetIdleMessage(); }
 
 void CMainFrame::OnDestroy() {
   m_timers.Stop();
-  SavePlacement();
-  m_services.host.SaveBeforeLeaving();
-  // Sent before the link unregisters, so that VedeVuvu still takes it.
-  SendText(tarvo::ExpandEscapes(m_settings.exitSendText));
+  ::KillTimer(m_hWnd, TIMER_LOGCLOCK);
+  m_exit.Leave(m_settings.exitSendText);
 }
-
-bool CMainFrame::OnQueryEndSession() { return true; }
 
 void CMainFrame::OnEndSession(bool ending) {
-  if (!ending) return;
   // Windows ends the process after this message: go the way of an ordinary close now.
-  m_services.host.ShutdownNow();
+  if (ending && m_hWnd) ::DestroyWindow(m_hWnd);
 }
 
-void CMainFrame::InsertIntoInputLine(const std::string& text) {
-  m_wndLineInputBar.InsertText(text);
+bool CMainFrame::OnHelpModeMessage(UINT msg) {
+  if (!m_bHelpMode) return false;
+  switch (msg) {
+    case WM_MOUSEMOVE:
+      ::SetCursor(::LoadCursorW(nullptr, IDC_HELP));
+      return false;
+    case WM_LBUTTONDOWN:
+      ::ReleaseCapture();
+      m_services.help.ShowHelp();
+      return true;
+    case WM_CAPTURECHANGED:
+      m_bHelpMode = false;
+      SetIdleMessage();
+      return false;
+    default:
+      return false;
+  }
 }
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_NCCREATE:
+      m_link.Attach(m_hWnd, m_pTerminal.get());
+      break;
     case WM_CREATE:
       if (!OnCreate()) return -1;
       return 0;
@@ -130,7 +195,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       OnDestroy();
       break;
     case WM_QUERYENDSESSION:
-      return OnQueryEndSession() ? TRUE : FALSE;
+      return TRUE;
     case WM_ENDSESSION:
       OnEndSession(wp != 0);
       return 0;
@@ -139,39 +204,28 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     case WM_INITMENUPOPUP:
       // The recent files take their places first; the command states are applied after.
-      if (HIWORD(lp) == 0) m_services.host.UpdateRecentFileMenu(reinterpret_cast<HMENU>(wp));
+      if (HIWORD(lp) == 0) m_uploader.UpdateRecentFileMenu(reinterpret_cast<HMENU>(wp));
       break;
     case WM_INPUTLINE:
-      OnInputLine();
+      m_listWindows.SendInputLine();
       return 0;
     case WM_TIMER:
-      if (m_timers.OnTimer(static_cast<unsigned>(wp))) return 0;
-      // The link's once-a-second poll also keeps the log on disk within seconds of the chat.
-      if (wp == tarvo::win::TIMER_LINKPOLL) m_doc.OnClockTick();
-      break;  // the terminal link's
+      OnTimer(static_cast<UINT_PTR>(wp));
+      return 0;
     case WM_KEYTEXT:
       if (wp) OnKeyText(reinterpret_cast<const char*>(wp));
       return 0;
     case WM_DROPFILES:
-      OnDropFiles(reinterpret_cast<HDROP>(wp));
+      m_uploader.OnDropFiles(reinterpret_cast<HDROP>(wp));
       return 0;
     case WM_MOUSEMOVE:
-      if (m_bHelpMode) ::SetCursor(::LoadCursorW(nullptr, IDC_HELP));
-      break;
     case WM_LBUTTONDOWN:
-      if (m_bHelpMode) {
-        ::ReleaseCapture();
-        m_services.help.ShowHelp();
-        return 0;
-      }
-      break;
     case WM_CAPTURECHANGED:
-      if (m_bHelpMode) {
-        m_bHelpMode = false;
-        SetIdleMessage();
-      }
+      if (OnHelpModeMessage(msg)) return 0;
       break;
-    default:
+    default: {
+      LRESULT result = 0;
+      if (m_link.OnMessage(msg, wp, lp, &result)) return result;
       // The Help button of the font dialog asks its owner, this window, with a message the
       // system registers by name.
       static const UINT commonDialogHelp = ::RegisterWindowMessageW(HELPMSGSTRINGW);
@@ -180,6 +234,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
         return 0;
       }
       break;
+    }
   }
-  return CVedevuvuCtrlFrame::WindowProc(msg, wp, lp);
+  return FrameWindow::WindowProc(msg, wp, lp);
 }

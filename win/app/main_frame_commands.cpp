@@ -1,10 +1,9 @@
 // Commands the main window carries out itself.
+#include "core/chat/tarvo_doc.h"
 #include "core/frame/frame_keys.h"
 #include "core/frame/key_text.h"
-#include "core/input/escapes.h"
 #include "res/resource.h"
 #include "win/app/main_frame.h"
-#include "win/framework/text_convert.h"
 
 void CMainFrame::DeclareCommands() {
   auto help = [this] { m_services.help.ShowHelp(); };
@@ -29,6 +28,9 @@ void CMainFrame::DeclareCommands() {
   AddCommandOwner(&m_sentenceWindow.Commands());
   AddCommandOwner(&m_wndFunctionKeyBar.Commands());
   AddCommandOwner(&m_optionsWindow.Commands());
+  AddCommandOwner(&m_uploader.Commands());
+  // The input line's edit commands act on it while it has the focus, before the chat pane's.
+  SetFocusCommandOwner(&m_wndLineInputBar.Commands(), &m_wndLineInputBar);
 }
 
 void CMainFrame::OnBackScroll() {
@@ -48,19 +50,6 @@ void CMainFrame::OnBackScroll() {
   if (t.opened) m_wndBackView.ScrollToEnd();
 }
 
-void CMainFrame::SendOrInsert(const std::string& text) {
-  switch (tarvo::SendOrInsertKind(text)) {
-    case tarvo::KeyTextKind::kSend:
-      SendText(tarvo::ExpandEscapes(text));
-      break;
-    case tarvo::KeyTextKind::kInsert:
-      InsertIntoInputLine(text);
-      break;
-    default:
-      break;
-  }
-}
-
 void CMainFrame::OnKeyText(const std::string& text) {
   tarvo::KeyTextAction a = tarvo::DecideKeyText(text);
   switch (a.kind) {
@@ -72,7 +61,7 @@ void CMainFrame::OnKeyText(const std::string& text) {
       break;
     case tarvo::KeyTextKind::kSend:
     case tarvo::KeyTextKind::kInsert:
-      SendOrInsert(text);
+      m_output.SendOrInsert(text);
       break;
     case tarvo::KeyTextKind::kNothing:
       break;
@@ -85,17 +74,4 @@ void CMainFrame::OnContextHelp() {
   ::SetCapture(m_hWnd);
   ::SetCursor(::LoadCursorW(nullptr, IDC_HELP));
   SetMessageTextId(IDS_HELP_MODE_MESSAGE);
-}
-
-void CMainFrame::OnDropFiles(HDROP drop) {
-  ::SetForegroundWindow(m_hWnd);
-  UINT n = ::DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
-  for (UINT i = 0; i < n; ++i) {
-    UINT len = ::DragQueryFileW(drop, i, nullptr, 0);
-    std::wstring path(len + 1, L'\0');
-    ::DragQueryFileW(drop, i, path.data(), len + 1);
-    path.resize(len);
-    m_services.host.UploadFile(tarvo::win::ToSjis(path));
-  }
-  ::DragFinish(drop);
 }

@@ -14,22 +14,26 @@ constexpr UINT kSplitterId = IDW_PANE_FIRST;  // the client window of the frame
 }  // namespace
 
 bool CMainFrame::OnCreate() {
+  // The tool bar, the function keys, the input line and the status bar, in this order.
   if (!CreateClient()) return false;
-  if (!CreateToolBar()) return false;
-  if (!CreateFunctionKeyBar()) return false;
-  if (!CreateLineInputBar()) return false;
-  if (!CreateStatusBar()) return false;
+  if (!m_wndToolBar.Create(this, ID_VIEW_TOOLBAR, IDR_MAINFRAME, IDB_TOOLBAR)) return false;
+  if (!m_wndFunctionKeyBar.Create(this, IDW_FUNCTION_KEY_BAR)) return false;
+  if (!m_wndLineInputBar.Create(this, IDW_LINE_INPUT_BAR)) return false;
+  if (!m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR)) return false;
   m_listWindows.SetOwner(m_hWnd);
   m_sentenceWindow.SetOwner(m_hWnd);
   m_optionsWindow.SetOwner(m_hWnd);
+  m_uploader.SetOwner(m_hWnd);
+  ::DragAcceptFiles(m_hWnd, TRUE);
   EnableDocking(tarvo::win::ControlBar::kDockAny);
   SetIdleMessage();
   SetChatFont();
   m_timers.Start();
+  ::SetTimer(m_hWnd, TIMER_LOGCLOCK, kLogClockPeriodMs, nullptr);
   SetActiveView(&m_wndLiveView);
   RecalcLayout();
   // Before the link polls: the text reaches VedeVuvu only if it is already there and ready.
-  SendText(tarvo::ExpandEscapes(m_settings.beginSendText));
+  m_output.SendText(tarvo::ExpandEscapes(m_settings.beginSendText));
   return true;
 }
 
@@ -42,26 +46,14 @@ bool CMainFrame::CreateClient() {
   m_wndBackView.m_bAutoFollow = false;
   if (!m_wndBackView.Create(m_wndSplitter.Hwnd(), IDW_BACK_SCROLL_PANE, &m_doc, this)) return false;
   if (!m_wndLiveView.Create(m_wndSplitter.Hwnd(), IDW_LIVE_PANE, &m_doc, this)) return false;
-  m_wndBackView.SetServices(this, &m_wndLineInputBar);
-  m_wndLiveView.SetServices(this, &m_wndLineInputBar);
+  m_wndBackView.SetOutput(&m_output);
+  m_wndLiveView.SetOutput(&m_output);
   m_wndSplitter.SetPane(0, m_wndBackView.Hwnd());
   m_wndSplitter.SetPane(1, m_wndLiveView.Hwnd());
   m_wndSplitter.SetUpperHeight(0);
   SetClient(m_wndSplitter.Hwnd());
   return true;
 }
-
-bool CMainFrame::CreateToolBar() {
-  return m_wndToolBar.Create(this, ID_VIEW_TOOLBAR, IDR_MAINFRAME, IDB_TOOLBAR);
-}
-
-bool CMainFrame::CreateFunctionKeyBar() {
-  return m_wndFunctionKeyBar.Create(this, IDW_FUNCTION_KEY_BAR);
-}
-
-bool CMainFrame::CreateLineInputBar() { return m_wndLineInputBar.Create(this, IDW_LINE_INPUT_BAR); }
-
-bool CMainFrame::CreateStatusBar() { return m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR); }
 
 void CMainFrame::SetChatFont() {
   // Without a saved face the panes keep their own font, the system's default one, and the saved

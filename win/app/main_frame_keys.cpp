@@ -66,5 +66,5 @@ bool CMainFrame::PreTranslateMessage(MSG& msg) {
   if (PreTranslateFrameKey(msg)) return true;
   if (m_wndLineInputBar.PreTranslateKey(msg)) return true;
   if (m_wndFunctionKeyBar.PreTranslateKey(msg)) return true;
-  return CVedevuvuCtrlFrame::PreTranslateMessage(msg);
+  return FrameWindow::PreTranslateMessage(msg);
 }

@@ -22,10 +22,6 @@ const wchar_t kFrameClass[] = L"TarvoFrameClass";
 
 // Held by the running instance, for this desktop session.
 const wchar_t kInstanceMutex[] = L"Local\\Tarvo95.Instance";
-// The recent-file list: four entries, each shown in at most 30 bytes.
-constexpr std::size_t kRecentFileCount = 4;
-constexpr std::size_t kRecentFileShown = 30;
-const char kRecentFileSection[] = "Recent File List";
 
 // The full name of a file named relative to the current folder; empty when it has none.
 std::wstring FullPath(const std::wstring& file) {
@@ -53,20 +49,8 @@ std::string ReadWholeFile(const std::wstring& path) {
 }  // namespace
 
 CTarvoApp::CTarvoApp()
-    : m_recentFiles(ID_FILE_MRU_FIRST, kRecentFileCount, kRecentFileSection, kRecentFileShown),
-      m_commands{
+    : m_commands{
           {ID_APP_ABOUT, [this] { OnAbout(); }},
-          // Choosing an entry uploads its file. The placeholder of an empty list shares the
-          // first entry's id and stays greyed.
-          tarvo::win::CommandRow::Range(
-              ID_FILE_MRU_FIRST, ID_FILE_MRU_LAST,
-              [this](UINT id) {
-                if (int index = m_recentFiles.IndexOf(id); index >= 0) OpenRecentFile(index);
-              },
-              [this](UINT id) {
-                const int index = m_recentFiles.IndexOf(id);
-                return index >= 0 && static_cast<std::size_t>(index) < m_recentFiles.Size();
-              }),
       } {}
 
 CTarvoApp::~CTarvoApp() = default;
@@ -91,14 +75,8 @@ bool CTarvoApp::RegisterFrameClass() {
 void CTarvoApp::ReadCustomFormat() {
   m_strExeFolder = tarvo::win::ExecutableFolder();
   std::wstring fmt = m_strExeFolder + L"Custom.fmt";
-  m_strCustomFmtPath = tarvo::win::ToSjis(fmt);
   // Missing or unreadable, the file is empty and every format takes its built-in default.
   m_customFmt = tarvo::IniFile::Parse(ReadWholeFile(fmt));
-}
-
-std::string CTarvoApp::GetCustomFormat(std::string_view section, std::string_view key,
-                                       std::string_view def) const {
-  return m_customFmt.Get(section, key, def);
 }
 
 bool CTarvoApp::BecomeTheOnlyInstance() {
@@ -147,7 +125,6 @@ bool CTarvoApp::InitInstance() {
   SetStrings(std::make_unique<tarvo::win::ResourceStringTable>(Instance()));
   SetProfile(std::make_unique<tarvo::win::RegistryProfile>(LoadString(IDS_REGISTRY_KEY),
                                                            LoadString(IDS_APP_TITLE)));
-  m_recentFiles.Load(Profile());
 
   m_pServices.reset(new tarvo::DocServices{Profile(), Strings(), m_customFmt, m_colors, m_clock,
                                            m_files, tarvo::win::ToSjis(m_strExeFolder)});
@@ -155,12 +132,7 @@ bool CTarvoApp::InitInstance() {
   // The frame object comes before the command line's file: it holds the lists that the file's
   // lines feed. Its window follows once the file is in.
   m_pFrame = std::make_unique<CMainFrame>(
-      FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, *this, m_files},
-      *m_pDoc);
-  m_pUploader = std::make_unique<CUploader>(
-      CUploadDialog::Services{m_files, Strings(), *m_pFrame, m_recentFiles});
-  m_pDoc->SetUploadStep(m_pUploader.get());
-  m_pFrame->AddCommandOwner(&m_pUploader->Commands());
+      FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, m_files}, *m_pDoc);
   m_pFrame->AddCommandOwner(this);
   if (!ProcessCommandLine()) return false;
 
@@ -170,11 +142,9 @@ bool CTarvoApp::InitInstance() {
     return false;
   }
   SetMainWindow(m_pFrame.get());
-  m_pUploader->SetOwner(m_pFrame->Hwnd());
   m_pFrame->SetQuitOnDestroy(true);
   m_pFrame->OnDocumentReplaced();
   m_pFrame->ActivateFrame(ShowCmd());
-  ::DragAcceptFiles(m_pFrame->Hwnd(), TRUE);
   return true;
 }
 
@@ -195,7 +165,7 @@ bool CTarvoApp::ProcessCommandLine() {
   if (m_pDoc->LoadFile(path)) {
     // A file opened as a document enters the recent-file list under its full name.
     std::wstring full = FullPath(file);
-    m_recentFiles.Add(full.empty() ? path : tarvo::win::ToSjis(full));
+    m_pFrame->Uploader().RememberFile(full.empty() ? path : tarvo::win::ToSjis(full));
     return true;
   }
   // The program ends, so say why; the file's name alone when the table has no text for it.
@@ -207,29 +177,10 @@ bool CTarvoApp::ProcessCommandLine() {
   return false;
 }
 
-void CTarvoApp::SaveBeforeLeaving() {
-  if (m_pDoc) m_pDoc->Shutdown();
-  if (m_pFrame) m_pFrame->SaveSettings();
-  if (m_recentFiles.Loaded()) m_recentFiles.Save(Profile());
-}
-
-void CTarvoApp::ShutdownNow() {
-  if (m_bShutDown) return;
-  m_bShutDown = true;
-  // Everything is on disk before the window goes: its end sends the exit text, and the terminal
-  // may not answer.
-  SaveBeforeLeaving();
-  if (m_pFrame && m_pFrame->Hwnd()) ::DestroyWindow(m_pFrame->Hwnd());
-  if (m_pDoc) m_pDoc->Shutdown();
-  if (m_pFrame) m_pFrame->SaveSettings();
-  if (m_recentFiles.Loaded()) m_recentFiles.Save(Profile());
-}
-
 int CTarvoApp::ExitInstance() {
-  ShutdownNow();
+  // The loop ended with the window still there: its end writes everything, as a close does.
+  if (m_pFrame && m_pFrame->Hwnd()) ::DestroyWindow(m_pFrame->Hwnd());
   SetMainWindow(nullptr);
-  if (m_pDoc) m_pDoc->SetUploadStep(nullptr);
-  m_pUploader.reset();
   m_pFrame.reset();
   m_pDoc.reset();
   if (m_bClassRegistered) ::UnregisterClassW(kFrameClass, Instance());
@@ -239,21 +190,6 @@ int CTarvoApp::ExitInstance() {
     m_hInstanceMutex = nullptr;
   }
   return Application::ExitInstance();
-}
-
-bool CTarvoApp::UploadFile(const std::string& path) {
-  // Every upload clears the recent-file flag when it begins.
-  m_bUploadRecent = false;
-  return m_pUploader && m_pUploader->UploadFile(path);
-}
-
-void CTarvoApp::OpenRecentFile(int index) {
-  std::string path = m_recentFiles.Path(static_cast<std::size_t>(index));
-  if (path.empty()) return;
-  // Opening a file chosen from the list means uploading it; a file that cannot be uploaded
-  // leaves the list.
-  m_bUploadRecent = true;
-  if (!UploadFile(path)) m_recentFiles.Remove(static_cast<std::size_t>(index));
 }
 
 void CTarvoApp::OnAbout() {

@@ -14,7 +14,6 @@ namespace tarvo::win {
 namespace {
 constexpr int kGrip = 9;       // gripper strip of a docked tool bar
 constexpr int kPad = 2;        // blank around the buttons
-constexpr int kDockZone = 24;  // how near an edge a dragged bar must come to dock there
 constexpr int kDragFrame = 3;  // thickness of the outline shown while dragging
 
 void DrawEtchedLine(HDC dc, int x1, int y1, int x2, int y2) {
@@ -281,20 +280,10 @@ void ToolBar::OnLButtonDown(POINT pt) {
   ::SetCursor(::LoadCursorW(nullptr, IDC_SIZEALL));
 }
 
-DockSide ToolBar::DropSide(POINT screenPt) const {
-  RECT frameRc = m_pFrame->ClientOnScreen();
-  Rect fc{frameRc.left, frameRc.top, frameRc.right, frameRc.bottom};
-  DockSide side = DockSideAt(fc, screenPt.x, screenPt.y, kDockZone);
-  if (side != DockSide::kFloat &&
-      !(m_nDockSides & m_pFrame->DockingSides() & (1u << static_cast<unsigned>(side))))
-    side = DockSide::kFloat;
-  return side;
-}
-
 void ToolBar::DrawDragFrame(POINT screenPt) {
   // The outline shows where the bar would go: along the edge it docks at, or floating.
   const RECT frameRc = m_pFrame->ClientOnScreen();
-  const DockSide side = DropSide(screenPt);
+  const DockSide side = m_pFrame->DropSide(*this, screenPt);
   RECT r{};
   SIZE fl = CalcFloatingSize();
   int thick = CalcThickness(side == DockSide::kTop || side == DockSide::kBottom, 0);
@@ -346,7 +335,7 @@ void ToolBar::EndDrag(bool apply, POINT screenPt) {
   ::ClientToScreen(m_hWnd, &here);
   if (std::abs(here.x - screenPt.x) < 3 && std::abs(here.y - screenPt.y) < 3) return;
   POINT pos{screenPt.x - m_ptGrab.x, screenPt.y - m_ptGrab.y};
-  m_pFrame->DockControlBar(this, DropSide(screenPt), pos);
+  m_pFrame->DockControlBar(this, m_pFrame->DropSide(*this, screenPt), pos);
 }
 
 void ToolBar::OnLButtonUp(POINT pt) {
@@ -465,7 +454,6 @@ void StatusBar::ApplyText(int i) {
   const Pane& p = m_arrPanes[static_cast<size_t>(i)];
   WPARAM how = static_cast<WPARAM>(i);
   if (p.style & kPaneNoBorders) how |= SBT_NOBORDERS;
-  if (p.style & kPanePopOut) how |= SBT_POPOUT;
   if (p.style & kPaneOwnerDraw) {
     // The pane paints itself from our copy of its text.
     ::SendMessageW(m_hWnd, SB_SETTEXTW, how | SBT_OWNERDRAW, static_cast<LPARAM>(i));

@@ -59,7 +59,6 @@ class ControlBar : public Window {
   unsigned m_nDockSides = 0;
   unsigned m_nBorders = 0;
   POINT m_ptFloat{CW_USEDEFAULT, CW_USEDEFAULT};  // screen position of the floating window
-  HWND m_hFloatFrame = nullptr;
 };
 
 // The window class our own bars and small frames use.
@@ -71,7 +70,6 @@ class ToolBar : public ControlBar {
   // resource script): its image size and its command ids in order, 0 for a separator; image i
   // of the bitmap belongs to the i-th command.
   bool Create(FrameWindow* frame, UINT id, UINT resourceId, UINT bitmapId);
-  HWND Control() const { return m_hToolbar; }
 
   int CalcThickness(bool horizontal, int length) override;
   SIZE CalcFloatingSize() override;
@@ -90,9 +88,6 @@ class ToolBar : public ControlBar {
   void OnLButtonUp(POINT pt);
   void EndDrag(bool apply, POINT screenPt);
   void DrawDragFrame(POINT screenPt);
-  // Where a bar let go at this screen point goes: an edge that both it and the frame allow,
-  // else floating.
-  DockSide DropSide(POINT screenPt) const;
   SIZE ButtonsExtent() const;
   bool Horizontal() const { return m_side != DockSide::kLeft && m_side != DockSide::kRight; }
 
@@ -113,7 +108,6 @@ class StatusBar : public ControlBar {
     kPaneStretch = 2,
     kPaneDisabled = 4,
     kPaneOwnerDraw = 8,
-    kPanePopOut = 16,
   };
   struct Pane {
     UINT id = 0;  // 0 for a separator pane whose text is set from code
@@ -131,7 +125,6 @@ class StatusBar : public ControlBar {
   void SetPaneStyle(int i, unsigned style);
   void SetPaneText(int i, const std::wstring& text, bool update = true);
   int TextWidth(const std::wstring& text) const;
-  HWND Control() const { return m_hWnd; }
 
   int CalcThickness(bool horizontal, int length) override;
   void UpdateCommandStates(const std::vector<CommandTarget*>& route) override;

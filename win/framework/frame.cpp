@@ -13,7 +13,7 @@
 namespace tarvo::win {
 
 namespace {
-constexpr int kDockZone = 24;
+constexpr int kDockZone = 24;  // how near an edge a dragged bar must come to dock there
 // Posted to the frame by a floating bar's window, which must not be destroyed inside its own
 // message handler: wParam = the bar, lParam = the side.
 constexpr UINT kMsgDockBar = WM_APP + 0x3F0;
@@ -21,10 +21,6 @@ constexpr UINT kMsgDockBar = WM_APP + 0x3F0;
 std::wstring PromptPart(const std::wstring& text) {
   size_t nl = text.find(L'\n');
   return nl == std::wstring::npos ? text : text.substr(0, nl);
-}
-
-bool SideAllowed(unsigned sides, DockSide side) {
-  return side != DockSide::kFloat && (sides & (1u << static_cast<unsigned>(side)));
 }
 }  // namespace
 
@@ -66,9 +62,8 @@ class FrameWindow::FloatFrame : public Window {
         // Moved by its caption near an edge of the frame: dock there.
         POINT pt{};
         ::GetCursorPos(&pt);
-        RECT c = m_pFrame->ClientOnScreen();
-        DockSide side = DockSideAt(Rect{c.left, c.top, c.right, c.bottom}, pt.x, pt.y, kDockZone);
-        if (SideAllowed(m_pBar->DockSides() & m_pFrame->DockingSides(), side))
+        const DockSide side = m_pFrame->DropSide(*m_pBar, pt);
+        if (side != DockSide::kFloat)
           ::PostMessageW(m_pFrame->Hwnd(), kMsgDockBar, reinterpret_cast<WPARAM>(m_pBar),
                          static_cast<LPARAM>(side));
         break;
@@ -117,6 +112,15 @@ bool FrameWindow::LoadFrame(UINT resourceId, const wchar_t* className, const std
 void FrameWindow::ActivateFrame(int showCmd) {
   ::ShowWindow(m_hWnd, showCmd);
   ::UpdateWindow(m_hWnd);
+}
+
+DockSide FrameWindow::DropSide(const ControlBar& bar, POINT screenPt) const {
+  const RECT c = ClientOnScreen();
+  const DockSide side =
+      DockSideAt(Rect{c.left, c.top, c.right, c.bottom}, screenPt.x, screenPt.y, kDockZone);
+  if (side == DockSide::kFloat) return side;
+  const unsigned allowed = bar.DockSides() & m_nDockSides;
+  return (allowed & (1u << static_cast<unsigned>(side))) ? side : DockSide::kFloat;
 }
 
 RECT FrameWindow::ClientOnScreen() const {
@@ -290,9 +294,16 @@ std::wstring FrameWindow::MenuItemLabel(UINT commandId) const {
 }
 
 std::vector<CommandTarget*> FrameWindow::CommandRoute() {
-  std::vector<CommandTarget*> route{this};
+  const HWND focus = ::GetFocus();
+  const bool focused =
+      m_pFocusOwner && m_pFocusWindow && m_pFocusWindow->Hwnd() && focus &&
+      (focus == m_pFocusWindow->Hwnd() || ::IsChild(m_pFocusWindow->Hwnd(), focus));
+  std::vector<CommandTarget*> route;
+  if (focused) route.push_back(m_pFocusOwner);
+  route.push_back(this);
   if (auto* view = dynamic_cast<CommandTarget*>(m_pActiveView)) route.push_back(view);
   route.insert(route.end(), m_arrOwners.begin(), m_arrOwners.end());
+  if (m_pFocusOwner && !focused) route.push_back(m_pFocusOwner);
   return route;
 }
 

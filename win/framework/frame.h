@@ -47,6 +47,9 @@ class FrameWindow : public Window, public CommandTarget {
   void ShowControlBar(ControlBar* bar, bool show);
   void DockControlBar(ControlBar* bar, DockSide side, POINT floatPos = {CW_USEDEFAULT, 0});
   RECT ClientOnScreen() const;
+  // Where a bar let go at this screen point goes: the edge near it when both the bar and the
+  // frame allow that edge, else floating.
+  DockSide DropSide(const ControlBar& bar, POINT screenPt) const;
   // The bar state store: which side, where floating, shown or not, under "<name>-Summary" and
   // "<name>-Bar<n>".
   void SaveBarState(IProfile& profile, const std::string& name) const;
@@ -66,8 +69,17 @@ class FrameWindow : public Window, public CommandTarget {
   // A subsystem's commands: asked after the frame's own and the active view, in the order
   // added; the application adds its own last.
   void AddCommandOwner(CommandTarget* owner) { m_arrOwners.push_back(owner); }
-  // Commands go through these targets in order.
-  virtual std::vector<CommandTarget*> CommandRoute();
+  // The commands of a window that acts on what has the keyboard focus (an edit's cut and
+  // paste): asked before everyone else while the focus is in `window`, after everyone else
+  // otherwise (for what it shows wherever the focus is). One such owner per frame.
+  void SetFocusCommandOwner(CommandTarget* owner, const Window* window) {
+    m_pFocusOwner = owner;
+    m_pFocusWindow = window;
+  }
+  // Commands go through these targets in order: the focus owner while it has the focus, the
+  // frame's own rows, the active view, the owners in the order added, the focus owner when it
+  // has not the focus.
+  std::vector<CommandTarget*> CommandRoute();
   bool ExecuteCommand(UINT id);
 
   void SetActiveView(Window* view) { m_pActiveView = view; }
@@ -93,6 +105,8 @@ class FrameWindow : public Window, public CommandTarget {
   // The frame's own commands, declared as rows by the derived frame.
   CommandTable m_commands;
   std::vector<CommandTarget*> m_arrOwners;
+  CommandTarget* m_pFocusOwner = nullptr;
+  const Window* m_pFocusWindow = nullptr;
   HACCEL m_hAccel = nullptr;
   HWND m_hClient = nullptr;
   std::vector<ControlBar*> m_arrBars;

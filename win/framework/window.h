@@ -88,8 +88,9 @@ bool PreTranslateThroughWindows(MSG& msg);
 // for it.
 void RunModalLoop(const std::function<bool()>& ended,
                   const std::function<bool(MSG&)>& dialogKeys = {}, Window* idleOwner = nullptr);
-// Timers with ids from here up only keep a display current, such as a clock. Their ticks change
-// no command's state, so they do not bring the idle work, which would otherwise run as often.
+// Timers with ids from here up only keep a display or a file current, such as a clock or the
+// log's write-behind. Their ticks change no command's state, so they do not bring the idle work,
+// which would otherwise run as often.
 constexpr UINT_PTR kDisplayTimerFirst = 0xE000;
 // Messages after which idle work runs again: not painting, the caret's blink, a display timer's
 // tick or a mouse move that did not move.

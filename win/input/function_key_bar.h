@@ -29,7 +29,6 @@ class CFunctionKeyBar : public tarvo::win::DialogBar {
   // The key filter the main window runs before dispatching a message; true when used up.
   bool PreTranslateKey(const MSG& msg);
 
-  tarvo::FunctionKeyModel& Model() { return m_model; }
   // The function key sheet's command.
   tarvo::win::CommandTarget& Commands() { return m_commands; }
   // After the key mode or the captions changed: the keys laid out and painted again.

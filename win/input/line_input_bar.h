@@ -39,10 +39,10 @@ class CLineInputBar : public tarvo::win::DialogBar, public tarvo::IInputLine {
   // Bottom-aligned with a border on its top side.
   bool Create(tarvo::win::FrameWindow* frame, UINT id);
 
-  std::string GetLine() const { return m_wndEdit.GetText(); }
+  std::string GetLine() const override { return m_wndEdit.GetText(); }
   // Reads the line and empties the input line, which forgets its undo; the line enters the
   // history. After the temporary line, the line put aside comes back.
-  std::string TakeLine();
+  std::string TakeLine() override;
   // Takes the focus and replaces the input line's selection with the text.
   void InsertText(const std::string& sjis) override;
   void FocusInputLine() override;

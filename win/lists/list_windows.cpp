@@ -1,20 +1,26 @@
 #include "win/lists/list_windows.h"
 
+#include "core/input/compose.h"
 #include "res/resource.h"
 #include "win/lists/personal_data_dialog.h"
 
+namespace {
+tarvo::PrivateTriggers TriggersOf(const tarvo::PartnerSettings& s) {
+  return tarvo::PrivateTriggers{s.topSpaceSend != 0, s.shiftSend != 0, s.ctrlSend != 0};
+}
+}  // namespace
+
 CListWindows::CListWindows(const Services& services)
     : m_services(services),
-      m_idRegistry(services.idRegistry,
-                   [] { return static_cast<std::uint32_t>(::GetTickCount()); }),
+      m_idRegistry(m_quillon, [] { return static_cast<std::uint32_t>(::GetTickCount()); }),
       m_lists(services.profile, services.strings, services.customFormats, m_idRegistry),
       m_dlgHandleList(m_lists.Handles(), services.profile, services.inputMethod),
-      m_dlgUserList(
-          {m_lists, services.profile, services.inputMethod, services.helperFormats, m_idRegistry,
-           [this](HWND owner, const std::string& id, const std::string& handle) {
-             // Straight to the picker: the personal data are never kept here.
-             EditPersonalData(owner, m_services.idRegistry, m_services.strings, id, handle);
-           }}),
+      m_dlgUserList({m_lists, services.profile, services.inputMethod, services.helperFormats,
+                     m_idRegistry,
+                     [this](HWND owner, const std::string& id, const std::string& handle) {
+                       // Straight to the picker: the personal data are never kept here.
+                       EditPersonalData(owner, m_quillon, m_services.strings, id, handle);
+                     }}),
       m_dlgPageList({m_lists, services.profile, services.inputMethod, services.helperFormats}),
       m_dlgSendList({m_lists, services.profile, services.inputMethod, services.helperFormats}),
       m_commands{
@@ -31,7 +37,7 @@ void CListWindows::OnHandleList() {
   m_dlgHandleList.SetChatFont(m_hChatFont);
   if (m_dlgHandleList.DoModal() != IDOK) return;
   // Always inserted, never sent: a handle is the start of a line, not a line.
-  m_services.inputLine.InsertText(m_dlgHandleList.m_strResult);
+  m_services.output.InputLine().InsertText(m_dlgHandleList.m_strResult);
 }
 
 void CListWindows::OnUserList() {
@@ -66,6 +72,51 @@ std::optional<std::string> CListWindows::PickPartner(bool page) {
   return dialog.m_strResult;
 }
 
+void CListWindows::SendInputLine() {
+  tarvo::IInputLine& input = m_services.output.InputLine();
+  const std::string line = input.GetLine();
+  // An empty line sends nothing and stays out of the history.
+  if (line.empty()) return;
+  // The keys as they are now, when the main window takes the message.
+  const bool shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
+  const bool ctrl = (::GetKeyState(VK_CONTROL) & 0x8000) != 0;
+  const tarvo::LineDecision d =
+      tarvo::DecideLineTarget(line, TriggersOf(m_lists.Pages().Settings()),
+                              TriggersOf(m_lists.Sends().Settings()), shift, ctrl);
+  switch (d.target) {
+    case tarvo::LineTarget::kPage:
+      SendPrivateMessage(true, d.text);
+      return;
+    case tarvo::LineTarget::kSend:
+      SendPrivateMessage(false, d.text);
+      return;
+    case tarvo::LineTarget::kPlain:
+      break;
+  }
+  // A line the terminal cannot take stays in the input line to be sent again.
+  if (!m_services.output.SendText(tarvo::ComposePlainLine(line))) {
+    m_services.status.ShowStatusText(IDS_LINE_NOT_SENT);
+    return;
+  }
+  input.TakeLine();
+}
+
+void CListWindows::SendPrivateMessage(bool page, const std::string& text) {
+  // Cancelled: the input line keeps its text as typed, blanks included.
+  std::optional<std::string> command = PickPartner(page);
+  if (!command) return;
+  const tarvo::PartnerSettings& s = page ? m_lists.Pages().Settings() : m_lists.Sends().Settings();
+  const tarvo::PrivateMessage m = tarvo::ComposePrivateMessage(*command, text, s.prefix, s.suffix);
+  // Nothing is echoed for a message the terminal did not take, and the line stays.
+  if (!m_services.output.SendText(m.send)) {
+    m_services.status.ShowStatusText(IDS_LINE_NOT_SENT);
+    return;
+  }
+  m_services.output.InputLine().TakeLine();
+  std::string echo = m.echo;
+  if (m_services.echo) m_services.echo(echo);
+}
+
 void CListWindows::ResetList(int list, unsigned statusId) {
   switch (list) {
     case 0:
@@ -84,10 +135,4 @@ void CListWindows::ResetList(int list, unsigned statusId) {
       return;
   }
   m_services.status.ShowStatusText(statusId);
-}
-
-void CListWindows::SaveSettings() {
-  m_lists.Handles().SaveSettings();
-  m_lists.Pages().SaveSettings();
-  m_lists.Sends().SaveSettings();
 }

@@ -1,10 +1,12 @@
-// The chat lists that line recognition feeds, their windows, and the commands that open and empty
-// them. The main window holds one of these and puts its commands on its route; a new list window
-// is added here, not in the main window.
+// The chat lists that line recognition feeds, their windows, the commands that open and empty
+// them, the ID picker they ask, and the sending of the input line, which becomes a PAGE or SEND
+// to a partner picked from these lists. The main window holds one of these and puts its commands
+// on its route; a new list window is added here, not in the main window.
 #pragma once
 
 #include <windows.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -12,7 +14,9 @@
 #include "core/lists/id_registry.h"
 #include "core/lists/id_registry_cache.h"
 #include "core/shell/services.h"
+#include "core/shell/text_output.h"
 #include "win/framework/command.h"
+#include "win/link/quillon_link.h"
 #include "win/lists/handle_list_dialog.h"
 #include "win/lists/partner_list_dialog.h"
 #include "win/lists/user_list_dialog.h"
@@ -24,21 +28,21 @@ class IProfile;
 class IStringTable;
 }  // namespace tarvo
 
-class CListWindows {
+class CListWindows : public tarvo::ISettingsOwner {
  public:
   struct Services {
     tarvo::IProfile& profile;
     const tarvo::IStringTable& strings;
     const tarvo::IniFile& customFormats;
     tarvo::IInputMethod& inputMethod;
-    tarvo::IInputLine& inputLine;
     tarvo::IStatusText& status;
-    // Where the results of the user, PAGE and SEND lists go: sent or put into the input line.
-    tarvo::ITextOutput& output;
+    // Where lines and the results of the lists go: sent, or put into the input line.
+    tarvo::TextOutput& output;
     // The main window's helper formats, as the options leave them.
     const tarvo::HelperFormatTable& helperFormats;
-    // The ID picker, one for the whole run (it remembers a picker that left a call unanswered).
-    tarvo::IIdRegistry& idRegistry;
+    // Shows the program's own lines (a private message sent) in the chat, above the unfinished
+    // line.
+    std::function<void(std::string& lines)> echo;
   };
   explicit CListWindows(const Services& services);
 
@@ -49,23 +53,31 @@ class CListWindows {
   void SetOwner(HWND owner) { m_hOwner = owner; }
   void SetChatFont(HFONT font) { m_hChatFont = font; }
 
-  // Composing a private message: the PAGE (or SEND) list window in pick mode. The destination
-  // command for the partner chosen, or nothing when the window was cancelled.
-  std::optional<std::string> PickPartner(bool page);
+  // Enter in the input line: the line goes to the chat as typed, or as a private message to a
+  // partner picked in the PAGE or SEND list when the way it was typed asks for one. The line
+  // leaves the input line only once the terminal has taken it.
+  void SendInputLine();
 
   // A "#Reset...List" macro: the list (0 handle, 1 user, 2 PAGE, 3 SEND) is emptied and its
   // status text shown. A list without a window is left as it is.
   void ResetList(int list, unsigned statusId);
 
-  // Writes every list's settings; also done by the lists themselves when they go.
-  void SaveSettings();
+  // Writes the lists' settings.
+  void SaveSettings() override { m_lists.SaveSettings(); }
 
  private:
+  // The PAGE (or SEND) list window in pick mode: the destination command for the partner chosen,
+  // or nothing when the window was cancelled.
+  std::optional<std::string> PickPartner(bool page);
+  // text is the typed line without the blanks that made it private.
+  void SendPrivateMessage(bool page, const std::string& text);
   void OnHandleList();
   void OnUserList();
   void OnPartnerList(CPartnerListDialog& dialog);
 
   Services m_services;
+  // The ID picker, one for the whole run (it remembers a picker that left a call unanswered).
+  tarvo::win::QuillonLink m_quillon;
   // What the lists ask the picker while painting rows, kept for a moment.
   tarvo::CachedIdRegistry m_idRegistry;
   tarvo::ChatLists m_lists;

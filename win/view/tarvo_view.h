@@ -11,7 +11,7 @@
 #include <string>
 
 #include "core/chat/doc_services.h"
-#include "core/shell/services.h"
+#include "core/shell/text_output.h"
 #include "core/view/chat_view_model.h"
 #include "core/view/doc_chat_source.h"
 #include "core/view/pane_painter.h"
@@ -37,10 +37,7 @@ class CTarvoView : public tarvo::win::Window,
   // The switches must be set before Create.
   bool Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc, tarvo::win::FrameWindow* frame);
   // Where the selection goes when it is sent, or put into the input line.
-  void SetServices(tarvo::ITextSender* sender, tarvo::IInputLine* inputLine) {
-    m_pSender = sender;
-    m_pInputLine = inputLine;
-  }
+  void SetOutput(tarvo::TextOutput* output) { m_pOutput = output; }
 
   bool m_bSelectable = true;  // caret, selection, mouse and keys; off in the live pane
   bool m_bScrollBar = true;   // keeps a vertical scroll bar; off in the live pane
@@ -57,8 +54,6 @@ class CTarvoView : public tarvo::win::Window,
 
   bool OnCommand(UINT id) override;
   bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override;
-
-  const tarvo::ChatViewModel* Model() const { return m_pModel.get(); }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -89,8 +84,7 @@ class CTarvoView : public tarvo::win::Window,
 
   tarvo::CTarvoDoc* m_pDoc = nullptr;
   tarvo::win::FrameWindow* m_pFrame = nullptr;
-  tarvo::ITextSender* m_pSender = nullptr;
-  tarvo::IInputLine* m_pInputLine = nullptr;
+  tarvo::TextOutput* m_pOutput = nullptr;
   HFONT m_hFont = nullptr;       // not owned
   tarvo::PanePainter m_painter;  // what waits for the next paint; its waits run on the timer
   bool m_bDocUpdate = false;     // the actions being carried out answer new rows

@@ -81,12 +81,12 @@ void CTarvoView::OnSend() {
   tarvo::ViewActions done;
   std::string text = m_pModel->TakeSelection(false, &done);
   Apply(done);
-  if (text.empty() || !m_pSender) return;
+  if (text.empty() || !m_pOutput) return;
   HCURSOR old = ::SetCursor(::LoadCursorW(nullptr, IDC_WAIT));
   // Each selected line goes out as a line of its own; a last part without a line end goes out
   // as it is.
   for (const std::string& piece : tarvo::ChatViewModel::SplitForSending(text))
-    m_pSender->SendText(piece);
+    m_pOutput->SendText(piece);
   ::SetCursor(old);
 }
 
@@ -96,9 +96,9 @@ void CTarvoView::OnToInputLine() {
   Apply(done);
   if (text.empty()) return;
   tarvo::CTarvoDoc::StripLineEnd(text);
-  if (m_pInputLine) m_pInputLine->InsertText(text);
+  if (m_pOutput) m_pOutput->InputLine().InsertText(text);
 }
 
 void CTarvoView::FocusInputLine() {
-  if (m_pInputLine) m_pInputLine->FocusInputLine();
+  if (m_pOutput) m_pOutput->InputLine().FocusInputLine();
 }

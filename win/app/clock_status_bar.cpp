@@ -1,4 +1,4 @@
-#include "win/app/status_bar_ex.h"
+#include "win/app/clock_status_bar.h"
 
 #include <commctrl.h>
 
@@ -17,14 +17,14 @@ tarvo::LocalTime Now() { return tarvo::win::Win32Clock().Now(); }
 std::int64_t SteadyMs() { return tarvo::win::Win32Clock().SteadyMilliseconds(); }
 }  // namespace
 
-CStatusBarEx::CStatusBarEx() : m_clock(Now(), SteadyMs()) {}
+CClockStatusBar::CClockStatusBar() : m_clock(Now(), SteadyMs()) {}
 
-DWORD CStatusBarEx::CreationStyle(DWORD style) {
+DWORD CClockStatusBar::CreationStyle(DWORD style) {
   // The bar never shows a size grip.
   return StatusBar::CreationStyle(style & ~static_cast<DWORD>(SBARS_SIZEGRIP));
 }
 
-bool CStatusBarEx::Create(tarvo::win::FrameWindow* frame, UINT id) {
+bool CClockStatusBar::Create(tarvo::win::FrameWindow* frame, UINT id) {
   if (!StatusBar::Create(frame, id)) return false;
   if (!SetIndicators({0, ID_INDICATOR_TEMP_INPUT, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_KANA}))
     return false;
@@ -39,11 +39,11 @@ bool CStatusBarEx::Create(tarvo::win::FrameWindow* frame, UINT id) {
   return true;
 }
 
-int CStatusBarEx::CalcThickness(bool horizontal, int length) {
+int CClockStatusBar::CalcThickness(bool horizontal, int length) {
   return StatusBar::CalcThickness(horizontal, length) + m_nBottomBorder;
 }
 
-void CStatusBarEx::ShowClockText(int pane, const std::string& sjis) {
+void CClockStatusBar::ShowClockText(int pane, const std::string& sjis) {
   std::wstring text = tarvo::win::ToWide(sjis);
   const int width = TextWidth(text);
   // Measured and laid out again only when the width changes: the text changes every second.
@@ -52,7 +52,7 @@ void CStatusBarEx::ShowClockText(int pane, const std::string& sjis) {
   SetPaneText(pane, text, false);
 }
 
-void CStatusBarEx::UpdateClocks() {
+void CClockStatusBar::UpdateClocks() {
   tarvo::StatusClock::Update u = m_clock.Tick(Now(), SteadyMs());
   if (u.clock) ShowClockText(kClockPane, *u.clock);
   if (u.elapsed) ShowClockText(kElapsedPane, *u.elapsed);
@@ -60,7 +60,7 @@ void CStatusBarEx::UpdateClocks() {
   if (u.clock || u.elapsed) ::UpdateWindow(m_hWnd);
 }
 
-void CStatusBarEx::DrawPane(const DRAWITEMSTRUCT& dis) {
+void CClockStatusBar::DrawPane(const DRAWITEMSTRUCT& dis) {
   const int i = static_cast<int>(dis.itemID);
   if (i < 0 || i >= PaneCount()) return;
   const Pane& p = GetPane(i);
@@ -76,14 +76,14 @@ void CStatusBarEx::DrawPane(const DRAWITEMSTRUCT& dis) {
   if (oldFont) ::SelectObject(dc, oldFont);
 }
 
-bool CStatusBarEx::OnReflectedMessage(UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+bool CClockStatusBar::OnReflectedMessage(UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
   if (msg != WM_DRAWITEM) return false;
   DrawPane(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
   *result = TRUE;
   return true;
 }
 
-LRESULT CStatusBarEx::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+LRESULT CClockStatusBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_TIMER:
       UpdateClocks();

@@ -11,10 +11,10 @@
 #include "res/framework_ids.h"
 #include "win/framework/control_bar.h"
 
-class CStatusBarEx : public tarvo::win::StatusBar {
+class CClockStatusBar : public tarvo::win::StatusBar {
  public:
   // The elapsed time counts from here.
-  CStatusBarEx();
+  CClockStatusBar();
 
   bool Create(tarvo::win::FrameWindow* frame, UINT id = ID_VIEW_STATUS_BAR) override;
   int CalcThickness(bool horizontal, int length) override;

@@ -1,0 +1,25 @@
+#include "core/shell/text_output.h"
+
+#include "core/frame/key_text.h"
+#include "core/input/escapes.h"
+
+namespace tarvo {
+
+bool TextOutput::SendText(const std::string& text) {
+  return text.empty() || m_terminal.SendText(text);
+}
+
+void TextOutput::SendOrInsert(const std::string& text) {
+  switch (SendOrInsertKind(text)) {
+    case KeyTextKind::kSend:
+      SendText(ExpandEscapes(text));
+      break;
+    case KeyTextKind::kInsert:
+      m_inputLine.InsertText(text);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace tarvo
