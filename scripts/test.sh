@@ -105,9 +105,15 @@ if [ $native_ok = 1 ]; then
   for exe in "$native"/fuzz/fuzz_*; do [ -x "$exe" ] && fuzzers+=("$exe"); done
   # Two at a time: each keeps one core busy for its whole time.
   for ((i = 0; i < ${#fuzzers[@]}; i += 2)); do
+    pair=()
     fuzz_one "${fuzzers[$i]}" &
-    [ $((i + 1)) -lt ${#fuzzers[@]} ] && fuzz_one "${fuzzers[$((i + 1))]}" &
-    wait
+    pair+=($!)
+    if [ $((i + 1)) -lt ${#fuzzers[@]} ]; then
+      fuzz_one "${fuzzers[$((i + 1))]}" &
+      pair+=($!)
+    fi
+    # Only these two: the end-to-end suites and their displays run in the background too.
+    wait "${pair[@]}"
   done
   fuzz_ok=0; fuzz_bad=0
   for exe in "${fuzzers[@]}"; do
