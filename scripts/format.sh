@@ -13,10 +13,15 @@ if [ "${1:-}" = "--fix" ]; then
   clang-format -i "${files[@]}"
   exit 0
 fi
-bad=()
-for f in "${files[@]}"; do
-  clang-format --dry-run --Werror "$f" >/dev/null 2>&1 || bad+=("$f")
-done
+# Files in batches on every core; clang-format names each file that differs in its warnings.
+out=$(printf '%s\0' "${files[@]}" | xargs -0 -n 24 -P "$(nproc)" clang-format --dry-run --Werror 2>&1 >/dev/null)
+rc=$?
+mapfile -t bad < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' <<<"$out" | sort -u)
+if [ $rc -ne 0 ] && [ "${#bad[@]}" -eq 0 ]; then
+  echo "format: clang-format failed:"
+  head -n 20 <<<"$out"
+  exit 1
+fi
 if [ "${#bad[@]}" -ne 0 ]; then
   echo "format: ${#bad[@]} file(s) not formatted by .clang-format (bash scripts/format.sh --fix):"
   printf '  %s\n' "${bad[@]}"

@@ -69,7 +69,7 @@ fi
 e2e_started=$SECONDS
 
 phase "native build (ASan, UBSan, fuzzers)"
-native="$build/native"
+native="$build/check"
 native_ok=0
 # shellcheck disable=SC2046
 if CC=clang CXX=clang++ nice cmake -S "$root" -B "$native" -G Ninja \
