@@ -7,6 +7,7 @@
 
 #include "core/chat/doc_services.h"
 #include "core/lists/handle_list.h"
+#include "core/lists/list_kind.h"
 #include "core/lists/partner_list.h"
 #include "core/lists/user_list.h"
 
@@ -25,6 +26,10 @@ class ChatLists : public IChatListSink {
   UserList& Users() { return m_users; }
   PageList& Pages() { return m_pages; }
   SendList& Sends() { return m_sends; }
+  PartnerList& Partners(PartnerKind kind);
+
+  // A "#Reset...List" macro: the list is emptied.
+  void Clear(ChatListKind list);
 
   // Fed by line recognition.
   void AddHandle(const std::string& handle) override;
@@ -41,13 +46,11 @@ class ChatLists : public IChatListSink {
   // Delete: the user goes, and so does the PAGE partner on the user's JOB.
   bool DeleteUserRow(int row);
   // "PAGE destination" and "SEND destination" for the user on a row.
-  bool MakePagePartner(int userRow);
-  bool MakeSendPartner(int userRow);
+  bool MakePartner(PartnerKind kind, int userRow);
 
   // PAGE and SEND list windows: deleting a partner also drops that user from the user list
   // (by JOB for a PAGE partner, by ID for a SEND partner).
-  bool DeletePageRow(int row);
-  bool DeleteSendRow(int row);
+  bool DeletePartnerRow(PartnerKind kind, int row);
 
  private:
   IIdRegistry& m_registry;

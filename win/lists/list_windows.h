@@ -53,9 +53,8 @@ class CListWindows {
   // command for the partner chosen, or nothing when the window was cancelled.
   std::optional<std::string> PickPartner(bool page);
 
-  // A "#Reset...List" macro: the list (0 handle, 1 user, 2 PAGE, 3 SEND) is emptied and its
-  // status text shown. A list without a window is left as it is.
-  void ResetList(int list, unsigned statusId);
+  // A "#Reset...List" macro: the list is emptied and its status text shown.
+  void ResetList(tarvo::ChatListKind list, unsigned statusId);
 
   // Writes every list's settings; also done by the lists themselves when they go.
   void SaveSettings();
