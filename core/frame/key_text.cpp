@@ -1,5 +1,7 @@
 #include "core/frame/key_text.h"
 
+#include <optional>
+
 #include "core/text/sjis.h"
 #include "res/resource.h"
 
@@ -9,24 +11,24 @@ namespace {
 struct Macro {
   std::string_view text;
   unsigned command;
-  int list;
+  std::optional<ChatListKind> list;  // a "#Reset...List" macro
   unsigned statusId;
 };
 constexpr Macro kMacros[] = {
-    {"#Log", ID_FILE_LOG, -1, 0},
-    {"#Upload", ID_FILE_UPLOAD, -1, 0},
-    {"#Exit", ID_APP_EXIT, -1, 0},
-    {"#Sentence", ID_EDIT_SENTENCE, -1, 0},
-    {"#BackScroll", ID_VIEW_BACKSCROLL, -1, 0},
-    {"#HandleList", ID_VIEW_HANDLE_LIST, -1, 0},
-    {"#UserList", ID_VIEW_USER_LIST, -1, 0},
-    {"#PageList", ID_VIEW_PAGE_LIST, -1, 0},
-    {"#SendList", ID_VIEW_SEND_LIST, -1, 0},
-    {"#Help", ID_HELP_FINDER, -1, 0},
-    {"#ResetHandleList", 0, 0, IDS_HANDLE_LIST_CLEARED},
-    {"#ResetUserList", 0, 1, IDS_USER_LIST_CLEARED},
-    {"#ResetPageList", 0, 2, IDS_PAGE_LIST_CLEARED},
-    {"#ResetSendList", 0, 3, IDS_SEND_LIST_CLEARED},
+    {"#Log", ID_FILE_LOG, {}, 0},
+    {"#Upload", ID_FILE_UPLOAD, {}, 0},
+    {"#Exit", ID_APP_EXIT, {}, 0},
+    {"#Sentence", ID_EDIT_SENTENCE, {}, 0},
+    {"#BackScroll", ID_VIEW_BACKSCROLL, {}, 0},
+    {"#HandleList", ID_VIEW_HANDLE_LIST, {}, 0},
+    {"#UserList", ID_VIEW_USER_LIST, {}, 0},
+    {"#PageList", ID_VIEW_PAGE_LIST, {}, 0},
+    {"#SendList", ID_VIEW_SEND_LIST, {}, 0},
+    {"#Help", ID_HELP_FINDER, {}, 0},
+    {"#ResetHandleList", 0, ChatListKind::kHandle, IDS_HANDLE_LIST_CLEARED},
+    {"#ResetUserList", 0, ChatListKind::kUser, IDS_USER_LIST_CLEARED},
+    {"#ResetPageList", 0, ChatListKind::kPage, IDS_PAGE_LIST_CLEARED},
+    {"#ResetSendList", 0, ChatListKind::kSend, IDS_SEND_LIST_CLEARED},
 };
 }  // namespace
 
@@ -45,9 +47,9 @@ KeyTextAction DecideKeyText(std::string_view text) {
   KeyTextAction a;
   for (const Macro& m : kMacros) {
     if (text != m.text) continue;
-    a.kind = m.list >= 0 ? KeyTextKind::kResetList : KeyTextKind::kCommand;
+    a.kind = m.list ? KeyTextKind::kResetList : KeyTextKind::kCommand;
     a.command = m.command;
-    a.list = m.list;
+    if (m.list) a.list = *m.list;
     a.statusId = m.statusId;
     return a;
   }

@@ -4,12 +4,14 @@
 
 #include <string_view>
 
+#include "core/lists/list_kind.h"
+
 namespace tarvo {
 
 enum class KeyTextKind {
   kNothing,    // empty text
   kCommand,    // post `command` to the main window
-  kResetList,  // clear list `list` (0 handle, 1 user, 2 PAGE, 3 SEND), show status `statusId`
+  kResetList,  // clear the list `list`, show status `statusId`
   kSend,       // expand the escapes and send
   kInsert,     // put into the input line at its selection
 };
@@ -17,7 +19,7 @@ enum class KeyTextKind {
 struct KeyTextAction {
   KeyTextKind kind = KeyTextKind::kNothing;
   unsigned command = 0;
-  int list = -1;
+  ChatListKind list = ChatListKind::kHandle;  // with kResetList
   unsigned statusId = 0;
 };
 

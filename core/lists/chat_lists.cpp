@@ -18,6 +18,28 @@ void ChatLists::SaveSettings() const {
   m_sends.SaveSettings();
 }
 
+PartnerList& ChatLists::Partners(PartnerKind kind) {
+  if (kind == PartnerKind::kPage) return m_pages;
+  return m_sends;
+}
+
+void ChatLists::Clear(ChatListKind list) {
+  switch (list) {
+    case ChatListKind::kHandle:
+      m_handles.ClearHandles();
+      return;
+    case ChatListKind::kUser:
+      m_users.ClearUsers();
+      return;
+    case ChatListKind::kPage:
+      m_pages.ClearPartners();
+      return;
+    case ChatListKind::kSend:
+      m_sends.ClearPartners();
+      return;
+  }
+}
+
 void ChatLists::AddHandle(const std::string& handle) { m_handles.AddHandle(handle); }
 
 void ChatLists::AddUser(int job, int channel, bool scrambled, const std::string& id,
@@ -60,33 +82,24 @@ bool ChatLists::DeleteUserRow(int row) {
   return true;
 }
 
-bool ChatLists::MakePagePartner(int userRow) {
+bool ChatLists::MakePartner(PartnerKind kind, int userRow) {
   const UserEntry* e = m_users.RowEntry(userRow);
   if (!e) return false;
   const UserEntry user = *e;
-  m_pages.AddPartner(user.job, user.id, user.handle);
+  if (kind == PartnerKind::kPage)
+    m_pages.AddPartner(user.job, user.id, user.handle);
+  else
+    m_sends.AddPartner(user.id, user.handle);
   return true;
 }
 
-bool ChatLists::MakeSendPartner(int userRow) {
-  const UserEntry* e = m_users.RowEntry(userRow);
-  if (!e) return false;
-  const UserEntry user = *e;
-  m_sends.AddPartner(user.id, user.handle);
-  return true;
-}
-
-bool ChatLists::DeletePageRow(int row) {
-  auto removed = m_pages.DeleteRow(row);
+bool ChatLists::DeletePartnerRow(PartnerKind kind, int row) {
+  auto removed = Partners(kind).DeleteRow(row);
   if (!removed) return false;
-  m_users.RemoveUserByJob(removed->job);
-  return true;
-}
-
-bool ChatLists::DeleteSendRow(int row) {
-  auto removed = m_sends.DeleteRow(row);
-  if (!removed) return false;
-  m_users.RemoveUserById(removed->id);
+  if (kind == PartnerKind::kPage)
+    m_users.RemoveUserByJob(removed->job);
+  else
+    m_users.RemoveUserById(removed->id);
   return true;
 }
 

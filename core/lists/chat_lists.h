@@ -7,6 +7,7 @@
 
 #include "core/chat/doc_services.h"
 #include "core/lists/handle_list.h"
+#include "core/lists/list_kind.h"
 #include "core/lists/partner_list.h"
 #include "core/lists/user_list.h"
 
@@ -27,6 +28,10 @@ class ChatLists : public IChatListSink {
   // Writes the handle list's insertion settings and the PAGE and SEND lists' composition
   // settings (the windows' own settings are written as each window closes).
   void SaveSettings() const;
+  PartnerList& Partners(PartnerKind kind);
+
+  // A "#Reset...List" macro: the list is emptied.
+  void Clear(ChatListKind list);
 
   // Fed by line recognition.
   void AddHandle(const std::string& handle) override;
@@ -43,13 +48,11 @@ class ChatLists : public IChatListSink {
   // Delete: the user goes, and so does the PAGE partner on the user's JOB.
   bool DeleteUserRow(int row);
   // "PAGE destination" and "SEND destination" for the user on a row.
-  bool MakePagePartner(int userRow);
-  bool MakeSendPartner(int userRow);
+  bool MakePartner(PartnerKind kind, int userRow);
 
   // PAGE and SEND list windows: deleting a partner also drops that user from the user list
   // (by JOB for a PAGE partner, by ID for a SEND partner).
-  bool DeletePageRow(int row);
-  bool DeleteSendRow(int row);
+  bool DeletePartnerRow(PartnerKind kind, int row);
 
  private:
   IIdRegistry& m_registry;

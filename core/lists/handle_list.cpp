@@ -2,23 +2,12 @@
 
 #include <algorithm>
 
-#include "core/settings/profile.h"
-#include "core/text/string_table.h"
-#include "res/resource.h"
-
 namespace tarvo {
 
-HandleList::HandleList(IProfile& profile, const IStringTable& strings) : m_profile(profile) {
-  m_strPrefix = profile.GetString(kSection, "Prefix", strings.Load(IDS_HANDLE_PREFIX));
-  m_strSuffix = profile.GetString(kSection, "Suffix", strings.Load(IDS_HANDLE_SUFFIX));
-  m_strFixedHandle = profile.GetString(kSection, "Fixed Handle", strings.Load(IDS_FIXED_HANDLE));
-}
+HandleList::HandleList(IProfile& profile, const IStringTable& strings)
+    : m_profile(profile), m_settings(HandleSettings::Load(profile, strings)) {}
 
-void HandleList::SaveSettings() const {
-  m_profile.WriteString(kSection, "Prefix", m_strPrefix);
-  m_profile.WriteString(kSection, "Suffix", m_strSuffix);
-  m_profile.WriteString(kSection, "Fixed Handle", m_strFixedHandle);
-}
+void HandleList::SaveSettings() const { m_settings.Save(m_profile); }
 
 void HandleList::AddHandle(const std::string& handle) {
   auto it = std::find(m_arrHandles.begin(), m_arrHandles.end(), handle);
@@ -31,7 +20,7 @@ void HandleList::ClearHandles() { m_arrHandles.clear(); }
 const std::vector<std::string>& HandleList::OpenLines() {
   m_arrLines = m_arrHandles;
   m_nShownHandles = static_cast<int>(m_arrHandles.size());
-  if (!m_strFixedHandle.empty()) m_arrLines.push_back(m_strFixedHandle);
+  if (!m_settings.fixedHandle.empty()) m_arrLines.push_back(m_settings.fixedHandle);
   return m_arrLines;
 }
 
@@ -57,13 +46,14 @@ void HandleList::ClearAll() {
   ClearHandles();
   m_arrLines.clear();
   m_nShownHandles = 0;
-  if (!m_strFixedHandle.empty()) m_arrLines.push_back(m_strFixedHandle);
+  if (!m_settings.fixedHandle.empty()) m_arrLines.push_back(m_settings.fixedHandle);
 }
 
 std::optional<std::string> HandleList::Choose(int line) const {
   if (line < 0 || line >= static_cast<int>(m_arrLines.size())) return std::nullopt;
-  if (IsFixedLine(line)) return m_strPrefix + m_arrLines[line];  // no suffix after the fixed handle
-  return m_strPrefix + m_arrLines[line] + m_strSuffix;
+  if (IsFixedLine(line))
+    return m_settings.prefix + m_arrLines[line];  // no suffix after the fixed handle
+  return m_settings.prefix + m_arrLines[line] + m_settings.suffix;
 }
 
 }  // namespace tarvo

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/lists/handle_settings.h"
+
 namespace tarvo {
 
 class IProfile;
@@ -16,9 +18,7 @@ inline constexpr char kHandleListCaption[] = "\xCA\xDD\xC4\xDE\xD9\xD8\xBD\xC4";
 
 class HandleList {
  public:
-  static constexpr char kSection[] = "Handle Settings";
-
-  // Reads the insertion settings; SaveSettings writes them back.
+  // Reads the settings; SaveSettings writes them back.
   HandleList(IProfile& profile, const IStringTable& strings);
   HandleList(const HandleList&) = delete;
   HandleList& operator=(const HandleList&) = delete;
@@ -30,10 +30,10 @@ class HandleList {
   void ClearHandles();
   const std::vector<std::string>& Handles() const { return m_arrHandles; }
 
-  // Read and written directly by the options page.
-  std::string m_strPrefix;
-  std::string m_strSuffix;
-  std::string m_strFixedHandle;
+  const HandleSettings& Settings() const { return m_settings; }
+  // The options' handle page hands its edited copy here on apply; the window shows the change at
+  // its next opening.
+  void ApplySettings(const HandleSettings& settings) { m_settings = settings; }
 
   // --- The window ---
   // Called when the window opens: the stored handles, then the fixed handle when it is set. The
@@ -56,6 +56,7 @@ class HandleList {
 
  private:
   IProfile& m_profile;
+  HandleSettings m_settings;
   std::vector<std::string> m_arrHandles;
   std::vector<std::string> m_arrLines;
   // How many lines at the top of the shown lines are stored handles; the fixed handle line, if

@@ -49,12 +49,13 @@ std::string ExpandPartnerCommand(std::string_view format, bool hasJob, std::stri
   return out;
 }
 
-PartnerList::PartnerList(bool page, IProfile& profile, const IStringTable& strings,
+PartnerList::PartnerList(PartnerKind kind, IProfile& profile, const IStringTable& strings,
                          const IniFile& customFmt, IIdRegistry& registry)
     : m_registry(registry),
-      m_bPage(page),
+      m_kind(kind),
       m_profile(profile),
-      m_strSettingsSection(page ? "Page Settings" : "Send Settings") {
+      m_strSettingsSection(IsPage() ? "Page Settings" : "Send Settings") {
+  const bool page = IsPage();
   const std::string& s = m_strSettingsSection;
   m_settings.topSpaceSend = profile.GetInt(s, "Top Space Send", page ? 1 : 0);
   m_settings.shiftSend = profile.GetInt(s, "Shift Send", 0);
@@ -100,7 +101,7 @@ std::string PartnerList::Remove(int i) {
 }
 
 void PartnerList::Append(int job, const std::string& id, const std::string& handle) {
-  m_arrEntries.push_back(PartnerEntry{false, m_bPage ? job : 0, id, handle});
+  m_arrEntries.push_back(PartnerEntry{false, IsPage() ? job : 0, id, handle});
   Changed();
 }
 
@@ -138,13 +139,13 @@ std::vector<PartnerEntry> PartnerList::LiveEntries() const {
 }
 
 std::string PartnerList::Section() const {
-  return DialogSection(m_bPage ? kPageListCaption : kSendListCaption);
+  return DialogSection(IsPage() ? kPageListCaption : kSendListCaption);
 }
 
 void PartnerList::Open() {
   const std::string section = Section();
   PartnerWindowSettings d;
-  if (m_bPage) m_window.jobWidth = m_profile.GetInt(section, "Job Width", d.jobWidth);
+  if (IsPage()) m_window.jobWidth = m_profile.GetInt(section, "Job Width", d.jobWidth);
   m_window.idWidth = m_profile.GetInt(section, "ID Width", d.idWidth);
   m_window.handleWidth = m_profile.GetInt(section, "Handle Width", d.handleWidth);
   m_window.quillonHandle = m_profile.GetInt(section, "Quillon Handle", d.quillonHandle);
@@ -155,7 +156,7 @@ void PartnerList::Open() {
 
 void PartnerList::Close() {
   const std::string section = Section();
-  if (m_bPage) m_profile.WriteInt(section, "Job Width", m_window.jobWidth);
+  if (IsPage()) m_profile.WriteInt(section, "Job Width", m_window.jobWidth);
   m_profile.WriteInt(section, "ID Width", m_window.idWidth);
   m_profile.WriteInt(section, "Handle Width", m_window.handleWidth);
   m_profile.WriteInt(section, "Quillon Handle", m_window.quillonHandle);
@@ -164,11 +165,11 @@ void PartnerList::Close() {
   std::erase_if(m_arrEntries, [](const PartnerEntry& e) { return e.deleted; });
 }
 
-bool PartnerList::PollQuillon() {
+QuillonPoll PartnerList::PollQuillon() {
   bool running = m_registry.IsRunning();
-  if (running == m_bQuillonRunning) return false;
+  if (running == m_bQuillonRunning) return QuillonPoll::kUnchanged;
   m_bQuillonRunning = running;
-  return true;
+  return QuillonPoll::kRepaint;
 }
 
 void PartnerList::Refresh() {
@@ -183,14 +184,25 @@ const PartnerEntry* PartnerList::RowEntry(int row) const {
 }
 
 std::vector<std::string> PartnerList::ColumnTitles() const {
-  if (m_bPage) return {"JOB", "ID", "HANDLE"};
+  if (IsPage()) return {"JOB", "ID", "HANDLE"};
   return {"ID", "HANDLE"};
+}
+
+std::vector<int> PartnerList::ColumnWidths() const {
+  if (IsPage()) return {m_window.jobWidth, m_window.idWidth, m_window.handleWidth};
+  return {m_window.idWidth, m_window.handleWidth};
+}
+
+void PartnerList::SetColumnWidths(const std::vector<int>& widths) {
+  std::vector<int*> kept = {&m_window.idWidth, &m_window.handleWidth};
+  if (IsPage()) kept.insert(kept.begin(), &m_window.jobWidth);
+  for (std::size_t i = 0; i < widths.size() && i < kept.size(); ++i) *kept[i] = widths[i];
 }
 
 std::string PartnerList::CellText(int row, int column) {
   const PartnerEntry* e = RowEntry(row);
   if (!e) return {};
-  if (!m_bPage) ++column;  // the SEND list has no JOB column
+  if (!IsPage()) ++column;  // the SEND list has no JOB column
   switch (column) {
     case 0: {
       char buf[16];
@@ -237,12 +249,12 @@ PartnerChoice PartnerList::Choose(int row) {
   if (m_bPickMode) {
     choice.action = PartnerChoice::Action::kEnd;
     choice.result =
-        ExpandPartnerCommand(m_strCommandFormat, m_bPage, jobText, chosen.id, chosen.handle);
+        ExpandPartnerCommand(m_strCommandFormat, IsPage(), jobText, chosen.id, chosen.handle);
     AddAgain(chosen);
     return choice;
   }
   choice.action = PartnerChoice::Action::kRunHelper;
-  if (m_bPage) choice.helper.job = jobText;
+  if (IsPage()) choice.helper.job = jobText;
   choice.helper.id = chosen.id;
   choice.helper.handle = chosen.handle;
   return choice;
@@ -250,7 +262,7 @@ PartnerChoice PartnerList::Choose(int row) {
 
 PageList::PageList(IProfile& profile, const IStringTable& strings, const IniFile& customFmt,
                    IIdRegistry& registry)
-    : PartnerList(true, profile, strings, customFmt, registry) {}
+    : PartnerList(PartnerKind::kPage, profile, strings, customFmt, registry) {}
 
 void PageList::AddPartner(int job, const std::string& id, const std::string& handle) {
   std::string h = handle;
@@ -284,7 +296,7 @@ bool PageList::HasJob(int job) const { return FindLiveByJob(job) >= 0; }
 
 SendList::SendList(IProfile& profile, const IStringTable& strings, const IniFile& customFmt,
                    IIdRegistry& registry)
-    : PartnerList(false, profile, strings, customFmt, registry) {}
+    : PartnerList(PartnerKind::kSend, profile, strings, customFmt, registry) {}
 
 void SendList::AddPartner(const std::string& id, const std::string& handle) {
   std::string h = handle;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/lists/list_common.h"
+#include "core/lists/list_kind.h"
 
 namespace tarvo {
 
@@ -66,7 +67,7 @@ struct PartnerChoice {
 std::string ExpandPartnerCommand(std::string_view format, bool hasJob, std::string_view job,
                                  std::string_view id, std::string_view handle);
 
-class PartnerList {
+class PartnerList : public ListWindowModel {
  public:
   static constexpr int kNoImage = 1;  // outside the one-icon image list
 
@@ -74,7 +75,8 @@ class PartnerList {
   PartnerList(const PartnerList&) = delete;
   PartnerList& operator=(const PartnerList&) = delete;
 
-  bool IsPage() const { return m_bPage; }
+  PartnerKind Kind() const { return m_kind; }
+  bool IsPage() const { return m_kind == PartnerKind::kPage; }
   void SaveSettings() const;
   PartnerSettings& Settings() { return m_settings; }
   const PartnerSettings& Settings() const { return m_settings; }
@@ -106,11 +108,12 @@ class PartnerList {
   void Close();
   bool IsWindowOpen() const { return m_bWindowOpen; }
   PartnerWindowSettings& WindowSettings() { return m_window; }
-  bool QuillonRunning() const { return m_bQuillonRunning; }
-  void SetQuillonHandle(bool on) { m_window.quillonHandle = on ? 1 : 0; }
-  // True when the running state changed: the window enables its check box accordingly and
-  // repaints.
-  bool PollQuillon();
+  bool QuillonRunning() const override { return m_bQuillonRunning; }
+  bool QuillonHandle() const override { return m_window.quillonHandle != 0; }
+  void SetQuillonHandle(bool on) override { m_window.quillonHandle = on ? 1 : 0; }
+  // kRepaint when the running state changed: the window enables its check box accordingly and
+  // repaints; kUnchanged otherwise.
+  QuillonPoll PollQuillon();
 
   // One row per live entry in array order; the last row has the focus. Never sorted.
   void Refresh();
@@ -118,8 +121,10 @@ class PartnerList {
   const PartnerEntry* RowEntry(int row) const;
   int FocusRow() const { return m_arrRows.empty() ? -1 : static_cast<int>(m_arrRows.size()) - 1; }
   // Column titles: PAGE "JOB", "ID", "HANDLE"; SEND "ID", "HANDLE".
-  std::vector<std::string> ColumnTitles() const;
-  std::string CellText(int row, int column);
+  std::vector<std::string> ColumnTitles() const override;
+  std::vector<int> ColumnWidths() const override;
+  void SetColumnWidths(const std::vector<int>& widths) override;
+  std::string CellText(int row, int column) override;
   int ImageIndex(int row);
 
   // Delete: removes the row and marks its entry deleted; returns the entry so that the user
@@ -129,8 +134,8 @@ class PartnerList {
   PartnerChoice Choose(int row);
 
  protected:
-  PartnerList(bool page, IProfile& profile, const IStringTable& strings, const IniFile& customFmt,
-              IIdRegistry& registry);
+  PartnerList(PartnerKind kind, IProfile& profile, const IStringTable& strings,
+              const IniFile& customFmt, IIdRegistry& registry);
 
   int FindLiveByJob(int job) const;
   int FindLiveById(const std::string& id) const;
@@ -147,7 +152,7 @@ class PartnerList {
   PartnerSettings m_settings;
 
  private:
-  bool m_bPage;
+  PartnerKind m_kind;
   IProfile& m_profile;
   std::string m_strSettingsSection;
   std::string m_strCommandFormat;

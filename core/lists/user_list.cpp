@@ -194,6 +194,18 @@ std::string UserList::CellText(int row, int column) {
   }
 }
 
+std::vector<std::string> UserList::ColumnTitles() const { return {"JOB", "CH", "ID", "HANDLE"}; }
+
+std::vector<int> UserList::ColumnWidths() const {
+  return {m_settings.jobWidth, m_settings.channelWidth, m_settings.idWidth, m_settings.handleWidth};
+}
+
+void UserList::SetColumnWidths(const std::vector<int>& widths) {
+  int* kept[] = {&m_settings.jobWidth, &m_settings.channelWidth, &m_settings.idWidth,
+                 &m_settings.handleWidth};
+  for (std::size_t i = 0; i < widths.size() && i < std::size(kept); ++i) *kept[i] = widths[i];
+}
+
 int UserList::ImageIndex(bool registered, bool paged, bool sent) {
   int index = (registered ? 1 : 0) + (paged ? 2 : 0) + (sent ? 4 : 0) - 1;
   return index < 0 ? kNoImage : index;

@@ -39,10 +39,7 @@ struct UserListWindowSettings {
 
 enum UserColumn : int { kUserColumnJob = 0, kUserColumnChannel, kUserColumnId, kUserColumnHandle };
 
-// What the window does when the picker's running state is polled.
-enum class QuillonPoll { kUnchanged, kRefresh, kRepaint };
-
-class UserList {
+class UserList : public ListWindowModel {
  public:
   static constexpr int kNoImage = 7;
 
@@ -79,7 +76,11 @@ class UserList {
   void Close(int selectedRow);
   bool IsWindowOpen() const { return m_bWindowOpen; }
   UserListWindowSettings& WindowSettings() { return m_settings; }
-  bool QuillonRunning() const { return m_bQuillonRunning; }
+  bool QuillonRunning() const override { return m_bQuillonRunning; }
+  // JOB, CH, ID, HANDLE.
+  std::vector<std::string> ColumnTitles() const override;
+  std::vector<int> ColumnWidths() const override;
+  void SetColumnWidths(const std::vector<int>& widths) override;
 
   // Rebuilds the rows from the live entries (only registered IDs when the picker runs and
   // only-Quillon is set), focuses the row of the last ID or else the last row, and sorts.
@@ -92,7 +93,7 @@ class UserList {
   // "%d人" with the number of rows of the last refresh.
   const std::string& CountText() const { return m_strCount; }
 
-  std::string CellText(int row, int column);
+  std::string CellText(int row, int column) override;
   static std::string JobText(int job);
   std::string ChannelText(int channel, bool scrambled) const;
   // Image list index from the three marks; kNoImage when none holds.
@@ -111,7 +112,8 @@ class UserList {
   // The two check boxes. Turning only-Quillon on or off keeps the selected row's user as the
   // one to focus, then refreshes.
   void SetOnlyQuillon(bool on, int selectedRow);
-  void SetQuillonHandle(bool on) { m_settings.quillonHandle = on ? 1 : 0; }
+  bool QuillonHandle() const override { return m_settings.quillonHandle != 0; }
+  void SetQuillonHandle(bool on) override { m_settings.quillonHandle = on ? 1 : 0; }
   QuillonPoll PollQuillon();
   // OK on a row: the helper dialog's inputs, or nothing (the window stays open).
   std::optional<HelperInputs> Choose(int row) const;

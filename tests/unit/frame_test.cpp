@@ -142,32 +142,47 @@ TEST(KeyText, MacrosSendMarkAndInsert) {
     std::string text;
     KeyTextKind kind;
     unsigned command;
-    int list;
   } cases[] = {
-      {"#Log", KeyTextKind::kCommand, ID_FILE_LOG, -1},
-      {"#Exit", KeyTextKind::kCommand, ID_APP_EXIT, -1},
-      {"#BackScroll", KeyTextKind::kCommand, ID_VIEW_BACKSCROLL, -1},
-      {"#Help", KeyTextKind::kCommand, ID_HELP_FINDER, -1},
-      {"#ResetSendList", KeyTextKind::kResetList, 0, 3},
-      {"#log", KeyTextKind::kInsert, 0, -1},   // case matters
-      {"#Log ", KeyTextKind::kInsert, 0, -1},  // a blank after it: no macro
-      {"/U\\r", KeyTextKind::kSend, 0, -1},
-      {"/U ", KeyTextKind::kInsert, 0, -1},
-      {"", KeyTextKind::kNothing, 0, -1},
-      {"\\r", KeyTextKind::kSend, 0, -1},
-      {"r", KeyTextKind::kInsert, 0, -1},
+      {"#Log", KeyTextKind::kCommand, ID_FILE_LOG},
+      {"#Exit", KeyTextKind::kCommand, ID_APP_EXIT},
+      {"#BackScroll", KeyTextKind::kCommand, ID_VIEW_BACKSCROLL},
+      {"#Help", KeyTextKind::kCommand, ID_HELP_FINDER},
+      {"#ResetSendList", KeyTextKind::kResetList, 0},
+      {"#log", KeyTextKind::kInsert, 0},   // case matters
+      {"#Log ", KeyTextKind::kInsert, 0},  // a blank after it: no macro
+      {"/U\\r", KeyTextKind::kSend, 0},
+      {"/U ", KeyTextKind::kInsert, 0},
+      {"", KeyTextKind::kNothing, 0},
+      {"\\r", KeyTextKind::kSend, 0},
+      {"r", KeyTextKind::kInsert, 0},
       // The second byte of a double-byte character may be the backslash byte: not a send mark.
-      {Sj("ソ") + "r", KeyTextKind::kInsert, 0, -1},
-      {Sj("ソ") + "\\r", KeyTextKind::kSend, 0, -1},
+      {Sj("ソ") + "r", KeyTextKind::kInsert, 0},
+      {Sj("ソ") + "\\r", KeyTextKind::kSend, 0},
   };
   for (const Case& c : cases) {
     KeyTextAction a = DecideKeyText(c.text);
     EXPECT_EQ(a.kind, c.kind) << c.text;
     EXPECT_EQ(a.command, c.command) << c.text;
-    EXPECT_EQ(a.list, c.list) << c.text;
   }
-  EXPECT_EQ(DecideKeyText("#ResetHandleList").statusId,
-            static_cast<unsigned>(IDS_HANDLE_LIST_CLEARED));
+}
+
+TEST(KeyText, EachResetMacroNamesItsListAndStatus) {
+  struct Case {
+    std::string text;
+    ChatListKind list;
+    unsigned statusId;
+  } cases[] = {
+      {"#ResetHandleList", ChatListKind::kHandle, IDS_HANDLE_LIST_CLEARED},
+      {"#ResetUserList", ChatListKind::kUser, IDS_USER_LIST_CLEARED},
+      {"#ResetPageList", ChatListKind::kPage, IDS_PAGE_LIST_CLEARED},
+      {"#ResetSendList", ChatListKind::kSend, IDS_SEND_LIST_CLEARED},
+  };
+  for (const Case& c : cases) {
+    KeyTextAction a = DecideKeyText(c.text);
+    EXPECT_EQ(a.kind, KeyTextKind::kResetList) << c.text;
+    EXPECT_EQ(a.list, c.list) << c.text;
+    EXPECT_EQ(a.statusId, c.statusId) << c.text;
+  }
 }
 
 }  // namespace

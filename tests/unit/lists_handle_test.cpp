@@ -11,22 +11,58 @@ using testing::NativeStringTable;
 using testing::Sj;
 using Lines = std::vector<std::string>;
 
-TEST(HandleList, SettingsComeFromTheProfileWithTableDefaultsAndAreWrittenBack) {
+// The settings with one value changed.
+HandleSettings With(std::string HandleSettings::*field, std::string value) {
+  HandleSettings s{Sj("＞"), "", Sj("ＡＬＬ")};
+  s.*field = std::move(value);
+  return s;
+}
+
+TEST(HandleSettings, StoredValuesAreReadAndMissingOnesComeFromTheStringTable) {
+  struct Case {
+    const char* what;
+    const char* key;
+    std::string HandleSettings::*field;
+  } cases[] = {
+      {"prefix", "Prefix", &HandleSettings::prefix},
+      {"suffix", "Suffix", &HandleSettings::suffix},
+      {"fixed handle", "Fixed Handle", &HandleSettings::fixedHandle},
+  };
+  const NativeStringTable strings;
+  EXPECT_EQ(HandleSettings::Load(MemoryProfile{}, strings),
+            (HandleSettings{Sj("＞"), "", Sj("ＡＬＬ")}));
+  for (const Case& c : cases) {
+    for (const std::string& stored : {std::string(), Sj("さん")}) {
+      MemoryProfile profile;
+      profile.WriteString("Handle Settings", c.key, stored);
+      EXPECT_EQ(HandleSettings::Load(profile, strings), With(c.field, stored)) << c.what;
+    }
+  }
+}
+
+TEST(HandleSettings, EveryValueIsWrittenInOrderAndReadsBack) {
+  const HandleSettings s{"<", Sj("さん"), ""};
+  MemoryProfile profile;
+  s.Save(profile);
+  EXPECT_EQ(profile.WriteLog(),
+            (std::vector<std::string>{"Handle Settings\\Prefix", "Handle Settings\\Suffix",
+                                      "Handle Settings\\Fixed Handle"}));
+  EXPECT_EQ(HandleSettings::Load(profile, NativeStringTable{}), s);
+}
+
+TEST(HandleList, TheSettingsAreReadAtTheStartAppliedAsAWholeAndWrittenBack) {
   NativeStringTable strings;
   MemoryProfile profile;
   {
     HandleList list(profile, strings);
-    EXPECT_EQ(list.m_strPrefix, Sj("＞"));
-    EXPECT_EQ(list.m_strSuffix, "");
-    EXPECT_EQ(list.m_strFixedHandle, Sj("ＡＬＬ"));
-    list.m_strSuffix = Sj("さん");
+    EXPECT_EQ(list.Settings(), HandleSettings::Load(profile, strings));
+    list.ApplySettings(With(&HandleSettings::suffix, Sj("さん")));
+    EXPECT_EQ(list.Settings().suffix, Sj("さん"));
     list.SaveSettings();
   }
-  EXPECT_EQ(profile.GetString("Handle Settings", "Prefix", "x"), Sj("＞"));
-  EXPECT_EQ(profile.GetString("Handle Settings", "Suffix", "x"), Sj("さん"));
-  EXPECT_EQ(profile.GetString("Handle Settings", "Fixed Handle", "x"), Sj("ＡＬＬ"));
+  EXPECT_EQ(HandleSettings::Load(profile, strings), With(&HandleSettings::suffix, Sj("さん")));
   HandleList again(profile, strings);
-  EXPECT_EQ(again.m_strSuffix, Sj("さん"));
+  EXPECT_EQ(again.Settings().suffix, Sj("さん"));
 }
 
 TEST(HandleList, SpeakingAgainMovesAHandleToTheEndOnce) {
@@ -53,14 +89,14 @@ TEST(HandleList, WindowLinesSelectionAndChoice) {
 
   list.AddHandle("kay");
   list.AddHandle(Sj("ﾊﾝﾄﾞﾙ"));
-  list.m_strSuffix = "!";
+  list.ApplySettings(With(&HandleSettings::suffix, "!"));
   EXPECT_EQ(list.OpenLines(), (Lines{"kay", Sj("ﾊﾝﾄﾞﾙ"), all}));
   EXPECT_EQ(list.InitialSelection(), 1);  // the last stored handle, not the fixed one
   EXPECT_EQ(list.Choose(0), gt + "kay!");
   EXPECT_EQ(list.Choose(2), gt + all);  // no suffix after the fixed handle
 
   // One stored handle without a fixed handle: that line is selected.
-  list.m_strFixedHandle.clear();
+  list.ApplySettings(With(&HandleSettings::fixedHandle, ""));
   list.ClearHandles();
   list.AddHandle("x");
   EXPECT_EQ(list.OpenLines(), Lines{"x"});
@@ -90,7 +126,7 @@ TEST(HandleList, TheFixedHandleLineCannotBeDeleted) {
   EXPECT_EQ(list.Lines(), Lines{Sj("ＡＬＬ")});
 
   // Without a fixed handle every line can go.
-  list.m_strFixedHandle.clear();
+  list.ApplySettings(With(&HandleSettings::fixedHandle, ""));
   list.AddHandle("a");
   list.OpenLines();
   EXPECT_TRUE(list.DeleteLine(0));
@@ -103,7 +139,7 @@ TEST(HandleList, HandlesArrivingWhileOpenDoNotShiftTheFixedLine) {
   HandleList list(profile, strings);
   list.AddHandle("a");
   list.OpenLines();  // "a", then the fixed handle at line 1
-  list.m_strSuffix = "!";
+  list.ApplySettings(With(&HandleSettings::suffix, "!"));
   list.AddHandle("b");           // talk goes on while the window is open
   list.AddHandle(Sj("ＡＬＬ"));  // someone even calls themselves like the fixed handle
   EXPECT_EQ(list.Lines().size(), 2u);

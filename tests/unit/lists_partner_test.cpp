@@ -203,8 +203,8 @@ TEST_F(PartnerListTest, WindowSettingsColumnsCellsAndImages) {
   send.SetQuillonHandle(true);
   EXPECT_EQ(send.CellText(0, 1), "kept");
   registry.running = false;
-  EXPECT_TRUE(send.PollQuillon());
-  EXPECT_FALSE(send.PollQuillon());
+  EXPECT_EQ(send.PollQuillon(), QuillonPoll::kRepaint);
+  EXPECT_EQ(send.PollQuillon(), QuillonPoll::kUnchanged);
   EXPECT_EQ(send.CellText(0, 1), "stored");
   send.Close();
   EXPECT_EQ(profile.GetInt(send.Section(), "Quillon Handle", -1), 1);
@@ -213,6 +213,27 @@ TEST_F(PartnerListTest, WindowSettingsColumnsCellsAndImages) {
   EXPECT_EQ(page.WindowSettings().jobWidth, 50);
   page.Close();
   EXPECT_EQ(profile.GetInt(page.Section(), "Job Width", -1), 50);
+}
+
+TEST_F(PartnerListTest, ColumnsFollowTheKindOfPartner) {
+  PageList page(profile, strings, fmt, registry);
+  SendList send(profile, strings, fmt, registry);
+  EXPECT_EQ(page.Kind(), PartnerKind::kPage);
+  EXPECT_EQ(send.Kind(), PartnerKind::kSend);
+  EXPECT_EQ(page.ColumnTitles(), (std::vector<std::string>{"JOB", "ID", "HANDLE"}));
+  EXPECT_EQ(send.ColumnTitles(), (std::vector<std::string>{"ID", "HANDLE"}));
+  EXPECT_EQ(page.ColumnWidths(), (std::vector<int>{50, 75, 100}));
+  EXPECT_EQ(send.ColumnWidths(), (std::vector<int>{75, 100}));
+
+  page.SetColumnWidths({10, 20, 30});
+  send.SetColumnWidths({40});  // a missing width keeps its value
+  EXPECT_EQ(page.ColumnWidths(), (std::vector<int>{10, 20, 30}));
+  EXPECT_EQ(send.ColumnWidths(), (std::vector<int>{40, 100}));
+  const PartnerWindowSettings& w = page.WindowSettings();
+  EXPECT_EQ(std::vector<int>({w.jobWidth, w.idWidth, w.handleWidth}),
+            std::vector<int>({10, 20, 30}));
+  page.Close();
+  EXPECT_EQ(profile.GetInt(page.Section(), "Handle Width", -1), 30);
 }
 
 TEST_F(PartnerListTest, ChoosingARowInAndOutOfPickMode) {

@@ -184,6 +184,23 @@ TEST_F(UserListTest, WindowSettingsDefaultsAndSection) {
   EXPECT_EQ(profile.GetInt(UserList::Section(), "ID Width", 0), 80);
 }
 
+TEST_F(UserListTest, ColumnsAndTheirWidths) {
+  EXPECT_EQ(list.ColumnTitles(), (std::vector<std::string>{"JOB", "CH", "ID", "HANDLE"}));
+  list.Open();
+  EXPECT_EQ(list.ColumnWidths(), (std::vector<int>{50, 50, 75, 100}));
+  list.SetColumnWidths({1, 2, 3, 4, 5});  // one too many: left over
+  EXPECT_EQ(list.ColumnWidths(), (std::vector<int>{1, 2, 3, 4}));
+  list.SetColumnWidths({9});
+  EXPECT_EQ(list.ColumnWidths(), (std::vector<int>{9, 2, 3, 4}));
+  EXPECT_FALSE(list.QuillonHandle());
+  list.SetQuillonHandle(true);
+  EXPECT_TRUE(list.QuillonHandle());
+  list.Close(-1);
+  EXPECT_EQ(profile.GetInt(UserList::Section(), "Job Width", -1), 9);
+  EXPECT_EQ(profile.GetInt(UserList::Section(), "Handle Width", -1), 4);
+  EXPECT_EQ(profile.GetInt(UserList::Section(), "Quillon Handle", -1), 1);
+}
+
 TEST_F(UserListTest, RefreshFocusCountAndOnlyRegistered) {
   list.AddUser(1, 1, false, "AAA00001", "a");
   list.AddUser(2, 1, false, "BBB00002", "b");
@@ -247,16 +264,17 @@ TEST(ChatListsWindows, IconsAndDeletionsReachAcrossTheLists) {
   users.AddIdAndHandle("DDD00004", "d");
   registry.registered = {"AAA00001"};
   users.Open();
-  EXPECT_TRUE(lists.MakePagePartner(0));
-  EXPECT_TRUE(lists.MakeSendPartner(0));
-  EXPECT_TRUE(lists.MakeSendPartner(1));
-  EXPECT_EQ(lists.UserImage(0), 6);  // registered, PAGE and SEND partner
-  EXPECT_EQ(lists.UserImage(1), 3);  // SEND partner only
+  EXPECT_TRUE(lists.MakePartner(PartnerKind::kPage, 0));
+  EXPECT_TRUE(lists.MakePartner(PartnerKind::kSend, 0));
+  EXPECT_TRUE(lists.MakePartner(PartnerKind::kSend, 1));
+  EXPECT_FALSE(lists.MakePartner(PartnerKind::kSend, 9));  // no such row
+  EXPECT_EQ(lists.UserImage(0), 6);                        // registered, PAGE and SEND partner
+  EXPECT_EQ(lists.UserImage(1), 3);                        // SEND partner only
   EXPECT_EQ(lists.UserImage(2), UserList::kNoImage);
   EXPECT_EQ(lists.Pages().LiveEntries().back().handle, "a");
 
   // Deleting a user drops the PAGE partner on its JOB.
-  lists.MakePagePartner(2);
+  lists.MakePartner(PartnerKind::kPage, 2);
   EXPECT_TRUE(lists.DeleteUserRow(2));
   EXPECT_FALSE(lists.Pages().HasJob(3));
   EXPECT_EQ(lists.Pages().Entries().size(), 1u);  // the PAGE window is closed: compacted
@@ -264,13 +282,45 @@ TEST(ChatListsWindows, IconsAndDeletionsReachAcrossTheLists) {
 
   // Deleting a PAGE partner drops the user with its JOB; a SEND partner the user with its ID.
   lists.Pages().Open();
-  EXPECT_TRUE(lists.DeletePageRow(0));
+  EXPECT_TRUE(lists.DeletePartnerRow(PartnerKind::kPage, 0));
   lists.Pages().Close();
   lists.Sends().Open();
-  EXPECT_TRUE(lists.DeleteSendRow(1));  // BBB00002
-  EXPECT_FALSE(lists.DeleteSendRow(5));
+  EXPECT_TRUE(lists.DeletePartnerRow(PartnerKind::kSend, 1));  // BBB00002
+  EXPECT_FALSE(lists.DeletePartnerRow(PartnerKind::kSend, 5));
   lists.Sends().Close();
   EXPECT_EQ(Keys(users), "0/DDD00004 ");
+}
+
+TEST(ChatListsReset, EachMacroEmptiesItsOwnListOnly) {
+  MemoryProfile profile;
+  NativeStringTable strings;
+  IniFile fmt;
+  FakeRegistry registry;
+  ChatLists lists(profile, strings, fmt, registry);
+  auto fill = [&] {
+    lists.AddHandle("h");
+    lists.AddUser(1, 1, false, "AAA00001", "a");
+    lists.AddPagePartner(1, "AAA00001", "a");
+    lists.AddSendPartner("AAA00001", "a");
+  };
+  // How many entries each list holds: handle, user, PAGE, SEND.
+  auto sizes = [&] {
+    return std::vector<std::size_t>{lists.Handles().Handles().size(),
+                                    lists.Users().LiveEntries().size(),
+                                    lists.Partners(PartnerKind::kPage).LiveEntries().size(),
+                                    lists.Partners(PartnerKind::kSend).LiveEntries().size()};
+  };
+  const ChatListKind kinds[] = {ChatListKind::kHandle, ChatListKind::kUser, ChatListKind::kPage,
+                                ChatListKind::kSend};
+  for (std::size_t k = 0; k < std::size(kinds); ++k) {
+    fill();
+    lists.Clear(kinds[k]);
+    std::vector<std::size_t> expected(4, 1);
+    expected[k] = 0;
+    EXPECT_EQ(sizes(), expected) << k;
+  }
+  EXPECT_EQ(&lists.Partners(PartnerKind::kPage), &lists.Pages());
+  EXPECT_EQ(&lists.Partners(PartnerKind::kSend), &lists.Sends());
 }
 
 }  // namespace

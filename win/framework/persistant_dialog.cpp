@@ -1,7 +1,5 @@
 #include "win/framework/persistant_dialog.h"
 
-#include <algorithm>
-
 #include "core/lists/list_common.h"
 #include "core/shell/placement.h"
 #include "win/framework/text_convert.h"
@@ -57,34 +55,4 @@ INT_PTR CPersistantDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
       break;
   }
   return Dialog::DialogProc(msg, wp, lp);
-}
-
-void CPersistantDialog::LayoutListWindow(int listId, std::initializer_list<int> buttons,
-                                         int above) {
-  RECT unit{0, 0, 4, 8};
-  ::MapDialogRect(m_hWnd, &unit);
-  const int gap = unit.right;
-  const RECT client = tarvo::win::ClientRect(m_hWnd);
-  int right = client.right - gap;
-  int top = client.bottom - gap;
-  for (int id : buttons) {
-    HWND button = Item(id);
-    if (!button) continue;
-    const RECT r = tarvo::win::WindowRectIn(button, m_hWnd);
-    const int w = tarvo::win::Width(r);
-    const int h = tarvo::win::Height(r);
-    top = std::min<int>(top, client.bottom - gap - h);
-    ::SetWindowPos(button, nullptr, right - w, client.bottom - gap - h, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    right -= w + gap;
-  }
-  if (HWND control = above ? Item(above) : nullptr) {
-    const RECT r = tarvo::win::WindowRectIn(control, m_hWnd);
-    top -= tarvo::win::Height(r) + gap / 2;
-    ::SetWindowPos(control, nullptr, client.right - gap - tarvo::win::Width(r), top, 0, 0,
-                   SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  ::SetWindowPos(Item(listId), nullptr, gap, gap, std::max<int>(0, client.right - 2 * gap),
-                 std::max<int>(0, top - 2 * gap), SWP_NOZORDER | SWP_NOACTIVATE);
-  ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }

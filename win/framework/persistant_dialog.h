@@ -2,7 +2,6 @@
 // in section "Dialog <caption>", relative to the parent's client area.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 
 #include "core/shell/rect.h"
@@ -18,12 +17,6 @@ class CPersistantDialog : public tarvo::win::Dialog {
       : Dialog(templateId, parent), m_profile(profile) {}
 
  protected:
-  // The layout of a resizable list window, for its WM_SIZE: the buttons keep their size in a row
-  // in the bottom right corner, the first of `buttons` rightmost; the control `above`, when not
-  // 0, stands right-aligned over them; the list takes the rest. Margins and gaps are one base
-  // unit of the dialog's font.
-  void LayoutListWindow(int listId, std::initializer_list<int> buttons, int above = 0);
-
   // Derived dialogs call this first from their own OnInitDialog.
   bool OnInitDialog() override;
   INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -4,6 +4,7 @@
 
 #include "core/chat/doc_services.h"
 #include "res/resource.h"
+#include "win/framework/list_layout.h"
 #include "win/framework/text_convert.h"
 
 CSentenceDialog::CSentenceDialog(HWND parent, tarvo::IProfile& profile, tarvo::IInputMethod& ime,
@@ -44,7 +45,9 @@ bool CSentenceDialog::OnInitDialog() {
   return false;  // the focus is set
 }
 
-void CSentenceDialog::Layout() { LayoutListWindow(IDC_SENTENCE_LIST, {static_cast<int>(ID_HELP)}); }
+void CSentenceDialog::Layout() {
+  tarvo::win::LayOutList(m_hWnd, {IDC_SENTENCE_LIST, {{static_cast<int>(ID_HELP)}}});
+}
 
 void CSentenceDialog::OnOK() {
   const LRESULT sel = ::SendMessageW(ListBox(), LB_GETCURSEL, 0, 0);

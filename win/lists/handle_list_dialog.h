@@ -6,52 +6,30 @@
 
 #include <windows.h>
 
-#include <string>
-
 #include "core/shell/services.h"
-#include "win/framework/persistant_dialog.h"
+#include "win/lists/list_ctrl_ex.h"
+#include "win/lists/list_dialog.h"
 
 namespace tarvo {
 class HandleList;
 }
 
-class CHandleListDialog : public CPersistantDialog {
+class CHandleListDialog : public CListDialog {
  public:
   CHandleListDialog(tarvo::HandleList& list, tarvo::IProfile& profile, tarvo::IInputMethod& ime);
 
-  // Set by the main window before each showing.
-  void SetParentWindow(HWND parent) { m_hParent = parent; }
-  void SetChatFont(HFONT font) { m_hChatFont = font; }
-
-  // The text chosen at the last OK: prefix, handle and suffix.
-  std::string m_strResult;
-
  protected:
-  bool OnInitDialog() override;
+  bool OnOpen() override;
   INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;
   bool OnCommand(UINT id, UINT code, HWND control) override;
   void OnOK() override;
 
  private:
-  // The list box: the letters that are commands of the window do not also search its lines.
-  class CommandKeyListBox : public tarvo::win::Window {
-   protected:
-    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
-  };
-
-  void Layout();
   void FillList();
-  INT_PTR OnVKeyToItem(UINT key);
   void OnClearAll();
   void OnDelete();
-  void OnHelp();
-  void OnDestroy();
-  HWND ListBox() const;
   int Selection() const;
 
   tarvo::HandleList& m_list;
-  HFONT m_hChatFont = nullptr;
-  tarvo::IInputMethod& m_ime;
-  bool m_bImeWasOpen = false;
-  CommandKeyListBox m_wndList;
+  CCommandLetterList m_wndList;  // a list box
 };

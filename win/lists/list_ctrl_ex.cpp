@@ -81,19 +81,23 @@ void CListCtrlEx::SelectItem(int item) {
   Send(LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
 }
 
-std::wstring CListCtrlEx::CellText(int item, int column, LPARAM param) {
-  wchar_t buffer[512] = {};
-  NMLVDISPINFOW info{};
+void CListCtrlEx::AskParent(NMLVDISPINFOW& info, int item, LPARAM param) {
   info.hdr.hwndFrom = m_hWnd;
   info.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(m_hWnd));
   info.hdr.code = LVN_GETDISPINFOW;
-  info.item.mask = LVIF_TEXT;
   info.item.iItem = item;
-  info.item.iSubItem = column;
   info.item.lParam = param;
+  ::SendMessageW(::GetParent(m_hWnd), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+}
+
+std::wstring CListCtrlEx::CellText(int item, int column, LPARAM param) {
+  wchar_t buffer[512] = {};
+  NMLVDISPINFOW info{};
+  info.item.mask = LVIF_TEXT;
+  info.item.iSubItem = column;
   info.item.pszText = buffer;
   info.item.cchTextMax = static_cast<int>(std::size(buffer));
-  ::SendMessageW(::GetParent(m_hWnd), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+  AskParent(info, item, param);
   // The parent either fills our buffer or points the field at a buffer of its own.
   if (!info.item.pszText || info.item.pszText == LPSTR_TEXTCALLBACKW) return {};
   return std::wstring(info.item.pszText);
@@ -101,14 +105,9 @@ std::wstring CListCtrlEx::CellText(int item, int column, LPARAM param) {
 
 int CListCtrlEx::ItemImage(int item, LPARAM param) {
   NMLVDISPINFOW info{};
-  info.hdr.hwndFrom = m_hWnd;
-  info.hdr.idFrom = static_cast<UINT_PTR>(::GetDlgCtrlID(m_hWnd));
-  info.hdr.code = LVN_GETDISPINFOW;
   info.item.mask = LVIF_IMAGE;
-  info.item.iItem = item;
-  info.item.lParam = param;
   info.item.iImage = -1;
-  ::SendMessageW(::GetParent(m_hWnd), WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+  AskParent(info, item, param);
   return info.item.iImage;
 }
 
@@ -203,19 +202,17 @@ bool CListCtrlEx::OnReflectedMessage(UINT msg, WPARAM, LPARAM lp, LRESULT* resul
   return true;
 }
 
-LRESULT CListCtrlEx::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
-  switch (msg) {
-    case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-      // The focus rectangle comes and goes with the focus.
-      InvalidateFocusRow();
-      break;
-    case WM_CHAR:
-      if (wp < 0x80 && std::strchr(m_strCommandLetters.c_str(), static_cast<int>(wp)) && wp != 0)
-        return 0;
-      break;
-    default:
-      break;
-  }
+LRESULT CCommandLetterList::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  // The key itself already went to the window as a command; its character would also select the
+  // next line starting with that letter, before the command acts on the selection.
+  if (msg == WM_CHAR && wp != 0 && wp < 0x80 &&
+      std::strchr(m_strCommandLetters.c_str(), static_cast<int>(wp)))
+    return 0;
   return Window::WindowProc(msg, wp, lp);
+}
+
+LRESULT CListCtrlEx::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  // The focus rectangle comes and goes with the focus.
+  if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) InvalidateFocusRow();
+  return CCommandLetterList::WindowProc(msg, wp, lp);
 }

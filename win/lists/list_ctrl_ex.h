@@ -1,25 +1,39 @@
-// The list control of the user, PAGE and SEND list windows: a report-view list that draws every
+// The list controls of the list windows. Every one drops the characters of the letters that are
+// its window's commands. The user, PAGE and SEND lists are a report-view list that draws every
 // row itself. It keeps no texts: for each paint it asks its parent for every cell's text and the
 // row's image (the get-display-info notification), and a text too long for its cell ends in an
 // ellipsis, cut between characters.
 #pragma once
 
+// clang-format off
 #include <windows.h>
+#include <commctrl.h>  // after the platform's types
+// clang-format on
 
 #include <string>
 
 #include "win/framework/window.h"
 
-class CListCtrlEx : public tarvo::win::Window {
+// The list of a list window (a list box or a list view), subclassed.
+class CCommandLetterList : public tarvo::win::Window {
+ public:
+  // Letters whose characters the control drops: the window takes their keys as its commands,
+  // and the control's search by first letter would move the selection before the command acts.
+  void SetCommandLetters(std::string letters) { m_strCommandLetters = std::move(letters); }
+
+ protected:
+  LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
+
+ private:
+  std::string m_strCommandLetters;
+};
+
+class CListCtrlEx : public CCommandLetterList {
  public:
   // Takes over a list control of a dialog template (report view with owner drawing).
   bool Attach(HWND list);
   // Makes a list control of its own; the report view and owner drawing are forced into style.
   bool Create(DWORD style, const RECT& rect, HWND parent, UINT id);
-
-  // Letters whose characters the control drops: the window takes their keys as its commands,
-  // and the control's search by first letter would move the selection before the command acts.
-  void SetCommandLetters(std::string letters) { m_strCommandLetters = std::move(letters); }
 
   int ItemCount() const;
   int SelectedItem() const;  // -1 for none
@@ -33,11 +47,11 @@ class CListCtrlEx : public tarvo::win::Window {
 
  private:
   void DrawItem(const DRAWITEMSTRUCT& dis);
-  // Asks the parent for one cell's text, or the row's image (column -1).
+  // Asks the parent for one cell's text, or the row's image.
   std::wstring CellText(int item, int column, LPARAM param);
   int ItemImage(int item, LPARAM param);
+  // Sends the get-display-info notification for the row to the parent.
+  void AskParent(NMLVDISPINFOW& info, int item, LPARAM param);
   // The row with the focus state, at or below the top row, repainted without erasing.
   void InvalidateFocusRow();
-
-  std::string m_strCommandLetters;
 };

@@ -117,22 +117,7 @@ void CListWindows::SendPrivateMessage(bool page, const std::string& text) {
   if (m_services.echo) m_services.echo(echo);
 }
 
-void CListWindows::ResetList(int list, unsigned statusId) {
-  switch (list) {
-    case 0:
-      m_lists.Handles().ClearHandles();
-      break;
-    case 1:
-      m_lists.Users().ClearUsers();
-      break;
-    case 2:
-      m_lists.Pages().ClearPartners();
-      break;
-    case 3:
-      m_lists.Sends().ClearPartners();
-      break;
-    default:
-      return;
-  }
+void CListWindows::ResetList(tarvo::ChatListKind list, unsigned statusId) {
+  m_lists.Clear(list);
   m_services.status.ShowStatusText(statusId);
 }

@@ -58,9 +58,8 @@ class CListWindows : public tarvo::ISettingsOwner {
   // leaves the input line only once the terminal has taken it.
   void SendInputLine();
 
-  // A "#Reset...List" macro: the list (0 handle, 1 user, 2 PAGE, 3 SEND) is emptied and its
-  // status text shown. A list without a window is left as it is.
-  void ResetList(int list, unsigned statusId);
+  // A "#Reset...List" macro: the list is emptied and its status text shown.
+  void ResetList(tarvo::ChatListKind list, unsigned statusId);
 
   // Writes the lists' settings.
   void SaveSettings() override { m_lists.SaveSettings(); }

@@ -5,80 +5,44 @@
 // and forwards the user's keys and buttons. The two windows are twins.
 #pragma once
 
-// clang-format off
 #include <windows.h>
-#include <commctrl.h>  // after the platform's types
-// clang-format on
 
-#include <string>
-
+#include "core/lists/list_kind.h"
 #include "core/shell/services.h"
-#include "win/framework/persistant_dialog.h"
-#include "win/lists/list_ctrl_ex.h"
+#include "win/lists/row_list_dialog.h"
 
 namespace tarvo {
-class ChatLists;
-struct HelperFormatTable;
 class PartnerList;
-}  // namespace tarvo
+}
 
-class CPartnerListDialog : public CPersistantDialog {
+class CPartnerListDialog : public CRowListDialog {
  public:
-  struct Services {
-    tarvo::ChatLists& lists;
-    tarvo::IProfile& profile;
-    tarvo::IInputMethod& inputMethod;
-    const tarvo::HelperFormatTable& helperFormats;
-  };
-
-  // Set by the main window before each showing.
-  void SetParentWindow(HWND parent) { m_hParent = parent; }
-  void SetChatFont(HFONT font) { m_hChatFont = font; }
   void SetPickMode(bool on);
 
   tarvo::PartnerList& Model() { return m_model; }
 
-  // Pick mode: the destination command; otherwise the helper's text.
-  std::string m_strResult;
-
  protected:
-  CPartnerListDialog(UINT templateId, UINT listId, bool page, const Services& services);
+  CPartnerListDialog(tarvo::PartnerKind kind, const Services& services);
 
-  bool OnInitDialog() override;
+  void OpenModel() override;
+  void ShowModelRows() override { Refresh(false); }
+  int RowImage(int row) override;
+  tarvo::QuillonPoll PollPicker() override;
+  void CloseModel() override;
   INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;
-  bool OnCommand(UINT id, UINT code, HWND control) override;
-  void DoDataExchange(tarvo::win::DataExchange& dx) override;
   void OnOK() override;
 
  private:
-  void Layout();
-  void SetUpColumns();
   // Rebuilds the rows from the model, keeping the selected partner selected when it is still
   // listed (the last row otherwise).
   void Refresh(bool keepSelection);
   void OnModelChanged();
-  bool OnNotify(const NMHDR& hdr, LRESULT* result);
-  void OnGetDispInfo(NMLVDISPINFOW& info);
-  void OnListKey(WORD key);
-  void OnQuillonHandle();
-  void OnClearAll();
-  void OnDelete();
-  void OnHelp();
-  void OnTimer();
-  void OnDestroy();
 
-  UINT m_nListId;
-  bool m_bPage;
+  tarvo::PartnerKind m_kind;
   Services m_services;
   tarvo::PartnerList& m_model;
-  CListCtrlEx m_wndList;
-  HIMAGELIST m_hImages = nullptr;
-  HFONT m_hChatFont = nullptr;
-  bool m_bImeWasOpen = false;
   bool m_bRefreshPosted = false;
   unsigned m_nShownRevision = 0;
-  int m_nQuillonHandle = 0;
-  std::wstring m_strCell;  // the text of the last cell asked for, kept for the list control
 };
 
 class CPageListDialog : public CPartnerListDialog {

@@ -140,9 +140,7 @@ CPropertyHiddenList::CPropertyHiddenList(bool handles, tarvo::CTarvoDoc& doc,
       m_handleList(handleList),
       m_strings(strings),
       m_list(HiddenOf(doc.Settings(), handles)),
-      m_strPrefix(handleList.m_strPrefix),
-      m_strSuffix(handleList.m_strSuffix),
-      m_strFixedHandle(handleList.m_strFixedHandle) {}
+      m_handleSettings(handleList.Settings()) {}
 
 bool CPropertyHiddenList::OnInitDialog() {
   COptionPage::OnInitDialog();
@@ -162,9 +160,9 @@ void CPropertyHiddenList::ShowItems() {
 
 void CPropertyHiddenList::DoDataExchange(tarvo::win::DataExchange& dx) {
   if (!m_bHandles) return;
-  dx.Text(IDC_PREFIX, m_strPrefix);
-  dx.Text(IDC_SUFFIX, m_strSuffix);
-  dx.Text(IDC_FIXED_HANDLE, m_strFixedHandle);
+  dx.Text(IDC_PREFIX, m_handleSettings.prefix);
+  dx.Text(IDC_SUFFIX, m_handleSettings.suffix);
+  dx.Text(IDC_FIXED_HANDLE, m_handleSettings.fixedHandle);
 }
 
 bool CPropertyHiddenList::OnCommand(UINT id, UINT code, HWND) {
@@ -213,11 +211,7 @@ bool CPropertyHiddenList::OnApply() {
   tarvo::DocSettings settings = m_doc.Settings();
   (m_bHandles ? settings.hiddenHandles : settings.hiddenIds) = m_list.Apply();
   m_doc.ApplySettings(settings);
-  if (m_bHandles) {
-    m_handleList.m_strPrefix = m_strPrefix;
-    m_handleList.m_strSuffix = m_strSuffix;
-    m_handleList.m_strFixedHandle = m_strFixedHandle;
-  }
+  if (m_bHandles) m_handleList.ApplySettings(m_handleSettings);
   return PropertyPage::OnApply();
 }
 

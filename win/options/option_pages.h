@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/input/helper_formats.h"
+#include "core/lists/handle_settings.h"
 #include "core/lists/partner_list.h"
 #include "core/options/option_rules.h"
 #include "core/options/timer_settings.h"
@@ -94,9 +95,7 @@ class CPropertyHiddenList : public COptionPage {
   tarvo::HandleList& m_handleList;
   const tarvo::IStringTable& m_strings;
   tarvo::HiddenListPage m_list;
-  std::string m_strPrefix;
-  std::string m_strSuffix;
-  std::string m_strFixedHandle;
+  tarvo::HandleSettings m_handleSettings;  // the handle page's copy, handed over on apply
 };
 
 // The PAGE page (3400) and the SEND page (3800): the same values for either kind of partner.
