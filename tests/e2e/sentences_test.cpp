@@ -27,11 +27,8 @@ class Sentences : public TarvoTest {
   }
   bool Open() {
     PressKey('T', {VK_CONTROL});
-    const bool shown = WaitFor([&] {
-      dialog = tarvo.FindWindowOfClass(L"#32770");
-      return dialog && IsWindowVisible(dialog);
-    });
-    if (!shown) return false;
+    dialog = WaitForDialog(tarvo);
+    if (!dialog) return false;
     box = GetDlgItem(dialog, IDC_SENTENCE_LIST);
     return box && WaitFor([&] { return FocusOfThread(dialog) == box; }, 5000);
   }
@@ -95,7 +92,7 @@ TEST_F(Sentences, WithoutTheFileTheCommandDoesNothingVisible) {
   TypeText("marker");
   EXPECT_TRUE(WaitFor([&] { return InputLine() == "marker"; })) << InputLine();
   ASSERT_TRUE(PostedMessagesHandled());
-  EXPECT_EQ(tarvo.FindWindowOfClass(L"#32770"), nullptr);
+  EXPECT_TRUE(DialogsOf(tarvo).empty());
   EXPECT_TRUE(Sent().empty());
 }
 
