@@ -26,11 +26,7 @@ class FunctionKeys : public ChatWindowTest {
   void Restart(const std::function<void()>& configure = {}) {
     ASSERT_TRUE(CloseTarvo());
     if (configure) configure();
-    const int registered = peer.Count("REGISTER");
-    ASSERT_TRUE(StartTarvo());
-    ASSERT_TRUE(WaitForRegistrations(registered + 1));
-    parts = FindParts(frame);
-    ASSERT_TRUE(parts.Complete());
+    ASSERT_NO_FATAL_FAILURE(StartTarvoInFront());
     SetWindowPos(frame, HWND_TOP, 0, 0, 690, 700, SWP_NOACTIVATE);
     ASSERT_TRUE(MakeForeground(frame));
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));

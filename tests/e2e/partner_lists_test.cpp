@@ -68,10 +68,7 @@ class PartnerLists : public TarvoTest {
   void Start() {
     UseLogFolder();
     StartPeer();
-    ASSERT_TRUE(StartTarvo());
-    ASSERT_TRUE(WaitForRegistrations(1));
-    parts = FindParts(frame);
-    ASSERT_TRUE(parts.Complete());
+    ASSERT_NO_FATAL_FAILURE(StartTarvoInFront());
     SetWindowPos(frame, HWND_TOP, 0, 0, 690, 600, SWP_NOACTIVATE);
     ASSERT_TRUE(MakeForeground(frame));
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
@@ -125,7 +122,6 @@ class PartnerLists : public TarvoTest {
       SaveScreen(std::wstring(dir) + L"\\" + name);
   }
 
-  MainWindowParts parts;
   HWND dialog = nullptr;
   HWND list = nullptr;
   std::size_t sentAtStart = 0;

@@ -17,11 +17,7 @@ class Sentences : public TarvoTest {
   void Start(const std::optional<std::string>& file) {
     if (file) ASSERT_TRUE(WriteFileBytes(folder.File(L"Sentence.txt"), *file));
     StartPeer();
-    ASSERT_TRUE(StartTarvo());
-    ASSERT_TRUE(WaitForRegistrations(1));
-    parts = FindParts(frame);
-    ASSERT_TRUE(parts.Complete());
-    ASSERT_TRUE(MakeForeground(frame));
+    ASSERT_NO_FATAL_FAILURE(StartTarvoInFront());
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
     sentAtStart = peer.SentTexts().size();
   }
@@ -49,7 +45,6 @@ class Sentences : public TarvoTest {
   }
   std::string InputLine() const { return WindowTextSjis(parts.inputEdit); }
 
-  MainWindowParts parts;
   HWND dialog = nullptr;
   HWND box = nullptr;
   std::size_t sentAtStart = 0;

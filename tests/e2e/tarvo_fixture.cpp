@@ -32,6 +32,15 @@ bool TarvoTest::StartTarvo(std::vector<std::wstring> args) {
   return true;
 }
 
+void TarvoTest::StartTarvoInFront() {
+  const int registered = peer.Count("REGISTER");
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(WaitForRegistrations(registered + 1));
+  parts = FindParts(frame);
+  ASSERT_TRUE(parts.Complete());
+  ASSERT_TRUE(MakeForeground(frame));
+}
+
 bool TarvoTest::CloseTarvo() {
   if (!tarvo.IsRunning()) return false;
   PostMessageW(frame, WM_CLOSE, 0, 0);
@@ -103,11 +112,7 @@ std::vector<std::string> TarvoTest::LoggedLines() const {
 void RunningTarvoTest::SetUp() {
   TarvoTest::SetUp();
   StartPeer();
-  ASSERT_TRUE(StartTarvo());
-  ASSERT_TRUE(WaitForRegistrations(1));
-  parts = FindParts(frame);
-  ASSERT_TRUE(parts.Complete());
-  ASSERT_TRUE(MakeForeground(frame));
+  StartTarvoInFront();
 }
 
 void ChatWindowTest::SetUp() {

@@ -23,6 +23,9 @@ class TarvoTest : public ::testing::Test {
   void StartPeer(std::vector<std::wstring> args = {});
   // Starts Tarvo95.exe and waits until its main window shows. False if it did not.
   bool StartTarvo(std::vector<std::wstring> args = {});
+  // Starts Tarvo95 beside the running stand-in, waits until it has registered with it, finds the
+  // main window's parts and brings the window to the front.
+  void StartTarvoInFront();
   // Closes the main window as the user would and waits for the program to end.
   bool CloseTarvo();
 
@@ -46,6 +49,7 @@ class TarvoTest : public ::testing::Test {
   PeerProcess peer;
   Process tarvo;  // declared after the peer: ends first
   HWND frame = nullptr;
+  MainWindowParts parts;
   std::wstring logFolder;
 };
 
@@ -53,8 +57,6 @@ class TarvoTest : public ::testing::Test {
 class RunningTarvoTest : public TarvoTest {
  protected:
   void SetUp() override;
-
-  MainWindowParts parts;
 };
 
 // The same, its window placed where nothing covers it, with chat lines delivered and the panes at

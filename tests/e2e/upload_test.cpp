@@ -93,6 +93,9 @@ TEST_F(Upload, EachLineGoesOutWhenALineComesBackAndTheDialogClosesAtTheEnd) {
   ASSERT_TRUE(WaitSent(2));
   ASSERT_EQ(peer.Deliver("(1,aki)b\r\n"), 1);
   ASSERT_TRUE(WaitSent(3));
+  // The stand-in has the line while the program is still inside its send: what the program does
+  // after the send has returned is over once it has handled what was posted after it.
+  ASSERT_TRUE(PostedMessagesHandled());
   EXPECT_TRUE(IsWindow(dialog)) << "ended before the step that finds the end of the file";
   ASSERT_EQ(peer.Deliver("(1,aki)c\r\n"), 1);
   ASSERT_TRUE(WaitClosed(dialog)) << "the upload did not end";

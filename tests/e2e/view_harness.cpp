@@ -43,8 +43,8 @@ void TypeText(std::string_view utf8) {
   if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-std::optional<std::vector<char>> RemoteCall(HWND window, UINT msg, WPARAM wp,
-                                                   std::size_t bytes, LRESULT* result) {
+std::optional<std::vector<char>> RemoteCall(HWND window, UINT msg, WPARAM wp, std::size_t bytes,
+                                            LRESULT* result) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   HANDLE process =
