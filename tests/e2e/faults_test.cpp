@@ -81,6 +81,9 @@ TEST_F(LinkFaults, AHungTerminalCostsABoundedWaitAndTheTextIsNotSent) {
   EXPECT_LT(GetTickCount64() - hung, 1000u);
 
   ASSERT_TRUE(WaitFor([&] { return peer.Count("AWAKE") == 1; }, 15000));
+  // It records waking before it is back in its message loop, and the system counts it hung until
+  // it takes a message there: a message it has answered shows it back.
+  ASSERT_TRUE(RoundTrip(peer.Frame()));
   EXPECT_EQ(link.SendText("after\r"), 6);
   EXPECT_EQ(peer.SentTexts(), (std::vector<std::string>{"after\r"}))
       << "what counted as not sent must not arrive late";
