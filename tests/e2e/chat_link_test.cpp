@@ -12,12 +12,6 @@
 namespace tarvo::e2e {
 namespace {
 
-std::string Hex(HWND w) {
-  char s[16];
-  std::snprintf(s, sizeof s, "%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(w)));
-  return s;
-}
-
 class Polling : public TarvoTest {};
 
 TEST_F(Polling, RegistersOncePerAppearanceWithTheStatusTexts) {
@@ -38,7 +32,7 @@ TEST_F(Polling, RegistersOncePerAppearanceWithTheStatusTexts) {
   EXPECT_TRUE(WaitForStatus(ConnectedText())) << StatusText();
   for (const auto& e : peer.Events()) {
     if (e.kind == "REGISTER") {
-      EXPECT_EQ(e.arg, Hex(frame));
+      EXPECT_EQ(e.arg, RecordedWindow(frame));
     }
   }
 
@@ -52,7 +46,7 @@ TEST_F(Polling, RegistersOncePerAppearanceWithTheStatusTexts) {
   ASSERT_TRUE(CloseTarvo());
   EXPECT_EQ(peer.Count("REGISTER"), 3);
   ASSERT_EQ(peer.Count("UNREGISTER"), 1);
-  EXPECT_EQ(peer.Events().back().arg, Hex(frame));
+  EXPECT_EQ(peer.Events().back().arg, RecordedWindow(frame));
 }
 
 TEST_F(Polling, NothingIsSentAtExitWhenTheTerminalHasGone) {

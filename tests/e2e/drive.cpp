@@ -152,10 +152,15 @@ bool Process::WaitExit(DWORD timeoutMs, DWORD* code) {
 }
 
 HWND Process::FindWindowOfClass(const wchar_t* className) const {
-  if (!m_hProcess) return nullptr;
+  const auto found = WindowsOfClass(className);
+  return found.empty() ? nullptr : found.front();
+}
+
+std::vector<HWND> Process::WindowsOfClass(const wchar_t* className) const {
+  if (!m_hProcess) return {};
   WindowSearch search{m_nId, className, {}};
   EnumWindows(&CollectTopLevel, reinterpret_cast<LPARAM>(&search));
-  return search.found.empty() ? nullptr : search.found.front();
+  return search.found;
 }
 
 HWND Process::WaitForWindow(const wchar_t* className, DWORD timeoutMs) const {

@@ -54,6 +54,8 @@ class Process {
   bool WaitExit(DWORD timeoutMs, DWORD* code = nullptr);
   // The first visible or hidden top-level window of `className` that belongs to this process.
   HWND FindWindowOfClass(const wchar_t* className) const;
+  // All of them, the topmost first.
+  std::vector<HWND> WindowsOfClass(const wchar_t* className) const;
   HWND WaitForWindow(const wchar_t* className, DWORD timeoutMs = 20000) const;
   // Posts WM_CLOSE to the process's top-level windows and waits for it to end.
   bool Close(DWORD timeoutMs = 15000);

@@ -1,5 +1,6 @@
 // Runs the end-to-end tests. Besides GoogleTest's flags it takes the programs under test:
-//   --tarvo=PATH --peer=PATH --quillon=PATH --work=FOLDER   (Unix paths of the build are accepted)
+//   --tarvo=PATH --tarvo-test-build=PATH --peer=PATH --quillon=PATH --work=FOLDER
+// (Unix paths of the build are accepted)
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
       return std::strncmp(a, prefix, std::strlen(prefix)) == 0 ? a + std::strlen(prefix) : nullptr;
     };
     if (const char* v = value("--tarvo=")) paths.tarvoExe = tarvo::e2e::WideFromUtf8(v);
+    if (const char* v = value("--tarvo-test-build="))
+      paths.tarvoTestBuildExe = tarvo::e2e::WideFromUtf8(v);
     if (const char* v = value("--peer=")) paths.peerExe = tarvo::e2e::WideFromUtf8(v);
     if (const char* v = value("--quillon=")) paths.quillonExe = tarvo::e2e::WideFromUtf8(v);
     if (const char* v = value("--work=")) paths.workRoot = tarvo::e2e::WideFromUtf8(v);

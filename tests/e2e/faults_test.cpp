@@ -8,6 +8,7 @@
 
 #include "res/resource.h"
 #include "tests/e2e/harness.h"
+#include "tests/e2e/link_fixture.h"
 #include "tests/e2e/peer_client.h"
 #include "tests/e2e/tarvo_fixture.h"
 #include "tests/e2e/view_harness.h"
@@ -22,69 +23,26 @@ bool Open(HANDLE h) {
   return GetHandleInformation(h, &flags) != FALSE;
 }
 
-// The link hosted by a window of this process, so that each block is handled before the peer's
-// delivery returns.
-class LinkHost : public win::ITerminalLinkHost {
- public:
-  void OnLinkStatusText(unsigned id) override { statuses.push_back(id); }
-  void OnTextReceived(std::string& buffer) override {
-    std::size_t lf;
-    while ((lf = buffer.find('\n')) != std::string::npos) {
-      lines.push_back(buffer.substr(0, lf + 1));
-      buffer.erase(0, lf + 1);
-    }
-  }
-  std::vector<unsigned> statuses;
-  std::vector<std::string> lines;
-};
-
-class LinkFaults : public ::testing::Test {
+// Blocks and sends the link must survive, with the link on its own.
+class LinkFaults : public LinkHostTest {
  protected:
   void SetUp() override {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &LinkFaults::HostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarvoLinkFaultHost";
-    RegisterClassW(&wc);  // fails harmlessly after the first test
-    m_hHost = CreateWindowW(wc.lpszClassName, L"link faults", WS_OVERLAPPED, 0, 0, 100, 100,
-                            nullptr, nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(m_hHost, nullptr);
-    s_current = this;
-    link.Attach(m_hHost, &host);
-    peer = PeerProcess::Start(folder);
-    ASSERT_TRUE(peer);
-    ASSERT_TRUE(link.OnTimer(win::TIMER_LINKPOLL));
+    LinkHostTest::SetUp();
+    if (HasFatalFailure()) return;
+    Poll();
     ASSERT_TRUE(link.IsConnected());
     host.statuses.clear();  // the connected text
   }
-  void TearDown() override {
-    s_current = nullptr;
-    if (m_hHost) DestroyWindow(m_hHost);
-  }
-  static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    LRESULT result = 0;
-    if (s_current && msg == win::WM_HT_RECEIVED) s_current->lastHandle = wp;
-    if (s_current && s_current->link.OnMessage(msg, wp, lp, &result)) return result;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-  HANDLE LastHandle() const { return reinterpret_cast<HANDLE>(lastHandle); }
-
-  static inline LinkFaults* s_current = nullptr;
-  WorkFolder folder{false};
-  HWND m_hHost = nullptr;
-  LinkHost host;
-  win::TerminalLink link;
-  PeerProcess peer;
-  WPARAM lastHandle = 0;
 };
 
 TEST_F(LinkFaults, HostileBlocksAreRefusedAndTheirHandlesClosed) {
   ASSERT_EQ(peer.Deliver("before "), 1);
   // Reserved pages only: mapping it works, reading it would fault.
   ASSERT_EQ(peer.DeliverBadHandle(peer::kReservedOnly), 1);
-  EXPECT_FALSE(Open(LastHandle())) << "a mapping handed over is closed even when unreadable";
+  EXPECT_FALSE(Open(LastReceivedHandle()))
+      << "a mapping handed over is closed even when unreadable";
   ASSERT_EQ(peer.DeliverBadHandle(peer::kUnmappableMapping), 1);
-  EXPECT_FALSE(Open(LastHandle())) << "a mapping that cannot be mapped is still closed";
+  EXPECT_FALSE(Open(LastReceivedHandle())) << "a mapping that cannot be mapped is still closed";
 
   // One of our own mappings, named by its value: neither read as chat nor closed.
   win::MappingHandle ours = win::CreateTextMapping("our own text\r\n");
@@ -101,7 +59,7 @@ TEST_F(LinkFaults, HostileBlocksAreRefusedAndTheirHandlesClosed) {
 
 TEST_F(LinkFaults, ABlockWithNoZeroByteIsCutAtTheBoundAndTheCutShown) {
   ASSERT_EQ(peer.DeliverBadHandle(peer::kHugeNoZero), 1);
-  EXPECT_FALSE(Open(LastHandle()));
+  EXPECT_FALSE(Open(LastReceivedHandle()));
   EXPECT_EQ(link.ReceiveBuffer(), std::string(win::kMaxReceivedBlock, 'x'));
   EXPECT_EQ(host.statuses, (std::vector<unsigned>{IDS_RECEIVE_BLOCK_CUT}));
   ASSERT_EQ(peer.Deliver("\r\n"), 1);
@@ -123,6 +81,9 @@ TEST_F(LinkFaults, AHungTerminalCostsABoundedWaitAndTheTextIsNotSent) {
   EXPECT_LT(GetTickCount64() - hung, 1000u);
 
   ASSERT_TRUE(WaitFor([&] { return peer.Count("AWAKE") == 1; }, 15000));
+  // It records waking before it is back in its message loop, and the system counts it hung until
+  // it takes a message there: a message it has answered shows it back.
+  ASSERT_TRUE(RoundTrip(peer.Frame()));
   EXPECT_EQ(link.SendText("after\r"), 6);
   EXPECT_EQ(peer.SentTexts(), (std::vector<std::string>{"after\r"}))
       << "what counted as not sent must not arrive late";
@@ -266,6 +227,10 @@ TEST_F(LogFaults, FolderRemovedAndMadeAgain) {
 }
 
 TEST_F(LogFaults, FullDiskLosesNothingAndWritesNothingTwice) {
+  // The shipped program has no way to meet a full disk on demand; its test build has.
+  ASSERT_TRUE(CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(),
+                        folder.TarvoExe().c_str(), FALSE))
+      << "no test build of the program";
   UseLogFolder();
   const std::wstring flag = folder.File(L"disk-full.txt");
   // The disk takes 7 bytes of each write, then is full.

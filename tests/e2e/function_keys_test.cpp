@@ -26,11 +26,7 @@ class FunctionKeys : public ChatWindowTest {
   void Restart(const std::function<void()>& configure = {}) {
     ASSERT_TRUE(CloseTarvo());
     if (configure) configure();
-    const int registered = peer.Count("REGISTER");
-    ASSERT_TRUE(StartTarvo());
-    ASSERT_TRUE(WaitForRegistrations(registered + 1));
-    parts = FindParts(frame);
-    ASSERT_TRUE(parts.Complete());
+    ASSERT_NO_FATAL_FAILURE(StartTarvoInFront());
     SetWindowPos(frame, HWND_TOP, 0, 0, 690, 700, SWP_NOACTIVATE);
     ASSERT_TRUE(MakeForeground(frame));
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
@@ -150,11 +146,8 @@ TEST_F(FunctionKeys, TheSheetChangesAKeyAtOnceAndForGood) {
   const RECT key = KeyOnScreen(0);
   const ScreenShot before(key);
   PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FUNCTION_KEYS, 0);
-  HWND sheet = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    sheet = tarvo.FindWindowOfClass(L"#32770");
-    return sheet && IsWindowVisible(sheet) && WindowTextSjis(sheet) == Sj("ﾌｧﾝｸｼｮﾝｷｰ");
-  }));
+  HWND sheet = WaitForDialog(tarvo, Captioned(Sj("ﾌｧﾝｸｼｮﾝｷｰ")));
+  ASSERT_TRUE(sheet);
   HWND caption = nullptr, text = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     for (HWND w : Descendants(sheet)) {
@@ -189,11 +182,8 @@ TEST_F(FunctionKeys, TheSheetChangesAKeyAtOnceAndForGood) {
 
 TEST_F(FunctionKeys, CancelLeavesTheKeysAsTheyWere) {
   PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FUNCTION_KEYS, 0);
-  HWND sheet = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    sheet = tarvo.FindWindowOfClass(L"#32770");
-    return sheet && IsWindowVisible(sheet);
-  }));
+  HWND sheet = WaitForDialog(tarvo);
+  ASSERT_TRUE(sheet);
   HWND text = nullptr;
   ASSERT_TRUE(WaitFor([&] {
     for (HWND w : Descendants(sheet))
@@ -222,11 +212,8 @@ TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
   }));
   // Sender 1 is set on the timer page of the options sheet: it counts from when it is applied.
   PostMessageW(frame, WM_COMMAND, ID_SETTINGS_OPTIONS, 0);
-  HWND sheet = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    sheet = tarvo.FindWindowOfClass(L"#32770");
-    return sheet && IsWindowVisible(sheet) && WindowTextSjis(sheet) == Sj("ｵﾌﾟｼｮﾝ");
-  }));
+  HWND sheet = WaitForDialog(tarvo, Captioned(Sj("ｵﾌﾟｼｮﾝ")));
+  ASSERT_TRUE(sheet);
   SendMessageW(sheet, PSM_SETCURSEL, 8, 0);
   HWND enable = nullptr, minutes = nullptr, text = nullptr;
   ASSERT_TRUE(WaitFor([&] {
@@ -258,11 +245,8 @@ TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
   PressKey(VK_SHIFT);  // a key in the main window
   at(15000);
   PressKey('H', {VK_CONTROL});
-  HWND dialog = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    dialog = tarvo.FindWindowOfClass(L"#32770");
-    return dialog && IsWindowVisible(dialog);
-  }));
+  HWND dialog = WaitForDialog(tarvo);
+  ASSERT_TRUE(dialog);
   const ULONGLONG lastKey = GetTickCount64();
   PressKey(VK_DOWN);  // a key in the handle list, a modal dialog
   ASSERT_TRUE(PostedMessagesHandled());

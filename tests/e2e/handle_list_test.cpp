@@ -17,11 +17,8 @@ class HandleListWindow : public RunningTarvoTest {
   // Ctrl+H, then waits until the window shows with its list box focused, ready for keys.
   bool Open() {
     PressKey('H', {VK_CONTROL});
-    const bool shown = WaitFor([&] {
-      dialog = tarvo.FindWindowOfClass(L"#32770");
-      return dialog && IsWindowVisible(dialog);
-    });
-    if (!shown) return false;
+    dialog = WaitForDialog(tarvo);
+    if (!dialog) return false;
     list = GetDlgItem(dialog, IDC_HANDLE_LIST);
     return list && WaitFor([&] { return FocusOfThread(dialog) == list; }, 5000);
   }

@@ -93,6 +93,26 @@ int CountTopLevelWindows(const wchar_t* className) {
   return n;
 }
 
+std::vector<HWND> DialogsOf(const Process& process) { return process.WindowsOfClass(L"#32770"); }
+
+HWND FindDialog(const Process& process, const std::function<bool(HWND)>& accept) {
+  for (HWND w : DialogsOf(process)) {
+    if (IsWindowVisible(w) && (!accept || accept(w))) return w;
+  }
+  return nullptr;
+}
+
+HWND WaitForDialog(const Process& process, const std::function<bool(HWND)>& accept,
+                   DWORD timeoutMs) {
+  HWND found = nullptr;
+  WaitFor([&] { return (found = FindDialog(process, accept)) != nullptr; }, timeoutMs);
+  return found;
+}
+
+std::function<bool(HWND)> Captioned(std::string sjis) {
+  return [sjis = std::move(sjis)](HWND w) { return WindowTextSjis(w) == sjis; };
+}
+
 void ClickWindow(HWND window) {
   const RECT r = WindowRect(window);
   SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,6 +16,7 @@ namespace tarvo::e2e {
 // Set once by main from the command line (paths of the build, as wine passes them).
 struct Paths {
   std::wstring tarvoExe;
+  std::wstring tarvoTestBuildExe;  // for faults only the test build can bring about
   std::wstring peerExe;
   std::wstring quillonExe;
   std::wstring workRoot;
@@ -43,6 +45,17 @@ std::vector<HWND> Descendants(HWND parent);
 HWND FindDescendant(HWND parent, const wchar_t* className);
 // Top-level windows of a class, in every process.
 int CountTopLevelWindows(const wchar_t* className);
+// Dialogs of a process: its top-level windows of the system's dialog class, message boxes and
+// property sheets included, the topmost first.
+std::vector<HWND> DialogsOf(const Process& process);
+// The topmost visible one that `accept` takes (any, without `accept`), or null.
+HWND FindDialog(const Process& process, const std::function<bool(HWND)>& accept = {});
+// Waits for one; null when none shows in time.
+HWND WaitForDialog(const Process& process, const std::function<bool(HWND)>& accept = {},
+                   DWORD timeoutMs = 10000);
+// For `accept`: a dialog whose caption is `sjis`.
+std::function<bool(HWND)> Captioned(std::string sjis);
+
 // A left click at the centre of `window`, through SendInput.
 void ClickWindow(HWND window);
 RECT WindowRect(HWND window);

@@ -85,15 +85,6 @@ class Help : public TarvoTest {
       ++n;
     return n;
   }
-  HWND WaitForDialog() const {
-    HWND dialog = nullptr;
-    WaitFor([&] {
-      dialog = tarvo.FindWindowOfClass(L"#32770");
-      return dialog && IsWindowVisible(dialog);
-    });
-    return dialog;
-  }
-
   static constexpr const char* kIndex = "\\help\\index.html";
   std::wstring record;
   PageOpener opener;
@@ -123,7 +114,7 @@ TEST_F(Help, TheMenuAndEveryHelpButtonOpenTheIndexBesideTheProgram) {
   // The About box's Help button opens the same pages and leaves the box open.
   PressKey('H', {VK_MENU});
   PressKey('A');
-  HWND about = WaitForDialog();
+  HWND about = WaitForDialog(tarvo);
   ASSERT_NE(about, nullptr);
   HWND button = GetDlgItem(about, ID_HELP);
   ASSERT_NE(button, nullptr);
@@ -147,7 +138,7 @@ TEST_F(Help, TheMenuAndEveryHelpButtonOpenTheIndexBesideTheProgram) {
   for (const Window& w : windows) {
     SCOPED_TRACE(w.name);
     PostMessageW(frame, WM_COMMAND, w.command, 0);
-    HWND dialog = WaitForDialog();
+    HWND dialog = WaitForDialog(tarvo);
     ASSERT_NE(dialog, nullptr);
     HWND help = GetDlgItem(dialog, w.helpButton);
     ASSERT_NE(help, nullptr);
@@ -166,7 +157,7 @@ TEST_F(Help, MissingPagesAreReportedWithTheirPath) {
   ASSERT_NO_FATAL_FAILURE(Start());
   PressKey('H', {VK_MENU});
   PressKey('H');
-  HWND box = WaitForDialog();
+  HWND box = WaitForDialog(tarvo);
   ASSERT_NE(box, nullptr) << "no message about the missing help";
   std::string text;
   for (HWND w : Descendants(box)) {

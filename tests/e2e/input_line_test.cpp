@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
 #include "tests/e2e/view_harness.h"
 
@@ -92,6 +93,9 @@ TEST_F(InputLine, HistoryHoldsTheNewest40DistinctLinesNewestFirst) {
   }
   std::vector<std::string> expected;
   for (int i = 41; i >= 2; --i) expected.push_back("line " + std::to_string(i));
+  // The terminal has a line before the program files it in the history, which it does once the
+  // send has returned: wait for the list, then show what it holds.
+  WaitFor([&] { return ComboItems(parts.inputCombo) == expected; });
   EXPECT_EQ(ComboItems(parts.inputCombo), expected) << "the 41st line pushes out the oldest";
 
   // A line sent again moves to the top instead of being listed twice.
@@ -99,7 +103,8 @@ TEST_F(InputLine, HistoryHoldsTheNewest40DistinctLinesNewestFirst) {
   ASSERT_EQ(Sent(42).back(), "line 20\r");
   expected.erase(std::find(expected.begin(), expected.end(), "line 20"));
   expected.insert(expected.begin(), "line 20");
-  EXPECT_TRUE(WaitFor([&] { return ComboItems(parts.inputCombo) == expected; }));
+  WaitFor([&] { return ComboItems(parts.inputCombo) == expected; });
+  EXPECT_EQ(ComboItems(parts.inputCombo), expected);
 }
 
 TEST_F(InputLine, EnterInTheOpenHistoryOnlyClosesItAndASecondEnterSends) {
@@ -117,7 +122,9 @@ TEST_F(InputLine, EnterInTheOpenHistoryOnlyClosesItAndASecondEnterSends) {
   EXPECT_EQ(Line(), "older") << "the chosen entry stays in the input line";
   PressKey(VK_RETURN);
   EXPECT_EQ(Sent(3).back(), "older\r");
-  EXPECT_EQ(ComboItems(parts.inputCombo), (std::vector<std::string>{"older", "newer"}));
+  const std::vector<std::string> history{"older", "newer"};
+  WaitFor([&] { return ComboItems(parts.inputCombo) == history; });
+  EXPECT_EQ(ComboItems(parts.inputCombo), history);
   // A line typed after them is the next text to go out: the Enter in the open list sent nothing.
   TypeAndEnter("marker");
   EXPECT_EQ(Sent(4), (std::vector<std::string>{"older\r", "newer\r", "older\r", "marker\r"}))

@@ -1,80 +1,18 @@
-// The terminal link against the VedeVuvu stand-in, hosted by a window of this test process so
-// that every poll and every block is driven step by step.
+// The terminal link against the VedeVuvu stand-in, every poll and every block driven step by step.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "res/resource.h"
-#include "tests/e2e/harness.h"
-#include "tests/e2e/peer_client.h"
-#include "win/link/terminal_link.h"
+#include "tests/e2e/link_fixture.h"
 
 namespace tarvo::e2e {
 namespace {
 
 using win::TerminalLink;
 
-// Stands in for the frame and the document: takes every complete line, leaves the rest.
-class RecordingHost : public win::ITerminalLinkHost {
- public:
-  void OnLinkStatusText(unsigned id) override { statuses.push_back(id); }
-  void OnTextReceived(std::string& buffer) override {
-    ++calls;
-    std::size_t lf;
-    while ((lf = buffer.find('\n')) != std::string::npos) {
-      lines.push_back(buffer.substr(0, lf + 1));
-      buffer.erase(0, lf + 1);
-    }
-  }
-  std::vector<unsigned> statuses;
-  std::vector<std::string> lines;
-  int calls = 0;
-};
-
-class LinkTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = &LinkTest::HostProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = L"TarvoLinkTestHost";
-    RegisterClassW(&wc);  // fails harmlessly for the second test
-    m_hHost = CreateWindowW(wc.lpszClassName, L"link test", WS_OVERLAPPED, 0, 0, 100, 100, nullptr,
-                            nullptr, wc.hInstance, nullptr);
-    ASSERT_NE(m_hHost, nullptr);
-    s_current = this;
-    link.Attach(m_hHost, &host);
-    peer = PeerProcess::Start(folder);
-    ASSERT_TRUE(peer);
-  }
-  void TearDown() override {
-    s_current = nullptr;
-    if (m_hHost) DestroyWindow(m_hHost);
-  }
-
-  static LRESULT CALLBACK HostProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
-    LRESULT result = 0;
-    if (s_current && msg == win::WM_HT_RECEIVED) s_current->lastReceivedHandle = wp;
-    if (s_current && s_current->link.OnMessage(msg, wp, lp, &result)) return result;
-    return DefWindowProcW(hwnd, msg, wp, lp);
-  }
-
-  void Poll() { ASSERT_TRUE(link.OnTimer(win::TIMER_LINKPOLL)); }
-  std::string Hex(HWND w) const {
-    char s[16];
-    std::snprintf(s, sizeof s, "%08lX", static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(w)));
-    return s;
-  }
-
-  static inline LinkTest* s_current = nullptr;
-  WorkFolder folder{false};
-  HWND m_hHost = nullptr;
-  RecordingHost host;
-  TerminalLink link;
-  PeerProcess peer;
-  WPARAM lastReceivedHandle = 0;
-};
+class LinkTest : public LinkHostTest {};
 
 TEST_F(LinkTest, RegistersOncePerAppearanceAndShowsTheStatusTexts) {
   EXPECT_FALSE(link.OnTimer(1)) << "other timers are not the link's";
@@ -100,13 +38,13 @@ TEST_F(LinkTest, RegistersOncePerAppearanceAndShowsTheStatusTexts) {
                                                   IDS_VEDEVUVU_CONNECTED}));
   for (const auto& e : peer.Events()) {
     if (e.kind == "REGISTER") {
-      EXPECT_EQ(e.arg, Hex(m_hHost));
+      EXPECT_EQ(e.arg, RecordedWindow(m_hHost));
     }
   }
 
   link.OnDestroy();
   ASSERT_EQ(peer.Count("UNREGISTER"), 1);
-  EXPECT_EQ(peer.Events().back().arg, Hex(m_hHost));
+  EXPECT_EQ(peer.Events().back().arg, RecordedWindow(m_hHost));
 }
 
 TEST_F(LinkTest, UnregistersOnlyWhenConnectedAndThePeerIsThere) {
@@ -189,8 +127,7 @@ TEST_F(LinkTest, ReadsABlockOnlyToItsZeroByteOrItsMappedSize) {
     host.lines.clear();
     ASSERT_EQ(c.raw ? peer.DeliverRaw(c.block) : peer.Deliver(c.block), 1) << c.name;
     // The mapping was duplicated for this one message: the link closes it.
-    EXPECT_FALSE(GetHandleInformation(reinterpret_cast<HANDLE>(lastReceivedHandle), nullptr))
-        << c.name;
+    EXPECT_FALSE(GetHandleInformation(LastReceivedHandle(), nullptr)) << c.name;
     ASSERT_EQ(peer.Deliver("\r\n"), 1);
     ASSERT_EQ(host.lines.size(), 1u) << c.name;
     EXPECT_EQ(host.lines[0].size(), c.taken.size() + 2) << c.name;
@@ -206,7 +143,7 @@ TEST_F(LinkTest, IgnoresAHandleThatIsNoReadableMapping) {
     ASSERT_EQ(peer.DeliverBadHandle(kind), 1) << int(kind);
     if (kind == peer::kEventHandle) {
       // Not ours to close: a handle we cannot vouch for is left alone.
-      HANDLE h = reinterpret_cast<HANDLE>(lastReceivedHandle);
+      HANDLE h = LastReceivedHandle();
       EXPECT_TRUE(GetHandleInformation(h, nullptr));
       CloseHandle(h);
     }

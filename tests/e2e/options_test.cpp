@@ -19,20 +19,10 @@ namespace {
 
 class Options : public ChatWindowTest {
  protected:
-  // A visible top-level dialog of the program with this caption (any when empty).
-  HWND FindDialog(const std::string& caption) const {
-    HWND w = nullptr;
-    while ((w = FindWindowExW(nullptr, w, L"#32770", nullptr)) != nullptr) {
-      DWORD pid = 0;
-      GetWindowThreadProcessId(w, &pid);
-      if (pid != tarvo.Id() || !IsWindowVisible(w)) continue;
-      if (caption.empty() || WindowTextSjis(w) == caption) return w;
-    }
-    return nullptr;
-  }
   void OpenSheet() {
     PostMessageW(frame, WM_COMMAND, ID_SETTINGS_OPTIONS, 0);
-    ASSERT_TRUE(WaitFor([&] { return (sheet = FindDialog(Sj("ｵﾌﾟｼｮﾝ"))) != nullptr; }));
+    sheet = WaitForDialog(tarvo, Captioned(Sj("ｵﾌﾟｼｮﾝ")));
+    ASSERT_TRUE(sheet);
   }
   // Makes page `index` current and returns its control `id`.
   HWND Control(int index, int id) {
@@ -115,9 +105,8 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   // A hidden handle added with the entry dialog.
   PostMessageW(GetParent(Control(2, IDC_ADD)), WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
                reinterpret_cast<LPARAM>(Control(2, IDC_ADD)));
-  HWND entry = nullptr;
-  ASSERT_TRUE(
-      WaitFor([&] { return (entry = FindDialog(Sj("表示しないﾊﾝﾄﾞﾙの追加"))) != nullptr; }));
+  HWND entry = WaitForDialog(tarvo, Captioned(Sj("表示しないﾊﾝﾄﾞﾙの追加")));
+  ASSERT_TRUE(entry);
   Screenshot(L"options_add_handle.bmp");
   SetText(GetDlgItem(entry, IDC_ADD_HANDLE_TEXT), "bob");
   PostMessageW(entry, WM_COMMAND, IDOK, 0);
@@ -136,8 +125,8 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   ASSERT_EQ(peer.Deliver("(1,bob)hi\r\n(2,cat)hey\r\n"), 1);
   ASSERT_TRUE(RoundTrip(frame));
   PostMessageW(frame, WM_COMMAND, ID_VIEW_HANDLE_LIST, 0);
-  HWND handles = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (handles = FindDialog(Sj("ﾊﾝﾄﾞﾙﾘｽﾄ"))) != nullptr; }));
+  HWND handles = WaitForDialog(tarvo, Captioned(Sj("ﾊﾝﾄﾞﾙﾘｽﾄ")));
+  ASSERT_TRUE(handles);
   // aki, cat and the fixed handle; no bob.
   EXPECT_EQ(SendMessageW(GetDlgItem(handles, IDC_HANDLE_LIST), LB_GETCOUNT, 0, 0), 3);
   PostMessageW(handles, WM_COMMAND, IDCANCEL, 0);
@@ -147,8 +136,8 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   ASSERT_TRUE(MakeForeground(frame));
   SetText(parts.inputEdit, "to send");
   PressKey(VK_RETURN, {VK_SHIFT});
-  HWND sends = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (sends = FindDialog(Sj("SENDﾘｽﾄ"))) != nullptr; }));
+  HWND sends = WaitForDialog(tarvo, Captioned(Sj("SENDﾘｽﾄ")));
+  ASSERT_TRUE(sends);
   PostMessageW(sends, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(sends); }));
 
@@ -225,11 +214,9 @@ TEST_F(Options, BlackBackgroundsRepaintBothPanesAndResetBringsTheDefaultsBack) {
 TEST_F(Options, ALargerFontMakesTheInputLineAndTheRowsTaller) {
   const int before = WindowRect(parts.inputCombo).bottom - WindowRect(parts.inputCombo).top;
   PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FONT, 0);
-  HWND dialog = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    dialog = FindDialog("");
-    return dialog && GetDlgItem(dialog, cmb3);  // the size box
-  }));
+  HWND dialog =
+      WaitForDialog(tarvo, [](HWND d) { return GetDlgItem(d, cmb3) != nullptr; });  // the size box
+  ASSERT_TRUE(dialog);
   Screenshot(L"options_font.bmp");
   ASSERT_TRUE(RoundTrip(dialog));
   // The largest size offered.

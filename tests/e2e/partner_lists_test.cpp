@@ -68,10 +68,7 @@ class PartnerLists : public TarvoTest {
   void Start() {
     UseLogFolder();
     StartPeer();
-    ASSERT_TRUE(StartTarvo());
-    ASSERT_TRUE(WaitForRegistrations(1));
-    parts = FindParts(frame);
-    ASSERT_TRUE(parts.Complete());
+    ASSERT_NO_FATAL_FAILURE(StartTarvoInFront());
     SetWindowPos(frame, HWND_TOP, 0, 0, 690, 600, SWP_NOACTIVATE);
     ASSERT_TRUE(MakeForeground(frame));
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
@@ -86,11 +83,8 @@ class PartnerLists : public TarvoTest {
 
   // Waits for a list window with this caption, its list focused.
   bool WaitForList(const std::string& caption) {
-    const bool shown = WaitFor([&] {
-      dialog = tarvo.FindWindowOfClass(L"#32770");
-      return dialog && IsWindowVisible(dialog) && WindowTextSjis(dialog) == caption;
-    });
-    if (!shown) return false;
+    dialog = WaitForDialog(tarvo, Captioned(caption));
+    if (!dialog) return false;
     list = GetDlgItem(dialog, caption == Sj("PAGEﾘｽﾄ") ? IDC_PAGE_LIST : IDC_SEND_LIST);
     return list && WaitFor([&] { return FocusOfThread(dialog) == list; }, 5000);
   }
@@ -128,7 +122,6 @@ class PartnerLists : public TarvoTest {
       SaveScreen(std::wstring(dir) + L"\\" + name);
   }
 
-  MainWindowParts parts;
   HWND dialog = nullptr;
   HWND list = nullptr;
   std::size_t sentAtStart = 0;
@@ -274,11 +267,8 @@ TEST_F(PartnerLists, TheHelperSendsItsLineWithThePartnersFieldsAsReceived) {
   PressKey('O', {VK_CONTROL});
   ASSERT_TRUE(WaitForList(Sj("SENDﾘｽﾄ")));
   PressKey(VK_RETURN);
-  HWND helper = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    helper = FindWindowW(L"#32770", WideFromSjis(Sj("ﾍﾙﾊﾟ")).c_str());
-    return helper && IsWindowVisible(helper);
-  }));
+  HWND helper = WaitForDialog(tarvo, Captioned(Sj("ﾍﾙﾊﾟ")));
+  ASSERT_TRUE(helper);
   HWND box = GetDlgItem(helper, IDC_HELPER_LIST);
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(helper) == box; }));
   EXPECT_EQ(SendMessageW(box, LB_GETCOUNT, 0, 0), 7);
@@ -294,10 +284,8 @@ TEST_F(PartnerLists, TheHelperSendsItsLineWithThePartnersFieldsAsReceived) {
   PressKey('O', {VK_CONTROL});
   ASSERT_TRUE(WaitForList(Sj("SENDﾘｽﾄ")));
   PressKey(VK_RETURN);
-  ASSERT_TRUE(WaitFor([&] {
-    helper = FindWindowW(L"#32770", WideFromSjis(Sj("ﾍﾙﾊﾟ")).c_str());
-    return helper && IsWindowVisible(helper);
-  }));
+  helper = WaitForDialog(tarvo, Captioned(Sj("ﾍﾙﾊﾟ")));
+  ASSERT_TRUE(helper);
   box = GetDlgItem(helper, IDC_HELPER_LIST);
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(helper) == box; }));
   PressKey(VK_DOWN);

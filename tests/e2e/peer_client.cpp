@@ -1,10 +1,18 @@
 #include "tests/e2e/peer_client.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 namespace tarvo::e2e {
+
+std::string RecordedWindow(HWND window) {
+  char s[16];
+  std::snprintf(s, sizeof s, "%08lX",
+                static_cast<unsigned long>(reinterpret_cast<ULONG_PTR>(window)));
+  return s;
+}
 
 std::vector<RecordEvent> ParseRecord(std::string_view record) {
   std::vector<RecordEvent> events;

@@ -20,6 +20,8 @@ struct RecordEvent {
 };
 
 std::vector<RecordEvent> ParseRecord(std::string_view record);
+// A window as the record names it (the argument of REGISTER and UNREGISTER).
+std::string RecordedWindow(HWND window);
 
 class PeerProcess {
  public:

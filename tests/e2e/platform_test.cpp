@@ -290,7 +290,7 @@ class FileSystemTest : public ::testing::Test {
     CreateDirectoryW(root.c_str(), nullptr);
     m_folder = root + L"\\" + WideFromUtf8("platform ﾌｧｲﾙ");
     CreateDirectoryW(m_folder.c_str(), nullptr);
-    for (const wchar_t* name : {L"\\held.txt", L"\\big.bin"})
+    for (const wchar_t* name : {L"\\held.txt", L"\\big.bin", L"\\whole.txt"})
       DeleteFileW((m_folder + name).c_str());
     DeleteFileW((m_folder + L"\\" + WideFromUtf8("ﾛｸﾞ漢字.log")).c_str());
   }
@@ -323,6 +323,18 @@ TEST_F(FileSystemTest, AppendCreatesThenAddsAllBytesUnderAShiftJisName) {
 
   // A file held open for reading can still be appended to (a log being watched).
   EXPECT_TRUE(m_files.Append(path, "more"));
+}
+
+// The full disk on demand of the fault tests belongs to the program's test build alone.
+TEST_F(FileSystemTest, TheShippedLayerHasNoFullDiskSwitch) {
+  const std::wstring flag = m_folder + L"\\disk-full.txt";
+  ASSERT_TRUE(WriteFileBytes(flag, "0"));
+  SetEnvironmentVariableW(L"TARVO_FAULT_DISK_FULL", flag.c_str());
+  const std::size_t written = m_files.Append(SjisPath("whole.txt"), "all of it");
+  SetEnvironmentVariableW(L"TARVO_FAULT_DISK_FULL", nullptr);
+  DeleteFileW(flag.c_str());
+  EXPECT_EQ(written, 9u);
+  EXPECT_EQ(ReadFileBytes(m_folder + L"\\whole.txt"), "all of it");
 }
 
 TEST_F(FileSystemTest, FailuresAreReportedNotHidden) {

@@ -17,21 +17,14 @@ class Sentences : public TarvoTest {
   void Start(const std::optional<std::string>& file) {
     if (file) ASSERT_TRUE(WriteFileBytes(folder.File(L"Sentence.txt"), *file));
     StartPeer();
-    ASSERT_TRUE(StartTarvo());
-    ASSERT_TRUE(WaitForRegistrations(1));
-    parts = FindParts(frame);
-    ASSERT_TRUE(parts.Complete());
-    ASSERT_TRUE(MakeForeground(frame));
+    ASSERT_NO_FATAL_FAILURE(StartTarvoInFront());
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
     sentAtStart = peer.SentTexts().size();
   }
   bool Open() {
     PressKey('T', {VK_CONTROL});
-    const bool shown = WaitFor([&] {
-      dialog = tarvo.FindWindowOfClass(L"#32770");
-      return dialog && IsWindowVisible(dialog);
-    });
-    if (!shown) return false;
+    dialog = WaitForDialog(tarvo);
+    if (!dialog) return false;
     box = GetDlgItem(dialog, IDC_SENTENCE_LIST);
     return box && WaitFor([&] { return FocusOfThread(dialog) == box; }, 5000);
   }
@@ -52,7 +45,6 @@ class Sentences : public TarvoTest {
   }
   std::string InputLine() const { return WindowTextSjis(parts.inputEdit); }
 
-  MainWindowParts parts;
   HWND dialog = nullptr;
   HWND box = nullptr;
   std::size_t sentAtStart = 0;
@@ -95,7 +87,7 @@ TEST_F(Sentences, WithoutTheFileTheCommandDoesNothingVisible) {
   TypeText("marker");
   EXPECT_TRUE(WaitFor([&] { return InputLine() == "marker"; })) << InputLine();
   ASSERT_TRUE(PostedMessagesHandled());
-  EXPECT_EQ(tarvo.FindWindowOfClass(L"#32770"), nullptr);
+  EXPECT_TRUE(DialogsOf(tarvo).empty());
   EXPECT_TRUE(Sent().empty());
 }
 

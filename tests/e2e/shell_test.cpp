@@ -108,13 +108,9 @@ TEST_F(Startup, AFileOnTheCommandLineIsLoadedButNeitherLoggedNorSent) {
   // handle line).
   ASSERT_TRUE(MakeForeground(frame));
   PressKey('H', {VK_CONTROL});
-  HWND dialog = nullptr;
-  const bool opened = WaitFor([&] {
-    dialog = tarvo.FindWindowOfClass(L"#32770");
-    return dialog && IsWindowVisible(dialog);
-  });
-  EXPECT_TRUE(opened) << "the handle list did not open";
-  if (opened) {
+  HWND dialog = WaitForDialog(tarvo);
+  EXPECT_TRUE(dialog) << "the handle list did not open";
+  if (dialog) {
     HWND list = GetDlgItem(dialog, IDC_HANDLE_LIST);
     DWORD_PTR count = 0;
     SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);

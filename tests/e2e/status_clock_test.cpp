@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "tests/e2e/tarvo_fixture.h"
 #include "tests/e2e/view_harness.h"
 
 namespace tarvo::e2e {

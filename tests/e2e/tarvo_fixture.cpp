@@ -1,5 +1,8 @@
 #include "tests/e2e/tarvo_fixture.h"
 
+#include <algorithm>
+
+#include "core/view/paint_pacer.h"
 #include "res/resource.h"
 
 namespace tarvo::e2e {
@@ -27,6 +30,15 @@ bool TarvoTest::StartTarvo(std::vector<std::wstring> args) {
     return false;
   }
   return true;
+}
+
+void TarvoTest::StartTarvoInFront() {
+  const int registered = peer.Count("REGISTER");
+  ASSERT_TRUE(StartTarvo());
+  ASSERT_TRUE(WaitForRegistrations(registered + 1));
+  parts = FindParts(frame);
+  ASSERT_TRUE(parts.Complete());
+  ASSERT_TRUE(MakeForeground(frame));
 }
 
 bool TarvoTest::CloseTarvo() {
@@ -95,6 +107,60 @@ std::vector<std::string> TarvoTest::LoggedLines() const {
     return {};
   }
   return std::vector<std::string>(lines.begin() + 1, lines.end() - 1);
+}
+
+void RunningTarvoTest::SetUp() {
+  TarvoTest::SetUp();
+  StartPeer();
+  StartTarvoInFront();
+}
+
+void ChatWindowTest::SetUp() {
+  RunningTarvoTest::SetUp();
+  if (HasFatalFailure()) return;
+  // Left of the stand-in's window, which sits at x = 700.
+  SetWindowPos(frame, HWND_TOP, 0, 0, 690, 700, SWP_NOACTIVATE);
+  // Brought to the front again where it now stands, so that clicks reach it there.
+  ASSERT_TRUE(MakeForeground(frame));
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
+  sentAtStart = peer.SentTexts().size();
+}
+
+void ChatWindowTest::DeliverLines(const std::vector<std::string>& lines) {
+  std::string block;
+  for (const auto& l : lines) block += l + "\r\n";
+  ASSERT_EQ(peer.Deliver(block), 1);
+  Settle();
+}
+
+void ChatWindowTest::Settle() const {
+  // New rows soon after a paint are painted when the pane's paint pacer lets them, at most its
+  // gap after they came, through a timer whose message is taken only when nothing else waits.
+  // So once the gap has passed since the window answered, neither pane waits to be painted and
+  // the window has answered again, the painting is over.
+  ASSERT_TRUE(RoundTrip(frame)) << "the main window does not answer";
+  // The tick count may move in steps of a few milliseconds.
+  const ULONGLONG turn = GetTickCount64() + PaintPacer::kGapMs + 20;
+  WaitFor([&] { return GetTickCount64() >= turn; });
+  EXPECT_TRUE(WaitFor([&] {
+    return RoundTrip(frame) && !PaintPending(parts.backPane) && !PaintPending(parts.livePane) &&
+           RoundTrip(frame);
+  })) << "the chat panes did not finish painting";
+}
+
+std::vector<std::string> ChatWindowTest::SentSinceStart() const {
+  const auto all = peer.SentTexts();
+  return std::vector<std::string>(all.begin() + std::min(sentAtStart, all.size()), all.end());
+}
+
+void ChatWindowTest::OpenBackScroll() {
+  PostMessageW(frame, WM_COMMAND, ID_VIEW_BACKSCROLL, 0);
+  ASSERT_TRUE(WaitFor([&] {
+    RECT r{};
+    GetClientRect(parts.backPane, &r);
+    return r.bottom > 0 && Focus() == parts.backPane;
+  })) << "the back-scroll pane did not open with the focus";
+  Settle();
 }
 
 }  // namespace tarvo::e2e

@@ -1,5 +1,7 @@
-// A test that runs the real Tarvo95.exe, usually beside the VedeVuvu stand-in, from a fresh
-// working folder and a clean profile key.
+// The fixtures of the tests that run the real Tarvo95.exe, usually beside the VedeVuvu stand-in,
+// from a fresh working folder and a clean profile key: TarvoTest starts nothing by itself,
+// RunningTarvoTest starts both and finds the main window's parts, ChatWindowTest also places the
+// window where nothing covers it and delivers chat to its panes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 
 #include "tests/e2e/harness.h"
 #include "tests/e2e/peer_client.h"
+#include "tests/e2e/view_harness.h"
 
 namespace tarvo::e2e {
 
@@ -20,6 +23,9 @@ class TarvoTest : public ::testing::Test {
   void StartPeer(std::vector<std::wstring> args = {});
   // Starts Tarvo95.exe and waits until its main window shows. False if it did not.
   bool StartTarvo(std::vector<std::wstring> args = {});
+  // Starts Tarvo95 beside the running stand-in, waits until it has registered with it, finds the
+  // main window's parts and brings the window to the front.
+  void StartTarvoInFront();
   // Closes the main window as the user would and waits for the program to end.
   bool CloseTarvo();
 
@@ -43,7 +49,35 @@ class TarvoTest : public ::testing::Test {
   PeerProcess peer;
   Process tarvo;  // declared after the peer: ends first
   HWND frame = nullptr;
+  MainWindowParts parts;
   std::wstring logFolder;
+};
+
+// A running Tarvo95 beside the terminal stand-in, in front, with the main window's parts found.
+class RunningTarvoTest : public TarvoTest {
+ protected:
+  void SetUp() override;
+};
+
+// The same, its window placed where nothing covers it, with chat lines delivered and the panes at
+// hand.
+class ChatWindowTest : public RunningTarvoTest {
+ protected:
+  void SetUp() override;
+
+  // Delivers the lines, each ended by CR LF, in one block and waits for them to be painted.
+  void DeliverLines(const std::vector<std::string>& lines);
+  // Waits until the chat panes have painted what the program has taken so far: a delivered
+  // block (the stand-in hands it over before it answers) or input whose handling a check has
+  // seen. Checks of what a pane shows still wait for it: this cannot see the timer's message
+  // that paints new rows taken.
+  void Settle() const;
+  std::vector<std::string> SentSinceStart() const;
+  HWND Focus() const { return FocusOfThread(frame); }
+  // Opens the back-scroll pane, which takes the focus.
+  void OpenBackScroll();
+
+  std::size_t sentAtStart = 0;
 };
 
 std::string ConnectedText();

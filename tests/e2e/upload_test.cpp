@@ -31,13 +31,9 @@ class Upload : public RunningTarvoTest {
   }
 
   // The upload dialog, once it shows; null when none came.
-  HWND WaitForDialog() {
-    HWND dialog = nullptr;
-    WaitFor([&] {
-      dialog = tarvo.FindWindowOfClass(L"#32770");
-      return dialog && IsWindowVisible(dialog) && GetDlgItem(dialog, IDC_UPLOAD_PROGRESS);
-    });
-    return dialog && GetDlgItem(dialog, IDC_UPLOAD_PROGRESS) ? dialog : nullptr;
+  HWND WaitForUploadDialog() const {
+    return WaitForDialog(tarvo,
+                         [](HWND d) { return GetDlgItem(d, IDC_UPLOAD_PROGRESS) != nullptr; });
   }
   bool WaitClosed(HWND dialog) {
     return WaitFor([&] { return !IsWindow(dialog); });
@@ -46,12 +42,8 @@ class Upload : public RunningTarvoTest {
   // The upload command, and the file named in its open-file dialog.
   bool UploadThroughOpenDialog(const std::wstring& path) {
     PostMessageW(frame, WM_COMMAND, ID_FILE_UPLOAD, 0);
-    HWND open = nullptr;
-    if (!WaitFor([&] {
-          open = tarvo.FindWindowOfClass(L"#32770");
-          return open && IsWindowVisible(open);
-        }))
-      return false;
+    HWND open = WaitForDialog(tarvo);
+    if (!open) return false;
     EXPECT_EQ(WindowTextSjis(open), Sj("ｱｯﾌﾟﾛｰﾄﾞ"));
     // The file name box: the edit inside the name combo box (id 0x47C), however deep.
     HWND edit = nullptr;
@@ -90,7 +82,7 @@ TEST_F(Upload, EachLineGoesOutWhenALineComesBackAndTheDialogClosesAtTheEnd) {
   const std::wstring path = MakeFile(L"three.txt", Sj("一行目\r\n\r\n三行目"));
   ASSERT_TRUE(UploadThroughOpenDialog(path));
 
-  HWND dialog = WaitForDialog();
+  HWND dialog = WaitForUploadDialog();
   ASSERT_TRUE(dialog);
   EXPECT_EQ(WindowTextSjis(dialog), Sj("ｱｯﾌﾟﾛｰﾄﾞ中..."));
   EXPECT_EQ(WindowTextSjis(GetDlgItem(dialog, IDC_UPLOAD_FILE)),
@@ -101,6 +93,9 @@ TEST_F(Upload, EachLineGoesOutWhenALineComesBackAndTheDialogClosesAtTheEnd) {
   ASSERT_TRUE(WaitSent(2));
   ASSERT_EQ(peer.Deliver("(1,aki)b\r\n"), 1);
   ASSERT_TRUE(WaitSent(3));
+  // The stand-in has the line while the program is still inside its send: what the program does
+  // after the send has returned is over once it has handled what was posted after it.
+  ASSERT_TRUE(PostedMessagesHandled());
   EXPECT_TRUE(IsWindow(dialog)) << "ended before the step that finds the end of the file";
   ASSERT_EQ(peer.Deliver("(1,aki)c\r\n"), 1);
   ASSERT_TRUE(WaitClosed(dialog)) << "the upload did not end";
@@ -111,7 +106,7 @@ TEST_F(Upload, EachLineGoesOutWhenALineComesBackAndTheDialogClosesAtTheEnd) {
   const std::wstring again = MakeFile(L"again.txt", "x\r\ny\r\n");
   ASSERT_TRUE(UploadThroughOpenDialog(again));
   ASSERT_TRUE(WaitSent(5));
-  EXPECT_TRUE(WaitFor([&] { return !tarvo.FindWindowOfClass(L"#32770"); }));
+  EXPECT_TRUE(WaitFor([&] { return DialogsOf(tarvo).empty(); }));
 
   // The files head the recent-file list, kept in the profile at exit.
   ASSERT_TRUE(CloseTarvo());
@@ -131,7 +126,7 @@ TEST_F(Upload, WithoutAnEchoTheNextLineWaitsForAReceivedLineAndEscapeCancels) {
   sentAtStart = peer.SentTexts().size();
 
   ChooseRecent(0);
-  HWND dialog = WaitForDialog();
+  HWND dialog = WaitForUploadDialog();
   ASSERT_TRUE(dialog);
   ASSERT_TRUE(WaitSent(1));
   // Nothing more until a line comes in: the dialog's own queue is empty once the program has
@@ -167,11 +162,8 @@ TEST_F(Upload, AMissingRecentFileIsReportedWithItsPathAndLeavesTheList) {
   ASSERT_TRUE(MakeForeground(frame));
 
   ChooseRecent(0);
-  HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    box = tarvo.FindWindowOfClass(L"#32770");
-    return box && IsWindowVisible(box);
-  }));
+  HWND box = WaitForDialog(tarvo);
+  ASSERT_TRUE(box);
   std::string text;
   for (HWND w : Descendants(box))
     if (ClassNameOf(w) == L"Static") text += WindowTextSjis(w);
@@ -203,7 +195,7 @@ TEST_F(Upload, AFifthFilePushesOutTheOldest) {
   // Paced by its echo, the one line goes and the upload ends by itself, maybe before its dialog
   // could be seen.
   ASSERT_TRUE(WaitSent(1));
-  EXPECT_TRUE(WaitFor([&] { return !tarvo.FindWindowOfClass(L"#32770"); }));
+  EXPECT_TRUE(WaitFor([&] { return DialogsOf(tarvo).empty(); }));
   ASSERT_TRUE(CloseTarvo());
   const std::vector<std::wstring> want = {files[4], files[0], files[1], files[2]};
   for (int i = 0; i < 4; ++i)
@@ -237,7 +229,7 @@ TEST_F(Upload, DroppedFilesAreUploadedOneAfterAnother) {
   // Each file whole before the next, in the order dropped.
   ASSERT_TRUE(WaitSent(3));
   EXPECT_EQ(SentSinceStart(), (std::vector<std::string>{"a1\r", "a2\r", "b1\r"}));
-  EXPECT_TRUE(WaitFor([&] { return !tarvo.FindWindowOfClass(L"#32770"); }));
+  EXPECT_TRUE(WaitFor([&] { return DialogsOf(tarvo).empty(); }));
   ASSERT_TRUE(CloseTarvo());
   EXPECT_EQ(profile::ReadString(L"Recent File List", L"File1"), SjisFromWide(b));
   EXPECT_EQ(profile::ReadString(L"Recent File List", L"File2"), SjisFromWide(a));

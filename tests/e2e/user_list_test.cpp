@@ -83,24 +83,6 @@ RemoteItem ListViewItem(HWND list, int row, int column) {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-// A visible dialog of one process, with this caption (any caption when empty).
-struct DialogSearch {
-  DWORD pid;
-  std::string caption;
-  HWND found;
-};
-BOOL CALLBACK FindDialogProc(HWND w, LPARAM lp) {
-  auto* s = reinterpret_cast<DialogSearch*>(lp);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(w, &pid);
-  if (pid == s->pid && IsWindowVisible(w) && ClassNameOf(w) == L"#32770" &&
-      (s->caption.empty() || WindowTextSjis(w) == s->caption)) {
-    s->found = w;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 class UserListTest : public TarvoTest {
  protected:
   void Start() {
@@ -124,20 +106,9 @@ class UserListTest : public TarvoTest {
              UserLine(30, 2, "XYZ11111", "あい")});
   }
 
-  // A dialog of Tarvo95 with this caption, visible.
-  HWND FindDialog(const std::string& caption) const {
-    DialogSearch s{tarvo.Id(), caption, nullptr};
-    EnumWindows(FindDialogProc, reinterpret_cast<LPARAM>(&s));
-    return s.found;
-  }
-  HWND WaitForDialog(const std::string& caption) const {
-    HWND found = nullptr;
-    WaitFor([&] { return (found = FindDialog(caption)) != nullptr; });
-    return found;
-  }
   void OpenUserList() {
     PressKey('U', {VK_CONTROL});
-    dialog = WaitForDialog(Sj("ﾕｰｻﾞｰﾘｽﾄ"));
+    dialog = WaitForDialog(tarvo, Captioned(Sj("ﾕｰｻﾞｰﾘｽﾄ")));
     ASSERT_NE(dialog, nullptr);
     list = GetDlgItem(dialog, IDC_USER_LIST);
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }, 5000));
@@ -187,7 +158,7 @@ class UserListTest : public TarvoTest {
   void Screenshot(const wchar_t* name) {
     // Every window of the program painted first.
     WaitFor([&] {
-      for (HWND w : {frame, dialog, FindDialog("")}) {
+      for (HWND w : {frame, dialog, FindDialog(tarvo)}) {
         if (!w) continue;
         if (PaintPending(w)) return false;
         for (HWND c : Descendants(w))
@@ -279,16 +250,14 @@ TEST_F(UserListTest, PersonalDataOfAnUnknownIdIsRegisteredFirstAndOnlyChangesAre
   }));
 
   PressKey('E');
-  HWND question = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    question = FindDialog("");
-    return question && question != dialog && GetDlgItem(question, IDYES);
-  }));
+  HWND question =
+      WaitForDialog(tarvo, [&](HWND d) { return d != dialog && GetDlgItem(d, IDYES) != nullptr; });
+  ASSERT_TRUE(question);
   EXPECT_TRUE(quillon.Changes().empty());
   Press(question, IDYES);
 
   const std::string caption = "XYZ11111" + Sj(" - ﾊﾟｰｿﾅﾙﾃﾞｰﾀの編集");
-  HWND data = WaitForDialog(caption);
+  HWND data = WaitForDialog(tarvo, Captioned(caption));
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(quillon.Changes(), std::vector<std::string>{"10 XYZ11111 blank-dates"});
   const auto kept = link.LookupRecord("XYZ11111");
@@ -308,7 +277,7 @@ TEST_F(UserListTest, PersonalDataOfAnUnknownIdIsRegisteredFirstAndOnlyChangesAre
   // Now known: Edit opens the data straight away; a changed memo goes to the picker.
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }));
   PressKey('E');
-  data = WaitForDialog(caption);
+  data = WaitForDialog(tarvo, Captioned(caption));
   ASSERT_NE(data, nullptr);
   const std::wstring memo = WideFromUtf8("東京から参加");
   SendMessageTimeoutW(GetDlgItem(data, IDC_PD_MEMO1), WM_SETTEXT, 0,
@@ -331,7 +300,7 @@ TEST_F(UserListTest, AnUndeliveredEditKeepsThePersonalDataOpen) {
   PressKey(VK_HOME);  // a kept user: DEF67890 on the first row
   PressKey('E');
   const std::string caption = "DEF67890" + Sj(" - ﾊﾟｰｿﾅﾙﾃﾞｰﾀの編集");
-  HWND data = WaitForDialog(caption);
+  HWND data = WaitForDialog(tarvo, Captioned(caption));
   ASSERT_NE(data, nullptr);
   EXPECT_EQ(WindowTextSjis(GetDlgItem(data, IDC_PD_MEMO1)), Sj("名古屋から参加"));
   quillon.Hide(true);  // gone before OK
@@ -339,11 +308,8 @@ TEST_F(UserListTest, AnUndeliveredEditKeepsThePersonalDataOpen) {
   SendMessageTimeoutW(GetDlgItem(data, IDC_PD_MEMO2), WM_SETTEXT, 0,
                       reinterpret_cast<LPARAM>(memo.c_str()), SMTO_NORMAL, 5000, nullptr);
   Press(data, IDOK);
-  HWND warning = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    warning = FindDialog("");
-    return warning && warning != dialog && warning != data;
-  }));
+  HWND warning = WaitForDialog(tarvo, [&](HWND d) { return d != dialog && d != data; });
+  ASSERT_TRUE(warning);
   EXPECT_TRUE(IsWindow(data)) << "not closed as if saved";
   Press(warning, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(warning); }));
@@ -359,7 +325,7 @@ TEST_F(UserListTest, AutoSettingMakesKnownUsersPartnersShownWithThePickersHandle
   DeliverUsers();
   Deliver({PageHeader(7, "GHI00000")});
   PressKey('P', {VK_CONTROL});
-  dialog = WaitForDialog(Sj("PAGEﾘｽﾄ"));
+  dialog = WaitForDialog(tarvo, Captioned(Sj("PAGEﾘｽﾄ")));
   ASSERT_NE(dialog, nullptr);
   list = GetDlgItem(dialog, IDC_PAGE_LIST);
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }, 5000));

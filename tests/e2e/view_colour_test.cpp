@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/e2e/tarvo_fixture.h"
 #include "tests/e2e/view_harness.h"
 
 namespace tarvo::e2e {

@@ -41,10 +41,11 @@ class Win32ReadFile : public IReadFile {
   HANDLE m_hFile;
 };
 
-// A full disk on demand, for the fault tests: while the file named by the environment variable
-// TARVO_FAULT_DISK_FULL exists, an append writes at most the number of bytes that file holds
-// (as text; 0 when empty) and then stops as the platform's full disk stops it. The variable is
-// read once; without it this costs nothing.
+#ifdef TARVO_DISK_FULL_SWITCH
+// Only in the test build of the program, never in the one shipped: a full disk on demand for the
+// fault tests. While the file named by the environment variable TARVO_FAULT_DISK_FULL exists, an
+// append writes at most the number of bytes that file holds (as text; 0 when empty) and then
+// stops as the platform's full disk stops it. The variable is read once.
 bool SimulatedDiskFull(std::size_t* room) {
   static const std::wstring flag = [] {
     wchar_t buffer[MAX_PATH];
@@ -65,6 +66,9 @@ bool SimulatedDiskFull(std::size_t* room) {
   *room = free;
   return true;
 }
+#else
+bool SimulatedDiskFull(std::size_t*) { return false; }
+#endif
 
 }  // namespace
 
