@@ -19,8 +19,6 @@ class CPartnerListDialog : public CRowListDialog {
  public:
   void SetPickMode(bool on);
 
-  tarvo::PartnerList& Model() { return m_model; }
-
  protected:
   CPartnerListDialog(tarvo::PartnerKind kind, const Services& services);
 
