@@ -50,12 +50,14 @@ TEST_F(StatusClock, BothClockPanesShowFromTheStartAndAdvanceTogether) {
   ASSERT_NE(frame, nullptr);
   HWND bar = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (bar = FindParts(frame).statusBar) != nullptr; }));
-  // The first texts the bar shows, read as soon as it is there.
+  // The first texts the bar shows, read as soon as it is there. The panes are read one after the
+  // other, so a second may turn between the reads: the clock is read again after the count, and
+  // the pair is taken only when both reads of the clock agree.
   std::string clock, elapsed;
   ASSERT_TRUE(WaitFor([&] {
     clock = StatusPaneText(bar, kPaneClock);
     elapsed = StatusPaneText(bar, kPaneElapsed);
-    return !clock.empty() && !elapsed.empty();
+    return !clock.empty() && !elapsed.empty() && StatusPaneText(bar, kPaneClock) == clock;
   })) << "the clock panes stayed empty";
   const long long now = static_cast<long long>(std::time(nullptr));
   const long long shown = ParseClock(clock), since = ParseElapsed(elapsed);
