@@ -57,9 +57,7 @@ SendResult Outbox::Send(const std::string& text, const std::string& typedLine) {
   return SendResult::kFailed;
 }
 
-void Outbox::StartProbe() {
-  m_bProbing = m_target != 0 && m_calls.Probe(m_target);
-}
+void Outbox::StartProbe() { m_bProbing = m_target != 0 && m_calls.Probe(m_target); }
 
 void Outbox::OnProbeAnswer(std::uintptr_t terminal, bool ready) {
   if (terminal != m_target) return;  // an answer from a terminal the outbox has let go

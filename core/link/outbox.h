@@ -24,9 +24,10 @@ class ITerminalCalls {
   virtual std::uintptr_t FindTerminal() = 0;
   // The ready query, waiting at most waitMs for the answer.
   virtual Answer QueryReady(std::uintptr_t terminal, unsigned waitMs) = 0;
-  // Hands the text over, waiting at most waitMs for the terminal to take it. kYes: taken. kNoAnswer:
-  // handed over all the same; the terminal takes it when it wakes, and the link keeps its own copy
-  // until then. kNo: nothing could be handed over (no shared memory), nothing will arrive.
+  // Hands the text over, waiting at most waitMs for the terminal to take it. kYes: taken.
+  // kNoAnswer: handed over all the same; the terminal takes it when it wakes, and the link keeps
+  // its own copy until then. kNo: nothing could be handed over (no shared memory), nothing will
+  // arrive.
   virtual Answer HandOver(std::uintptr_t terminal, const std::string& text, unsigned waitMs) = 0;
   // The ready query without waiting: the answer comes back through Outbox::OnProbeAnswer. False
   // when it could not be asked.

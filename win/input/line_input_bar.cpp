@@ -135,6 +135,11 @@ void CLineInputBar::ApplyHistory(const tarvo::InputHistory::Edit& edit, const st
     ::SendMessageW(m_hCombo, CB_DELETESTRING, static_cast<WPARAM>(--count), 0);
 }
 
+void CLineInputBar::RestoreToHistory(const std::vector<std::string>& lines) {
+  if (!m_hCombo) return;
+  for (const std::string& line : lines) ApplyHistory(m_model.RecordHistory(line), line);
+}
+
 std::string CLineInputBar::TakeLine() {
   std::string text = m_wndEdit.GetText();
   m_wndEdit.SetText("");

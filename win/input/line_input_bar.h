@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "core/input/line_input.h"
 #include "core/shell/services.h"
@@ -49,6 +50,9 @@ class CLineInputBar : public tarvo::win::DialogBar, public tarvo::IInputLine {
   bool HasFocus() const;
   bool IsListDropped() const;
   bool IsTemporary() const { return m_model.IsTemporary(); }
+  // Lines taken from the input line that were never sent, oldest first: the newest ends on top
+  // of the history.
+  void RestoreToHistory(const std::vector<std::string>& lines);
   // The key filter the main window runs before dispatching a message; true when used up.
   bool PreTranslateKey(const MSG& msg);
 
