@@ -151,8 +151,9 @@ void Outbox::Discard(NotSentReason reason) {
     m_target = 0;
     m_bProbing = false;
   }
-  if (count > 0) m_listener.OnNotSent(reason, count, typed);
+  // The count first: what became of the texts is the last word.
   Changed();
+  if (count > 0) m_listener.OnNotSent(reason, count, typed);
 }
 
 void Outbox::Taken() {

@@ -133,7 +133,9 @@ TEST_F(LinkFaults, AHungTerminalCostsNoWaitAndTheTextsGoOutInOrderOnceWhenItWake
   EXPECT_EQ(host.waiting.back(), 0u);
   EXPECT_EQ(peer.Count("AWAKE"), 1);
   EXPECT_EQ(peer.SentTexts(), (std::vector<std::string>{"one\r", "two\r", "three\r"}));
-  EXPECT_EQ(link.SendText("after\r"), SendResult::kSent);
+  EXPECT_TRUE(Accepted(link.SendText("after\r")));
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 5000));
+  EXPECT_EQ(peer.SentTexts().back(), "after\r");
   EXPECT_TRUE(host.notSent.empty());
 }
 
@@ -147,7 +149,9 @@ TEST_F(LinkFaults, TextsWaitingForATerminalThatGoesAreNotSentToTheNextOne) {
   peer = PeerProcess::Start(folder, {}, L"peer-record-2.txt");
   ASSERT_TRUE(peer);
   ASSERT_TRUE(link.OnTimer(win::TIMER_LINKPOLL));
-  EXPECT_EQ(link.SendText("new\r"), SendResult::kSent);
+  // A stand-in just started may be slow to answer: the text then waits a moment.
+  EXPECT_TRUE(Accepted(link.SendText("new\r")));
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 5000));
   EXPECT_EQ(peer.SentTexts(), std::vector<std::string>{"new\r"});
 }
 

@@ -115,6 +115,9 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   m_listWindows.Lists().Users().SetChannelMarks(m_doc.TalkWord(), m_doc.ScrambleMarker());
   m_doc.SetListSink(&m_listWindows.Lists());
   m_doc.SetUploadStep(&m_uploader);
+  // A paste of several lines into the input line may be sent line by line, paced as an upload.
+  m_wndLineInputBar.SetLinesSender(
+      strings, [this](const std::vector<std::string>& lines) { m_uploader.UploadLines(lines); });
   // The end: the document first (its log ends), then these, in this order.
   m_exit.AddSettingsOwner(*m_pOwnSettings);
   m_exit.AddSettingsOwner(m_listWindows);
