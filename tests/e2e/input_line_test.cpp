@@ -92,7 +92,9 @@ TEST_F(InputLine, HistoryHoldsTheNewest40DistinctLinesNewestFirst) {
   }
   std::vector<std::string> expected;
   for (int i = 41; i >= 2; --i) expected.push_back("line " + std::to_string(i));
-  EXPECT_EQ(ComboItems(parts.inputCombo), expected) << "the 41st line pushes out the oldest";
+  // The terminal may have the line a moment before the history has it.
+  EXPECT_TRUE(WaitFor([&] { return ComboItems(parts.inputCombo) == expected; }))
+      << "the 41st line pushes out the oldest";
 
   // A line sent again moves to the top instead of being listed twice.
   TypeAndEnter("line 20");
@@ -117,7 +119,9 @@ TEST_F(InputLine, EnterInTheOpenHistoryOnlyClosesItAndASecondEnterSends) {
   EXPECT_EQ(Line(), "older") << "the chosen entry stays in the input line";
   PressKey(VK_RETURN);
   EXPECT_EQ(Sent(3).back(), "older\r");
-  EXPECT_EQ(ComboItems(parts.inputCombo), (std::vector<std::string>{"older", "newer"}));
+  EXPECT_TRUE(WaitFor([&] {
+    return ComboItems(parts.inputCombo) == std::vector<std::string>{"older", "newer"};
+  }));
   // A line typed after them is the next text to go out: the Enter in the open list sent nothing.
   TypeAndEnter("marker");
   EXPECT_EQ(Sent(4), (std::vector<std::string>{"older\r", "newer\r", "older\r", "marker\r"}))

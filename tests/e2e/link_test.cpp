@@ -231,6 +231,8 @@ TEST_F(LinkTest, IgnoresAHandleThatIsNoReadableMapping) {
 TEST_F(LinkTest, PeerEchoesSentLinesWhenAsked) {
   Poll();
   ASSERT_TRUE(Accepted(link.SendText("quiet\r")));
+  // Taken before the echo is switched on, also when it had to wait.
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 5000));
   peer.SetEcho(true);
   ASSERT_TRUE(Accepted(link.SendText(Sj("一行目\r二行目\r"))));
   ASSERT_TRUE(WaitFor([&] { return host.lines.size() >= 2; }, 5000));

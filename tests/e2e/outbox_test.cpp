@@ -78,7 +78,9 @@ TEST_F(SendingWhileHung, LinesWaitInOrderAndGoOutOnceEachWhenTheTerminalAnswers)
   peer.Hang(8000);
   for (const char* line : {"one", "two", "three"}) TypeLine(line);
   EXPECT_TRUE(WaitForStatus(WaitingText(3), 5000)) << StatusText();
-  EXPECT_EQ(ComboItems(parts.inputCombo), (std::vector<std::string>{"three", "two", "one"}));
+  EXPECT_TRUE(WaitFor([&] {
+    return ComboItems(parts.inputCombo) == std::vector<std::string>{"three", "two", "one"};
+  }));
   EXPECT_EQ(peer.Count("AWAKE"), 0) << "all of it happened while the terminal hung";
 
   ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() >= 3; }, 20000));
@@ -90,8 +92,7 @@ TEST_F(SendingWhileHung, LinesWaitInOrderAndGoOutOnceEachWhenTheTerminalAnswers)
   // A marker after them shows that nothing else (no second copy) came.
   TypeLine("marker");
   ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() >= 4; }, 5000));
-  EXPECT_EQ(SentSinceStart(),
-            (std::vector<std::string>{"one\r", "two\r", "three\r", "marker\r"}));
+  EXPECT_EQ(SentSinceStart(), (std::vector<std::string>{"one\r", "two\r", "three\r", "marker\r"}));
   ASSERT_TRUE(CloseTarvo());
   EXPECT_EQ(peer.Count("REGISTER"), 1);
   // The stand-in's own check, when it ends, fails the test on an unreadable handle or a second
@@ -137,8 +138,8 @@ TEST_F(SendingWhileHung, EscInAnEmptyInputLineDropsTheWaitingLinesAfterAsking) {
   HWND box = nullptr;
   ASSERT_TRUE(WaitFor([&] { return (box = tarvo.FindWindowOfClass(L"#32770")) != nullptr; }));
   PostMessageW(box, WM_COMMAND, IDYES, 0);
-  EXPECT_TRUE(WaitForStatus(Sj("送信待ちの 1 件を取り消しました。入力した行は履歴に戻しました。"),
-                            5000))
+  EXPECT_TRUE(
+      WaitForStatus(Sj("送信待ちの 1 件を取り消しました。入力した行は履歴に戻しました。"), 5000))
       << StatusText();
   EXPECT_EQ(ComboItems(parts.inputCombo), std::vector<std::string>{"dropped"});
   ASSERT_TRUE(peer.Kill());
