@@ -145,8 +145,6 @@ TEST_F(SendingWhileHung, EscInAnEmptyInputLineDropsTheWaitingLinesAfterAsking) {
   ASSERT_TRUE(peer.Kill());
 }
 
-class PastingLines : public SendingWhileHung {};
-
 bool PutOnClipboard(const std::wstring& text) {
   if (!OpenClipboard(nullptr)) return false;
   EmptyClipboard();
@@ -161,12 +159,21 @@ bool PutOnClipboard(const std::wstring& text) {
   return ok;
 }
 
+class PastingLines : public SendingWhileHung {
+ protected:
+  // Ctrl+V with `text` on the clipboard, and `answer` to the question it asks.
+  void PasteAndAnswer(const std::wstring& text, int answer) {
+    ASSERT_TRUE(PutOnClipboard(text));
+    PressKey('V', {VK_CONTROL});
+    HWND box = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (box = tarvo.FindWindowOfClass(L"#32770")) != nullptr; }));
+    PostMessageW(box, WM_COMMAND, answer, 0);
+  }
+};
+
 TEST_F(PastingLines, SeveralLinesGoOutOneByOneAsTheEchoesArrive) {
-  ASSERT_TRUE(PutOnClipboard(L"first\r\nsecond\r\nthird\r\n"));
-  PressKey('V', {VK_CONTROL});
-  HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (box = tarvo.FindWindowOfClass(L"#32770")) != nullptr; }));
-  PostMessageW(box, WM_COMMAND, IDYES, 0);
+  PasteAndAnswer(L"first\r\nsecond\r\nthird\r\n", IDYES);
+  if (HasFatalFailure()) return;
   // No echo: the first line goes at once, the next waits for a received line.
   ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 1; }, 5000));
   HWND dialog = nullptr;
@@ -189,11 +196,8 @@ TEST_F(PastingLines, SeveralLinesGoOutOneByOneAsTheEchoesArrive) {
 }
 
 TEST_F(PastingLines, JoinedIntoOneLineOrASingleLineAsBefore) {
-  ASSERT_TRUE(PutOnClipboard(L"a\r\nb c\r\n"));
-  PressKey('V', {VK_CONTROL});
-  HWND box = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (box = tarvo.FindWindowOfClass(L"#32770")) != nullptr; }));
-  PostMessageW(box, WM_COMMAND, IDNO, 0);
+  PasteAndAnswer(L"a\r\nb c\r\n", IDNO);
+  if (HasFatalFailure()) return;
   EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "a b c"; }, 5000))
       << WindowTextSjis(parts.inputEdit);
   ASSERT_TRUE(PutOnClipboard(L" one line"));
