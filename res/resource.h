@@ -29,6 +29,8 @@
 #define ID_EDIT_SEND 40100
 #define ID_EDIT_TO_INPUT_LINE 40101
 #define ID_EDIT_SENTENCE 40110
+// Drops the texts that wait for VedeVuvu to answer.
+#define ID_EDIT_DROP_WAITING 40120
 #define ID_VIEW_BACKSCROLL 40200
 #define ID_VIEW_HANDLE_LIST 40210
 #define ID_VIEW_USER_LIST 40211
@@ -240,7 +242,6 @@
 #define IDS_VEDEVUVU_CONNECTED 52000
 #define IDS_VEDEVUVU_DISCONNECTED 52001
 #define IDS_RECEIVE_BLOCK_CUT 52002
-#define IDS_TERMINAL_NOT_ANSWERING 52003
 #define IDS_HANDLE_LIST_CLEARED 52010
 #define IDS_USER_LIST_CLEARED 52011
 #define IDS_PAGE_LIST_CLEARED 52012
@@ -253,6 +254,15 @@
 #define IDS_LOG_WRITE_FAILED 52030
 // A typed line the terminal did not take; it stays in the input line.
 #define IDS_LINE_NOT_SENT 52040
+// Texts waiting for VedeVuvu to answer (%1 = how many), and what became of them.
+#define IDS_OUTBOX_WAITING 52041
+#define IDS_OUTBOX_GONE 52042
+#define IDS_OUTBOX_REFUSED 52043
+#define IDS_OUTBOX_DROPPED 52044
+#define IDS_OUTBOX_DROP_QUESTION 52045
+// A paste of several lines into the input line (%1 = how many lines), and its upload caption.
+#define IDS_PASTE_LINES_QUESTION 52050
+#define IDS_PASTE_UPLOAD_CAPTION 52051
 #define IDS_LOG_START_LINE 52100
 #define IDS_LOG_END_LINE 52101
 

@@ -54,9 +54,43 @@ int UploadProgress::BarPosition() const {
 UploadTransfer::UploadTransfer(IFileSystem& files, const IStringTable& strings, std::string path)
     : m_files(files), m_strings(strings), m_strPath(std::move(path)) {}
 
+namespace {
+// Text in memory, read as a file.
+class TextReadFile : public IReadFile {
+ public:
+  explicit TextReadFile(const std::string& text) : m_text(text) {}
+  std::size_t Read(char* buffer, std::size_t n) override {
+    const std::size_t count = std::min(n, m_text.size() - m_pos);
+    std::copy_n(m_text.data() + m_pos, count, buffer);
+    m_pos += count;
+    return count;
+  }
+  std::int64_t Size() const override { return static_cast<std::int64_t>(m_text.size()); }
+
+ private:
+  const std::string& m_text;
+  std::size_t m_pos = 0;
+};
+}  // namespace
+
+UploadTransfer UploadTransfer::FromText(IFileSystem& files, const IStringTable& strings,
+                                        std::string text) {
+  UploadTransfer t(files, strings, std::string());
+  t.m_pText = std::make_unique<std::string>(std::move(text));
+  return t;
+}
+
 UploadTransfer::OpenOutcome UploadTransfer::Open() {
   OpenOutcome outcome;
   if (m_state != UploadState::kOpening) return outcome;
+  if (m_pText) {
+    m_file = std::make_unique<TextReadFile>(*m_pText);
+    m_progress.SetRange(m_file->Size());
+    m_reader = std::make_unique<TextModeReader>(*m_file);
+    m_state = UploadState::kSending;
+    outcome.opened = true;
+    return outcome;
+  }
   if (!m_files.Exists(m_strPath)) {
     outcome.message = FormatMessage1(m_strings.Load(kUploadMissingMessage), m_strPath);
     End(UploadResult::kCancel);

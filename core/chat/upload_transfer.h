@@ -55,6 +55,10 @@ class UploadProgress {
 class UploadTransfer {
  public:
   UploadTransfer(IFileSystem& files, const IStringTable& strings, std::string path);
+  // An upload of text held in memory (pasted lines) instead of a file: read with the same rules,
+  // sent with the same pace. Path() is empty.
+  static UploadTransfer FromText(IFileSystem& files, const IStringTable& strings, std::string text);
+  bool FromMemory() const { return m_pText != nullptr; }
 
   struct OpenOutcome {
     bool opened = false;  // add the path to the recent files and post the first step
@@ -90,6 +94,7 @@ class UploadTransfer {
   IFileSystem& m_files;
   const IStringTable& m_strings;
   std::string m_strPath;
+  std::unique_ptr<std::string> m_pText;  // the source when it is not a file
   std::unique_ptr<IReadFile> m_file;
   std::unique_ptr<TextModeReader> m_reader;
   UploadProgress m_progress;

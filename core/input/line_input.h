@@ -82,6 +82,8 @@ class LineInputModel {
 
   bool IsTemporary() const { return m_temporary.IsActive(); }
   const InputHistory& History() const { return m_history; }
+  // A line that was taken but never sent comes back to the top of the history.
+  InputHistory::Edit RecordHistory(std::string_view line) { return m_history.Record(line); }
 
  private:
   InputHistory m_history;

@@ -11,8 +11,15 @@ namespace tarvo {
 class ITextSender {
  public:
   virtual ~ITextSender() = default;
-  // False when the text could not be delivered (no terminal, or it did not take it).
+  // False when the text could not be delivered (no terminal, or it did not take it). True also
+  // when it waits for a terminal that does not answer: it goes out when the terminal answers.
   virtual bool SendText(const std::string& text) = 0;
+  // The same for a text made from the input line `typed`: should it wait and never go out after
+  // all, the typed line goes back into the input line's history.
+  virtual bool SendTypedLine(const std::string& text, const std::string& typed) {
+    (void)typed;
+    return SendText(text);
+  }
 };
 
 // The input line at the bottom of the main window.

@@ -9,6 +9,10 @@ bool TextOutput::SendText(const std::string& text) {
   return text.empty() || m_terminal.SendText(text);
 }
 
+bool TextOutput::SendTypedLine(const std::string& text, const std::string& typed) {
+  return text.empty() || m_terminal.SendTypedLine(text, typed);
+}
+
 void TextOutput::SendOrInsert(const std::string& text) {
   switch (SendOrInsertKind(text)) {
     case KeyTextKind::kSend:

@@ -15,6 +15,7 @@ class TextOutput : public ITextSender, public ITextOutput {
 
   // Hands finished bytes to the terminal. An empty text needs no delivery and counts as sent.
   bool SendText(const std::string& text) override;
+  bool SendTypedLine(const std::string& text, const std::string& typed) override;
   // A text ending in the send mark is expanded and sent; any other is inserted into the input
   // line at its selection, as typed.
   void SendOrInsert(const std::string& text) override;

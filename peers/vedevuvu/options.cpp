@@ -27,7 +27,11 @@ const char kHelpText[] =
     "  1 deliver the data as text (a zero byte is added), 2 deliver it as a mapping of\n"
     "  exactly its size, 3 deliver a bad handle (data[0]: 0 event, 1 bogus value,\n"
     "  2 unmappable mapping), 4 ready on/off, 5 echo on/off, 6 replay (0 stop, 1 start,\n"
-    "  2 restart), 7 close (1) or open again (0) the frame, the process going on.\n";
+    "  2 restart), 7 close (1) or open again (0) the frame, the process going on,\n"
+    "  8 hang: answer no message for the milliseconds in data (4 bytes, little-endian).\n"
+    "\n"
+    "It is strict where a real terminal could be: a window registered twice is recorded as\n"
+    "REGISTER-AGAIN, a sent handle it cannot map as BADSEND.\n";
 
 namespace {
 

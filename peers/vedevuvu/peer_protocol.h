@@ -44,13 +44,17 @@ enum ReplayAction : unsigned char { kReplayStop = 0, kReplayStart = 1, kReplayRe
 // Record file, one event per line (text after the keyword as shown):
 //   START                           the frame is there: texts can be sent from now on
 //   REGISTER <hwnd in hex>          a WM_HT_REGISTER was received (every one, repeats included)
+//   REGISTER-AGAIN <hwnd in hex>    ... for a window registered already: a fault of the sender
 //   UNREGISTER <hwnd in hex>
 //   SENDTEXT <wParam> <n>           followed by a line of exactly n raw bytes (the text as taken)
 //   BADSEND <wParam>                a sent handle that could not be mapped
 //   REPLAY-END                      the transcript has been delivered to its end
-//   HIDDEN / SHOWN
+//   HIDDEN / SHOWN                  (hidden, it forgets the registered windows)
+//   HANG / AWAKE                    a hang asked for by kHang began / ended
 constexpr char kRecordStart[] = "START";
 constexpr char kRecordRegister[] = "REGISTER";
+constexpr char kRecordRegisterAgain[] = "REGISTER-AGAIN";
+constexpr char kRecordBadSend[] = "BADSEND";
 constexpr char kRecordUnregister[] = "UNREGISTER";
 constexpr char kRecordSendText[] = "SENDTEXT";
 constexpr char kRecordReplayEnd[] = "REPLAY-END";

@@ -195,8 +195,13 @@ void PeerWindow::RecordWindowEvent(const char* kind, HWND window) {
 
 void PeerWindow::OnRegister(HWND window) {
   RecordWindowEvent(kRecordRegister, window);
+  // A terminal may keep every registration it gets and deliver each block once per entry: a
+  // window registered twice is a fault of the sender, recorded for the tests to find.
   for (HWND w : m_arrRegistered) {
-    if (w == window) return;
+    if (w == window) {
+      RecordWindowEvent(kRecordRegisterAgain, window);
+      return;
+    }
   }
   m_arrRegistered.push_back(window);
 }
@@ -208,10 +213,13 @@ void PeerWindow::OnUnregister(HWND window) {
 
 void PeerWindow::OnSendText(WPARAM length, HANDLE mapping) {
   std::string text;
+  // A handle the sender closed (or one that names another object by now) cannot be read as the
+  // text: a real terminal could crash or send garbage, so it is recorded as a fault.
   if (!win::ReadMappedBytes(mapping, length, &text)) {
     char line[64];
-    std::snprintf(line, sizeof line, "BADSEND %lu", static_cast<unsigned long>(length));
+    std::snprintf(line, sizeof line, "%s %lu", kRecordBadSend, static_cast<unsigned long>(length));
     Record(line);
+    Show(line);
     return;
   }
   // The handle was duplicated into this process for this one message.
@@ -281,9 +289,10 @@ void PeerWindow::SetHidden(bool hidden) {
   if (hidden == m_bHidden) return;
   m_bHidden = hidden;
   if (hidden) {
-    // The terminal looks closed to anyone searching for it, while the process and its record
-    // (and the windows registered with it) go on.
+    // The terminal looks closed to anyone searching for it, while the process and its record go
+    // on. Like a closed terminal it forgets who registered: it has to be told again.
     if (m_hWnd) DestroyWindow(m_hWnd);
+    m_arrRegistered.clear();
     Record("HIDDEN");
   } else {
     CreateFrame();

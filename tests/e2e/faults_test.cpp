@@ -3,6 +3,7 @@
 // received or set may be lost, and the program must go on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -67,52 +68,43 @@ TEST_F(LinkFaults, ABlockWithNoZeroByteIsCutAtTheBoundAndTheCutShown) {
   EXPECT_EQ(host.lines[0].size(), win::kMaxReceivedBlock + 2);
 }
 
-TEST_F(LinkFaults, AHungTerminalCostsABoundedWaitAndTheTextIsNotSent) {
-  peer.Hang(10000);
-  const ULONGLONG start = GetTickCount64();
-  EXPECT_EQ(link.SendText("lost\r"), 0);
-  // The bound is two seconds; the rest is room for a slow machine, far below the hang.
-  EXPECT_LT(GetTickCount64() - start, 6000u);
-  EXPECT_EQ(host.statuses, (std::vector<unsigned>{IDS_TERMINAL_NOT_ANSWERING}));
-  // Once the system counts it as hung, it is not waited for at all.
-  ASSERT_TRUE(WaitFor([&] { return IsHungAppWindow(peer.Frame()) != FALSE; }, 9000));
-  const ULONGLONG hung = GetTickCount64();
-  EXPECT_EQ(link.SendText("lost too\r"), 0);
-  EXPECT_LT(GetTickCount64() - hung, 1000u);
-
-  ASSERT_TRUE(WaitFor([&] { return peer.Count("AWAKE") == 1; }, 15000));
-  // It records waking before it is back in its message loop, and the system counts it hung until
-  // it takes a message there: a message it has answered shows it back.
-  ASSERT_TRUE(RoundTrip(peer.Frame()));
-  EXPECT_EQ(link.SendText("after\r"), 6);
-  EXPECT_EQ(peer.SentTexts(), (std::vector<std::string>{"after\r"}))
-      << "what counted as not sent must not arrive late";
+TEST_F(LinkFaults, AHungTerminalCostsNoWaitAndTheTextsGoOutInOrderOnceWhenItWakes) {
+  peer.Hang(6000);
+  ULONGLONG longest = 0;
+  for (const char* text : {"one\r", "two\r", "three\r"}) {
+    const ULONGLONG start = GetTickCount64();
+    EXPECT_EQ(link.SendText(text), SendResult::kWaiting);
+    longest = std::max(longest, GetTickCount64() - start);
+  }
+  // The bound is a tenth of a second; the rest is room for a slow machine.
+  EXPECT_LT(longest, 1000u);
+  EXPECT_EQ(link.Waiting(), 3u);
+  ASSERT_FALSE(host.waiting.empty());
+  EXPECT_EQ(host.waiting.back(), 3u);
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 20000));
+  EXPECT_EQ(host.waiting.back(), 0u);
+  EXPECT_EQ(peer.Count("AWAKE"), 1);
+  EXPECT_EQ(peer.SentTexts(), (std::vector<std::string>{"one\r", "two\r", "three\r"}));
+  EXPECT_TRUE(Accepted(link.SendText("after\r")));
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 5000));
+  EXPECT_EQ(peer.SentTexts().back(), "after\r");
+  EXPECT_TRUE(host.notSent.empty());
 }
 
-// The whole program with the terminal hanging: it paints, takes keys and says what it could not
-// send; nothing is sent late.
-class TerminalHang : public RunningTarvoTest {};
-
-TEST_F(TerminalHang, TarvoPaintsAndTakesKeysAndReportsTheUnsentLine) {
-  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
-  const std::size_t sentBefore = peer.SentTexts().size();
-  peer.Hang(10000);
-  TypeText("abc");
-  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "abc"; }, 3000));
-  PressKey(VK_RETURN);
-  // The line that did not go stays in the input line, and the status bar says so.
-  EXPECT_TRUE(WaitForStatus(Sj("VedeVuvuに送れませんでした。行は一行入力に残っています。"), 5000))
-      << StatusText();
-  TypeText("def");
-  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "abcdef"; }, 3000))
-      << WindowTextSjis(parts.inputEdit);
-  InvalidateRect(frame, nullptr, TRUE);
-  EXPECT_TRUE(WaitFor([&] { return !PaintPending(frame) && RoundTrip(frame); }, 3000));
-  EXPECT_EQ(peer.Count("AWAKE"), 0) << "all of it happened while the terminal hung";
-
-  ASSERT_TRUE(WaitFor([&] { return peer.Count("AWAKE") == 1; }, 15000));
-  ASSERT_TRUE(RoundTrip(peer.Frame()));
-  EXPECT_EQ(peer.SentTexts().size(), sentBefore) << "the unsent line did not arrive late";
+TEST_F(LinkFaults, TextsWaitingForATerminalThatGoesAreNotSentToTheNextOne) {
+  peer.Hang(60000);
+  ASSERT_EQ(link.SendText("lost\r", "lost"), SendResult::kWaiting);
+  ASSERT_TRUE(peer.Kill());
+  ASSERT_TRUE(link.OnTimer(win::TIMER_LINKPOLL));
+  EXPECT_EQ(host.notSent, (std::vector<std::string>{"lost"}));
+  EXPECT_EQ(link.Waiting(), 0u);
+  peer = PeerProcess::Start(folder, {}, L"peer-record-2.txt");
+  ASSERT_TRUE(peer);
+  ASSERT_TRUE(link.OnTimer(win::TIMER_LINKPOLL));
+  // A stand-in just started may be slow to answer: the text then waits a moment.
+  EXPECT_TRUE(Accepted(link.SendText("new\r")));
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 5000));
+  EXPECT_EQ(peer.SentTexts(), std::vector<std::string>{"new\r"});
 }
 
 // The terminal killed in the middle of a flood and started again.

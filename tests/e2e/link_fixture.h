@@ -21,10 +21,16 @@ class RecordingLinkHost : public win::ITerminalLinkHost {
  public:
   void OnLinkStatusText(unsigned id) override { statuses.push_back(id); }
   void OnTextReceived(std::string& buffer) override;
+  void OnWaitingChanged(std::size_t n) override { waiting.push_back(n); }
+  void OnNotSent(NotSentReason, std::size_t, const std::vector<std::string>& typed) override {
+    notSent.insert(notSent.end(), typed.begin(), typed.end());
+  }
 
   std::vector<unsigned> statuses;
   std::vector<std::string> lines;
   int calls = 0;
+  std::vector<std::size_t> waiting;  // each change of the count of waiting texts
+  std::vector<std::string> notSent;  // typed lines that waited and were not sent
 };
 
 class LinkHostTest : public ::testing::Test {

@@ -12,14 +12,22 @@ namespace {
 
 using win::TerminalLink;
 
-class LinkTest : public LinkHostTest {};
+class LinkTest : public LinkHostTest {
+ protected:
+  // The registration is not waited for: once the stand-in answers a message sent after it, it
+  // has taken it.
+  int Registrations() const {
+    EXPECT_TRUE(RoundTrip(FindWindowW(win::kVedevuvuClassName, nullptr)));
+    return peer.Count("REGISTER");
+  }
+};
 
 TEST_F(LinkTest, RegistersOncePerAppearanceAndShowsTheStatusTexts) {
   EXPECT_FALSE(link.OnTimer(1)) << "other timers are not the link's";
   Poll();
   Poll();
   Poll();
-  EXPECT_EQ(peer.Count("REGISTER"), 1);
+  EXPECT_EQ(Registrations(), 1);
   EXPECT_TRUE(link.IsConnected());
   EXPECT_EQ(host.statuses, (std::vector<unsigned>{IDS_VEDEVUVU_CONNECTED}));
 
@@ -33,7 +41,7 @@ TEST_F(LinkTest, RegistersOncePerAppearanceAndShowsTheStatusTexts) {
   peer.Hide(false);
   Poll();
   Poll();
-  EXPECT_EQ(peer.Count("REGISTER"), 2);
+  EXPECT_EQ(Registrations(), 2);
   EXPECT_EQ(host.statuses, (std::vector<unsigned>{IDS_VEDEVUVU_CONNECTED, IDS_VEDEVUVU_DISCONNECTED,
                                                   IDS_VEDEVUVU_CONNECTED}));
   for (const auto& e : peer.Events()) {
@@ -64,16 +72,17 @@ TEST_F(LinkTest, UnregistersOnlyWhenConnectedAndThePeerIsThere) {
   peer.Hide(false);
   second.OnDestroy();
   EXPECT_EQ(peer.Count("UNREGISTER"), 0) << "back but not registered again";
-  EXPECT_EQ(peer.Count("REGISTER"), 2);
+  EXPECT_EQ(Registrations(), 2);
 }
 
 TEST_F(LinkTest, SendsTheExactBytesAndDropsWhatCannotBeDelivered) {
   std::string withZero("a\0b\r", 4);
   const std::vector<std::string> texts = {"/EC OFF\r", Sj("こんにちは、ﾃｽﾄです\r"), withZero,
                                           std::string(5000, 'x') + "\r", "\r"};
-  for (const auto& t : texts) {
-    EXPECT_EQ(link.SendText(t), static_cast<int>(t.size()));  // before any poll: not needed
-  }
+  // Before any poll: registering is not needed. A stand-in slow to answer its first messages
+  // makes them wait in the outbox for a moment.
+  for (const auto& t : texts) EXPECT_TRUE(Accepted(link.SendText(t)));
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 10000));
   // (Compared without printing: the long text would bury the report.)
   EXPECT_TRUE(peer.SentTexts() == texts) << peer.SentTexts().size() << " texts recorded";
   for (const auto& e : peer.Events()) {
@@ -82,12 +91,15 @@ TEST_F(LinkTest, SendsTheExactBytesAndDropsWhatCannotBeDelivered) {
     EXPECT_EQ(e.arg, std::to_string(e.bytes.size()) + " " + std::to_string(e.bytes.size()));
   }
 
-  EXPECT_EQ(link.SendText(""), 0);
+  EXPECT_EQ(link.SendText(""), SendResult::kSent) << "nothing to send";
   peer.SetReady(false);
-  EXPECT_EQ(link.SendText("dropped\r"), 0);
+  // Refused at once, or, should the answer be slow, when it comes.
+  const SendResult refused = link.SendText("dropped\r");
+  EXPECT_TRUE(refused == SendResult::kRefused || refused == SendResult::kWaiting);
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 5000));
   peer.SetReady(true);
   peer.Hide(true);
-  EXPECT_EQ(link.SendText("dropped too\r"), 0);
+  EXPECT_EQ(link.SendText("dropped too\r"), SendResult::kNoTerminal);
   peer.Hide(false);
   EXPECT_TRUE(peer.SentTexts() == texts) << peer.SentTexts().size() << " texts recorded";
 }
@@ -157,9 +169,11 @@ TEST_F(LinkTest, IgnoresAHandleThatIsNoReadableMapping) {
 // The stand-in itself, as the demo and upload pacing rely on it.
 TEST_F(LinkTest, PeerEchoesSentLinesWhenAsked) {
   Poll();
-  ASSERT_EQ(link.SendText("quiet\r"), 6);
+  ASSERT_TRUE(Accepted(link.SendText("quiet\r")));
+  // Taken before the echo is switched on, also when it had to wait.
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 5000));
   peer.SetEcho(true);
-  ASSERT_EQ(link.SendText(Sj("一行目\r二行目\r")), 14);
+  ASSERT_TRUE(Accepted(link.SendText(Sj("一行目\r二行目\r"))));
   ASSERT_TRUE(WaitFor([&] { return host.lines.size() >= 2; }, 5000));
   EXPECT_EQ(host.lines, (std::vector<std::string>{Sj("一行目\r\n"), Sj("二行目\r\n")}));
 }

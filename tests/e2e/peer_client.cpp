@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace tarvo::e2e {
 
@@ -54,6 +55,41 @@ PeerProcess PeerProcess::Start(const std::wstring& exe, const std::wstring& work
     p.m_hFrame = nullptr;
   }
   return p;
+}
+
+PeerProcess::PeerProcess(PeerProcess&& other) noexcept
+    : m_process(std::move(other.m_process)),
+      m_hFrame(std::exchange(other.m_hFrame, nullptr)),
+      m_hControl(std::exchange(other.m_hControl, nullptr)),
+      m_recordPath(std::exchange(other.m_recordPath, {})) {}
+
+PeerProcess& PeerProcess::operator=(PeerProcess&& other) noexcept {
+  if (this == &other) return *this;
+  EndAndCheck();
+  m_process = std::move(other.m_process);
+  m_hFrame = std::exchange(other.m_hFrame, nullptr);
+  m_hControl = std::exchange(other.m_hControl, nullptr);
+  m_recordPath = std::exchange(other.m_recordPath, {});
+  return *this;
+}
+
+void PeerProcess::EndAndCheck() {
+  m_process.End();
+  if (m_recordPath.empty()) return;
+  for (const auto& e : Events()) {
+    if (e.kind == peer::kRecordRegisterAgain || e.kind == peer::kRecordBadSend)
+      ReportFailure("the terminal stand-in recorded " + e.kind + " " + e.arg);
+  }
+  m_recordPath.clear();
+}
+
+bool PeerProcess::Kill() {
+  const DWORD id = m_process.Id();
+  HANDLE victim = OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, id);
+  if (!victim) return false;
+  const bool killed = TerminateProcess(victim, 1) && WaitForSingleObject(victim, 10000) == 0;
+  CloseHandle(victim);
+  return killed;
 }
 
 LRESULT PeerProcess::Control(unsigned long command, std::string_view data) {

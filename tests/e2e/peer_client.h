@@ -33,6 +33,13 @@ class PeerProcess {
                            const std::wstring& recordPath, std::vector<std::wstring> extraArgs,
                            const std::wstring& geometry = L"700,500,400,300");
 
+  PeerProcess() = default;
+  PeerProcess(PeerProcess&& other) noexcept;
+  PeerProcess& operator=(PeerProcess&& other) noexcept;
+  // Ends the stand-in and fails the test if it recorded a fault of the sender: a window
+  // registered twice, or a sent handle it could not map.
+  ~PeerProcess() { EndAndCheck(); }
+
   explicit operator bool() const { return m_hFrame != nullptr; }
   // The frame as it was at start (it is replaced when the peer is hidden and shown again).
   HWND Frame() const { return m_hFrame; }
@@ -52,6 +59,8 @@ class PeerProcess {
   void SetReady(bool ready) { Control(peer::kSetReady, ready ? "\1" : std::string_view("\0", 1)); }
   void SetEcho(bool echo) { Control(peer::kSetEcho, echo ? "\1" : std::string_view("\0", 1)); }
   void Hide(bool hide) { Control(peer::kHide, hide ? "\1" : std::string_view("\0", 1)); }
+  // Ends it outright, as a crash would: no chance to tidy up.
+  bool Kill();
 
   std::vector<RecordEvent> Events() const;
   int Count(std::string_view kind) const;
@@ -59,6 +68,8 @@ class PeerProcess {
   std::vector<std::string> SentTexts() const;
 
  private:
+  void EndAndCheck();
+
   Process m_process;
   HWND m_hFrame = nullptr;
   HWND m_hControl = nullptr;

@@ -75,6 +75,20 @@ TEST_F(Upload, SendsOneLinePerStepAndEndsAtTheStepAfterTheLast) {
   EXPECT_EQ(s.NextLine(), std::nullopt);  // a step still queued does nothing
 }
 
+TEST_F(Upload, PastedLinesGoLikeAFileWithoutTouchingTheFiles) {
+  UploadTransfer s = UploadTransfer::FromText(fs, strings, Sj("一行目\n\n三行目\n"));
+  ASSERT_TRUE(s.Open().opened);
+  EXPECT_TRUE(s.FromMemory());
+  EXPECT_EQ(s.Progress().Range(), 15);
+  EXPECT_EQ(s.NextLine(), Sj("一行目\r"));
+  EXPECT_EQ(s.NextLine(), "\r");
+  EXPECT_EQ(s.NextLine(), Sj("三行目\r"));
+  EXPECT_EQ(s.NextLine(), std::nullopt);
+  EXPECT_EQ(s.Result(), UploadResult::kOk);
+  EXPECT_EQ(s.Progress().BarPosition(), s.Progress().BarRange());
+  EXPECT_TRUE(fs.files.empty());
+}
+
 TEST_F(Upload, EmptyFileEndsAtTheFirstStep) {
   fs.files["e.txt"] = "";
   UploadTransfer s = Start("e.txt");

@@ -28,23 +28,31 @@ class CMainFrame::Status : public tarvo::IStatusText, public tarvo::ILogStatus {
 };
 
 // The terminal link's two ends: received text goes straight to the document, and the program's
-// texts and its farewell go out through the link.
+// texts and its farewell go out through the link. What waits for the terminal shows in the
+// status bar.
 class CMainFrame::Terminal : public tarvo::win::ITerminalLinkHost, public tarvo::ITerminalFarewell {
  public:
-  Terminal(tarvo::win::TerminalLink& link, tarvo::CTarvoDoc& doc, tarvo::IStatusText& status)
-      : m_link(link), m_doc(doc), m_status(status) {}
-  void OnLinkStatusText(unsigned stringId) override { m_status.ShowStatusText(stringId); }
+  Terminal(CMainFrame& frame, tarvo::CTarvoDoc& doc) : m_frame(frame), m_doc(doc) {}
+  void OnLinkStatusText(unsigned stringId) override { m_frame.SetMessageTextId(stringId); }
   void OnTextReceived(std::string& receiveBuffer) override { m_doc.ReceiveText(receiveBuffer); }
   bool SendText(const std::string& text) override {
-    return text.empty() || m_link.SendText(text) != 0;
+    return tarvo::Accepted(m_frame.m_link.SendText(text));
   }
-  // Kills the poll and unregisters while the terminal can still be told.
-  void Unregister() override { m_link.OnDestroy(); }
+  bool SendTypedLine(const std::string& text, const std::string& typed) override {
+    return tarvo::Accepted(m_frame.m_link.SendText(text, typed));
+  }
+  void OnWaitingChanged(std::size_t) override { m_frame.SetIdleMessage(); }
+  void OnNotSent(tarvo::NotSentReason reason, std::size_t count,
+                 const std::vector<std::string>& typedLines) override {
+    m_frame.OnTextsNotSent(reason, count, typedLines);
+  }
+  // Gives what waits a last short while, kills the poll and unregisters while the terminal can
+  // still be told.
+  void Unregister() override { m_frame.m_link.OnDestroy(); }
 
  private:
-  tarvo::win::TerminalLink& m_link;
+  CMainFrame& m_frame;
   tarvo::CTarvoDoc& m_doc;
-  tarvo::IStatusText& m_status;
 };
 
 // The timers run on the window's own timers and send through the output object.
@@ -79,7 +87,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_services(services),
       m_doc(doc),
       m_pStatus(std::make_unique<Status>(*this, services.strings)),
-      m_pTerminal(std::make_unique<Terminal>(m_link, doc, *m_pStatus)),
+      m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
       m_output(*m_pTerminal, m_wndLineInputBar),
       m_functionKeys(services.profile, services.strings),
@@ -107,6 +115,9 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   m_listWindows.Lists().Users().SetChannelMarks(m_doc.TalkWord(), m_doc.ScrambleMarker());
   m_doc.SetListSink(&m_listWindows.Lists());
   m_doc.SetUploadStep(&m_uploader);
+  // A paste of several lines into the input line may be sent line by line, paced as an upload.
+  m_wndLineInputBar.SetLinesSender(
+      strings, [this](const std::vector<std::string>& lines) { m_uploader.UploadLines(lines); });
   // The end: the document first (its log ends), then these, in this order.
   m_exit.AddSettingsOwner(*m_pOwnSettings);
   m_exit.AddSettingsOwner(m_listWindows);
@@ -128,6 +139,39 @@ void CMainFrame::SaveSettings() {
   m_timers.Settings().Save(profile);
   m_functionKeys.Save(profile);
   m_placement.Save(*this);
+}
+
+void CMainFrame::SetIdleMessage() {
+  // While texts wait for the terminal, that is what the message pane says when it has nothing
+  // else to say, so a menu that closes does not hide it.
+  const std::size_t waiting = m_link.Waiting();
+  if (waiting == 0) {
+    FrameWindow::SetIdleMessage();
+    return;
+  }
+  SetMessageTextSjis(tarvo::win::ReplaceArg1(m_services.strings.Load(IDS_OUTBOX_WAITING),
+                                             std::to_string(waiting)));
+}
+
+void CMainFrame::OnTextsNotSent(tarvo::NotSentReason reason, std::size_t count,
+                                const std::vector<std::string>& typedLines) {
+  // Typed lines come back to the top of the history, to be sent again with the Down arrow.
+  m_wndLineInputBar.RestoreToHistory(typedLines);
+  unsigned id = 0;
+  switch (reason) {
+    case tarvo::NotSentReason::kGone:
+      id = IDS_OUTBOX_GONE;
+      break;
+    case tarvo::NotSentReason::kRefused:
+      id = IDS_OUTBOX_REFUSED;
+      break;
+    case tarvo::NotSentReason::kDropped:
+      id = IDS_OUTBOX_DROPPED;
+      break;
+    case tarvo::NotSentReason::kExit:
+      return;  // the window is going: nobody to tell
+  }
+  SetMessageTextSjis(tarvo::win::ReplaceArg1(m_services.strings.Load(id), std::to_string(count)));
 }
 
 void CMainFrame::ActivateFrame(int showCmd) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/chat/doc_services.h"
 #include "core/frame/frame_exit.h"
@@ -67,6 +68,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   CUploader& Uploader() { return m_uploader; }
 
   bool PreTranslateMessage(MSG& msg) override;
+  // The idle text, or how many texts wait for the terminal while some do.
+  void SetIdleMessage() override;
   // A key press or click in the frame or a dialog it owns restarts the idle watchdog.
   void OnMessageSeen(const MSG& msg) override;
 
@@ -98,6 +101,10 @@ class CMainFrame : public tarvo::win::FrameWindow {
   void OnBackScroll();
   void OnContextHelp();
   void OnKeyText(const std::string& text);
+  // Asks, then drops the texts that wait for the terminal.
+  void OnDropWaiting();
+  void OnTextsNotSent(tarvo::NotSentReason reason, std::size_t count,
+                      const std::vector<std::string>& typedLines);
   // Window messages, in main_frame.cpp.
   void OnTimer(UINT_PTR id);
   void OnDestroy();

@@ -4,6 +4,7 @@
 #include "core/frame/key_text.h"
 #include "res/resource.h"
 #include "win/app/main_frame.h"
+#include "win/platform/message_box.h"
 
 void CMainFrame::DeclareCommands() {
   auto help = [this] { m_services.help.ShowHelp(); };
@@ -14,6 +15,7 @@ void CMainFrame::DeclareCommands() {
       {ID_HELP, help},
       {ID_DEFAULT_HELP, help},
       {ID_CONTEXT_HELP, [this] { OnContextHelp(); }},
+      {ID_EDIT_DROP_WAITING, [this] { OnDropWaiting(); }, [this] { return m_link.Queued() > 0; }},
   };
   m_docCommands = {
       {ID_FILE_LOG, [this] { m_doc.OnLog(); }, nullptr, [this] { return m_doc.IsLogEnabled(); }},
@@ -66,6 +68,16 @@ void CMainFrame::OnKeyText(const std::string& text) {
     case tarvo::KeyTextKind::kNothing:
       break;
   }
+}
+
+void CMainFrame::OnDropWaiting() {
+  const std::size_t queued = m_link.Queued();
+  if (queued == 0) return;
+  if (tarvo::win::MessageBoxWithArg(m_hWnd, m_services.strings, IDS_OUTBOX_DROP_QUESTION,
+                                    std::to_string(queued), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    return;
+  // Those that went out while the question was open are gone already.
+  m_link.DropWaiting();
 }
 
 void CMainFrame::OnContextHelp() {

@@ -64,6 +64,12 @@ bool CMainFrame::PreTranslateMessage(MSG& msg) {
     return true;
   }
   if (PreTranslateFrameKey(msg)) return true;
+  // Esc in an empty input line offers to drop what waits for the terminal.
+  if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE && m_link.Queued() > 0 &&
+      m_wndLineInputBar.HasFocus() && m_wndLineInputBar.GetLine().empty()) {
+    ::PostMessageW(m_hWnd, WM_COMMAND, ID_EDIT_DROP_WAITING, 0);
+    return true;
+  }
   if (m_wndLineInputBar.PreTranslateKey(msg)) return true;
   if (m_wndFunctionKeyBar.PreTranslateKey(msg)) return true;
   return FrameWindow::PreTranslateMessage(msg);

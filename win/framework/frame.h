@@ -60,7 +60,8 @@ class FrameWindow : public Window, public CommandTarget {
   void SetMessageTextSjis(const std::string& sjis);
   void SetMessageTextId(unsigned stringId);
   void ShowPrompt(UINT commandId);
-  void SetIdleMessage();
+  // The message pane's text when nothing else is to be said there.
+  virtual void SetIdleMessage();
   // The tool tip of a command (the part of its prompt after the line break).
   std::wstring CommandTip(UINT commandId) const;
   // A menu item's text without its mnemonic, for captions such as a floating bar's.

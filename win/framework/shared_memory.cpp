@@ -163,15 +163,6 @@ HANDLE DuplicateIntoWindowProcess(HANDLE handle, HWND window) {
   return DuplicateIntoProcess(handle, processId);
 }
 
-void CloseInWindowProcess(HANDLE remote, HWND window) {
-  DWORD processId = 0;
-  if (!remote || !window || !GetWindowThreadProcessId(window, &processId)) return;
-  HANDLE process = OpenProcess(PROCESS_DUP_HANDLE, FALSE, processId);
-  if (!process) return;
-  DuplicateHandle(process, remote, nullptr, nullptr, 0, FALSE, DUPLICATE_CLOSE_SOURCE);
-  CloseHandle(process);
-}
-
 bool AppendMappedText(HANDLE mapping, std::string* out) {
   MappedView view = MappedView::Map(mapping);
   if (!view) return false;

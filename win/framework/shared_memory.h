@@ -70,10 +70,6 @@ MappingHandle CreateTextMapping(std::string_view text);
 HANDLE DuplicateIntoWindowProcess(HANDLE handle, HWND window);
 HANDLE DuplicateIntoProcess(HANDLE handle, DWORD processId);
 
-// Closes a handle this process duplicated into the process that owns `window` (a hand-over that
-// did not happen).
-void CloseInWindowProcess(HANDLE remote, HWND window);
-
 // Appends the text of a received block, up to its first zero byte and never beyond the mapped
 // size, to `out`. Returns false (and appends nothing) when the handle is not a mapping or cannot
 // be mapped. The handle is not closed.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "core/input/paste.h"
 #include "res/resource.h"
 #include "win/framework/frame.h"
 #include "win/framework/text_convert.h"
+#include "win/platform/message_box.h"
 
 namespace {
 constexpr int kMargin = 3;         // blank around the combo box
@@ -38,6 +40,9 @@ LRESULT CLineInputEdit::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_KILLFOCUS:
       m_selSaved = GetSelection();
+      break;
+    case WM_PASTE:
+      if (m_onPaste && m_onPaste()) return 0;
       break;
     case WM_SETFOCUS: {
       // Back in the input line, the caret and selection are where the user left them instead of
@@ -135,6 +140,11 @@ void CLineInputBar::ApplyHistory(const tarvo::InputHistory::Edit& edit, const st
     ::SendMessageW(m_hCombo, CB_DELETESTRING, static_cast<WPARAM>(--count), 0);
 }
 
+void CLineInputBar::RestoreToHistory(const std::vector<std::string>& lines) {
+  if (!m_hCombo) return;
+  for (const std::string& line : lines) ApplyHistory(m_model.RecordHistory(line), line);
+}
+
 std::string CLineInputBar::TakeLine() {
   std::string text = m_wndEdit.GetText();
   m_wndEdit.SetText("");
@@ -175,7 +185,37 @@ bool CLineInputBar::PreTranslateKey(const MSG& msg) {
   return false;
 }
 
+bool CLineInputBar::OnPaste() {
+  if (!m_sendLines || !m_pStrings) return false;
+  std::string text;
+  if (!::OpenClipboard(m_hWnd)) return false;
+  if (HANDLE data = ::GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* w = static_cast<const wchar_t*>(::GlobalLock(data))) {
+      text = tarvo::win::ToSjis(w);
+      ::GlobalUnlock(data);
+    }
+  }
+  ::CloseClipboard();
+  const std::vector<std::string> lines = tarvo::SplitPastedLines(text);
+  // One line pastes as the edit control pastes it.
+  if (lines.size() < 2) return false;
+  switch (tarvo::win::MessageBoxWithArg(m_hWnd, *m_pStrings, IDS_PASTE_LINES_QUESTION,
+                                        std::to_string(lines.size()),
+                                        MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDYES:
+      m_sendLines(lines);
+      break;
+    case IDNO:
+      InsertText(tarvo::JoinPastedLines(lines));
+      break;
+    default:
+      break;
+  }
+  return true;
+}
+
 CLineInputBar::CLineInputBar() {
+  m_wndEdit.m_onPaste = [this] { return OnPaste(); };
   auto focused = [this] { return HasFocus(); };
   m_commands = {
       {ID_INDICATOR_TEMP_INPUT, nullptr, [this] { return m_model.IsTemporary(); }},

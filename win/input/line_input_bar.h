@@ -6,10 +6,13 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "core/input/line_input.h"
 #include "core/shell/services.h"
+#include "core/text/string_table.h"
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/window.h"
@@ -20,6 +23,10 @@ constexpr UINT WM_INPUTLINE = WM_USER + 100;
 // The edit part of the combo box, subclassed: it remembers its selection while it has no focus.
 class CLineInputEdit : public tarvo::win::Window {
  public:
+  // Asked before a paste, however it comes (keys, menus, the edit's own context menu): true when
+  // it took care of the paste itself.
+  std::function<bool()> m_onPaste;
+
   std::string GetText() const;
   void SetText(const std::string& sjis);
   tarvo::EditSelection GetSelection() const;
@@ -49,6 +56,16 @@ class CLineInputBar : public tarvo::win::DialogBar, public tarvo::IInputLine {
   bool HasFocus() const;
   bool IsListDropped() const;
   bool IsTemporary() const { return m_model.IsTemporary(); }
+  // Lines taken from the input line that were never sent, oldest first: the newest ends on top
+  // of the history.
+  void RestoreToHistory(const std::vector<std::string>& lines);
+  // Where the lines of a paste of several lines go when the user chooses to send them, and the
+  // texts of the question.
+  void SetLinesSender(const tarvo::IStringTable& strings,
+                      std::function<void(const std::vector<std::string>&)> send) {
+    m_pStrings = &strings;
+    m_sendLines = std::move(send);
+  }
   // The key filter the main window runs before dispatching a message; true when used up.
   bool PreTranslateKey(const MSG& msg);
 
@@ -69,9 +86,13 @@ class CLineInputBar : public tarvo::win::DialogBar, public tarvo::IInputLine {
   bool HasSelection() const;
   bool CanPaste() const;
   bool CanSelectAll() const;
+  // Several lines on the clipboard: asks whether to send them as lines, join them or not paste.
+  bool OnPaste();
 
   HWND m_hCombo = nullptr;
   CLineInputEdit m_wndEdit;
   tarvo::LineInputModel m_model;
   tarvo::win::CommandTable m_commands;
+  std::function<void(const std::vector<std::string>&)> m_sendLines;
+  const tarvo::IStringTable* m_pStrings = nullptr;
 };

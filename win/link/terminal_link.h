@@ -5,7 +5,12 @@
 
 #include <windows.h>
 
+#include <cstddef>
 #include <string>
+#include <vector>
+
+#include "core/link/outbox.h"
+#include "win/framework/shared_memory.h"
 
 namespace tarvo::win {
 
@@ -19,9 +24,9 @@ constexpr UINT WM_HT_REGISTER = WM_USER + 72;    // 1096, to VedeVuvu, wParam = 
 constexpr UINT_PTR TIMER_LINKPOLL = 10;
 constexpr UINT kLinkPollPeriodMs = 1000;
 
-// The longest any call to the terminal may hold the user interface. A terminal that has stopped
-// answering its messages altogether is not waited for at all.
-constexpr UINT kTerminalCallTimeoutMs = 2000;
+// At the end of the run, how long the texts still waiting may keep the program waiting for the
+// terminal. The log and the settings are written before.
+constexpr UINT kExitWaitMs = 2000;
 
 constexpr wchar_t kVedevuvuClassName[] = L"VedeVuvuFrameClass";
 
@@ -34,11 +39,24 @@ class ITerminalLinkHost {
   // Received text was appended to the buffer; the document consumes what it can and leaves the
   // unfinished rest in it.
   virtual void OnTextReceived(std::string& receiveBuffer) = 0;
+  // How many texts wait for a terminal that does not answer; 0 when they have all gone out.
+  virtual void OnWaitingChanged(std::size_t waiting) { (void)waiting; }
+  // Texts that waited will not be sent; `typedLines` are the input lines among them.
+  virtual void OnNotSent(NotSentReason reason, std::size_t count,
+                         const std::vector<std::string>& typedLines) {
+    (void)reason, (void)count, (void)typedLines;
+  }
 };
 
-class TerminalLink {
+// Nothing here waits for the terminal longer than a short bound: registering is not waited for at
+// all, a text goes through the outbox (core/link/outbox.h), which queues it while the terminal
+// does not answer, and the answer that lets the queue go is asked for without waiting. A mapping
+// handle duplicated into the terminal is the terminal's: it is never closed from here, and this
+// process keeps its own handle until the terminal has taken the text.
+class TerminalLink : private ITerminalCalls, private IOutboxListener {
  public:
   TerminalLink();
+  ~TerminalLink() override;
   TerminalLink(const TerminalLink&) = delete;
   TerminalLink& operator=(const TerminalLink&) = delete;
 
@@ -53,12 +71,19 @@ class TerminalLink {
   // Handles the link's own messages (WM_HT_RECEIVED); false for any other message.
   bool OnMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
 
-  // Hands the finished bytes to VedeVuvu. Returns the number of bytes delivered, 0 when the text
-  // was empty or could not be delivered (not running, not ready, or not answering in time).
-  int SendText(const std::string& sjis);
+  // Hands the finished bytes to VedeVuvu, or queues them while it does not answer. `typedLine`
+  // is the input line the text was made from, if any.
+  SendResult SendText(const std::string& sjis, const std::string& typedLine = {});
+  // Texts queued or handed over and not yet taken.
+  std::size_t Waiting() const { return m_outbox.Waiting(); }
+  // Those of them not yet handed over, which may still be dropped.
+  std::size_t Queued() const { return m_outbox.Queued(); }
+  // Drops the texts not yet handed over; returns how many.
+  std::size_t DropWaiting() { return m_outbox.Drop(); }
 
-  // Kills the poll timer and unregisters while VedeVuvu is still there.
-  void OnDestroy();
+  // Kills the poll timer, gives the waiting texts at most `waitMs` to go out, and unregisters
+  // while VedeVuvu is still there.
+  void OnDestroy(UINT waitMs = kExitWaitMs);
 
   bool IsConnected() const { return m_bConnected; }
 
@@ -68,16 +93,29 @@ class TerminalLink {
  private:
   void Poll();
   void OnReceivedText(WPARAM mappingHandle);
-  int NotAnswered();
-  // A message to the terminal that waits at most kTerminalCallTimeoutMs; false when it was not
-  // answered in that time.
-  static bool CallTerminal(HWND peer, UINT msg, WPARAM wp, LPARAM lp, DWORD_PTR* result);
+  static void CALLBACK OnProbeAnswered(HWND peer, UINT msg, ULONG_PTR data, LRESULT result);
+
+  // ITerminalCalls
+  std::uintptr_t FindTerminal() override;
+  Answer QueryReady(std::uintptr_t terminal, unsigned waitMs) override;
+  Answer HandOver(std::uintptr_t terminal, const std::string& text, unsigned waitMs) override;
+  bool Probe(std::uintptr_t terminal) override;
+  void ReleaseTaken() override { m_arrHeld.clear(); }
+  // IOutboxListener
+  void OnWaitingChanged(std::size_t waiting) override;
+  void OnNotSent(NotSentReason reason, std::size_t count,
+                 const std::vector<std::string>& typedLines) override;
 
   HWND m_hFrame = nullptr;
   ITerminalLinkHost* m_pHost = nullptr;
   bool m_bConnected = false;
+  // The terminal window registered with; a new window is a new appearance, registered anew.
+  HWND m_hRegistered = nullptr;
   bool m_bPolling = false;
   std::string m_strReceiveBuffer;
+  Outbox m_outbox;
+  // This process's own mappings of texts handed over that the terminal has not taken yet.
+  std::vector<MappingHandle> m_arrHeld;
 };
 
 // The VedeVuvu frame window, or null when the terminal program is not running.

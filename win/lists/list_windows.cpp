@@ -94,7 +94,7 @@ void CListWindows::SendInputLine() {
       break;
   }
   // A line the terminal cannot take stays in the input line to be sent again.
-  if (!m_services.output.SendText(tarvo::ComposePlainLine(line))) {
+  if (!m_services.output.SendTypedLine(tarvo::ComposePlainLine(line), line)) {
     m_services.status.ShowStatusText(IDS_LINE_NOT_SENT);
     return;
   }
@@ -108,7 +108,7 @@ void CListWindows::SendPrivateMessage(bool page, const std::string& text) {
   const tarvo::PartnerSettings& s = page ? m_lists.Pages().Settings() : m_lists.Sends().Settings();
   const tarvo::PrivateMessage m = tarvo::ComposePrivateMessage(*command, text, s.prefix, s.suffix);
   // Nothing is echoed for a message the terminal did not take, and the line stays.
-  if (!m_services.output.SendText(m.send)) {
+  if (!m_services.output.SendTypedLine(m.send, m_services.output.InputLine().GetLine())) {
     m_services.status.ShowStatusText(IDS_LINE_NOT_SENT);
     return;
   }

@@ -55,7 +55,7 @@ class CListWindows : public tarvo::ISettingsOwner {
 
   // Enter in the input line: the line goes to the chat as typed, or as a private message to a
   // partner picked in the PAGE or SEND list when the way it was typed asks for one. The line
-  // leaves the input line only once the terminal has taken it.
+  // leaves the input line once the terminal has taken it or it waits for the terminal to answer.
   void SendInputLine();
 
   // A "#Reset...List" macro: the list is emptied and its status text shown.

@@ -12,10 +12,23 @@ CUploadDialog::CUploadDialog(HWND parent, const Services& services, std::string 
       m_services(services),
       m_transfer(services.files, services.strings, std::move(path)) {}
 
+CUploadDialog::CUploadDialog(HWND parent, const Services& services, tarvo::UploadTransfer transfer,
+                             std::size_t lineCount)
+    : Dialog(IDD_UPLOAD, parent),
+      m_services(services),
+      m_transfer(std::move(transfer)),
+      m_nPastedLines(lineCount) {}
+
 bool CUploadDialog::OnInitDialog() {
   Dialog::OnInitDialog();
-  SetItemText(IDC_UPLOAD_FILE,
-              tarvo::FormatUploadCaption(ItemText(IDC_UPLOAD_FILE), m_transfer.Path()));
+  if (m_transfer.FromMemory()) {
+    SetItemText(IDC_UPLOAD_FILE,
+                tarvo::FormatMessage1(m_services.strings.Load(IDS_PASTE_UPLOAD_CAPTION),
+                                      std::to_string(m_nPastedLines)));
+  } else {
+    SetItemText(IDC_UPLOAD_FILE,
+                tarvo::FormatUploadCaption(ItemText(IDC_UPLOAD_FILE), m_transfer.Path()));
+  }
   tarvo::UploadTransfer::OpenOutcome opened = m_transfer.Open();
   if (!opened.opened) {
     // The dialog is not shown yet: the message belongs to the window the upload came from.
@@ -26,7 +39,7 @@ bool CUploadDialog::OnInitDialog() {
     return true;
   }
   ShowProgress();
-  m_services.recentFiles.Add(m_transfer.Path());
+  if (!m_transfer.FromMemory()) m_services.recentFiles.Add(m_transfer.Path());
   ::PostMessageW(m_hWnd, WM_UPLOAD_NEXTLINE, 0, 0);
   return true;
 }

@@ -27,6 +27,9 @@ class CUploadDialog : public tarvo::win::Dialog {
     tarvo::win::RecentFileList& recentFiles;
   };
   CUploadDialog(HWND parent, const Services& services, std::string path);
+  // Pasted lines, each ended by LF, sent like a file; `lineCount` is shown in the caption.
+  CUploadDialog(HWND parent, const Services& services, tarvo::UploadTransfer transfer,
+                std::size_t lineCount);
 
   // A complete line was received: the next line is to go.
   void OnLineReceived();
@@ -43,4 +46,5 @@ class CUploadDialog : public tarvo::win::Dialog {
 
   Services m_services;
   tarvo::UploadTransfer m_transfer;
+  std::size_t m_nPastedLines = 0;
 };

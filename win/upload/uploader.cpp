@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "core/input/paste.h"
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
@@ -42,6 +43,20 @@ bool CUploader::UploadFile(const std::string& path) {
   // still arrive while one runs.
   if (m_pDialog) return false;
   CUploadDialog dialog(m_hOwner, m_dialogServices, path);
+  return RunDialog(dialog);
+}
+
+void CUploader::UploadLines(const std::vector<std::string>& lines) {
+  if (m_pDialog || lines.empty()) return;
+  CUploadDialog dialog(
+      m_hOwner, m_dialogServices,
+      tarvo::UploadTransfer::FromText(m_dialogServices.files, m_dialogServices.strings,
+                                      tarvo::PastedLinesAsUpload(lines)),
+      lines.size());
+  RunDialog(dialog);
+}
+
+bool CUploader::RunDialog(CUploadDialog& dialog) {
   m_pDialog = &dialog;
   const INT_PTR result = dialog.DoModal();
   m_pDialog = nullptr;

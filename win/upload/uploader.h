@@ -9,6 +9,7 @@
 #include <shellapi.h>
 
 #include <string>
+#include <vector>
 
 #include "core/chat/doc_services.h"
 #include "core/shell/services.h"
@@ -38,6 +39,8 @@ class CUploader : public tarvo::IUploadStep, public tarvo::ISettingsOwner {
   // Runs a whole upload in its modal dialog: true when it ended normally (sent to the end, or
   // cancelled by the user), false when the file was missing or did not open.
   bool UploadFile(const std::string& path);
+  // Pasted lines sent the same way, one per received line, in the same dialog.
+  void UploadLines(const std::vector<std::string>& lines);
   bool IsUploading() const { return m_pDialog != nullptr; }
 
   // A file opened at start as the chat's document enters the recent-file list too.
@@ -55,6 +58,7 @@ class CUploader : public tarvo::IUploadStep, public tarvo::ISettingsOwner {
  private:
   void OnUpload();
   void OpenRecentFile(int index);
+  bool RunDialog(CUploadDialog& dialog);
 
   tarvo::IProfile& m_profile;
   tarvo::win::RecentFileList m_recentFiles;

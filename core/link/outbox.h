@@ -1,0 +1,128 @@
+// The texts on their way to the terminal. Nothing here waits for the terminal: a text goes out at
+// once when the terminal answers quickly; when it is there but does not answer (busy or hung) the
+// text waits in order behind the others and goes out as soon as it answers again. The link only
+// carries out the calls this model asks for.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tarvo {
+
+// The calls to the terminal that the outbox asks the link to make. A terminal is named by an
+// opaque value (its window); 0 is no terminal.
+class ITerminalCalls {
+ public:
+  enum class Answer { kYes, kNo, kNoAnswer };
+
+  virtual ~ITerminalCalls() = default;
+  // The terminal there now, or 0.
+  virtual std::uintptr_t FindTerminal() = 0;
+  // The ready query, waiting at most waitMs for the answer.
+  virtual Answer QueryReady(std::uintptr_t terminal, unsigned waitMs) = 0;
+  // Hands the text over, waiting at most waitMs for the terminal to take it. kYes: taken.
+  // kNoAnswer: handed over all the same; the terminal takes it when it wakes, and the link keeps
+  // its own copy until then. kNo: nothing could be handed over (no shared memory), nothing will
+  // arrive.
+  virtual Answer HandOver(std::uintptr_t terminal, const std::string& text, unsigned waitMs) = 0;
+  // The ready query without waiting: the answer comes back through Outbox::OnProbeAnswer. False
+  // when it could not be asked.
+  virtual bool Probe(std::uintptr_t terminal) = 0;
+  // The terminal has answered a call made after every text handed over so far, so it has taken
+  // them all: the link lets go of its copies.
+  virtual void ReleaseTaken() = 0;
+};
+
+// Why texts that waited were not sent after all.
+enum class NotSentReason {
+  kGone,     // the terminal went away (a later one gets none of them)
+  kRefused,  // the terminal answered that it is not ready
+  kDropped,  // the user dropped them
+  kExit,     // the program ended before the terminal answered
+};
+
+// What the owner of the outbox is told.
+class IOutboxListener {
+ public:
+  virtual ~IOutboxListener() = default;
+  // How many texts wait now (queued, or handed over and not yet taken).
+  virtual void OnWaitingChanged(std::size_t waiting) = 0;
+  // `count` texts that waited will not be sent; `typedLines` are the input lines among them, as
+  // they were typed, oldest first.
+  virtual void OnNotSent(NotSentReason reason, std::size_t count,
+                         const std::vector<std::string>& typedLines) = 0;
+};
+
+enum class SendResult {
+  kSent,        // the terminal took it (or it was empty)
+  kWaiting,     // it waits in the outbox and goes out when the terminal answers
+  kRefused,     // the terminal answered that it is not ready: not sent
+  kNoTerminal,  // no terminal: not sent
+  kFailed,      // no shared memory for it: not sent
+};
+
+// Sent or waiting: the caller may treat the text as gone (the input line is emptied).
+inline bool Accepted(SendResult r) { return r == SendResult::kSent || r == SendResult::kWaiting; }
+
+class Outbox {
+ public:
+  // How long a call may hold the user interface while the outbox is empty: a terminal that
+  // answers at all answers well within it, and a line typed to a hung one costs no more.
+  static constexpr unsigned kQuickWaitMs = 100;
+
+  Outbox(ITerminalCalls& calls, IOutboxListener& listener) : m_calls(calls), m_listener(listener) {}
+
+  // Sends the text, or queues it behind the texts that wait. `typedLine` is the input line it was
+  // made from, if it was one: it goes back into the history if the text is not sent after all.
+  SendResult Send(const std::string& text, const std::string& typedLine = {});
+
+  // The answer to a probe: the terminal answers again. Ready: the waiting texts go out in order.
+  // Not ready: they are refused.
+  void OnProbeAnswer(std::uintptr_t terminal, bool ready);
+
+  // Each poll of the link: a terminal that went away (or was replaced) takes the waiting texts
+  // with it; a probe lost on the way is asked again.
+  void OnPoll();
+
+  // Drops the texts not yet handed over; returns how many. Those handed over are the terminal's.
+  std::size_t Drop();
+
+  // At the end of the run: tries to hand over what waits while timeLeftMs() stays above zero;
+  // whatever is left is not sent.
+  void Flush(const std::function<std::int64_t()>& timeLeftMs);
+
+  // Texts queued or handed over and not yet taken.
+  std::size_t Waiting() const { return m_queue.size() + m_nHandedOver; }
+  std::size_t Queued() const { return m_queue.size(); }
+
+ private:
+  struct Entry {
+    std::string text;
+    std::string typedLine;
+  };
+
+  // Hands over the queue's texts in order while the terminal answers at once.
+  // waitMs gives the bound of each call; 0 stops.
+  void Drain(const std::function<unsigned()>& waitMs);
+  void StartProbe();
+  void Discard(NotSentReason reason);
+  void Taken();
+  void Changed();
+
+  ITerminalCalls& m_calls;
+  IOutboxListener& m_listener;
+  std::deque<Entry> m_queue;
+  // The terminal the waiting texts are for; they go to no other.
+  std::uintptr_t m_target = 0;
+  // Handed over without an answer yet.
+  std::size_t m_nHandedOver = 0;
+  bool m_bProbing = false;
+  bool m_bDraining = false;
+  std::size_t m_nLastReported = 0;
+};
+
+}  // namespace tarvo
