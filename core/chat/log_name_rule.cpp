@@ -11,7 +11,20 @@
 namespace tarvo {
 namespace {
 
-enum class Field { None, Year, Year2, Month, Day, Hour, Hour12, Minute, Second, YearDay, Weekday, Other };
+enum class Field {
+  None,
+  Year,
+  Year2,
+  Month,
+  Day,
+  Hour,
+  Hour12,
+  Minute,
+  Second,
+  YearDay,
+  Weekday,
+  Other
+};
 
 struct Token {
   std::string literal;  // a literal byte or character when field is None and names is empty
@@ -30,8 +43,9 @@ const char* const kDaysLong[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
 const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kMonthsLong[] = {"January", "February", "March",     "April",   "May",      "June",
-                                   "July",    "August",   "September", "October", "November", "December"};
+const char* const kMonthsLong[] = {"January",   "February", "March",    "April",
+                                   "May",       "June",     "July",     "August",
+                                   "September", "October",  "November", "December"};
 
 // The composite conversions written out as the simple ones they are made of.
 std::string Expand(std::string_view pattern) {
@@ -44,11 +58,16 @@ std::string Expand(std::string_view pattern) {
     const bool alt = pattern[p + 1] == '#' && p + 2 < pattern.size();
     const char c = pattern[p + (alt ? 2 : 1)];
     const std::string a = alt ? "%#" : "%";
-    if (c == 'x') out += a + "m/" + a + "d/" + a + "y";
-    else if (c == 'X') out += a + "H:" + a + "M:" + a + "S";
-    else if (c == 'c' && alt) out += "%A, %B %#d, %#Y %#H:%#M:%#S";
-    else if (c == 'c') out += "%m/%d/%y %H:%M:%S";
-    else out += std::string(pattern.substr(p, alt ? 3 : 2));
+    if (c == 'x')
+      out += a + "m/" + a + "d/" + a + "y";
+    else if (c == 'X')
+      out += a + "H:" + a + "M:" + a + "S";
+    else if (c == 'c' && alt)
+      out += "%A, %B %#d, %#Y %#H:%#M:%#S";
+    else if (c == 'c')
+      out += "%m/%d/%y %H:%M:%S";
+    else
+      out += std::string(pattern.substr(p, alt ? 3 : 2));
     p += alt ? 2 : 1;
   }
   return out;
@@ -75,25 +94,68 @@ std::vector<Token> Tokens(std::string_view pattern) {
     };
     auto names = [&](const char* const* list, int n) { t.names.assign(list, list + n); };
     switch (c) {
-      case 'd': number(Field::Day, 2); break;
-      case 'H': number(Field::Hour, 2); break;
-      case 'I': number(Field::Hour12, 2); break;
-      case 'j': number(Field::YearDay, 3); break;
-      case 'm': number(Field::Month, 2); break;
-      case 'M': number(Field::Minute, 2); break;
-      case 'S': number(Field::Second, 2); break;
-      case 'U': case 'W': number(Field::Other, 2); break;
-      case 'w': number(Field::Other, 1); break;
-      case 'y': number(Field::Year2, 2); break;
-      case 'Y': number(Field::Year, 4); break;
-      case 'a': names(kDays, 7); t.field = Field::Weekday; break;
-      case 'A': names(kDaysLong, 7); t.field = Field::Weekday; break;
-      case 'b': names(kMonths, 12); t.field = Field::Month; break;
-      case 'B': names(kMonthsLong, 12); t.field = Field::Month; break;
-      case 'p': t.names = {"AM", "PM"}; break;
-      case 'z': case 'Z': continue;  // gives nothing
-      case '%': t.literal = "%"; break;
-      default: t.literal = std::string("%") + (alt ? "#" : "") + c; break;  // kept as written
+      case 'd':
+        number(Field::Day, 2);
+        break;
+      case 'H':
+        number(Field::Hour, 2);
+        break;
+      case 'I':
+        number(Field::Hour12, 2);
+        break;
+      case 'j':
+        number(Field::YearDay, 3);
+        break;
+      case 'm':
+        number(Field::Month, 2);
+        break;
+      case 'M':
+        number(Field::Minute, 2);
+        break;
+      case 'S':
+        number(Field::Second, 2);
+        break;
+      case 'U':
+      case 'W':
+        number(Field::Other, 2);
+        break;
+      case 'w':
+        number(Field::Other, 1);
+        break;
+      case 'y':
+        number(Field::Year2, 2);
+        break;
+      case 'Y':
+        number(Field::Year, 4);
+        break;
+      case 'a':
+        names(kDays, 7);
+        t.field = Field::Weekday;
+        break;
+      case 'A':
+        names(kDaysLong, 7);
+        t.field = Field::Weekday;
+        break;
+      case 'b':
+        names(kMonths, 12);
+        t.field = Field::Month;
+        break;
+      case 'B':
+        names(kMonthsLong, 12);
+        t.field = Field::Month;
+        break;
+      case 'p':
+        t.names = {"AM", "PM"};
+        break;
+      case 'z':
+      case 'Z':
+        continue;  // gives nothing
+      case '%':
+        t.literal = "%";
+        break;
+      default:
+        t.literal = std::string("%") + (alt ? "#" : "") + c;
+        break;  // kept as written
     }
     out.push_back(t);
   }
@@ -174,22 +236,24 @@ std::optional<LogNameDate> ParseLogFileName(std::string_view namePattern, std::s
       return f.known[static_cast<int>(field)] ? f.value[static_cast<int>(field)] : fallback;
     };
     LocalTime t;
-    t.year = f.known[static_cast<int>(Field::Year)]    ? get(Field::Year, 1970)
-             : f.known[static_cast<int>(Field::Year2)] ? (get(Field::Year2, 70) >= 70 ? 1900 : 2000) +
-                                                             get(Field::Year2, 70)
-                                                       : 2000;
+    t.year = f.known[static_cast<int>(Field::Year)] ? get(Field::Year, 1970)
+             : f.known[static_cast<int>(Field::Year2)]
+                 ? (get(Field::Year2, 70) >= 70 ? 1900 : 2000) + get(Field::Year2, 70)
+                 : 2000;
     t.month = get(Field::Month, 1);
     // Without a day in the name, a day of the week it names: 2000-01-02 was a Sunday.
-    t.day = get(Field::Day, f.known[static_cast<int>(Field::Weekday)] ? get(Field::Weekday, 1) + 1 : 1);
+    t.day =
+        get(Field::Day, f.known[static_cast<int>(Field::Weekday)] ? get(Field::Weekday, 1) + 1 : 1);
     if (!f.known[static_cast<int>(Field::Month)] && f.known[static_cast<int>(Field::YearDay)]) {
       t.month = 1;
       t.day = get(Field::YearDay, 1);
     }
-    t.hour = get(Field::Hour, f.known[static_cast<int>(Field::Hour12)] ? get(Field::Hour12, 0) % 12 : 0);
+    t.hour =
+        get(Field::Hour, f.known[static_cast<int>(Field::Hour12)] ? get(Field::Hour12, 0) % 12 : 0);
     t.minute = get(Field::Minute, 0);
     t.second = get(Field::Second, 0);
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 366 || t.hour > 23 ||
-        t.minute > 59 || t.second > 59)
+    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 366 || t.hour > 23 || t.minute > 59 ||
+        t.second > 59)
       return false;
     t = FromSerialSeconds(ToSerialSeconds(t));
     // The hour of a 12-hour pattern: the afternoon is told only by %p.
@@ -202,11 +266,10 @@ std::optional<LogNameDate> ParseLogFileName(std::string_view namePattern, std::s
       if (SameName(LogFileName(namePattern, ext, u), fileName)) {
         LogNameDate date;
         date.time = u;
-        date.hasDate = (f.known[static_cast<int>(Field::Year)] ||
-                        f.known[static_cast<int>(Field::Year2)]) &&
-                       ((f.known[static_cast<int>(Field::Month)] &&
-                         f.known[static_cast<int>(Field::Day)]) ||
-                        f.known[static_cast<int>(Field::YearDay)]);
+        date.hasDate =
+            (f.known[static_cast<int>(Field::Year)] || f.known[static_cast<int>(Field::Year2)]) &&
+            ((f.known[static_cast<int>(Field::Month)] && f.known[static_cast<int>(Field::Day)]) ||
+             f.known[static_cast<int>(Field::YearDay)]);
         result = date;
         return true;
       }

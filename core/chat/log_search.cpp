@@ -89,7 +89,7 @@ bool LogSearch::SearchFile(const LogFileEntry& file) {
   m_held.clear();
   m_periodDate = {};
   m_strPeriodStart.clear();
-  std::size_t carry = 0;  // an unfinished line at the front of the piece
+  std::size_t carry = 0;     // an unfinished line at the front of the piece
   std::uint64_t offset = 0;  // of the piece's first byte in the file
   while (true) {
     if (m_cancel.load(std::memory_order_relaxed)) return false;

@@ -46,10 +46,10 @@ struct LogFileEntry {
 };
 
 struct LogHit {
-  std::string file;       // name in the folder
-  LogDate date;           // the day of the log period (its start line) or of the file name
-  std::string startTime;  // "HH:MM:SS" of the period's start line, empty when none
-  std::string endTime;    // and of its end line
+  std::string file;          // name in the folder
+  LogDate date;              // the day of the log period (its start line) or of the file name
+  std::string startTime;     // "HH:MM:SS" of the period's start line, empty when none
+  std::string endTime;       // and of its end line
   std::uint64_t offset = 0;  // of the line in the file
   std::string line;          // without its line end, cut at kMaxLineBytes
   MatchSpan match;           // within line

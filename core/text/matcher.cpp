@@ -29,7 +29,7 @@ bool IsHalfKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
 unsigned VoicedForm(unsigned char base, unsigned char mark) {
   if (!IsHalfKana(base)) return 0;
   if (mark == kVoicedMark) {
-    if (base == 0xB3) return 0x8394;                    // u: vu
+    if (base == 0xB3) return 0x8394;                                      // u: vu
     if (base >= 0xB6 && base <= 0xC4) return kFullKana[base - 0xA1] + 1;  // ka-to
     if (base >= 0xCA && base <= 0xCE) return kFullKana[base - 0xA1] + 1;  // ha-ho
   } else if (mark == kSemiVoicedMark) {
@@ -43,7 +43,8 @@ std::uint32_t FoldDouble(unsigned b0, unsigned b1, MatchOptions options) {
     if (!options.matchWidth) {
       if (b1 >= 0x4F && b1 <= 0x58) return '0' + (b1 - 0x4F);
       if (b1 >= 0x60 && b1 <= 0x79) return 'A' + (b1 - 0x60);
-      if (b1 >= 0x81 && b1 <= 0x9A) return options.matchCase ? 'a' + (b1 - 0x81) : 'A' + (b1 - 0x81);
+      if (b1 >= 0x81 && b1 <= 0x9A)
+        return options.matchCase ? 'a' + (b1 - 0x81) : 'A' + (b1 - 0x81);
     } else if (!options.matchCase && b1 >= 0x81 && b1 <= 0x9A) {
       return DoubleKey(0x82, b1 - 0x21);
     }
@@ -94,8 +95,8 @@ std::size_t PrevCharStart(std::string_view text, std::size_t floor, std::size_t 
 bool IsJoinedMark(std::string_view text, std::size_t floor, std::size_t a) {
   if (a == 0) return false;
   const std::size_t p = PrevCharStart(text, floor, a);
-  return a - p == 1 && VoicedForm(static_cast<unsigned char>(text[p]),
-                                  static_cast<unsigned char>(text[a]));
+  return a - p == 1 &&
+         VoicedForm(static_cast<unsigned char>(text[p]), static_cast<unsigned char>(text[a]));
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ namespace tarvo::testing {
 namespace {
 
 struct Tables {
-  std::map<std::string, std::string> width;  // a wide or narrow form -> its canonical form
+  std::map<std::string, std::string> width;   // a wide or narrow form -> its canonical form
   std::map<std::string, std::string> voiced;  // narrow kana and mark -> the wide voiced kana
   std::map<std::string, std::string> upper;   // lower-case letter -> upper-case letter
 };
@@ -36,15 +36,20 @@ const Tables& GetTables() {
   static const Tables tables = [] {
     Tables t;
     const char* narrow = "｡｢｣､･ｦｧｨｩｪｫｬｭｮｯｰｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜﾝﾞﾟ";
-    const char* wide = "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘホマミムメモヤユヨラリルレロワン゛゜";
+    const char* wide =
+        "。「」、・ヲァィゥェォャュョッーアイウエオカキクケコサシスセソタチツテトナニヌネノハヒフヘ"
+        "ホマミムメモヤユヨラリルレロワン゛゜";
     Pair(t.width, narrow, wide);
     Pair(t.voiced, "ｶﾞｷﾞｸﾞｹﾞｺﾞｻﾞｼﾞｽﾞｾﾞｿﾞﾀﾞﾁﾞﾂﾞﾃﾞﾄﾞﾊﾞﾋﾞﾌﾞﾍﾞﾎﾞﾊﾟﾋﾟﾌﾟﾍﾟﾎﾟｳﾞ",
          "ガギグゲゴザジズゼゾダヂヅデドバビブベボパピプペポヴ", 2);
-    Pair(t.width, "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    Pair(t.width, "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ", "abcdefghijklmnopqrstuvwxyz");
+    Pair(t.width, "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    Pair(t.width, "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ",
+         "abcdefghijklmnopqrstuvwxyz");
     Pair(t.width, "０１２３４５６７８９", "0123456789");
     Pair(t.upper, "abcdefghijklmnopqrstuvwxyz", "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    Pair(t.upper, "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ", "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ");
+    Pair(t.upper, "ａｂｃｄｅｆｇｈｉｊｋｌｍｎｏｐｑｒｓｔｕｖｗｘｙｚ",
+         "ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ");
     return t;
   }();
   return tables;

@@ -1,3 +1,5 @@
+#include "core/chat/log_search.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -5,7 +7,6 @@
 #include <vector>
 
 #include "core/chat/log_name_rule.h"
-#include "core/chat/log_search.h"
 #include "tests/support/memory_services.h"
 #include "tests/support/sjis_conv.h"
 
@@ -80,8 +81,8 @@ class LogSearchTest : public ::testing::Test {
     files.Files()["L\\RT240101.log"] =
         Period("2024/01/01", "10:00:00", "11:00:00", Sj("がんば\r\nガンバ！\r\n"));
     files.Files()["L\\RT240103.log"] =
-        Period("2024/01/03", "09:00:00", "09:30:00", Sj("x\r\n") + std::string(300000, 'y') +
-                                                         Sj("\r\nﾄﾞﾝﾏｲ ガンバ\r\n"));
+        Period("2024/01/03", "09:00:00", "09:30:00",
+               Sj("x\r\n") + std::string(300000, 'y') + Sj("\r\nﾄﾞﾝﾏｲ ガンバ\r\n"));
     files.Files()["L\\notes.txt"] = Sj("ガンバ\r\n");
     folder.names = {"RT240101.log", "notes.txt", "RT240102.log", "RT240103.log"};
   }

@@ -1,9 +1,10 @@
+#include "core/text/matcher.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/text/matcher.h"
 #include "tests/support/match_reference.h"
 #include "tests/support/sjis_conv.h"
 
@@ -32,7 +33,12 @@ TEST(Matcher, TableOfCases) {
       {"at trail then lead", Sj("ソあ"), "\x5C\x82", loose, {}},
       {"across two characters", Sj("ああ"), "\xA0\x82", loose, {}},
       {"double byte found whole", Sj("xソソ"), Sj("ソ"), loose, {{1, 2}, {3, 2}}},
-      {"letter as trail byte", "\x88\x61" "a", "a", loose, {{2, 1}}},
+      {"letter as trail byte",
+       "\x88\x61"
+       "a",
+       "a",
+       loose,
+       {{2, 1}}},
       {"case folded", "Hello HELLO", "hello", loose, {{0, 5}, {6, 5}}},
       {"case kept", "Hello HELLO", "HELLO", byCase, {{6, 5}}},
       {"full-width letters", Sj("ＡＢｃ abc"), "abc", loose, {{0, 6}, {7, 3}}},
