@@ -33,8 +33,8 @@ constexpr std::size_t kFileBytes = 10u << 20;
 
 struct Word {
   const char* name;
-  std::string pattern;        // what the user types
-  std::string baseline;       // what memmem looks for
+  std::string pattern;               // what the user types
+  std::string baseline;              // what memmem looks for
   std::vector<std::string> planted;  // forms put into the lines
   MatchOptions options;
   long long plantedLines = 0;
@@ -107,9 +107,10 @@ int main(int argc, char** argv) {
   };
   // Fill: everyday words, among them characters whose second byte is 0x5C or 0x5D.
   const std::vector<std::string> fill = {
-      Sj("こんにちは"), Sj("ソフト"), Sj("表示"), Sj("能力"), Sj("ゾーン"), Sj("十分"),
-      Sj("ですね"),     Sj("まあ"),   Sj("ｿﾌﾄ"),  Sj("ﾊﾝﾄﾞﾙ"), Sj("今日は"), Sj("元気"),
-      "ok",             "lol",        Sj("、"),   Sj("。"),   Sj("ワロタ"), Sj("予定")};
+      Sj("こんにちは"), Sj("ソフト"), Sj("表示"), Sj("能力"), Sj("ゾーン"),
+      Sj("十分"),       Sj("ですね"), Sj("まあ"), Sj("ｿﾌﾄ"),  Sj("ﾊﾝﾄﾞﾙ"),
+      Sj("今日は"),     Sj("元気"),   "ok",       "lol",      Sj("、"),
+      Sj("。"),         Sj("ワロタ"), Sj("予定")};
 
   char tmpl[] = "/tmp/tarvo-bench-find-XXXXXX";
   const char* dir = mkdtemp(tmpl);
