@@ -205,6 +205,20 @@ ViewActions ChatViewModel::ScrollToEnd() {
   return Take(m_pending);
 }
 
+ViewActions ChatViewModel::SelectRange(TextPos begin, TextPos end) {
+  m_scroll.max = LastRowIndex();
+  const int page = std::max(1, m_scroll.page);
+  if (begin.row < m_scroll.pos || end.row > m_scroll.pos + page - 1)
+    m_scroll.pos = TopRowFor(begin.row - (page - 1 - (end.row - begin.row)) / 2);
+  m_posAnchor = begin;
+  m_posEnd = end;
+  m_posCaret = end;
+  PlaceCaret();
+  UpdateScrollBar();
+  m_pending.invalidateAll = true;
+  return Take(m_pending);
+}
+
 ViewActions ChatViewModel::OnUpdate(int hint) {
   switch (hint) {
     case 1: {  // a row was appended

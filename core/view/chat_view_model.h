@@ -117,6 +117,9 @@ class ChatViewModel {
   // thumb is the track position for ThumbTrack.
   ViewActions OnVScroll(ScrollRequest request, int thumb = 0);
   ViewActions ScrollToEnd();
+  // Selects from begin to end (a text found), the caret at its end, and scrolls the rows into
+  // sight when they are not.
+  ViewActions SelectRange(TextPos begin, TextPos end);
 
   // Selection and the commands built on it.
   bool HasSelection() const { return !(m_posAnchor == m_posEnd); }

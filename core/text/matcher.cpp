@@ -1,0 +1,253 @@
+#include "core/text/matcher.h"
+
+#include <cstring>
+
+#include "core/text/sjis.h"
+
+namespace tarvo {
+namespace {
+
+constexpr std::uint32_t DoubleKey(unsigned b0, unsigned b1) { return 0x10000u | b0 << 8 | b1; }
+
+// Full-width forms of the half-width kana 0xA1-0xDF, as second bytes after 0x81 or 0x83 (the
+// high byte tells which).
+constexpr std::uint16_t kFullKana[63] = {
+    0x8142, 0x8175, 0x8176, 0x8141, 0x8145, 0x8392, 0x8340, 0x8342, 0x8344, 0x8346, 0x8348,
+    0x8383, 0x8385, 0x8387, 0x8362, 0x815B, 0x8341, 0x8343, 0x8345, 0x8347, 0x8349, 0x834A,
+    0x834C, 0x834E, 0x8350, 0x8352, 0x8354, 0x8356, 0x8358, 0x835A, 0x835C, 0x835E, 0x8360,
+    0x8363, 0x8365, 0x8367, 0x8369, 0x836A, 0x836B, 0x836C, 0x836D, 0x836E, 0x8371, 0x8374,
+    0x8377, 0x837A, 0x837D, 0x837E, 0x8380, 0x8381, 0x8382, 0x8384, 0x8386, 0x8388, 0x8389,
+    0x838A, 0x838B, 0x838C, 0x838D, 0x838F, 0x8393, 0x814A, 0x814B};
+
+constexpr unsigned char kVoicedMark = 0xDE;
+constexpr unsigned char kSemiVoicedMark = 0xDF;
+
+bool IsHalfKana(unsigned char b) { return b >= 0xA1 && b <= 0xDF; }
+
+// The full-width code of a half-width kana followed by a voiced or semi-voiced mark, 0 when the
+// pair does not make one character.
+unsigned VoicedForm(unsigned char base, unsigned char mark) {
+  if (!IsHalfKana(base)) return 0;
+  if (mark == kVoicedMark) {
+    if (base == 0xB3) return 0x8394;                                      // u: vu
+    if (base >= 0xB6 && base <= 0xC4) return kFullKana[base - 0xA1] + 1;  // ka-to
+    if (base >= 0xCA && base <= 0xCE) return kFullKana[base - 0xA1] + 1;  // ha-ho
+  } else if (mark == kSemiVoicedMark) {
+    if (base >= 0xCA && base <= 0xCE) return kFullKana[base - 0xA1] + 2;
+  }
+  return 0;
+}
+
+std::uint32_t FoldDouble(unsigned b0, unsigned b1, MatchOptions options) {
+  if (b0 == 0x82) {
+    if (!options.matchWidth) {
+      if (b1 >= 0x4F && b1 <= 0x58) return '0' + (b1 - 0x4F);
+      if (b1 >= 0x60 && b1 <= 0x79) return 'A' + (b1 - 0x60);
+      if (b1 >= 0x81 && b1 <= 0x9A)
+        return options.matchCase ? 'a' + (b1 - 0x81) : 'A' + (b1 - 0x81);
+    } else if (!options.matchCase && b1 >= 0x81 && b1 <= 0x9A) {
+      return DoubleKey(0x82, b1 - 0x21);
+    }
+  }
+  return DoubleKey(b0, b1);
+}
+
+std::uint32_t FoldSingle(unsigned char b, MatchOptions options) {
+  if (!options.matchCase && b >= 'a' && b <= 'z') return b - 'a' + 'A';
+  if (!options.matchWidth && IsHalfKana(b)) {
+    const unsigned full = kFullKana[b - 0xA1];
+    return DoubleKey(full >> 8, full & 0xFF);
+  }
+  return b;
+}
+
+// How common a byte is in Japanese chat text, roughly: the search looks first for the byte of
+// the pattern's first character that costs least.
+int ByteCost(unsigned char b) {
+  if (b >= 0x81 && b <= 0x83) return 10;  // lead bytes of kana and punctuation
+  if (b == ' ' || b == '\r' || b == '\n') return 9;
+  if (b >= 'a' && b <= 'z') return 6;
+  if (b >= 0x88 && b <= 0x9F) return 5;  // kanji lead bytes
+  if (b >= 0x9F && b <= 0xF1) return 4;  // hiragana second bytes
+  if (b >= '0' && b <= '9') return 4;
+  if (b >= 'A' && b <= 'Z') return 3;
+  return 2;
+}
+
+// True when byte a of text starts a character. floor is a character start at or before a: the
+// run of lead bytes just before a, counted back to floor or to a byte that is no lead (which
+// always ends a character), pairs off evenly exactly when a starts one.
+bool IsCharStart(std::string_view text, std::size_t floor, std::size_t a) {
+  std::size_t j = a;
+  while (j > floor && IsLeadByte(text[j - 1])) --j;
+  return (a - j) % 2 == 0;
+}
+
+// Start of the character that ends just before a, a character start above 0. floor is a
+// character start at or before a - 2, or 0.
+std::size_t PrevCharStart(std::string_view text, std::size_t floor, std::size_t a) {
+  if (a >= 2 && IsLeadByte(text[a - 2]) && IsCharStart(text, floor <= a - 2 ? floor : 0, a - 2))
+    return a - 2;
+  return a - 1;
+}
+
+// True when the one-byte mark at a belongs to the half-width kana before it.
+bool IsJoinedMark(std::string_view text, std::size_t floor, std::size_t a) {
+  if (a == 0) return false;
+  const std::size_t p = PrevCharStart(text, floor, a);
+  return a - p == 1 &&
+         VoicedForm(static_cast<unsigned char>(text[p]), static_cast<unsigned char>(text[a]));
+}
+
+}  // namespace
+
+MatchUnit ReadMatchUnit(std::string_view text, std::size_t p, MatchOptions options) {
+  const auto b0 = static_cast<unsigned char>(text[p]);
+  if (IsDoubleByteAt(text, p))
+    return {FoldDouble(b0, static_cast<unsigned char>(text[p + 1]), options), 2};
+  if (!options.matchWidth && p + 1 < text.size()) {
+    if (const unsigned full = VoicedForm(b0, static_cast<unsigned char>(text[p + 1])))
+      return {DoubleKey(full >> 8, full & 0xFF), 2};
+  }
+  return {FoldSingle(b0, options), 1};
+}
+
+TextMatcher::TextMatcher(std::string_view pattern, MatchOptions options) : m_options(options) {
+  for (std::size_t p = 0; p < pattern.size();) {
+    const MatchUnit unit = ReadMatchUnit(pattern, p, options);
+    m_keys.push_back(unit.key);
+    p += unit.length;
+  }
+  if (m_keys.empty()) return;
+  // The search looks for the character of the pattern whose forms are rarest in chat text.
+  int bestCost = 0;
+  for (std::size_t k = 0; k < m_keys.size(); ++k) {
+    std::vector<Form> forms = FormsOf(m_keys[k]);
+    int cost = 0;
+    for (const Form& f : forms) cost += ByteCost(f.bytes[f.scanAt]);
+    if (k == 0 || cost < bestCost) {
+      bestCost = cost;
+      m_nAnchor = k;
+      m_forms = std::move(forms);
+    }
+  }
+}
+
+std::vector<TextMatcher::Form> TextMatcher::FormsOf(std::uint32_t key) const {
+  std::vector<Form> forms;
+  auto consider = [&](std::string_view bytes) {
+    const MatchUnit unit = ReadMatchUnit(bytes, 0, m_options);
+    if (unit.key != key || unit.length != bytes.size()) return;
+    Form form;
+    form.length = bytes.size();
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+      form.bytes[k] = static_cast<unsigned char>(bytes[k]);
+      if (ByteCost(form.bytes[k]) < ByteCost(form.bytes[form.scanAt])) form.scanAt = k;
+    }
+    for (const Form& f : forms)
+      if (f.scanAt == form.scanAt && f.bytes[f.scanAt] == form.bytes[form.scanAt]) return;
+    forms.push_back(form);
+  };
+  // Folding only ever joins a character with one-byte forms, with the 0x82 row of full-width
+  // letters and digits, or with a half-width kana and its mark, so those are all to try.
+  char buf[2];
+  auto tryPair = [&](unsigned b0, unsigned b1) {
+    buf[0] = static_cast<char>(b0);
+    buf[1] = static_cast<char>(b1);
+    consider(std::string_view(buf, 2));
+  };
+  for (unsigned b = 0; b < 256; ++b) {
+    buf[0] = static_cast<char>(b);
+    consider(std::string_view(buf, 1));
+    tryPair(0x82, b);
+  }
+  if (key > 0xFFFF) tryPair(key >> 8 & 0xFF, key & 0xFF);
+  for (unsigned base = 0xA1; base <= 0xDF; ++base) {
+    tryPair(base, kVoicedMark);
+    tryPair(base, kSemiVoicedMark);
+  }
+  return forms;
+}
+
+std::size_t TextMatcher::MatchAt(std::string_view text, std::size_t p) const {
+  std::size_t q = p;
+  for (const std::uint32_t key : m_keys) {
+    if (q >= text.size()) return 0;
+    const MatchUnit unit = ReadMatchUnit(text, q, m_options);
+    if (unit.key != key) return 0;
+    q += unit.length;
+  }
+  return q - p;
+}
+
+// No pattern of the options here has a first character of more forms than Find keeps places
+// for, but a wrong count must not lose a match: then the text is walked character by character.
+std::optional<MatchSpan> TextMatcher::FindByWalking(std::string_view text, std::size_t from) const {
+  for (std::size_t p = 0; p < text.size();) {
+    if (p >= from)
+      if (const std::size_t length = MatchAt(text, p)) return MatchSpan{p, length};
+    p += ReadMatchUnit(text, p, m_options).length;
+  }
+  return std::nullopt;
+}
+
+std::optional<MatchSpan> TextMatcher::Find(std::string_view text, std::size_t from) const {
+  if (m_keys.empty() || from >= text.size()) return std::nullopt;
+  // Each form of the looked-for character is sought by its rarest byte; the next place of each
+  // is kept, and the nearest is tried first, so the places come in order.
+  constexpr std::size_t kMaxForms = 8;
+  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+  std::array<std::size_t, kMaxForms> next;
+  const std::size_t forms = m_forms.size() < kMaxForms ? m_forms.size() : kMaxForms;
+  const char* const data = text.data();
+  auto seek = [&](std::size_t f, std::size_t start) {
+    const Form& form = m_forms[f];
+    const std::size_t at = start + form.scanAt;
+    if (at >= text.size()) return kNone;
+    const void* hit = std::memchr(data + at, form.bytes[form.scanAt], text.size() - at);
+    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) - form.scanAt
+               : kNone;
+  };
+  if (m_forms.size() > kMaxForms) return FindByWalking(text, from);
+  for (std::size_t f = 0; f < forms; ++f) next[f] = seek(f, from);
+
+  std::size_t floor = 0;  // a known character start at or before every place still to try
+  std::optional<MatchSpan> found;
+  std::size_t limit = 0;
+  while (true) {
+    std::size_t best = kNone;
+    for (std::size_t f = 0; f < forms; ++f)
+      if (next[f] < best) best = next[f];
+    if (best == kNone || (found && best >= limit)) break;
+    for (std::size_t f = 0; f < forms; ++f)
+      if (next[f] == best) next[f] = seek(f, best + 1);
+
+    const bool start = IsCharStart(text, floor, best);
+    const std::size_t known = floor;
+    floor = start ? best : best - 1;
+    if (!start || (!m_options.matchWidth && IsJoinedMark(text, known, best))) continue;
+    // Back over the characters of the pattern before the one looked for.
+    std::size_t p = best;
+    bool inRange = true;
+    for (std::size_t k = 0; k < m_nAnchor && inRange; ++k) {
+      if (p <= from) {
+        inRange = false;
+        break;
+      }
+      std::size_t c = PrevCharStart(text, known, p);
+      if (!m_options.matchWidth && p - c == 1 && IsJoinedMark(text, known, c)) --c;
+      p = c;
+    }
+    if (!inRange || p < from || (found && p >= found->offset)) continue;
+    if (const std::size_t length = MatchAt(text, p)) {
+      found = MatchSpan{p, length};
+      // A match that starts earlier has its looked-for character at most two bytes a
+      // character further on.
+      limit = p + 2 * m_nAnchor + 1;
+      if (m_nAnchor == 0) break;
+    }
+  }
+  return found;
+}
+
+}  // namespace tarvo

@@ -1,0 +1,139 @@
+#include "core/chat/log_search.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <vector>
+
+#include "core/chat/log_name_rule.h"
+#include "tests/support/memory_services.h"
+#include "tests/support/sjis_conv.h"
+
+namespace tarvo {
+namespace {
+using testing::Sj;
+
+TEST(LogNameRule, NamesThePatternCouldHaveMade) {
+  struct Case {
+    const char* pattern;
+    const char* ext;
+    const char* name;
+    bool made;
+    LogDate date;  // year 0: made, but the name tells no day
+  } cases[] = {
+      {"RT%y%m%d", "log", "RT981231.log", true, {1998, 12, 31}},
+      {"RT%y%m%d", "log", "rt240105.LOG", true, {2024, 1, 5}},
+      {"RT%y%m%d", ".log", "RT240105.log", true, {2024, 1, 5}},
+      {"RT%y%m%d", "log", "RT241301.log", false, {}},  // month 13
+      {"RT%y%m%d", "log", "RT240230.log", false, {}},  // no such day
+      {"RT%y%m%d", "log", "RT24010.log", false, {}},
+      {"RT%y%m%d", "log", "RT240105.txt", false, {}},
+      {"RT%y%m%d", "log", "RT240105.log.bak", false, {}},
+      {"RT%y%m%d", "", "RT240105", true, {2024, 1, 5}},
+      {"%Y-%#m-%#d", "log", "2024-1-5.log", true, {2024, 1, 5}},
+      {"%Y-%#m-%#d", "log", "2024-01-5.log", false, {}},
+      {"%b%d_%Y", "txt", "Jan05_2024.txt", true, {2024, 1, 5}},
+      {"%x", "log", "01_05_24.log", true, {2024, 1, 5}},  // the separators made safe
+      {"chat", "log", "chat.log", true, {}},
+      {"%a%H", "log", "Mon13.log", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " " + c.ext + " " + c.name);
+    const auto parsed = ParseLogFileName(c.pattern, c.ext, c.name);
+    ASSERT_EQ(parsed.has_value(), c.made);
+    if (!parsed) continue;
+    EXPECT_EQ(parsed->hasDate, c.date.Known());
+    if (c.date.Known())
+      EXPECT_EQ((LogDate{parsed->time.year, parsed->time.month, parsed->time.day}), c.date);
+  }
+}
+
+struct FakeFolder : ILogFolder {
+  std::vector<std::string> names;
+  std::vector<std::string> ListFiles(const std::string&) override { return names; }
+};
+
+struct RecordingSink : ILogSearchSink {
+  std::vector<LogHit> hits;
+  std::vector<std::string> unreadable;
+  std::atomic<bool>* cancelOnFirstHit = nullptr;
+  void OnFileStarted(std::size_t, std::size_t) override {}
+  void OnHits(std::vector<LogHit> h) override {
+    hits.insert(hits.end(), h.begin(), h.end());
+    if (cancelOnFirstHit) *cancelOnFirstHit = true;
+  }
+  void OnUnreadable(const LogFileEntry& f) override { unreadable.push_back(f.name); }
+};
+
+std::string Period(const char* day, const char* start, const char* end, const std::string& body) {
+  return std::string("==== Start Log [") + day + " " + start + "] =====\r\n" + body +
+         "==== End Log   [" + day + " " + end + "] =====\r\n";
+}
+
+class LogSearchTest : public ::testing::Test {
+ protected:
+  LogSearchTest() {
+    query.text = Sj("ｶﾞﾝﾊﾞ");
+    query.folder = "L\\";
+    query.namePattern = "RT%y%m%d";
+    query.ext = "log";
+    files.Files()["L\\RT240101.log"] =
+        Period("2024/01/01", "10:00:00", "11:00:00", Sj("がんば\r\nガンバ！\r\n"));
+    files.Files()["L\\RT240103.log"] =
+        Period("2024/01/03", "09:00:00", "09:30:00",
+               Sj("x\r\n") + std::string(300000, 'y') + Sj("\r\nﾄﾞﾝﾏｲ ガンバ\r\n"));
+    files.Files()["L\\notes.txt"] = Sj("ガンバ\r\n");
+    folder.names = {"RT240101.log", "notes.txt", "RT240102.log", "RT240103.log"};
+  }
+  std::vector<LogHit> Run() {
+    LogSearch search(query, files, sink, cancel);
+    search.Run(LogFilesToSearch(query, folder));
+    return sink.hits;
+  }
+  LogSearchQuery query;
+  MemoryFileSystem files;
+  FakeFolder folder;
+  RecordingSink sink;
+  std::atomic<bool> cancel{false};
+};
+
+TEST_F(LogSearchTest, FindsLinesNewestFirstAndListsUnreadableFiles) {
+  const auto hits = Run();
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].file, "RT240103.log");
+  EXPECT_EQ(hits[0].line, Sj("ﾄﾞﾝﾏｲ ガンバ"));
+  EXPECT_EQ(hits[0].match, (MatchSpan{6, 6}));
+  EXPECT_EQ(hits[0].startTime, "09:00:00");
+  EXPECT_EQ(hits[0].endTime, "09:30:00");
+  EXPECT_EQ(files.Files()["L\\RT240103.log"].substr(hits[0].offset, 3), Sj("ﾄﾞﾝ"));
+  EXPECT_EQ(hits[1].file, "RT240101.log");
+  EXPECT_EQ(hits[1].date, (LogDate{2024, 1, 1}));
+  EXPECT_EQ(hits[1].line, Sj("ガンバ！"));
+  EXPECT_EQ(sink.unreadable, std::vector<std::string>{"RT240102.log"});
+}
+
+TEST_F(LogSearchTest, KeepsToTheRangeOfDays) {
+  query.first = {2024, 1, 1};
+  query.last = {2024, 1, 2};
+  const auto hits = Run();
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].file, "RT240101.log");
+}
+
+TEST_F(LogSearchTest, CancelStopsBetweenPieces) {
+  // The newest file fills a delivery of hits in its first piece, and the sink cancels then: the
+  // rest of that file and the older files are not read.
+  std::string many;
+  for (std::size_t k = 0; k < LogSearch::kMaxHeldHits; ++k) many += Sj("ガンバ\r\n");
+  files.Files()["L\\RT240103.log"] = many + std::string(3 * LogSearch::kPieceBytes, 'z');
+  sink.cancelOnFirstHit = &cancel;
+  LogSearch search(query, files, sink, cancel);
+  EXPECT_FALSE(search.Run(LogFilesToSearch(query, folder)));
+  EXPECT_LE(search.BytesRead(), LogSearch::kPieceBytes);
+  EXPECT_EQ(sink.hits.size(), LogSearch::kMaxHeldHits);
+  EXPECT_TRUE(sink.unreadable.empty());
+}
+
+}  // namespace
+}  // namespace tarvo
