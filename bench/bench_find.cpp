@@ -112,8 +112,9 @@ int main(int argc, char** argv) {
       Sj("今日は"),     Sj("元気"),   "ok",       "lol",      Sj("、"),
       Sj("。"),         Sj("ワロタ"), Sj("予定")};
 
-  char tmpl[] = "/tmp/tarvo-bench-find-XXXXXX";
-  const char* dir = mkdtemp(tmpl);
+  // The system's folder for temporary files (TMPDIR), a folder of our own in it.
+  std::string tmpl = (std::filesystem::temp_directory_path() / "tarvo-bench-find-XXXXXX").string();
+  const char* dir = mkdtemp(tmpl.data());
   if (!dir) return 1;
   const std::string folder = std::string(dir) + "/";
   Folder files;

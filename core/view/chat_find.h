@@ -22,8 +22,7 @@ struct RowMatch {
 std::optional<RowMatch> FindOlder(const IChatRows& rows, const TextMatcher& matcher,
                                   TextPos before);
 // The oldest match that starts after `after`.
-std::optional<RowMatch> FindNewer(const IChatRows& rows, const TextMatcher& matcher,
-                                  TextPos after);
+std::optional<RowMatch> FindNewer(const IChatRows& rows, const TextMatcher& matcher, TextPos after);
 // How many logical lines hold a match.
 int CountMatchingLines(const IChatRows& rows, const TextMatcher& matcher);
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
 #include "tests/e2e/view_harness.h"
 

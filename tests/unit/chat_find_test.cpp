@@ -1,13 +1,14 @@
 // Finding a text in the chat's rows, and the find bar's walk through the matches.
+#include "core/view/chat_find.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/view/chat_find.h"
+#include "core/view/text_measure.h"
 #include "tests/support/sjis_conv.h"
 #include "tests/unit/view_fake_rows.h"
-#include "core/view/text_measure.h"
 
 namespace tarvo {
 namespace {
