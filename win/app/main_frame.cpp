@@ -50,7 +50,8 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   m_doc.SetLogStatus(this);
   // The user list reads channels with the document's talk word and scramble marker. Recognised
   // lines reach the lists from now on, a file named on the command line included.
-  m_listWindows.Lists().Users().SetChannelMarks(m_doc.TalkWord(), m_doc.ScrambleMarker());
+  m_listWindows.Lists().Users().SetChannelMarks(m_doc.Recognizer().TalkWord(),
+                                                m_doc.Recognizer().ScrambleMarker());
   m_doc.SetListSink(&m_listWindows.Lists());
   DeclareCommands();
 }
