@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/chat/chat_recognizer.h"
 #include "core/chat/tarvo_doc.h"
 #include "core/text/ini_file.h"
 #include "core/text/sjis.h"
@@ -35,10 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const DocServices services = env.Services(ini);
   CTarvoDoc doc(services, 5);
   doc.OnLog();  // logging off
-  Check(doc.TalkWord().size() <= 4);
+  const ChatRecognizer& recognizer = doc.Recognizer();
+  Check(recognizer.TalkWord().size() <= 4);
   for (const std::string& line : lines) {
     doc.RecognizeLine(line);
-    doc.ClassifyLine(line);
+    recognizer.MatchListLine(line);
+    recognizer.Classify(line);
+    recognizer.ClassifyPrivate(line);
   }
   return 0;
 }

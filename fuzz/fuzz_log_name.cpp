@@ -48,9 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CTarvoDoc doc(services, 2);
   std::string line = "x\n";
   doc.ReceiveText(line);
-  const std::string& path = doc.LogPath();
+  const std::string& path = doc.Log().Path();
   Check(path.size() > dir.size() && path.compare(0, dir.size(), dir) == 0);
   Check(LogFolderPart(path) == dir);
-  doc.EndLog();
+  doc.Log().End();
   return 0;
 }

@@ -1,13 +1,16 @@
 // Chat formats come from a user's file and lines from the service: both are any bytes. The
 // input is a format, a zero byte, and a line. The line is matched against the format directly,
-// then recognised by a document whose formats are all that format.
+// then by a recognizer whose formats are all that format, then recognised into the lists by a
+// document with those formats.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/chat/chat_format.h"
+#include "core/chat/chat_recognizer.h"
 #include "core/chat/tarvo_doc.h"
 #include "core/text/ini_file.h"
 #include "core/text/sjis.h"
@@ -184,40 +187,76 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ini += "Talk=" + line.substr(0, line.find_first_of("\r\n")).substr(0, 5) + "\n";
   }
   IniFile customFmt = IniFile::Parse(ini);
+  const ChatRecognizer recognizer(customFmt, env.strings);
+  const std::string& talk = recognizer.TalkWord();
+  const std::string& marker = recognizer.ScrambleMarker();
+
+  const std::optional<ChatMatch> match = MatchChatFormat(format, line, talk, marker);
+  const bool matched = match.has_value();
+  // The fields are bytes of the line itself.
+  auto within = [](std::string_view field, std::string_view text) {
+    return field.empty() || (field.data() >= text.data() &&
+                             field.data() + field.size() <= text.data() + text.size());
+  };
+  if (matched) Check(within(match->id, line) && within(match->handle, line));
+  // The matcher and the plain reading agree.
+  Fields expected;
+  Check(ReferenceMatch(format, line, talk, marker, expected) == matched);
+  auto fieldsOf = [](const ChatMatch& m) {
+    return Fields{m.job, m.channel, m.scrambled, std::string(m.id), std::string(m.handle)};
+  };
+  if (matched) Check(fieldsOf(*match) == expected);
+  // The same through the format taken apart once, as recognition runs it.
+  const CompiledFormat compiled(format);
+  const std::optional<ChatMatch> got = compiled.Match(line, talk, marker);
+  Check(got.has_value() == matched);
+  if (matched) {
+    Check(*got == *match);
+    // The first byte of a line the format matches is among those it may begin with, which
+    // recognition relies on to leave the format untried.
+    Check(line.empty() || compiled.FirstBytes(talk)[static_cast<unsigned char>(line[0])]);
+  }
+
+  // Recognition, whose formats are all this one when the file could hold it: the same match,
+  // and for the sent commands the match of both upper-cased, its fields at the same places of
+  // the line as they are.
+  if (recognizer.Format(kFmtMessage) == format) {
+    const std::string upperFormat = ToUpperSjis(format);
+    const std::string upperLine = ToUpperSjis(line);
+    const std::optional<ChatMatch> upper = MatchChatFormat(upperFormat, upperLine, talk, marker);
+    auto offset = [](std::string_view field, std::string_view text) {
+      return field.empty() ? std::string_view::npos
+                           : static_cast<std::size_t>(field.data() - text.data());
+    };
+    for (int k = 0; k < kChatFormatCount; ++k) {
+      const auto index = static_cast<ChatFormatIndex>(k);
+      const std::optional<ChatMatch> m = recognizer.Match(index, line);
+      if (index == kFmtSendPage1 || index == kFmtSendPage2 || index == kFmtSendSend) {
+        Check(m.has_value() == upper.has_value());
+        if (!m) continue;
+        Check(within(m->id, line) && within(m->handle, line));
+        Check(offset(m->id, line) == offset(upper->id, upperLine));
+        Check(offset(m->handle, line) == offset(upper->handle, upperLine));
+        Check(m->id.size() == upper->id.size() && m->handle.size() == upper->handle.size());
+      } else {
+        Check(m.has_value() == matched);
+        if (m) Check(*m == *match);
+      }
+    }
+    const std::optional<ChatRecognizer::ListLine> listLine = recognizer.MatchListLine(line);
+    Check(listLine.has_value() == matched);
+    if (listLine) Check(listLine->format == kFmtMessage && listLine->match == *match);
+  }
+  const LineKind kind = recognizer.Classify(line);
+  Check(static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= static_cast<int>(LineKind::Other));
+
+  // The document feeds the lists only what they can rely on.
   const DocServices services = env.Services(customFmt);
   CTarvoDoc doc(services, 10);
   doc.OnLog();  // logging off
-
-  const bool matched = doc.MatchFormat(format, line);
-  if (matched) {
-    Check(doc.Handle().size() <= line.size());
-  }
-  // The document's matcher and the free one agree.
-  int job = 0, channel = 0;
-  bool scrambled = false;
-  std::string id, handle;
-  MatchFields fields{job, channel, scrambled, id, handle};
-  Check(MatchChatFormat(format, line, doc.TalkWord(), doc.ScrambleMarker(), fields) == matched);
-  Fields expected;
-  Check(ReferenceMatch(format, line, doc.TalkWord(), doc.ScrambleMarker(), expected) == matched);
-  if (matched) Check((Fields{job, channel, scrambled, id, handle} == expected));
-  // The same through the format taken apart once, as recognition runs it.
-  const CompiledFormat compiled(format);
-  Fields got;
-  MatchFields gotFields{got.job, got.channel, got.scrambled, got.id, got.handle};
-  Check(compiled.Match(line, doc.TalkWord(), doc.ScrambleMarker(), gotFields) == matched);
-  if (matched) {
-    Check(got == expected);
-    // The first byte of a line the format matches is among those it may begin with, which
-    // recognition relies on to leave the format untried.
-    Check(line.empty() || compiled.FirstBytes(doc.TalkWord())[static_cast<unsigned char>(line[0])]);
-  }
-
   CheckingSink sink;
   sink.line = line;
   doc.SetListSink(&sink);
   doc.RecognizeLine(line);
-  const LineKind kind = doc.ClassifyLine(line);
-  Check(static_cast<int>(kind) >= 0 && static_cast<int>(kind) <= static_cast<int>(LineKind::Other));
   return 0;
 }

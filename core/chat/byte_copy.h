@@ -1,4 +1,5 @@
-// Copying short byte strings on the receive path (rows, fields of a match).
+// Copying short byte strings on the receive path (rows, and a recognised line's ID and handle for
+// the lists).
 #pragma once
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 #include <climits>
 #include <cstring>
 
-#include "core/chat/byte_copy.h"
 #include "core/text/ini_file.h"
 #include "core/text/sjis.h"
 #include "core/text/string_table.h"
@@ -134,7 +133,7 @@ TARVO_INLINE bool ReadJob(const char* s, std::size_t n, std::size_t& p, int& job
 }
 
 TARVO_INLINE bool ReadChannel(const char* s, std::size_t n, std::size_t& p, std::string_view talk,
-                              std::string_view marker, MatchFields& f) {
+                              std::string_view marker, ChatMatch& f) {
   SkipBlanks(s, n, p);
   // The talk word stands where a channel number would (a shorter word only at the line's end).
   const std::size_t word = std::min<std::size_t>(4, n - p);
@@ -158,21 +157,21 @@ TARVO_INLINE bool ReadChannel(const char* s, std::size_t n, std::size_t& p, std:
   return true;
 }
 
-TARVO_INLINE bool ReadId(const char* s, std::size_t n, std::size_t& p, std::string& id) {
+TARVO_INLINE bool ReadId(const char* s, std::size_t n, std::size_t& p, std::string_view& id) {
   SkipBlanks(s, n, p);
   if (n - p < 8) return false;
   const char* c = s + p;
   if (!IsAsciiLetter(c[0]) || !IsAsciiLetter(c[1]) || !IsAsciiLetter(c[2])) return false;
   for (int k = 3; k < 8; ++k)
     if (!IsAsciiDigit(c[k])) return false;
-  SetBytes(id, std::string_view(c, 8));
+  id = std::string_view(c, 8);
   p += 8;
   return true;
 }
 
 // Collects characters up to the terminator, which the format then matches itself.
 TARVO_INLINE bool ReadHandle(const char* s, std::size_t n, std::size_t& p, std::string_view term,
-                             std::string& handle) {
+                             std::string_view& handle) {
   SkipBlanks(s, n, p);
   const std::size_t start = p;
   std::size_t q = p;
@@ -204,7 +203,7 @@ TARVO_INLINE bool ReadHandle(const char* s, std::size_t n, std::size_t& p, std::
     }
     if (q >= n) return false;
   }
-  SetBytes(handle, std::string_view(s + start, q - start));
+  handle = std::string_view(s + start, q - start);
   p = q;
   return true;
 }
@@ -213,7 +212,7 @@ TARVO_INLINE bool ReadHandle(const char* s, std::size_t n, std::size_t& p, std::
 struct MatchContext {
   std::string_view talk;  // at most 4 bytes
   std::string_view marker;
-  MatchFields& fields;
+  ChatMatch& fields;
 };
 
 enum class StepResult { kFail, kNext, kMatch };
@@ -257,7 +256,7 @@ TARVO_INLINE StepResult RunStep(Kind kind, const char* text, std::size_t len, co
 // CompiledFormat::Match for the same steps.
 template <Kind... K>
 bool MatchShape(const Step* steps, const char* text, std::string_view line,
-                std::string_view talkWord, std::string_view scrambleMarker, MatchFields& fields) {
+                std::string_view talkWord, std::string_view scrambleMarker, ChatMatch& fields) {
   const MatchContext c{talkWord.substr(0, 4), scrambleMarker, fields};
   const char* const s = line.data();
   const std::size_t n = line.size();
@@ -319,21 +318,27 @@ ChatFormats ReadChatFormats(const IniFile& customFmt, const IStringTable& string
   return f;
 }
 
-bool MatchChatFormat(std::string_view format, std::string_view line, std::string_view talkWord,
-                     std::string_view scrambleMarker, MatchFields& fields) {
+std::optional<ChatMatch> MatchChatFormat(std::string_view format, std::string_view line,
+                                         std::string_view talkWord,
+                                         std::string_view scrambleMarker) {
+  std::optional<ChatMatch> out;
   // Most lines fail on the first byte of most formats; say so before setting anything up.
-  if (!format.empty() && format[0] != '%' && (line.empty() || line[0] != format[0])) return false;
-  const MatchContext c{talkWord.substr(0, 4), scrambleMarker, fields};
+  if (!format.empty() && format[0] != '%' && (line.empty() || line[0] != format[0])) return out;
+  out.emplace();
+  const MatchContext c{talkWord.substr(0, 4), scrambleMarker, *out};
   const char* const s = line.data();
   const std::size_t n = line.size();
   std::size_t p = 0;
   for (std::size_t i = 0; i < format.size();) {
     const Step step = DecodeStep(format, i);
     const StepResult r = RunStep(step.kind, format.data() + step.pos, step.len, s, n, p, c);
-    if (r != StepResult::kNext) return r == StepResult::kMatch;
+    if (r != StepResult::kNext) {
+      if (r == StepResult::kFail) out.reset();
+      return out;
+    }
     i += StepBytes(step, i);
   }
-  return true;
+  return out;
 }
 
 CompiledFormat::CompiledFormat(std::string_view format) : m_format(format) {
@@ -347,10 +352,9 @@ CompiledFormat::CompiledFormat(std::string_view format) : m_format(format) {
   m_shape = MatcherFor(m_steps);
 }
 
-bool CompiledFormat::Match(std::string_view line, std::string_view talkWord,
-                           std::string_view scrambleMarker, MatchFields& fields) const {
+bool CompiledFormat::MatchSteps(std::string_view line, std::string_view talkWord,
+                                std::string_view scrambleMarker, ChatMatch& fields) const {
   const char* const text = m_format.data();
-  if (m_shape) return m_shape(m_steps.data(), text, line, talkWord, scrambleMarker, fields);
   const MatchContext c{talkWord.substr(0, 4), scrambleMarker, fields};
   const char* const s = line.data();
   const std::size_t n = line.size();
@@ -360,6 +364,13 @@ bool CompiledFormat::Match(std::string_view line, std::string_view talkWord,
     if (r != StepResult::kNext) return r == StepResult::kMatch;
   }
   return true;
+}
+
+std::optional<ChatMatch> CompiledFormat::Match(std::string_view line, std::string_view talkWord,
+                                               std::string_view scrambleMarker) const {
+  std::optional<ChatMatch> out(std::in_place);
+  if (!MatchInto(line, talkWord, scrambleMarker, *out)) out.reset();
+  return out;
 }
 
 std::bitset<256> CompiledFormat::FirstBytes(std::string_view talkWord) const {

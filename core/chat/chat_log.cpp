@@ -4,7 +4,8 @@
 #include <cstring>
 #include <utility>
 
-#include "core/chat/doc_services.h"
+#include "core/chat/doc_services.h"  // ILogStatus
+#include "core/platform/file_system.h"
 #include "core/text/sjis.h"
 
 namespace tarvo {

@@ -1,13 +1,13 @@
 // What the chat document needs from the rest of the program, as small interfaces so that the
-// document runs and is tested without a window.
+// document runs and is tested without a window. The platform's services it is built with (files,
+// clock, system colours) are core/platform's, since others use them too.
 #pragma once
 
-#include <cstdint>
-#include <memory>
 #include <string>
-#include <string_view>
 
-#include "core/text/time_format.h"
+#include "core/platform/clock.h"
+#include "core/platform/file_system.h"
+#include "core/platform/system_colors.h"
 
 namespace tarvo {
 
@@ -41,48 +41,6 @@ class IDocObserver {
  public:
   virtual ~IDocObserver() = default;
   virtual void OnDocUpdate(int hint) = 0;
-};
-
-// The platform's system colours (0x00BBGGRR) at the moment they are asked for.
-class ISystemColors {
- public:
-  virtual ~ISystemColors() = default;
-  virtual std::uint32_t WindowText() const = 0;
-  virtual std::uint32_t Window() const = 0;
-  virtual std::uint32_t GrayText() const = 0;
-};
-
-class IClock {
- public:
-  virtual ~IClock() = default;
-  virtual LocalTime Now() const = 0;
-  // A count of milliseconds that only goes forward, whatever happens to the time of day (a
-  // daylight-saving change, the user setting the clock): for measuring spans.
-  virtual std::int64_t SteadyMilliseconds() const = 0;
-};
-
-// A file opened for reading; bytes as they are stored.
-class IReadFile {
- public:
-  virtual ~IReadFile() = default;
-  // Reads up to n bytes; returns how many were read, 0 at the end or on an error.
-  virtual std::size_t Read(char* buffer, std::size_t n) = 0;
-  // Size in bytes, or -1 when it cannot be told.
-  virtual std::int64_t Size() const = 0;
-};
-
-// File access with Shift-JIS paths. The Windows build converts paths to UTF-16 itself, so the
-// program does not depend on the system's ANSI code page.
-class IFileSystem {
- public:
-  virtual ~IFileSystem() = default;
-  // Appends data at the end of the file, creating it when missing. Returns how many bytes, from
-  // the start of data, reached the file: all of them on success, fewer when the file could not
-  // be opened or the write stopped part way (a full disk), so that a retry sends only the rest.
-  virtual std::size_t Append(const std::string& path, std::string_view data) = 0;
-  // Null when the file cannot be opened.
-  virtual std::unique_ptr<IReadFile> OpenRead(const std::string& path) = 0;
-  virtual bool Exists(const std::string& path) = 0;
 };
 
 // Told when a batch of log text could not be written and when writing works again, so that the

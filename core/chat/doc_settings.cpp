@@ -1,6 +1,6 @@
 #include "core/chat/doc_settings.h"
 
-#include "core/chat/doc_services.h"
+#include "core/platform/system_colors.h"
 #include "core/settings/profile.h"
 
 namespace tarvo {

@@ -23,7 +23,18 @@ using ChatColors = std::array<std::uint32_t, kChatColorCount>;
 // The colours a profile without them starts with, taking the system colours as they are now.
 ChatColors DefaultChatColors(const ISystemColors& system);
 
-struct DocSettings {
+// The log part: the switch of the log command and the parts the file of a period is named by.
+// The log periods (core/chat/log_periods.h) read it and keep it up to date.
+struct LogSettings {
+  bool logEnabled = true;
+  std::string logFileName;  // a time pattern; empty is taken as the default when a log starts
+  std::string logFileExt;
+  std::string logFolder;
+
+  bool operator==(const LogSettings&) const = default;
+};
+
+struct DocSettings : LogSettings {
   // What is not stored comes from these: the string table's log name and extension, the folder
   // of the executable, and the system colours.
   struct Defaults {
@@ -33,10 +44,6 @@ struct DocSettings {
     ChatColors colors{};
   };
 
-  bool logEnabled = true;
-  std::string logFileName;  // a time pattern; empty is taken as the default when a log starts
-  std::string logFileExt;
-  std::string logFolder;
   std::vector<std::string> hiddenHandles;
   std::vector<std::string> hiddenIds;
   ChatColors colors{};

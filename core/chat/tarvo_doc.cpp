@@ -4,9 +4,12 @@
 #include <cstring>
 #include <utility>
 
+#include "core/chat/byte_copy.h"
 #include "core/settings/profile.h"
+#include "core/text/line_end.h"
 #include "core/text/sjis.h"
 #include "core/text/string_table.h"
+#include "res/resource.h"
 
 namespace tarvo {
 namespace {
@@ -16,10 +19,12 @@ constexpr std::size_t kReadBlock = 255;
 bool EndsWithLf(std::string_view s) { return !s.empty() && s.back() == '\n'; }
 
 // Bytes of text before its line end.
-std::size_t ContentLength(std::string_view text) {
-  if (!EndsWithLf(text)) return text.size();
-  if (text.size() >= 2 && text[text.size() - 2] == '\r') return text.size() - 2;
-  return text.size() - 1;
+constexpr std::size_t ContentLength(std::string_view text) { return WithoutLineEnd(text).size(); }
+
+// Hidden handles and IDs feed no list; the lists are short and usually empty.
+[[gnu::always_inline]] inline bool IsHidden(const std::vector<std::string>& list,
+                                            std::string_view value) {
+  return !list.empty() && std::find(list.begin(), list.end(), value) != list.end();
 }
 
 // Where the row that starts at start ends: just past the character that brings it to kWrapWidth
@@ -39,15 +44,14 @@ std::size_t RowEnd(std::string_view content, std::size_t start) {
 
 CTarvoDoc::CTarvoDoc(const DocServices& services, int maxRows, std::size_t heldLineBytes)
     : m_services(services),
-      m_log(services.files),
+      m_recognizer(services.customFmt, services.strings),
+      m_log(m_settings, services.files, services.clock, services.strings),
       m_nMaxRows(maxRows < 1 ? 1 : maxRows),
       // One slot more than the limit: a new row is in for a moment before the oldest goes.
       m_rows(m_nMaxRows + 1),
-      m_fields{m_nJob, m_nChannel, m_bScrambled, m_strID, m_strHandle},
       // Room for two rows and their line end, so that a rest longer than this has a settled row.
       m_nHeldLineBytes(std::max<std::size_t>(heldLineBytes, 2 * (kWrapWidth + 2))) {
   ReadSettings();
-  m_bLogStartPending = true;
   m_strHandle.reserve(128);
   m_line.reserve(256);
 }
@@ -58,29 +62,18 @@ CTarvoDoc::~CTarvoDoc() { EndLog(); }
 
 void CTarvoDoc::ReadSettings() {
   const IStringTable& strings = m_services.strings;
-  m_formats = ReadChatFormats(m_services.customFmt, strings);
-  for (int k = 0; k < kChatFormatCount; ++k) {
-    m_upperFormats[k] = m_formats.format[k];
-    UpperCaseSjisInPlace(m_upperFormats[k]);
-  }
-  CompileFormats();
-  m_strStartLogFormat = strings.Load(52100);
-  m_strEndLogFormat = strings.Load(52101);
-  m_strDefaultLogFileName = strings.Load(51700);
-
   DocSettings::Defaults defaults;
-  defaults.logFileName = m_strDefaultLogFileName;
-  defaults.logFileExt = strings.Load(51701);
+  defaults.logFileName = strings.Load(IDS_LOG_FILE_NAME);
+  defaults.logFileExt = strings.Load(IDS_LOG_FILE_EXT);
   defaults.logFolder = m_services.exeFolder;
   defaults.colors = DefaultChatColors(m_services.colors);
   m_settings = DocSettings::Load(m_services.profile, defaults);
 }
 
 void CTarvoDoc::Shutdown() {
-  EndLog();
   // Lines that still arrive after an early shutdown (the user logging off) open a new period,
   // which the next shutdown ends in turn.
-  if (m_settings.logEnabled) m_bLogStartPending = true;
+  m_log.End();
   m_settings.Save(m_services.profile);
 }
 
@@ -89,7 +82,7 @@ void CTarvoDoc::ApplySettings(const DocSettings& settings) {
   const bool logWasEnabled = m_settings.logEnabled;
   m_settings = settings;
   m_settings.logEnabled = logWasEnabled;
-  if (settings.logEnabled != logWasEnabled) OnLog();
+  if (settings.logEnabled != logWasEnabled) m_log.Toggle();
   if (colorsChanged) UpdateAllViews(kHintColorsChanged);
 }
 
@@ -183,20 +176,6 @@ std::string CTarvoDoc::GetLogicalLine(int row, int* firstRow) const {
   return line;
 }
 
-bool CTarvoDoc::StripLineEnd(std::string& s) {
-  if (!EndsWithLf(s)) return false;
-  s.resize(ContentLength(s));
-  return true;
-}
-
-void CTarvoDoc::LineEndToSpace(std::string& s) {
-  if (StripLineEnd(s)) s += ' ';
-}
-
-void CTarvoDoc::LineEndToCR(std::string& s) {
-  if (StripLineEnd(s)) s += '\r';
-}
-
 // ---- receiving, inserting, loading ----
 
 void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, std::size_t length,
@@ -252,7 +231,7 @@ std::size_t CTarvoDoc::TakeSettledRows(std::string& buffer, std::size_t rest) {
   m_nTaken += taken;
   // The log gets the front of the line now, so that nothing of it needs holding; the rest and
   // the line end follow when the line ends. The bytes are copied before the log may report.
-  if (LogPeriodOpen()) m_log.AppendPiece(std::string_view(buffer.data(), taken));
+  m_log.WriteChatPiece(std::string_view(buffer.data(), taken));
   buffer.erase(0, taken);
   return rest - taken;
 }
@@ -264,8 +243,7 @@ void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offse
                                     std::size_t length, std::string& spare) {
   const std::size_t content = ContentLength(std::string_view(buffer.data() + offset, length));
   AppendReceived(buffer, offset, length, content, spare);
-  // WriteLogLine for a line that holds no LF.
-  if (LogPeriodOpen()) m_log.AppendLine(std::string_view(buffer.data() + offset, content));
+  m_log.WriteChatLine(std::string_view(buffer.data() + offset, content));
   // Recognition looks at a line's first m_nHeldLineBytes, however the line came in blocks.
   const std::string_view line(buffer.data() + offset, content);
   if (m_nTaken > 0) {
@@ -319,7 +297,44 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
   if (!outer) OnClockTick();
 }
 
-void CTarvoDoc::OnClockTick() { m_log.Tick(ToSerialSeconds(m_services.clock.Now())); }
+void CTarvoDoc::OnClockTick() { m_log.OnClockTick(); }
+
+void CTarvoDoc::RecognizeLine(std::string_view line) {
+  IChatListSink* sink = m_pListSink;
+  if (!sink) return;
+  const std::optional<ChatRecognizer::ListLine> r = m_recognizer.MatchListLine(line);
+  if (!r) return;
+  const ChatMatch& m = r->match;
+  // A list is keyed on the handle (handle list) or the ID (the others): without it, no call.
+  if (r->format == kFmtMessage) {
+    if (m.handle.empty() || IsHidden(m_settings.hiddenHandles, m.handle)) return;
+    SetBytes(m_strHandle, m.handle);
+    sink->AddHandle(m_strHandle);
+    return;
+  }
+  if (m.id.empty() || IsHidden(m_settings.hiddenIds, m.id)) return;
+  SetBytes(m_strID, m.id);
+  SetBytes(m_strHandle, m.handle);
+  switch (r->format) {
+    case kFmtUser2:
+      sink->AddUser(m.job, m.channel, m.scrambled, m_strID, m_strHandle);
+      sink->UpdatePagePartner(m.job, m_strID, m_strHandle);
+      sink->UpdateSendPartner(m_strID, m_strHandle);
+      break;
+    case kFmtUser4:
+      sink->AddIdAndHandle(m_strID, m_strHandle);
+      sink->UpdateSendPartner(m_strID, m_strHandle);
+      break;
+    case kFmtRecvPage:
+      sink->AddPagePartner(m.job, m_strID, m_strUnknownHandle);
+      break;
+    case kFmtRecvSend:
+      sink->AddSendPartner(m_strID, m_strUnknownHandle);
+      break;
+    default:
+      break;
+  }
+}
 
 void CTarvoDoc::InsertLines(std::string& text) {
   std::size_t pos = 0;
@@ -330,8 +345,7 @@ void CTarvoDoc::InsertLines(std::string& text) {
     while (m_rows.Count() > first) m_rows.PopBack();
     AppendRows(line);
     AppendRows(unfinished);
-    StripLineEnd(line);
-    WriteLogLine(line);
+    m_log.WriteLine(WithoutLineEnd(line));
   }
   text.erase(0, pos);
 }
@@ -360,54 +374,12 @@ bool CTarvoDoc::LoadFile(const std::string& path) {
       pos = lf + 1;
       lf = pos;
       WrapRows(line, push);
-      StripLineEnd(line);
-      RecognizeLine(line);
+      RecognizeLine(WithoutLineEnd(line));
     }
     pending.erase(0, pos);
   } while (got == kReadBlock);
   WrapRows(pending, push);
   return true;
-}
-
-// ---- log ----
-
-void CTarvoDoc::OnLog() {
-  if (m_settings.logEnabled) {
-    EndLog();
-    m_settings.logEnabled = false;
-    m_bLogStartPending = false;
-  } else {
-    m_settings.logEnabled = true;
-    m_bLogStartPending = true;
-  }
-}
-
-bool CTarvoDoc::LogPeriodOpen() {
-  if (!m_settings.logEnabled) return false;
-  // A period is opened by the first line after logging was switched on, or after one ended.
-  if (m_bLogStartPending || !m_log.IsOpen()) {
-    m_bLogStartPending = false;
-    StartLog();
-  }
-  return true;
-}
-
-void CTarvoDoc::WriteLogLine(std::string_view line) {
-  if (LogPeriodOpen()) m_log.Append(line);
-}
-
-void CTarvoDoc::StartLog() {
-  m_timeLogStart = m_services.clock.Now();
-  // An empty pattern is taken as the default, which is kept and saved from then on.
-  if (m_settings.logFileName.empty()) m_settings.logFileName = m_strDefaultLogFileName;
-  std::string path(LogFolderPart(m_settings.logFolder));
-  path += LogFileName(m_settings.logFileName, m_settings.logFileExt, m_timeLogStart);
-  m_log.Start(std::move(path), FormatTime(m_strStartLogFormat, m_timeLogStart));
-}
-
-void CTarvoDoc::EndLog() {
-  if (!m_log.IsOpen()) return;
-  m_log.End(FormatTime(m_strEndLogFormat, m_services.clock.Now()));
 }
 
 }  // namespace tarvo

@@ -1,17 +1,20 @@
-// The chat document: the received chat as wrapped display rows (a bounded ring), recognition of
-// chat lines into the lists, the line colours, and the chat log.
+// The chat document: the received chat as wrapped display rows (a bounded ring), taken in from
+// the terminal's blocks, and the observers (the views) told of each change. It feeds the lists
+// from each complete line through its recognizer (core/chat/chat_recognizer.h), logs the lines
+// through its log periods (core/chat/log_periods.h), and keeps the settings of both and of the
+// line colours.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "core/chat/chat_format.h"
-#include "core/chat/chat_log.h"
+#include "core/chat/chat_recognizer.h"
 #include "core/chat/doc_services.h"
 #include "core/chat/doc_settings.h"
+#include "core/chat/log_periods.h"
 #include "core/chat/row_store.h"
 
 namespace tarvo {
@@ -41,6 +44,12 @@ class CTarvoDoc {
   void SetUploadStep(IUploadStep* step) { m_pUploadStep = step; }
   void SetLogStatus(ILogStatus* status) { m_log.SetStatus(status); }
 
+  // The document's parts: the recognition of chat lines (formats, matches, line kinds) and the
+  // log's periods.
+  const ChatRecognizer& Recognizer() const { return m_recognizer; }
+  LogPeriods& Log() { return m_log; }
+  const LogPeriods& Log() const { return m_log; }
+
   // Takes every complete line off the front of buffer; the unfinished rest stays in it and is
   // shown as the last row. A rest longer than heldLineBytes (a line whose end does not come) is
   // taken off up to its last rows that may still change: those rows stay shown, the bytes are
@@ -63,6 +72,10 @@ class CTarvoDoc {
   void DeleteContents();
   // Appends text as wrapped rows after dropping the unfinished line, with hints.
   void AppendRows(std::string_view text);
+  // Feeds the lists from one complete line (line end removed), as ReceiveText and LoadFile do
+  // with each line: the first list format the recognizer finds in it, unless its handle or ID
+  // is hidden.
+  void RecognizeLine(std::string_view line);
 
   int GetRowCount() const { return m_rows.Count(); }
   // The row with its line end, or an empty string when i is out of range.
@@ -74,12 +87,6 @@ class CTarvoDoc {
   std::size_t UnfinishedBytesTaken() const { return m_nTaken; }
   std::size_t RowMemoryBytes() const { return m_rows.MemoryBytes(); }
 
-  // Removes a final CR LF, or else a final LF; true when one was removed.
-  static bool StripLineEnd(std::string& s);
-  // As StripLineEnd, then a blank (or a CR) in its place when a line end was removed.
-  static void LineEndToSpace(std::string& s);
-  static void LineEndToCR(std::string& s);
-
   void UpdateAllViews(int hint);
 
   const DocSettings& Settings() const { return m_settings; }
@@ -88,45 +95,10 @@ class CTarvoDoc {
   // period on.
   void ApplySettings(const DocSettings& settings);
 
-  // The log command: switches logging off (ending the period) or on (armed until a line comes).
-  void OnLog();
-  bool IsLogEnabled() const { return m_settings.logEnabled; }
-  void WriteLogLine(std::string_view line);
-  void StartLog();
-  void EndLog();
-  const std::string& LogPath() const { return m_log.Path(); }
-  std::size_t UnwrittenLogBytes() const { return m_log.UnwrittenBytes(); }
-
-  // Recognition. Every call overwrites the last-match fields below.
-  bool MatchFormat(std::string_view format, std::string_view line);
-  bool IsTalkLine(std::string_view line);
-  bool IsUserHeader(std::string_view line);
-  bool IsUserRow(std::string_view line);
-  bool IsUserHeader2(std::string_view line);
-  bool IsUserRow2(std::string_view line);
-  bool IsSentPage(std::string_view line);  // letters compared upper-cased
-  bool IsReceivedPage(std::string_view line);
-  bool IsSentSend(std::string_view line);  // letters compared upper-cased
-  bool IsReceivedSend(std::string_view line);
-  // Feeds the lists from one complete line (line end removed).
-  void RecognizeLine(std::string_view line);
-
-  // The kind of a logical line (line end removed) for its colours; the look-back to a PAGE or
-  // SEND header on the previous line is the view's.
-  LineKind ClassifyLine(std::string_view lineWithoutEnd);
-  std::uint32_t TextColor(LineKind kind) const;
-  std::uint32_t BackColor(LineKind kind) const;
-
-  const std::string& TalkWord() const { return m_formats.talkWord; }
-  const std::string& ScrambleMarker() const { return m_formats.scrambleMarker; }
-  const std::string& Format(ChatFormatIndex index) const { return m_formats.format[index]; }
-
-  // Fields of the last match.
-  int Job() const { return m_nJob; }
-  int Channel() const { return m_nChannel; }
-  bool Scrambled() const { return m_bScrambled; }
-  const std::string& ID() const { return m_strID; }
-  const std::string& Handle() const { return m_strHandle; }
+  // The document's log command (Log().Toggle()): switches logging off (ending the period) or on
+  // (a period opens with the next line).
+  void OnLog() { m_log.Toggle(); }
+  bool IsLogEnabled() const { return m_log.IsEnabled(); }
 
  private:
   void ReadSettings();
@@ -151,42 +123,21 @@ class CTarvoDoc {
                       std::size_t content, std::string& spare);
   void ProcessReceivedLine(const std::string& buffer, std::size_t offset, std::size_t length,
                            std::string& spare);
-  // Logging is on and a period open (opening one if it is still to start).
-  bool LogPeriodOpen();
-  void CompileFormats();
-  bool MatchStored(ChatFormatIndex k, std::string_view line);
-  bool MatchUpper(ChatFormatIndex k);  // against m_upperLine
-  bool RecognitionMatch(ChatFormatIndex k, unsigned candidates, std::string_view line);
 
   const DocServices& m_services;
-  ChatFormats m_formats;
-  std::array<std::string, kChatFormatCount> m_upperFormats;
-  std::array<CompiledFormat, kChatFormatCount> m_compiled;
-  std::array<CompiledFormat, kChatFormatCount> m_compiledUpper;
-  // Bit k of entry b: format k may match a line that begins with byte b.
-  std::array<std::uint16_t, 256> m_formatsByFirstByte{};
-  std::uint16_t m_formatsForEmptyLine = 0;
+  const ChatRecognizer m_recognizer;
   const std::string m_strUnknownHandle = "?";
-  std::string m_strStartLogFormat;
-  std::string m_strEndLogFormat;
-  std::string m_strDefaultLogFileName;
-
   DocSettings m_settings;
-  int m_nJob = 0;
-  int m_nChannel = 0;
-  bool m_bScrambled = false;
+  LogPeriods m_log;  // reads and keeps the log part of m_settings
+  // The ID and handle of a recognised line, copied out of the line before the lists are called
+  // (they may let text arrive, which can move the buffer the line lies in). They keep their
+  // capacity from line to line.
   std::string m_strID;
   std::string m_strHandle;
-
-  bool m_bLogStartPending = true;
-  LocalTime m_timeLogStart;
-  ChatLogFile m_log;
 
   const int m_nMaxRows;
   RowStore m_rows;
 
-  MatchFields m_fields;
-  std::string m_upperLine;
   std::string m_line;  // a received line longer than a row, while it is being cut
   const std::size_t m_nHeldLineBytes;
   // A received line too long to hold: the bytes taken off the buffer so far, its first bytes

@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/chat/doc_services.h"
 #include "core/chat/upload_reader.h"
+#include "core/platform/file_system.h"
 #include "res/resource.h"
 
 namespace tarvo {

@@ -4,14 +4,18 @@
 
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
+#include "res/resource.h"
 
 namespace tarvo {
 namespace {
 
 constexpr const char* kSection = "Function Key";
 constexpr char kBankLetter[kBankCount] = {'F', 'B', 'C', 'D'};
-constexpr unsigned kCaptionBase[kBankCount] = {50100, 50200, 50300, 50400};
-constexpr unsigned kTextBase[kBankCount] = {50500, 50600, 50700, 50800};
+// The string table's defaults of each bank, in KeyBank order: key k (0..11) is base + k.
+constexpr unsigned kCaptionBase[kBankCount] = {IDS_FKEY_CAPTION_F, IDS_FKEY_CAPTION_B,
+                                               IDS_FKEY_CAPTION_C, IDS_FKEY_CAPTION_D};
+constexpr unsigned kTextBase[kBankCount] = {IDS_FKEY_TEXT_F, IDS_FKEY_TEXT_B, IDS_FKEY_TEXT_C,
+                                            IDS_FKEY_TEXT_D};
 
 std::string KeyName(const char* kind, int bank, int key) {
   return std::string(kind) + ' ' + kBankLetter[bank] + std::to_string(key + 1);

@@ -1,6 +1,6 @@
 #include "core/options/color_page.h"
 
-#include "core/chat/doc_services.h"
+#include "core/platform/system_colors.h"
 
 namespace tarvo {
 

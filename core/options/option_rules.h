@@ -62,7 +62,7 @@ std::string LogNamePatternOrDefault(std::string_view pattern, std::string_view d
 bool AcceptHandleEntry(std::string_view text);
 
 // The add-ID dialog: the typed text in upper case, accepted when it is a valid ID; otherwise
-// error holds string 53010 and the dialog stays open.
+// error holds the text of IDS_ID_INPUT_ERROR and the dialog stays open.
 struct IdEntryCheck {
   bool accepted = false;
   std::string id;

@@ -4,6 +4,7 @@
 
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
+#include "res/resource.h"
 
 namespace tarvo {
 namespace {
@@ -11,8 +12,6 @@ namespace {
 constexpr std::string_view kFont = "Font";
 constexpr std::string_view kWindow = "Window";
 constexpr std::string_view kBeginExit = "Begin & Exit";
-constexpr unsigned kBeginSendTextDefault = 51200;
-constexpr unsigned kExitSendTextDefault = 51201;
 
 }  // namespace
 
@@ -23,9 +22,9 @@ FrameSettings FrameSettings::Load(const IProfile& profile, const IStringTable& s
   s.faceName = profile.GetString(kFont, "Face Name", "");
   s.backScrollHeight = std::max(profile.GetInt(kWindow, "Back Scroll Height", -1), -1);
   s.beginSendText =
-      profile.GetString(kBeginExit, "Begin Send Text", strings.Load(kBeginSendTextDefault));
+      profile.GetString(kBeginExit, "Begin Send Text", strings.Load(IDS_BEGIN_SEND_TEXT));
   s.exitSendText =
-      profile.GetString(kBeginExit, "Exit Send Text", strings.Load(kExitSendTextDefault));
+      profile.GetString(kBeginExit, "Exit Send Text", strings.Load(IDS_EXIT_SEND_TEXT));
   return s;
 }
 

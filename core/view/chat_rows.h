@@ -35,10 +35,9 @@ class ILineKinds {
   virtual ~ILineKinds() = default;
   // The first of talk, user list (any of the four user formats), sent PAGE, received PAGE,
   // sent SEND, received SEND that the line (without its line end) matches; Other when none.
-  // Not const: matching records the fields of the last match in the document.
-  virtual LineKind ClassifyLine(std::string_view line) = 0;
+  virtual LineKind ClassifyLine(std::string_view line) const = 0;
   // The same, trying only the four PAGE and SEND kinds in that order; Other when none.
-  virtual LineKind ClassifyPrivateLine(std::string_view line) = 0;
+  virtual LineKind ClassifyPrivateLine(std::string_view line) const = 0;
   // The colours the user set for a kind; Other gives the default colours, whose background
   // also fills everything around the text.
   virtual LineColors ColorsOf(LineKind kind) const = 0;

@@ -1,6 +1,7 @@
 // Keys, mouse, scroll-bar requests and the selected text of the chat view model.
 #include <algorithm>
 
+#include "core/text/line_end.h"
 #include "core/text/sjis.h"
 #include "core/view/chat_view_model.h"
 
@@ -267,7 +268,7 @@ std::vector<std::string> ChatViewModel::SplitForSending(std::string_view text) {
   std::vector<std::string> out;
   std::size_t lf;
   while ((lf = text.find('\n')) != std::string_view::npos) {
-    std::string line(StripLineEnd(text.substr(0, lf + 1)));
+    std::string line(WithoutLineEnd(text.substr(0, lf + 1)));
     line += '\r';
     out.push_back(std::move(line));
     text.remove_prefix(lf + 1);

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/chat/doc_services.h"  // DocHint
+#include "core/text/line_end.h"
 #include "core/text/sjis.h"
 
 namespace tarvo {
 
-ChatViewModel::ChatViewModel(const IChatRows& rows, ILineKinds& kinds, const ITextMeasure& measure)
+ChatViewModel::ChatViewModel(const IChatRows& rows, const ILineKinds& kinds,
+                             const ITextMeasure& measure)
     : m_rows(rows), m_kinds(kinds), m_measure(measure) {}
 
 ViewActions ChatViewModel::Take(ViewActions& pending) {
@@ -20,14 +23,8 @@ ViewActions ChatViewModel::Take(ViewActions& pending) {
   return out;
 }
 
-std::string_view ChatViewModel::StripLineEnd(std::string_view row) {
-  if (row.ends_with("\r\n")) return row.substr(0, row.size() - 2);
-  if (row.ends_with('\n')) return row.substr(0, row.size() - 1);
-  return row;
-}
-
 std::string_view ChatViewModel::StrippedRow(int row) const {
-  return StripLineEnd(m_rows.GetRow(row));
+  return WithoutLineEnd(m_rows.GetRow(row));
 }
 
 // Widths are always of a prefix of the row, never of a piece on its own: tabs expand by where
@@ -221,7 +218,7 @@ ViewActions ChatViewModel::SelectRange(TextPos begin, TextPos end) {
 
 ViewActions ChatViewModel::OnUpdate(int hint) {
   switch (hint) {
-    case 1: {  // a row was appended
+    case kHintRowAppended: {
       // Before telling, the document may have taken away the rows of the unfinished line, so
       // the rows from the old last one on may hold other text now; and a line's colours depend
       // on all of it, so its earlier rows may change colour as it grows.
@@ -253,7 +250,7 @@ ViewActions ChatViewModel::OnUpdate(int hint) {
       RepaintRows(firstChanged, std::max(oldLast, m_scroll.max));
       break;
     }
-    case 2: {  // the first row was removed
+    case kHintFirstRowRemoved: {
       // Every row moved up by one index, so every position moves with its text. A position on
       // the removed row goes to the start of the text.
       auto shift = [](TextPos& p) { p = p.row > 0 ? TextPos{p.column, p.row - 1} : TextPos{0, 0}; };
@@ -273,7 +270,7 @@ ViewActions ChatViewModel::OnUpdate(int hint) {
       }
       break;
     }
-    case 3:  // colours changed
+    case kHintColorsChanged:
       InvalidateAll(true);
       break;
     default:
@@ -330,7 +327,7 @@ ViewActions ChatViewModel::OnKillFocus() {
 LineKind ChatViewModel::RowLineKind(int row) {
   int first = 0;
   std::string line = m_rows.GetLogicalLine(row, &first);
-  LineKind kind = m_kinds.ClassifyLine(StripLineEnd(line));
+  LineKind kind = m_kinds.ClassifyLine(WithoutLineEnd(line));
   if (kind != LineKind::Other) return kind;
   // The message text after a PAGE or SEND header or command takes the header's colours; only
   // one logical line is looked back at.
@@ -339,7 +336,7 @@ LineKind ChatViewModel::RowLineKind(int row) {
     int unused = 0;
     previous = m_rows.GetLogicalLine(first - 1, &unused);
   }
-  return m_kinds.ClassifyPrivateLine(StripLineEnd(previous));
+  return m_kinds.ClassifyPrivateLine(WithoutLineEnd(previous));
 }
 
 LineColors ChatViewModel::RowColors(int row) { return m_kinds.ColorsOf(RowLineKind(row)); }
@@ -355,7 +352,7 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
   out.colors = RowColors(i);
 
   std::string_view row = m_rows.GetRow(i);
-  std::string_view stripped = StripLineEnd(row);
+  std::string_view stripped = WithoutLineEnd(row);
   out.text.assign(stripped);
   if (stripped.size() != row.size()) out.text += ' ';  // a line end shows as one blank cell
   const std::size_t n = out.text.size();

@@ -92,7 +92,7 @@ struct RowPaint {
 
 class ChatViewModel {
  public:
-  ChatViewModel(const IChatRows& rows, ILineKinds& kinds, const ITextMeasure& measure);
+  ChatViewModel(const IChatRows& rows, const ILineKinds& kinds, const ITextMeasure& measure);
 
   // The three switches; the live pane turns off the first two, the back-scroll pane the third.
   void SetSelectable(bool on) { m_bSelectable = on; }
@@ -102,6 +102,7 @@ class ChatViewModel {
 
   // Events.
   ViewActions OnInitialUpdate();
+  // hint: the document's DocHint (core/chat/doc_services.h).
   ViewActions OnUpdate(int hint);
   ViewActions OnSize(int width, int height);
   // The measure now measures with the new font.
@@ -130,7 +131,6 @@ class ChatViewModel {
   // Cuts text into the pieces sent one by one: each line with its line end made a single CR,
   // then the rest after the last line feed unchanged (left out when empty).
   static std::vector<std::string> SplitForSending(std::string_view text);
-  static std::string_view StripLineEnd(std::string_view row);
 
   // Layout and hit testing.
   int TopRowFor(int k) const;
@@ -193,7 +193,7 @@ class ChatViewModel {
   static ViewActions Take(ViewActions& pending);
 
   const IChatRows& m_rows;
-  ILineKinds& m_kinds;
+  const ILineKinds& m_kinds;
   const ITextMeasure& m_measure;
 
   bool m_bSelectable = true;

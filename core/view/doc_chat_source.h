@@ -9,7 +9,7 @@ namespace tarvo {
 
 class DocChatSource : public IChatRows, public ILineKinds {
  public:
-  explicit DocChatSource(CTarvoDoc& doc) : m_doc(doc) {}
+  explicit DocChatSource(const CTarvoDoc& doc) : m_doc(doc) {}
 
   int GetRowCount() const override { return m_doc.GetRowCount(); }
   std::string_view GetRow(int i) const override { return m_doc.GetRow(i); }
@@ -17,14 +17,18 @@ class DocChatSource : public IChatRows, public ILineKinds {
     return m_doc.GetLogicalLine(i, first);
   }
 
-  LineKind ClassifyLine(std::string_view line) override { return m_doc.ClassifyLine(line); }
-  LineKind ClassifyPrivateLine(std::string_view line) override;
+  LineKind ClassifyLine(std::string_view line) const override {
+    return m_doc.Recognizer().Classify(line);
+  }
+  LineKind ClassifyPrivateLine(std::string_view line) const override {
+    return m_doc.Recognizer().ClassifyPrivate(line);
+  }
   LineColors ColorsOf(LineKind kind) const override {
-    return {m_doc.TextColor(kind), m_doc.BackColor(kind)};
+    return {m_doc.Settings().TextColor(kind), m_doc.Settings().BackColor(kind)};
   }
 
  private:
-  CTarvoDoc& m_doc;
+  const CTarvoDoc& m_doc;
 };
 
 }  // namespace tarvo

@@ -1,4 +1,5 @@
-// In-memory stand-ins for the document's outside services, for tests, fuzzers and benchmarks.
+// In-memory stand-ins for the platform's services (core/platform), for tests, fuzzers and
+// benchmarks.
 #pragma once
 
 #include <cstring>
@@ -6,7 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "core/chat/doc_services.h"
+#include "core/platform/clock.h"
+#include "core/platform/file_system.h"
+#include "core/platform/system_colors.h"
 
 namespace tarvo {
 

@@ -1,7 +1,7 @@
 // Files of the machine the tests run on, through the C library; paths are passed as bytes.
 #pragma once
 
-#include "core/chat/doc_services.h"
+#include "core/platform/file_system.h"
 
 namespace tarvo {
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/support/memory_profile.h"
 
 namespace tarvo {
@@ -15,8 +16,8 @@ using V = std::vector<std::string>;
 
 TEST(BarState, SavedInTheStoreLayoutAndReadBack) {
   BarState state;
-  state.bars.push_back(BarEntry{59392, true, 0, 0, std::nullopt});
-  state.bars.push_back(BarEntry{59410, false, 4, 1, Point{-300, 20}});
+  state.bars.push_back(BarEntry{ID_VIEW_TOOLBAR, true, 0, 0, std::nullopt});
+  state.bars.push_back(BarEntry{IDW_LINE_INPUT_BAR, false, 4, 1, Point{-300, 20}});
   MemoryProfile profile;
   state.Save(profile, "Control Bar");
   EXPECT_EQ(

@@ -2,8 +2,9 @@
 
 #include <climits>
 #include <cstdio>
-#include <tuple>
+#include <optional>
 
+#include "core/chat/chat_recognizer.h"
 #include "tests/unit/chat_doc_fixture.h"
 
 namespace tarvo {
@@ -80,84 +81,101 @@ TEST(ChatFormat, MatcherFieldsAndLiterals) {
       {"%h" + Sj("あ"), "abc\x82", false},
       {"%j", "12\x82", true, 12},
   };
+  const ChatRecognizer recognizer{IniFile(), testing::NativeStringTable()};
+  const std::string& talkWord = recognizer.TalkWord();
+  const std::string& marker = recognizer.ScrambleMarker();
   for (const auto& c : cases) {
-    DocFixture f;
-    auto doc = f.MakeDoc();
     const std::string where = Show(c.format) + " | " + Show(c.line);
-    ASSERT_EQ(doc->MatchFormat(c.format, c.line), c.match) << where;
+    const std::optional<ChatMatch> m = MatchChatFormat(c.format, c.line, talkWord, marker);
+    ASSERT_EQ(m.has_value(), c.match) << where;
+    // Taken apart once, as recognition keeps its formats, the format matches the same way, and
+    // its first-byte test never turns away a line it matches.
+    const CompiledFormat compiled(c.format);
+    const std::optional<ChatMatch> cm = compiled.Match(c.line, talkWord, marker);
+    EXPECT_EQ(cm.has_value(), c.match) << where;
+    if (!m) continue;
     if (c.job != kAny) {
-      EXPECT_EQ(doc->Job(), c.job) << where;
+      EXPECT_EQ(m->job, c.job) << where;
     }
     if (c.channel != kAny) {
-      EXPECT_EQ(doc->Channel(), c.channel) << where;
+      EXPECT_EQ(m->channel, c.channel) << where;
     }
     if (c.scrambled != kAny) {
-      EXPECT_EQ(doc->Scrambled(), c.scrambled) << where;
+      EXPECT_EQ(m->scrambled, c.scrambled) << where;
     }
     if (c.id) {
-      EXPECT_EQ(doc->ID(), c.id) << where;
+      EXPECT_EQ(m->id, c.id) << where;
     }
     if (c.handle != "\x01") {
-      EXPECT_EQ(doc->Handle(), c.handle) << where;
+      EXPECT_EQ(m->handle, c.handle) << where;
     }
-
-    // Taken apart once, as the document keeps its own formats, the format matches the same way,
-    // and its first-byte test never turns away a line it matches.
-    int job = 0, channel = 0;
-    bool scrambled = false;
-    std::string id, handle;
-    MatchFields fields{job, channel, scrambled, id, handle};
-    const CompiledFormat compiled(c.format);
-    EXPECT_EQ(compiled.Match(c.line, doc->TalkWord(), doc->ScrambleMarker(), fields), c.match)
-        << where;
-    if (c.match) {
-      EXPECT_EQ(
-          std::tie(job, channel, scrambled, id, handle),
-          std::make_tuple(doc->Job(), doc->Channel(), doc->Scrambled(), doc->ID(), doc->Handle()))
-          << where;
+    // The fields are the line's own bytes, not copies.
+    for (std::string_view field : {m->id, m->handle}) {
+      if (field.empty()) continue;
+      EXPECT_GE(field.data(), c.line.data()) << where;
+      EXPECT_LE(field.data() + field.size(), c.line.data() + c.line.size()) << where;
+    }
+    if (cm) {
+      EXPECT_EQ(*cm, *m) << where;
       if (!c.line.empty()) {
-        EXPECT_TRUE(compiled.FirstBytes(doc->TalkWord())[static_cast<unsigned char>(c.line[0])])
-            << where;
+        EXPECT_TRUE(compiled.FirstBytes(talkWord)[static_cast<unsigned char>(c.line[0])]) << where;
       }
     }
   }
 }
 
 TEST(ChatFormat, FormatsTalkWordAndMarkerComeFromCustomFmt) {
-  DocFixture f;
-  f.customFmt =
+  const ChatRecognizer r(
       IniFile::Parse("[View Format]\r\nMessage=<%c>%h: %*\r\nTalk=ROOM1\r\nScramble=" + Sj("＊") +
-                     "\r\nSend Send=" + Sj("／ｓｅ%*") + "\r\n");
-  auto doc = f.MakeDoc();
-  EXPECT_EQ(doc->TalkWord(), "ROOM");  // only the first four bytes count
-  EXPECT_EQ(doc->ScrambleMarker(), Sj("＊"));
-  EXPECT_TRUE(doc->IsTalkLine("<ROOM>bob: hi"));
-  EXPECT_EQ(doc->Channel(), -1);
+                     "\r\nSend Send=" + Sj("／ｓｅ%*") + "\r\n"),
+      testing::NativeStringTable());
+  EXPECT_EQ(r.TalkWord(), "ROOM");  // only the first four bytes count
+  EXPECT_EQ(r.ScrambleMarker(), Sj("＊"));
+  const std::optional<ChatMatch> talk = r.Match(kFmtMessage, "<ROOM>bob: hi");
+  ASSERT_TRUE(talk);
+  EXPECT_EQ(talk->channel, -1);
+  EXPECT_EQ(talk->handle, "bob");
   // Only the marker's first byte is compared, and it belongs to the channel field.
-  EXPECT_TRUE(doc->MatchFormat("%c%*", "7" + Sj("＊")));
-  EXPECT_TRUE(doc->Scrambled());
-  EXPECT_FALSE(doc->IsTalkLine("(1,bob) hi"));
+  const std::optional<ChatMatch> marked =
+      MatchChatFormat("%c%*", "7" + Sj("＊"), r.TalkWord(), r.ScrambleMarker());
+  ASSERT_TRUE(marked);
+  EXPECT_TRUE(marked->scrambled);
+  EXPECT_FALSE(r.Match(kFmtMessage, "(1,bob) hi"));
   // The sent-command formats compare upper-cased, full-width letters included.
-  EXPECT_TRUE(doc->IsSentSend(Sj("／ＳＥＮＤ x")));
-  EXPECT_TRUE(doc->IsSentSend(Sj("／ｓｅｎｄ x")));
-  EXPECT_FALSE(doc->IsSentSend("/SEND x"));
+  EXPECT_TRUE(r.Match(kFmtSendSend, Sj("／ＳＥＮＤ x")));
+  EXPECT_TRUE(r.Match(kFmtSendSend, Sj("／ｓｅｎｄ x")));
+  EXPECT_FALSE(r.Match(kFmtSendSend, "/SEND x"));
   // Keys missing from the file keep their built-in text.
-  EXPECT_EQ(doc->Format(kFmtUser2), "%j%c%i%h");
-  EXPECT_TRUE(doc->IsSentPage("/page 123"));
-  EXPECT_TRUE(doc->IsSentPage("/P 123"));
-  EXPECT_FALSE(doc->IsSentPage("/q 123"));
+  EXPECT_EQ(r.Format(kFmtUser2), "%j%c%i%h");
+  EXPECT_TRUE(r.Match(kFmtSendPage1, "/p 123"));
+  EXPECT_TRUE(r.Match(kFmtSendPage2, "/page 123"));
+  EXPECT_FALSE(r.Match(kFmtSendPage1, "/q 123") || r.Match(kFmtSendPage2, "/q 123"));
+  EXPECT_EQ(r.ClassifyPrivate("/P 123"), LineKind::SentPage);
+}
+
+// A format compared upper-cased still hands on the line's own bytes, in their own case.
+TEST(ChatFormat, UpperCasedMatchFieldsAreTheLinesOwnBytes) {
+  const ChatRecognizer r(IniFile::Parse("[View Format]\nSend Page1=/p %h: %*\n"),
+                         testing::NativeStringTable());
+  const std::string line = "/P taro" + Sj("ｓａｎ") + ": hi";
+  const std::optional<ChatMatch> m = r.Match(kFmtSendPage1, line);
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->handle, "taro" + Sj("ｓａｎ"));
+  EXPECT_EQ(m->handle.data(), line.data() + 3);
 }
 
 TEST(ChatFormat, EmptyScrambleMarkerNeverMarksAChannel) {
-  DocFixture f;
-  f.customFmt = IniFile::Parse("[View Format]\nScramble=\nTalk=\n");
-  auto doc = f.MakeDoc();
-  ASSERT_TRUE(doc->MatchFormat("%c", "12"));
-  EXPECT_EQ(doc->Channel(), 12);
-  EXPECT_FALSE(doc->Scrambled());
-  EXPECT_FALSE(doc->MatchFormat("%c%h", "12")) << "the field ends at the line's end";
-  EXPECT_TRUE(doc->IsTalkLine("(7,abc) x"));
-  EXPECT_EQ(doc->Channel(), 7);
+  const ChatRecognizer r(IniFile::Parse("[View Format]\nScramble=\nTalk=\n"),
+                         testing::NativeStringTable());
+  const std::optional<ChatMatch> m = MatchChatFormat("%c", "12", r.TalkWord(), r.ScrambleMarker());
+  ASSERT_TRUE(m);
+  EXPECT_EQ(m->channel, 12);
+  EXPECT_FALSE(m->scrambled);
+  EXPECT_FALSE(MatchChatFormat("%c%h", "12", r.TalkWord(), r.ScrambleMarker()))
+      << "the field ends at the line's end";
+  const std::optional<ChatMatch> talk = r.Match(kFmtMessage, "(7,abc) x");
+  ASSERT_TRUE(talk);
+  EXPECT_EQ(talk->channel, 7);
 }
 
 TEST(ChatFormat, ClassifyLineOrderAndColours) {
@@ -181,7 +199,7 @@ TEST(ChatFormat, ClassifyLineOrderAndColours) {
       {"hello", LineKind::Other},
       {"", LineKind::Other},
   };
-  for (const auto& c : cases) EXPECT_EQ(doc->ClassifyLine(c.line), c.kind) << Show(c.line);
+  for (const auto& c : cases) EXPECT_EQ(doc->Recognizer().Classify(c.line), c.kind) << Show(c.line);
 
   // Defaults: system colours where the table says so, fixed colours otherwise.
   struct Colour {
@@ -194,8 +212,8 @@ TEST(ChatFormat, ClassifyLineOrderAndColours) {
       {LineKind::Other, 0x808080, 0xFFFFFF},
   };
   for (const auto& c : colours) {
-    EXPECT_EQ(doc->TextColor(c.kind), c.text) << static_cast<int>(c.kind);
-    EXPECT_EQ(doc->BackColor(c.kind), c.back) << static_cast<int>(c.kind);
+    EXPECT_EQ(doc->Settings().TextColor(c.kind), c.text) << static_cast<int>(c.kind);
+    EXPECT_EQ(doc->Settings().BackColor(c.kind), c.back) << static_cast<int>(c.kind);
   }
 }
 

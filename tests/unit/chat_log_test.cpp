@@ -7,6 +7,7 @@
 #include <iterator>
 #include <random>
 
+#include "core/chat/log_periods.h"
 #include "tests/support/std_file_system.h"
 #include "tests/unit/chat_doc_fixture.h"
 
@@ -35,7 +36,7 @@ TEST(ChatLog, PeriodsAreFramedAndWrittenInBatches) {
   auto doc = f.MakeDoc();
   Receive(*doc, "hello\r\nworld\n");
   EXPECT_TRUE(f.files.Files().empty()) << "nothing is written before a batch is full";
-  EXPECT_EQ(doc->LogPath(), kPath);
+  EXPECT_EQ(doc->Log().Path(), kPath);
 
   // Lines of 99 bytes plus CR LF: the 40th brings the file text to 4096 bytes.
   const std::string line(99, 'x');
@@ -64,6 +65,37 @@ TEST(ChatLog, PeriodsAreFramedAndWrittenInBatches) {
   EXPECT_EQ(f.files.AppendCalls(), 3);
 }
 
+// The periods on their own: a period opens with its first line, never with the switch, and names
+// its file by the settings it is given, keeping the default name pattern in them once used.
+TEST(LogPeriods, APeriodOpensWithItsFirstLineAndClosesWithTheSwitch) {
+  DocFixture f;
+  LogSettings settings;
+  settings.logFileExt = "txt";
+  settings.logFolder = "D:\\Logs\\ignored";
+  LogPeriods log(settings, f.files, f.clock, f.strings);
+  EXPECT_TRUE(log.IsEnabled());
+  EXPECT_EQ(log.Path(), "");
+  log.WriteChatPiece("front ");
+  EXPECT_EQ(log.Path(), "D:\\Logs\\RT981231.txt");
+  EXPECT_EQ(settings.logFileName, "RT%y%m%d");
+  log.WriteChatLine("of a chat line");
+  log.WriteLine("ours\non two lines");
+  log.Toggle();
+  EXPECT_FALSE(settings.logEnabled);
+  EXPECT_EQ(log.Path(), "");
+  log.WriteLine("not logged");
+  EXPECT_FALSE(log.Open());
+  log.Toggle();
+  EXPECT_TRUE(settings.logEnabled);
+  EXPECT_EQ(log.Path(), "") << "switched on, but no line yet";
+  log.WriteLine("again");
+  log.End();
+  log.End();  // nothing open: nothing more
+  EXPECT_EQ(f.files.Files()["D:\\Logs\\RT981231.txt"],
+            kStart + "front of a chat line\r\nours\r\non two lines\r\n" + kEnd + kStart +
+                "again\r\n" + kEnd);
+}
+
 // The front of a long line is logged before its end comes; a line of our own or the period's
 // end puts a line end after it rather than run into it, and nothing of the line is lost.
 TEST(ChatLog, FrontOfALongLineIsLoggedBeforeItsEnd) {
@@ -79,7 +111,7 @@ TEST(ChatLog, FrontOfALongLineIsLoggedBeforeItsEnd) {
   doc->OnLog();
   buffer += "s\n";
   doc->ReceiveText(buffer);
-  doc->EndLog();
+  doc->Log().End();
   EXPECT_EQ(f.files.Files()[kPath], kStart + std::string(480, 'p') + "\r\nown\r\n" +
                                         std::string(20, 'p') + "q\r\n" + std::string(240, 'r') +
                                         "\r\n" + kEnd + kStart + std::string(60, 'r') + "s\r\n" +
@@ -114,7 +146,7 @@ TEST(ChatLog, FileNameFromPatternExtensionAndFolder) {
     f.profile.WriteString("Log File", "File Ext", c.ext);
     auto doc = f.MakeDoc();
     Receive(*doc, "x\n");
-    EXPECT_EQ(doc->LogPath(), c.path) << c.folder << " " << c.pattern << " " << c.ext;
+    EXPECT_EQ(doc->Log().Path(), c.path) << c.folder << " " << c.pattern << " " << c.ext;
   }
 }
 
@@ -125,7 +157,7 @@ TEST(ChatLog, LongPatternOfDotsStaysAFileInTheFolder) {
   f.profile.WriteString("Log File", "File Ext", "");
   auto doc = f.MakeDoc();
   Receive(*doc, "x\n");
-  const std::string& path = doc->LogPath();
+  const std::string& path = doc->Log().Path();
   EXPECT_EQ(LogFolderPart(path), "C:\\L\\");
   const std::string name = path.substr(5);
   EXPECT_LE(name.size(), 200u);
@@ -139,7 +171,7 @@ TEST(ChatLog, EmptyNamePatternBecomesTheDefaultAndIsSaved) {
     auto doc = f.MakeDoc();
     EXPECT_EQ(doc->Settings().logFileName, "");
     Receive(*doc, "x\n");
-    EXPECT_EQ(doc->LogPath(), kPath);
+    EXPECT_EQ(doc->Log().Path(), kPath);
     doc->Shutdown();
   }
   EXPECT_EQ(f.profile.GetString("Log File", "File Name", "?"), "RT%y%m%d");
@@ -168,7 +200,7 @@ TEST(ChatLog, FailedBatchesAreHeldAndWrittenLater) {
   std::string expected = kStart;
   for (int i = 0; i < 122; ++i) expected += line + "\r\n";
   EXPECT_EQ(f.files.Files()[kPath], expected);
-  EXPECT_EQ(doc->UnwrittenLogBytes(), 0u);
+  EXPECT_EQ(doc->Log().UnwrittenBytes(), 0u);
 }
 
 TEST(ChatLog, HeldTextIsBoundedByDroppingTheOldestWholeLines) {
@@ -180,9 +212,9 @@ TEST(ChatLog, HeldTextIsBoundedByDroppingTheOldestWholeLines) {
     std::string n = std::to_string(i);
     Receive(*doc, n + std::string(999 - n.size(), '.') + "\n");
   }
-  EXPECT_LE(doc->UnwrittenLogBytes(), ChatLogFile::kMaxHeldBytes + ChatLogFile::kBatchBytes);
+  EXPECT_LE(doc->Log().UnwrittenBytes(), ChatLogFile::kMaxHeldBytes + ChatLogFile::kBatchBytes);
   f.files.SetFailing(false);
-  doc->EndLog();
+  doc->Log().End();
   const std::string& file = f.files.Files()[kPath];
   EXPECT_LE(file.size(), 1100u * 1024);
   // The file starts at the beginning of a line and holds the newest lines up to the end line.
@@ -307,7 +339,7 @@ TEST(ChatDocSettings, ApplyingActsOnTheLogSwitchAndRepaintsForNewColours) {
   doc->ApplySettings(s);
   EXPECT_EQ(doc->Settings(), s);
   EXPECT_TRUE(views.hints.empty()) << "no repaint without a colour change";
-  EXPECT_EQ(doc->LogPath(), kPath) << "the running period keeps its file";
+  EXPECT_EQ(doc->Log().Path(), kPath) << "the running period keeps its file";
 
   s.logEnabled = false;
   s.colors[0] = 0x00FF00;
@@ -315,12 +347,12 @@ TEST(ChatDocSettings, ApplyingActsOnTheLogSwitchAndRepaintsForNewColours) {
   EXPECT_FALSE(doc->IsLogEnabled());
   EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd) << "switching off ends it";
   EXPECT_EQ(views.hints, std::vector<int>{kHintColorsChanged});
-  EXPECT_EQ(doc->TextColor(LineKind::Talk), 0x00FF00u);
+  EXPECT_EQ(doc->Settings().TextColor(LineKind::Talk), 0x00FF00u);
 
   s.logEnabled = true;
   doc->ApplySettings(s);
   Receive(*doc, "again\n");
-  doc->EndLog();
+  doc->Log().End();
   EXPECT_NE(f.files.Files().find("C:\\Tarvo\\other.log"), f.files.Files().end());
   doc->RemoveObserver(&views);
 }
@@ -342,10 +374,10 @@ TEST(ChatLog, WhatReachedTheFileBeforeItFilledUpIsNotWrittenAgain) {
   // Space again: the rest follows exactly where the file stopped, also across a period's end.
   f.files.SetSpaceLeft(static_cast<std::size_t>(-1));
   f.files.SetFailing(true);
-  doc->EndLog();
+  doc->Log().End();
   f.files.SetFailing(false);
   Receive(*doc, "after\n");
-  doc->EndLog();
+  doc->Log().End();
   std::string expected = kStart;
   for (int i = 0; i < 81; ++i) expected += line + "\r\n";
   expected += kEnd + kStart + "after\r\n" + kEnd;
@@ -399,7 +431,7 @@ TEST(ChatLog, AFailingWriteIsTriedAgainAfterTheSameWait) {
   f.clock.Set(FromSerialSeconds(t0 + 10));
   doc->OnClockTick();
   EXPECT_EQ(f.files.Files()[kPath], kStart + "held\r\n");
-  EXPECT_EQ(doc->UnwrittenLogBytes(), 0u);
+  EXPECT_EQ(doc->Log().UnwrittenBytes(), 0u);
 }
 
 }  // namespace

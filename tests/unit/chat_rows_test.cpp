@@ -211,8 +211,8 @@ TEST(ChatRows, LineWithoutEndIsTakenOffTheBufferAsItsRowsSettle) {
     }
     EXPECT_EQ(lists.calls, (V{"AddHandle han"}));
     EXPECT_EQ(lists.calls, wholeLists.calls);
-    doc->EndLog();
-    whole->EndLog();
+    doc->Log().End();
+    whole->Log().End();
     EXPECT_EQ(f.files.Files(), g.files.Files()) << block;
   }
 }
@@ -257,31 +257,6 @@ TEST(ChatRows, LogicalLinesAndRowAccess) {
   EXPECT_EQ(doc->GetRow(5), "");
 }
 
-TEST(ChatRows, LineEndOperations) {
-  struct Case {
-    const char* in;
-    const char* stripped;
-    const char* space;
-    const char* cr;
-  } cases[] = {
-      {"ab\r\n", "ab", "ab ", "ab\r"},
-      {"ab\n", "ab", "ab ", "ab\r"},
-      {"ab", "ab", "ab", "ab"},
-      {"ab\r", "ab\r", "ab\r", "ab\r"},
-      {"a\r\r\n", "a\r", "a\r ", "a\r\r"},
-      {"", "", "", ""},
-  };
-  for (const auto& c : cases) {
-    std::string s = c.in, t = c.in, u = c.in;
-    CTarvoDoc::StripLineEnd(s);
-    CTarvoDoc::LineEndToSpace(t);
-    CTarvoDoc::LineEndToCR(u);
-    EXPECT_EQ(s, c.stripped);
-    EXPECT_EQ(t, c.space);
-    EXPECT_EQ(u, c.cr);
-  }
-}
-
 TEST(ChatRows, InsertedLinesGoAboveTheUnfinishedLineAndAreLogged) {
   DocFixture f;
   auto doc = f.MakeDoc();
@@ -292,7 +267,7 @@ TEST(ChatRows, InsertedLinesGoAboveTheUnfinishedLineAndAreLogged) {
   EXPECT_EQ(own, "rest");
   EXPECT_EQ(Rows(*doc), (V{"old\n", "[PAGE,1] hi\r\n", "[SEND,ABC12345] yo\r\n",
                            std::string(80, 'u'), "uuuuu"}));
-  doc->EndLog();
+  doc->Log().End();
   const std::string& log = f.files.Files()["C:\\Tarvo\\RT981231.log"];
   EXPECT_NE(log.find("old\r\n[PAGE,1] hi\r\n[SEND,ABC12345] yo\r\n==== End"), std::string::npos)
       << log;
@@ -322,7 +297,7 @@ TEST(ChatRows, LoadFileReplacesRowsAndRecognisesWithoutLogOrHints) {
   std::string before = "gone\n";
   doc->ReceiveText(before);
   hints.hints.clear();
-  const std::size_t logged = doc->UnwrittenLogBytes();
+  const std::size_t logged = doc->Log().UnwrittenBytes();
 
   EXPECT_FALSE(doc->LoadFile("missing.txt"));
   EXPECT_EQ(doc->GetRowCount(), 2);  // kept when the file does not open
@@ -332,7 +307,7 @@ TEST(ChatRows, LoadFileReplacesRowsAndRecognisesWithoutLogOrHints) {
                            "line b\n", "end"}));
   EXPECT_EQ(lists.calls, (V{"AddHandle han"}));
   EXPECT_TRUE(hints.hints.empty());
-  EXPECT_EQ(doc->UnwrittenLogBytes(), logged);
+  EXPECT_EQ(doc->Log().UnwrittenBytes(), logged);
 }
 
 }  // namespace

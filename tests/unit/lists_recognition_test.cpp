@@ -45,7 +45,7 @@ TEST(ListsRecognition, TranscriptFillsTheFourLists) {
   CTarvoDoc doc(services);
   NoIdRegistry registry;
   ChatLists lists(profile, strings, fmt, registry);
-  lists.Users().SetChannelMarks(doc.TalkWord(), doc.ScrambleMarker());
+  lists.Users().SetChannelMarks(doc.Recognizer().TalkWord(), doc.Recognizer().ScrambleMarker());
   doc.SetListSink(&lists);
 
   const char* lines[] = {

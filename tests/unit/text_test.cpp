@@ -3,6 +3,7 @@
 #include "core/input/escapes.h"
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
+#include "core/text/line_end.h"
 #include "core/text/sjis.h"
 #include "core/text/time_format.h"
 #include "tests/support/memory_profile.h"
@@ -29,6 +30,20 @@ TEST(Sjis, UpperCaseFoldsAsciiAndFullWidthOnly) {
   // A trail byte in the a-z range belongs to its character and is left alone.
   std::string kanji = "\x88\x61";  // a double-byte character whose trail byte is 'a'
   EXPECT_EQ(ToUpperSjis(kanji), kanji);
+}
+
+TEST(LineEnd, CrLfOrLfAloneIsTheLineEnd) {
+  struct Case {
+    std::string_view in;
+    std::string_view without;
+  } cases[] = {
+      {"ab\r\n", "ab"},   {"ab\n", "ab"}, {"ab", "ab"}, {"ab\r", "ab\r"},
+      {"a\r\r\n", "a\r"}, {"\r\n", ""},   {"\n", ""},   {"", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithoutLineEnd(c.in), c.without) << c.in;
+    EXPECT_EQ(WithoutLineEnd(c.in).data(), c.in.data());
+  }
 }
 
 TEST(Escapes, ExpandsTheKnownPairsAndDropsOthers) {

@@ -15,12 +15,12 @@ using testing::Sj;
 // Kinds by a two-letter prefix; colours that tell the kinds apart.
 class FakeKinds : public ILineKinds {
  public:
-  LineKind ClassifyLine(std::string_view line) override {
+  LineKind ClassifyLine(std::string_view line) const override {
     if (line.starts_with("T:")) return LineKind::Talk;
     if (line.starts_with("U:")) return LineKind::User;
     return ClassifyPrivateLine(line);
   }
-  LineKind ClassifyPrivateLine(std::string_view line) override {
+  LineKind ClassifyPrivateLine(std::string_view line) const override {
     if (line.starts_with("SP")) return LineKind::SentPage;
     if (line.starts_with("RP")) return LineKind::ReceivedPage;
     if (line.starts_with("SS")) return LineKind::SentSend;

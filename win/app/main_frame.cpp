@@ -112,7 +112,8 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   m_doc.SetLogStatus(m_pStatus.get());
   // The user list reads channels with the document's talk word and scramble marker. Recognised
   // lines reach the lists from now on, a file named on the command line included.
-  m_listWindows.Lists().Users().SetChannelMarks(m_doc.TalkWord(), m_doc.ScrambleMarker());
+  m_listWindows.Lists().Users().SetChannelMarks(m_doc.Recognizer().TalkWord(),
+                                                m_doc.Recognizer().ScrambleMarker());
   m_doc.SetListSink(&m_listWindows.Lists());
   m_doc.SetUploadStep(&m_uploader);
   // A paste of several lines into the input line may be sent line by line, paced as an upload.

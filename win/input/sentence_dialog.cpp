@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/chat/doc_services.h"
+#include "core/platform/file_system.h"
 #include "res/resource.h"
 #include "win/framework/list_layout.h"
 #include "win/framework/text_convert.h"

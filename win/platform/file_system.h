@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/chat/doc_services.h"
+#include "core/platform/file_system.h"
 
 namespace tarvo::win {
 

@@ -3,7 +3,8 @@
 
 #include <windows.h>
 
-#include "core/chat/doc_services.h"
+#include "core/platform/clock.h"
+#include "core/platform/system_colors.h"
 
 namespace tarvo::win {
 

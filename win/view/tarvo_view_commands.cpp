@@ -2,7 +2,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/chat/tarvo_doc.h"
+#include "core/text/line_end.h"
 #include "res/resource.h"
 #include "win/framework/frame.h"
 #include "win/framework/text_convert.h"
@@ -95,7 +95,7 @@ void CTarvoView::OnToInputLine() {
   std::string text = m_pModel->TakeSelection(true, &done);
   Apply(done);
   if (text.empty()) return;
-  tarvo::CTarvoDoc::StripLineEnd(text);
+  text.resize(tarvo::WithoutLineEnd(text).size());
   if (m_pOutput) m_pOutput->InputLine().InsertText(text);
 }
 

@@ -1,0 +1,42 @@
+#include "core/chat/log_periods.h"
+
+#include <utility>
+
+#include "core/platform/clock.h"
+#include "core/text/string_table.h"
+#include "core/text/time_format.h"
+#include "res/resource.h"
+
+namespace tarvo {
+
+LogPeriods::LogPeriods(LogSettings& settings, IFileSystem& files, const IClock& clock,
+                       const IStringTable& strings)
+    : m_settings(settings),
+      m_clock(clock),
+      m_startLineFormat(strings.Load(IDS_LOG_START_LINE)),
+      m_endLineFormat(strings.Load(IDS_LOG_END_LINE)),
+      m_defaultFileName(strings.Load(IDS_LOG_FILE_NAME)),
+      m_file(files) {}
+
+void LogPeriods::Toggle() {
+  if (m_settings.logEnabled) End();
+  m_settings.logEnabled = !m_settings.logEnabled;
+}
+
+void LogPeriods::Start() {
+  const LocalTime now = m_clock.Now();
+  // An empty pattern is taken as the default, which is kept and saved from then on.
+  if (m_settings.logFileName.empty()) m_settings.logFileName = m_defaultFileName;
+  std::string path(LogFolderPart(m_settings.logFolder));
+  path += LogFileName(m_settings.logFileName, m_settings.logFileExt, now);
+  m_file.Start(std::move(path), FormatTime(m_startLineFormat, now));
+}
+
+void LogPeriods::End() {
+  if (!m_file.IsOpen()) return;
+  m_file.End(FormatTime(m_endLineFormat, m_clock.Now()));
+}
+
+void LogPeriods::OnClockTick() { m_file.Tick(ToSerialSeconds(m_clock.Now())); }
+
+}  // namespace tarvo
