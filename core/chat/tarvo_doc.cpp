@@ -58,7 +58,7 @@ CTarvoDoc::CTarvoDoc(const DocServices& services, int maxRows, std::size_t heldL
 
 // Settings are written once, by Shutdown at the end of the run; a log period still open here is
 // ended, so that no logged text is left without its end line.
-CTarvoDoc::~CTarvoDoc() { EndLog(); }
+CTarvoDoc::~CTarvoDoc() { m_log.End(); }
 
 void CTarvoDoc::ReadSettings() {
   const IStringTable& strings = m_services.strings;

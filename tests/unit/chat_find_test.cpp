@@ -16,8 +16,8 @@ using testing::Sj;
 
 class NoKinds : public ILineKinds {
  public:
-  LineKind ClassifyLine(std::string_view) override { return LineKind::Other; }
-  LineKind ClassifyPrivateLine(std::string_view) override { return LineKind::Other; }
+  LineKind ClassifyLine(std::string_view) const override { return LineKind::Other; }
+  LineKind ClassifyPrivateLine(std::string_view) const override { return LineKind::Other; }
   LineColors ColorsOf(LineKind) const override { return {}; }
 };
 
