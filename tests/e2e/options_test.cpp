@@ -239,6 +239,14 @@ TEST_F(Options, TheExtensionTakesThreeBytesAsTypedAndTheFolderChooserOpensAndCan
 
 TEST_F(Options, HiddenIdsAreCheckedAndUpperCasedAndBothHiddenListsDelete) {
   ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  // The handle page: Delete with no selection changes nothing but enables Apply.
+  HWND handles = Control(2, IDC_HIDDEN_HANDLES);
+  HWND applyButton = GetDlgItem(sheet, 0x3021);  // the sheet's Apply button
+  ASSERT_FALSE(IsWindowEnabled(applyButton)) << "nothing changed yet";
+  Click(Control(2, IDC_DELETE));
+  EXPECT_TRUE(ListBoxItems(handles).empty());
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(applyButton) != FALSE; }));
+
   auto addId = [&](const std::wstring& typed) -> HWND {
     HWND add = Control(3, IDC_ADD);
     PostMessageW(GetParent(add), WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
@@ -273,19 +281,12 @@ TEST_F(Options, HiddenIdsAreCheckedAndUpperCasedAndBothHiddenListsDelete) {
   EXPECT_EQ(ListBoxItems(ids), (std::vector<std::string>{"ABC00001", "MNO55555", "XYZ12345"}));
   // Delete on the last item selects the new last one.
   SendMessageW(ids, LB_SETCURSEL, 2, 0);
+  SendMessageW(GetParent(ids), WM_COMMAND, MAKEWPARAM(IDC_HIDDEN_IDS, LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(ids));
   Click(Control(3, IDC_DELETE));
   EXPECT_EQ(ListBoxItems(ids), (std::vector<std::string>{"ABC00001", "MNO55555"}));
   EXPECT_EQ(SendMessageW(ids, LB_GETCURSEL, 0, 0), 1);
 
-  // The handle page: Delete with no selection changes nothing but enables Apply.
-  HWND handles = Control(2, IDC_HIDDEN_HANDLES);
-  Apply();
-  HWND applyButton = GetDlgItem(sheet, 0x3021);  // the sheet's Apply button
-  ASSERT_TRUE(WaitFor([&] { return !IsWindowEnabled(applyButton); }));
-  SendMessageW(handles, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
-  Click(Control(2, IDC_DELETE));
-  EXPECT_TRUE(ListBoxItems(handles).empty());
-  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(applyButton) != FALSE; }));
   ASSERT_NO_FATAL_FAILURE(Close(IDOK));
   ASSERT_TRUE(CloseTarvo());
   EXPECT_EQ(profile::ReadString(L"No View", L"ID0"), "ABC00001");
