@@ -276,5 +276,7 @@
 #define IDS_FIRST_START_NO_WINDOW 53030
 // The personal data window could not hand an edit to the picker (%1: the ID).
 #define IDS_PERSONAL_DATA_NOT_SAVED 53021
+// The picker's record of an ID could not be read: the personal data window does not open (%1).
+#define IDS_PERSONAL_DATA_NOT_READ 53022
 // The help pages are not beside the program (%1: the page looked for).
 #define IDS_HELP_NOT_FOUND 53040

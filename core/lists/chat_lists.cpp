@@ -70,7 +70,7 @@ void ChatLists::AddSendPartner(const std::string& id, const std::string& handle)
 int ChatLists::UserImage(int row) {
   const UserEntry* e = m_users.RowEntry(row);
   if (!e) return UserList::kNoImage;
-  return UserList::ImageIndex(m_registry.IsRegistered(e->id), m_pages.HasJob(e->job),
+  return UserList::ImageIndex(m_registry.IsRegistered(e->id), e->job > 0 && m_pages.HasJob(e->job),
                               m_sends.HasId(e->id));
 }
 
@@ -86,6 +86,9 @@ bool ChatLists::MakePartner(PartnerKind kind, int userRow) {
   const UserEntry* e = m_users.RowEntry(userRow);
   if (!e) return false;
   const UserEntry user = *e;
+  // A user listed without a JOB cannot be paged: as a partner it would page JOB 0 and mark
+  // every other user without a JOB.
+  if (kind == PartnerKind::kPage && user.job <= 0) return false;
   if (kind == PartnerKind::kPage)
     m_pages.AddPartner(user.job, user.id, user.handle);
   else

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/input/escapes.h"
+
 namespace tarvo {
 
 HandleList::HandleList(IProfile& profile, const IStringTable& strings)
@@ -53,7 +55,8 @@ std::optional<std::string> HandleList::Choose(int line) const {
   if (line < 0 || line >= static_cast<int>(m_arrLines.size())) return std::nullopt;
   if (IsFixedLine(line))
     return m_settings.prefix + m_arrLines[line];  // no suffix after the fixed handle
-  return m_settings.prefix + m_arrLines[line] + m_settings.suffix;
+  // The line is escape-expanded when sent: a received handle goes out as it was written.
+  return m_settings.prefix + LiteralForEscapes(m_arrLines[line]) + m_settings.suffix;
 }
 
 }  // namespace tarvo

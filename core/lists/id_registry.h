@@ -25,9 +25,11 @@ class IIdRegistry {
   virtual std::optional<PersonalRecord> GetFieldCaptions() { return std::nullopt; }
   // The whole record kept for this ID, or nothing when there is none.
   virtual std::optional<PersonalRecord> LookupRecord(const std::string&) { return std::nullopt; }
-  // Hand over a new record, or the edited handle and memos of a kept one. True when the picker
-  // took it; callers may ignore the answer.
+  // Hand over a new record: true when the picker took it; callers may ignore the answer.
   virtual bool RegisterRecord(const PersonalRecord&) { return false; }
+  // Hand over the edited handle and memos of a kept record: true when the call reached the
+  // picker and it answered. What it answered says nothing certain (a kept edit may be answered
+  // with 0), so only a call that never got there counts as not delivered.
   virtual bool UpdateRecord(const PersonalRecord&) { return false; }
 };
 

@@ -178,6 +178,17 @@ void PartnerList::Refresh() {
     if (!m_arrEntries[i].deleted) m_arrRows.push_back(static_cast<int>(i));
 }
 
+int PartnerList::RowOfSelected(int entry) const {
+  if (entry < 0 || entry >= static_cast<int>(m_arrEntries.size())) return -1;
+  const PartnerEntry& was = m_arrEntries[entry];
+  for (std::size_t row = 0; row < m_arrRows.size(); ++row) {
+    const PartnerEntry& e = m_arrEntries[m_arrRows[row]];
+    if (m_arrRows[row] == entry || (e.id == was.id && (!IsPage() || e.job == was.job)))
+      return static_cast<int>(row);
+  }
+  return -1;
+}
+
 const PartnerEntry* PartnerList::RowEntry(int row) const {
   if (row < 0 || row >= static_cast<int>(m_arrRows.size())) return nullptr;
   return &m_arrEntries[m_arrRows[row]];

@@ -120,6 +120,11 @@ class PartnerList : public ListWindowModel {
   const std::vector<int>& Rows() const { return m_arrRows; }
   const PartnerEntry* RowEntry(int row) const;
   int FocusRow() const { return m_arrRows.empty() ? -1 : static_cast<int>(m_arrRows.size()) - 1; }
+  // After a refresh of the open window, the row of the partner that was selected (`entry`, -1
+  // for none): its own entry, or the entry it was listed again under when heard again (same JOB
+  // and ID for PAGE, same ID for SEND); -1 when it is gone. Never another partner: OK in pick
+  // mode addresses the row selected.
+  int RowOfSelected(int entry) const;
   // Column titles: PAGE "JOB", "ID", "HANDLE"; SEND "ID", "HANDLE".
   std::vector<std::string> ColumnTitles() const override;
   std::vector<int> ColumnWidths() const override;

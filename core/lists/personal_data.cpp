@@ -36,16 +36,22 @@ std::optional<PersonalRecord> EditedRecord(const std::string& id, const Personal
 
 bool EditPersonalData(IIdRegistry& registry, const std::string& id, const std::string& handle,
                       const std::function<bool()>& askRegister,
-                      const std::function<void()>& runWindow) {
+                      const std::function<void(const PersonalRecord&)>& runWindow,
+                      const std::function<void()>& cannotRead) {
   if (!registry.IsRegistered(id)) {
     if (!askRegister()) return false;
     PersonalRecord record;
     record.id = id;
     record.handle = handle;
-    // The picker's answer is not needed: the window shows what it keeps, or empty fields.
+    // The picker's answer is not needed: the window shows what it keeps.
     registry.RegisterRecord(record);
   }
-  runWindow();
+  const std::optional<PersonalRecord> kept = registry.LookupRecord(id);
+  if (!kept) {
+    cannotRead();
+    return false;
+  }
+  runWindow(*kept);
   return true;
 }
 

@@ -33,10 +33,13 @@ std::optional<PersonalRecord> EditedRecord(const std::string& id, const Personal
                                            const PersonalFields& typed);
 
 // Editing the data of an ID. An ID the picker does not know is first offered for registration
-// (`askRegister` answers the question; true = yes) with the handle the chat gave; the window runs
-// (`runWindow`) for a registered ID and after a registration. False when nothing was shown.
+// (`askRegister` answers the question; true = yes) with the handle the chat gave. Then the
+// picker's record is read: the window runs (`runWindow`) on it, or, when it cannot be read (the
+// picker stopped, hangs or answered nothing), `cannotRead` tells the user and no window shows:
+// empty fields would let OK write blanks over the picker's record. False when nothing was shown.
 bool EditPersonalData(IIdRegistry& registry, const std::string& id, const std::string& handle,
                       const std::function<bool()>& askRegister,
-                      const std::function<void()>& runWindow);
+                      const std::function<void(const PersonalRecord&)>& runWindow,
+                      const std::function<void()>& cannotRead);
 
 }  // namespace tarvo

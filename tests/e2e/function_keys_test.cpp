@@ -180,6 +180,30 @@ TEST_F(FunctionKeys, TheSheetChangesAKeyAtOnceAndForGood) {
   EXPECT_EQ(SentSinceStart()[0], "hello\r");
 }
 
+TEST_F(FunctionKeys, EightKeysAppliedShowAtOnceAndStay) {
+  // Where the twelfth key is drawn now: with eight keys the bar draws something else there.
+  const ScreenShot twelfth(KeyOnScreen(11));
+  PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FUNCTION_KEYS, 0);
+  HWND sheet = WaitForDialog(tarvo, Captioned(Sj("ﾌｧﾝｸｼｮﾝｷｰ")));
+  ASSERT_TRUE(sheet);
+  SendMessageW(sheet, PSM_SETCURSEL, 4, 0);  // 表示
+  HWND eight = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (HWND w : Descendants(sheet))
+      if (IsWindowVisible(w) && GetDlgCtrlID(w) == IDC_FKEY_COUNT8) eight = w;
+    return eight != nullptr;
+  }));
+  SendMessageW(eight, BM_CLICK, 0, 0);
+  SendMessageW(sheet, PSM_APPLY, 0, 0);
+  // At once, with the sheet still open.
+  EXPECT_TRUE(WaitFor([&] { return !(ScreenShot(KeyOnScreen(11)) == twelfth); }))
+      << "the bar still shows twelve keys";
+  PostMessageW(sheet, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadInt(L"Function Key", L"Keys"), std::optional<DWORD>(0));
+}
+
 TEST_F(FunctionKeys, CancelLeavesTheKeysAsTheyWere) {
   PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FUNCTION_KEYS, 0);
   HWND sheet = WaitForDialog(tarvo);

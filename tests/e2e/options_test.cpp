@@ -7,6 +7,7 @@
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,13 +45,38 @@ class Options : public ChatWindowTest {
                  reinterpret_cast<LPARAM>(control));
   }
   void Apply() { SendMessageW(sheet, PSM_APPLY, 0, 0); }
+  static std::vector<std::string> ListBoxItems(HWND box) {
+    std::vector<std::string> items;
+    const LRESULT n = SendMessageW(box, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+      const LRESULT len = SendMessageW(box, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
+      std::wstring w(len > 0 ? static_cast<std::size_t>(len) + 1 : 1, L'\0');
+      const LRESULT got =
+          SendMessageW(box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w.data()));
+      w.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+      items.push_back(SjisFromWide(w));
+    }
+    return items;
+  }
   void Close(UINT button) {
     PostMessageW(sheet, WM_COMMAND, button, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
   }
+  // Saved once every window of the program has painted: a shot taken before shows a window
+  // half drawn, its tabs or controls missing.
   void Screenshot(const wchar_t* name) {
-    if (const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS"))
-      SaveScreen(std::wstring(dir) + L"\\" + name);
+    const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS");
+    if (!dir) return;
+    EXPECT_TRUE(WaitFor([&] {
+      for (HWND w : {frame, sheet, FindDialog(tarvo)}) {
+        if (!w || !IsWindow(w)) continue;
+        if (PaintPending(w)) return false;
+        for (HWND c : Descendants(w))
+          if (IsWindowVisible(c) && PaintPending(c)) return false;
+      }
+      return true;
+    })) << "still painting";
+    SaveScreen(std::wstring(dir) + L"\\" + name);
   }
   double BlackShare(HWND pane) const {
     const ScreenShot shot(WindowRect(pane));
@@ -61,6 +87,28 @@ class Options : public ChatWindowTest {
   std::vector<std::string> SentSinceStart() const {
     const auto all = peer.SentTexts();
     return std::vector<std::string>(all.begin() + std::min(sentAtStart, all.size()), all.end());
+  }
+
+  // The distance between the tops of the last two rows of text painted in a pane (the newest
+  // rows are at its bottom): its row height as the screen shows it; 0 with fewer than two rows.
+  static int RowPitch(HWND pane) {
+    RECT r;
+    GetClientRect(pane, &r);
+    MapWindowPoints(pane, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    const ScreenShot shot(r);
+    const int width = r.right - r.left;
+    const auto& px = shot.Pixels();
+    if (width <= 0 || px.empty()) return 0;
+    const COLORREF back = px.back();  // the bottom right corner holds no text
+    std::vector<int> starts;
+    bool inkAbove = false;
+    for (std::size_t y = 0; y * width < px.size(); ++y) {
+      bool ink = false;
+      for (int x = 0; x < width && !ink; ++x) ink = px[y * width + x] != back;
+      if (ink && !inkAbove) starts.push_back(static_cast<int>(y));
+      inkAbove = ink;
+    }
+    return starts.size() < 2 ? 0 : starts[starts.size() - 1] - starts[starts.size() - 2];
   }
 
   HWND sheet = nullptr;
@@ -158,6 +206,94 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   EXPECT_EQ(profile::ReadString(L"Helper", L"Format0"), "/HELP %j");
 }
 
+TEST_F(Options, TheExtensionTakesThreeBytesAsTypedAndTheFolderChooserOpensAndCancels) {
+  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  HWND ext = Control(1, IDC_LOG_FILE_EXT);
+  auto type = [&](const std::wstring& text) {
+    SetText(ext, "");
+    for (wchar_t c : text) SendMessageW(ext, WM_CHAR, c, 1);
+    return WindowTextSjis(ext);
+  };
+  EXPECT_EQ(type(L"htmlx"), "htm");
+  EXPECT_EQ(type(WideFromUtf8("拡張子")), Sj("拡")) << "a second kanji would make four bytes";
+  EXPECT_EQ(type(L"htmlx"), "htm");
+
+  // The folder chooser opens from its button; Cancel leaves the folder and comes back to it.
+  HWND folderEdit = Control(1, IDC_LOG_FOLDER);
+  const std::string folderBefore = WindowTextSjis(folderEdit);
+  HWND browse = Control(1, IDC_LOG_FOLDER_BROWSE);
+  PostMessageW(GetParent(browse), WM_COMMAND, MAKEWPARAM(IDC_LOG_FOLDER_BROWSE, BN_CLICKED),
+               reinterpret_cast<LPARAM>(browse));
+  HWND chooser = WaitForDialog(tarvo, [&](HWND d) { return d != sheet && IsWindowVisible(d); });
+  ASSERT_TRUE(chooser);
+  ASSERT_TRUE(RoundTrip(chooser));
+  Screenshot(L"options_folder_chooser.bmp");
+  PostMessageW(chooser, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(chooser); }));
+  EXPECT_TRUE(WaitFor([&] { return FocusOfThread(sheet) == folderEdit; }));
+  EXPECT_EQ(WindowTextSjis(folderEdit), folderBefore);
+  ASSERT_NO_FATAL_FAILURE(Close(IDOK));
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadString(L"Log File", L"File Ext"), "htm");
+}
+
+TEST_F(Options, HiddenIdsAreCheckedAndUpperCasedAndBothHiddenListsDelete) {
+  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  // The handle page: Delete with no selection changes nothing but enables Apply.
+  HWND handles = Control(2, IDC_HIDDEN_HANDLES);
+  HWND applyButton = GetDlgItem(sheet, 0x3021);  // the sheet's Apply button
+  ASSERT_FALSE(IsWindowEnabled(applyButton)) << "nothing changed yet";
+  Click(Control(2, IDC_DELETE));
+  EXPECT_TRUE(ListBoxItems(handles).empty());
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(applyButton) != FALSE; }));
+
+  auto addId = [&](const std::wstring& typed) -> HWND {
+    HWND add = Control(3, IDC_ADD);
+    PostMessageW(GetParent(add), WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(add));
+    HWND entry = WaitForDialog(tarvo, Captioned(Sj("表示しないIDの追加")));
+    if (!entry) return nullptr;
+    HWND edit = GetDlgItem(entry, IDC_ADD_ID_TEXT);
+    for (wchar_t c : typed) SendMessageW(edit, WM_CHAR, c, 1);
+    PostMessageW(entry, WM_COMMAND, IDOK, 0);
+    return entry;
+  };
+  // A digit among the letters: refused in a box captioned with the program's name, and the
+  // entry stays open.
+  HWND entry = addId(L"ab123456");
+  ASSERT_TRUE(entry);
+  HWND error = WaitForDialog(tarvo, [&](HWND d) { return d != sheet && d != entry; });
+  ASSERT_TRUE(error);
+  EXPECT_EQ(WindowTextSjis(error), "Tarvo95");
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(error, 0xFFFF)).substr(0, 20), Sj("IDの入力エラーです。"));
+  PostMessageW(error, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(error); }));
+  ASSERT_TRUE(IsWindow(entry));
+  PostMessageW(entry, WM_COMMAND, IDCANCEL, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(entry); }));
+  // Typed in lower case, kept in upper case, sorted.
+  for (const wchar_t* id : {L"xyz12345", L"abc00001", L"mno55555"}) {
+    entry = addId(id);
+    ASSERT_TRUE(entry);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(entry); })) << SjisFromWide(id);
+  }
+  HWND ids = Control(3, IDC_HIDDEN_IDS);
+  EXPECT_EQ(ListBoxItems(ids), (std::vector<std::string>{"ABC00001", "MNO55555", "XYZ12345"}));
+  // Delete on the last item selects the new last one.
+  SendMessageW(ids, LB_SETCURSEL, 2, 0);
+  SendMessageW(GetParent(ids), WM_COMMAND, MAKEWPARAM(IDC_HIDDEN_IDS, LBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(ids));
+  Click(Control(3, IDC_DELETE));
+  EXPECT_EQ(ListBoxItems(ids), (std::vector<std::string>{"ABC00001", "MNO55555"}));
+  EXPECT_EQ(SendMessageW(ids, LB_GETCURSEL, 0, 0), 1);
+
+  ASSERT_NO_FATAL_FAILURE(Close(IDOK));
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadString(L"No View", L"ID0"), "ABC00001");
+  EXPECT_EQ(profile::ReadString(L"No View", L"ID1"), "MNO55555");
+  EXPECT_EQ(profile::ReadString(L"No View", L"ID2"), std::nullopt);
+}
+
 TEST_F(Options, ALogFolderThatDoesNotExistIsTakenAndTheLogSaysWhereItCannotWrite) {
   ASSERT_NO_FATAL_FAILURE(OpenSheet());
   const std::wstring missing = folder.File(L"no such folder");
@@ -208,22 +344,29 @@ TEST_F(Options, BlackBackgroundsRepaintBothPanesAndResetBringsTheDefaultsBack) {
   ASSERT_NO_FATAL_FAILURE(Close(IDOK));
   EXPECT_TRUE(WaitFor([&] { return BlackShare(parts.livePane) < 0.5; }));
   ASSERT_TRUE(CloseTarvo());
-  EXPECT_NE(profile::ReadInt(L"Color", L"Default Back"), 0u);
+  // The default background again (black is 0), as the colour the system gives windows.
+  EXPECT_EQ(profile::ReadInt(L"Color", L"Default Back"),
+            std::optional<DWORD>(GetSysColor(COLOR_WINDOW)));
 }
 
 TEST_F(Options, ALargerFontMakesTheInputLineAndTheRowsTaller) {
+  const std::vector<std::string> lines = {"(1,aki)HHHH", "(2,bob)HHHH", "(3,cat)HHHH"};
+  DeliverLines(lines);
+  const int rowBefore = RowPitch(parts.livePane);
+  ASSERT_GT(rowBefore, 0);
   const int before = WindowRect(parts.inputCombo).bottom - WindowRect(parts.inputCombo).top;
   PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FONT, 0);
   HWND dialog =
       WaitForDialog(tarvo, [](HWND d) { return GetDlgItem(d, cmb3) != nullptr; });  // the size box
   ASSERT_TRUE(dialog);
-  Screenshot(L"options_font.bmp");
   ASSERT_TRUE(RoundTrip(dialog));
-  // The largest size offered.
+  Screenshot(L"options_font.bmp");
+  // 20 points: rows clearly taller, and several of them still fit in the pane.
   HWND sizes = GetDlgItem(dialog, cmb3);
-  const LRESULT count = SendMessageW(sizes, CB_GETCOUNT, 0, 0);
-  ASSERT_GT(count, 0);
-  SendMessageW(sizes, CB_SETCURSEL, static_cast<WPARAM>(count - 1), 0);
+  const LRESULT chosen = SendMessageW(sizes, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                      reinterpret_cast<LPARAM>(L"20"));
+  ASSERT_NE(chosen, CB_ERR);
+  SendMessageW(sizes, CB_SETCURSEL, static_cast<WPARAM>(chosen), 0);
   SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(cmb3, CBN_SELCHANGE),
                reinterpret_cast<LPARAM>(sizes));
   PostMessageW(dialog, WM_COMMAND, IDOK, 0);
@@ -231,8 +374,18 @@ TEST_F(Options, ALargerFontMakesTheInputLineAndTheRowsTaller) {
   EXPECT_TRUE(WaitFor([&] {
     return WindowRect(parts.inputCombo).bottom - WindowRect(parts.inputCombo).top > before;
   })) << before;
+  // The chat rows on the screen: the rows painted in the new font stand further apart.
+  DeliverLines(lines);
+  EXPECT_TRUE(WaitFor([&] { return RowPitch(parts.livePane) > rowBefore; }))
+      << RowPitch(parts.livePane) << " was " << rowBefore;
   ASSERT_TRUE(CloseTarvo());
-  EXPECT_NE(profile::ReadInt(L"Font", L"Size").value_or(0), 0u);
+  // The size kept is the chosen one, as the font's character height.
+  HDC screen = GetDC(nullptr);
+  const int height = -MulDiv(20, GetDeviceCaps(screen, LOGPIXELSY), 72);
+  ReleaseDC(nullptr, screen);
+  const auto size = profile::ReadInt(L"Font", L"Size");
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(static_cast<int>(*size), height);
   EXPECT_TRUE(profile::ReadString(L"Font", L"Face Name").has_value());
 }
 
@@ -248,7 +401,8 @@ TEST_F(Options, ALogOffWhileTheSheetIsOpenSavesWhatWasAppliedOnly) {
   SendMessageTimeoutW(frame, WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_NORMAL, 15000, &answer);
   ASSERT_TRUE(tarvo.WaitExit(20000));
   EXPECT_EQ(profile::ReadString(L"Begin & Exit", L"Begin Send Text"), "applied\\r");
-  EXPECT_NE(profile::ReadString(L"Begin & Exit", L"Exit Send Text"), "typed only\\r");
+  // Only typed: the exit text stays the default.
+  EXPECT_EQ(profile::ReadString(L"Begin & Exit", L"Exit Send Text"), "/E\\r");
 }
 
 }  // namespace

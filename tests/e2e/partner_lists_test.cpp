@@ -117,9 +117,21 @@ class PartnerLists : public TarvoTest {
     return std::vector<std::string>(all.begin() + std::min(sentAtStart, all.size()), all.end());
   }
   std::string InputLine() const { return WindowTextSjis(parts.inputEdit); }
+  // Saved once every window of the program has painted: a shot taken before shows a window
+  // half drawn, its tabs or controls missing.
   void Screenshot(const wchar_t* name) {
-    if (const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS"))
-      SaveScreen(std::wstring(dir) + L"\\" + name);
+    const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS");
+    if (!dir) return;
+    EXPECT_TRUE(WaitFor([&] {
+      for (HWND w : {frame, dialog, FindDialog(tarvo)}) {
+        if (!w || !IsWindow(w)) continue;
+        if (PaintPending(w)) return false;
+        for (HWND c : Descendants(w))
+          if (IsWindowVisible(c) && PaintPending(c)) return false;
+      }
+      return true;
+    })) << "still painting";
+    SaveScreen(std::wstring(dir) + L"\\" + name);
   }
 
   HWND dialog = nullptr;
@@ -227,6 +239,28 @@ TEST_F(PartnerLists, ALeadingBlankMakesAPageToThePartnerPickedAndCancelKeepsTheL
   const std::vector<std::string> logged = LoggedLines();
   EXPECT_EQ(logged, (std::vector<std::string>{PageHeader(12, "ABC12345"), "/PAGE 12",
                                               "[PAGE,*] hello", "/PAGE 12", "[PAGE,*] bye"}));
+}
+
+TEST_F(PartnerLists, APartnerDroppedWhileThePickIsOpenIsNeverSwappedForAnother) {
+  Start();
+  Deliver({PageHeader(12, "ABC12345"), PageHeader(30, "DEF67890")});
+  TypeText(" hello");
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitForList(Sj("PAGEﾘｽﾄ")));
+  ASSERT_TRUE(Shows({{"  12", "ABC12345", "?"}, {"  30", "DEF67890", "?"}})) << Rows().size();
+  PressKey(VK_UP);  // the user picks JOB 12
+  ASSERT_TRUE(WaitFor([&] { return Selection() == 0; }));
+  // Another user now sits on JOB 12, and someone new pages: the choice is gone, and nothing
+  // takes its place.
+  Deliver({UserLine(12, "XYZ11111", "x"), PageHeader(40, "GHI00000")});
+  EXPECT_TRUE(Shows({{"  30", "DEF67890", "?"}, {"  40", "GHI00000", "?"}})) << Rows().size();
+  EXPECT_EQ(Selection(), -1);
+  PressKey(VK_RETURN);  // no partner chosen: nothing goes out
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitClosed(dialog));
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_TRUE(Sent(0).empty()) << Sent(0).front();
+  EXPECT_EQ(InputLine(), " hello");
 }
 
 TEST_F(PartnerLists, ShiftAndCtrlEnterPickWhenTheProfileSaysAndPageWinsOverSend) {

@@ -9,6 +9,7 @@
 
 #include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
+#include "tests/e2e/view_harness.h"
 
 namespace tarvo::e2e {
 namespace {
@@ -130,6 +131,62 @@ TEST_F(Startup, AFileOnTheCommandLineIsLoadedButNeitherLoggedNorSent) {
   // A file opened as a document enters the recent-file list.
   EXPECT_EQ(profile::ReadString(L"Recent File List", L"File1"),
             std::optional<std::string>(SjisFromWide(file)));
+}
+
+TEST_F(Startup, AFileOnTheCommandLineThatCannotBeOpenedIsNamedAndTheProgramEnds) {
+  StartPeer();
+  const std::wstring missing = folder.File(L"no-such-chat.txt");
+  tarvo = Process::Start(folder.TarvoExe(), {missing}, folder.Path());
+  ASSERT_TRUE(tarvo);
+  HWND box = WaitForDialog(tarvo);
+  ASSERT_TRUE(box) << "no word of the file";
+  EXPECT_EQ(WindowTextSjis(box), "Tarvo95");
+  EXPECT_NE(WindowTextSjis(GetDlgItem(box, 0xFFFF)).find("no-such-chat.txt"), std::string::npos)
+      << WindowTextSjis(GetDlgItem(box, 0xFFFF));
+  PostMessageW(box, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(tarvo.WaitExit(20000));
+  EXPECT_TRUE(peer.SentTexts().empty());
+}
+
+// The shell's own commands on a running chat window.
+class ShellCommands : public ChatWindowTest {
+ protected:
+  // True when the pane shows no text: every pixel of its client area is its background.
+  static bool PaneEmpty(HWND pane) {
+    RECT r;
+    GetClientRect(pane, &r);
+    MapWindowPoints(pane, nullptr, reinterpret_cast<POINT*>(&r), 2);
+    const ScreenShot shot(r);
+    const auto& px = shot.Pixels();
+    for (COLORREF p : px)
+      if (p != px.back()) return false;
+    return !px.empty();
+  }
+};
+
+TEST_F(ShellCommands, CtrlNEmptiesTheChatAndTheNextLinesShowAgain) {
+  DeliverLines({"(1,aki)hello", "(2,bob)hi"});
+  ASSERT_TRUE(WaitFor([&] { return !PaneEmpty(parts.livePane); }));
+  PressKey('N', {VK_CONTROL});
+  EXPECT_TRUE(WaitFor([&] { return PaneEmpty(parts.livePane); })) << "the old lines still show";
+  DeliverLines({"(3,cat)again"});
+  EXPECT_TRUE(WaitFor([&] { return !PaneEmpty(parts.livePane); }));
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_TRUE(SentSinceStart().empty());
+}
+
+TEST_F(ShellCommands, AboutShowsTheProgramAndItsVersionAndCloses) {
+  PostMessageW(frame, WM_COMMAND, ID_APP_ABOUT, 0);
+  HWND about = WaitForDialog(tarvo, [](HWND d) { return GetDlgItem(d, IDC_ABOUT_VERSION); });
+  ASSERT_TRUE(about);
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(about, IDC_ABOUT_PRODUCT)), "Tarvo95");
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(about, IDC_ABOUT_VERSION)).rfind("Version ", 0), 0u)
+      << WindowTextSjis(GetDlgItem(about, IDC_ABOUT_VERSION));
+  EXPECT_NE(WindowTextSjis(GetDlgItem(about, IDC_ABOUT_COPYRIGHT)), "?");
+  EXPECT_FALSE(IsWindowEnabled(frame)) << "modal";
+  PostMessageW(about, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(about); }));
+  EXPECT_TRUE(WaitFor([&] { return IsWindowEnabled(frame) != FALSE; }));
 }
 
 class Placement : public TarvoTest {};

@@ -224,9 +224,17 @@ TEST_F(UserListTest, ListedUsersShowThePickersMarksFilterAndSortBothWays) {
            !Enabled(IDC_QUILLON_HANDLE);
   }));
   for (const auto& row : ReadRows(true)) EXPECT_EQ(row[1], "7") << row[3];
-  // The keys that need the picker do nothing now; H, which does not, still answers.
+  // The keys that need the picker do nothing now. Home after I shows when the list has taken
+  // I: keys are handled in order.
+  auto selected = [&] {
+    return static_cast<int>(
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+  };
+  PressKey(VK_END);
+  ASSERT_TRUE(WaitFor([&] { return selected() == 2; }));
   PressKey('I');
-  ASSERT_TRUE(RoundTrip(dialog));
+  PressKey(VK_HOME);
+  ASSERT_TRUE(WaitFor([&] { return selected() == 0; }));
   EXPECT_EQ(Column(2).size(), 3u);
   quillon.Hide(false);
   EXPECT_TRUE(WaitFor([&] { return Enabled(IDC_EDIT_PERSONAL) && Enabled(IDC_ONLY_QUILLON); }));
@@ -282,6 +290,20 @@ TEST_F(UserListTest, PersonalDataOfAnUnknownIdIsRegisteredFirstAndOnlyChangesAre
   const std::wstring memo = WideFromUtf8("東京から参加");
   SendMessageTimeoutW(GetDlgItem(data, IDC_PD_MEMO1), WM_SETTEXT, 0,
                       reinterpret_cast<LPARAM>(memo.c_str()), SMTO_NORMAL, 5000, nullptr);
+  // A memo typed in kanji takes as many characters as the record's slot holds bytes: 127 kanji
+  // and one more single-byte character, and not a character more, so nothing is cut on OK.
+  HWND memo2 = GetDlgItem(data, IDC_PD_MEMO2);
+  auto type = [&](wchar_t c, int times) {
+    for (int i = 0; i < times; ++i)
+      SendMessageTimeoutW(memo2, WM_CHAR, c, 1, SMTO_NORMAL, 5000, nullptr);
+  };
+  type(L'\x732B', 200);  // 猫
+  EXPECT_EQ(WindowTextSjis(memo2).size(), 254u);
+  type(L'x', 3);
+  std::string typed;
+  for (int i = 0; i < 127; ++i) typed += Sj("猫");
+  typed += "x";
+  EXPECT_EQ(WindowTextSjis(memo2), typed);
   Press(data, IDOK);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(data); }));
   EXPECT_EQ(quillon.Changes(),
@@ -289,7 +311,37 @@ TEST_F(UserListTest, PersonalDataOfAnUnknownIdIsRegisteredFirstAndOnlyChangesAre
   const auto edited = link.LookupRecord("XYZ11111");
   ASSERT_TRUE(edited);
   EXPECT_EQ(edited->memo[0], Sj("東京から参加"));
+  EXPECT_EQ(edited->memo[1], typed) << "kept as typed";
   EXPECT_EQ(edited->handle, Sj("あい"));
+}
+
+TEST_F(UserListTest, ARecordThatCannotBeReadOpensNoEmptyFieldsToSaveOverIt) {
+  Start();
+  DeliverUsers();
+  OpenUserList();
+  ASSERT_TRUE(WaitFor([&] {
+    const int sel = static_cast<int>(
+        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+    return sel >= 0 && ListViewItem(list, sel, 2).text == "XYZ11111";
+  }));
+  PressKey('E');
+  HWND question =
+      WaitForDialog(tarvo, [&](HWND d) { return d != dialog && GetDlgItem(d, IDYES) != nullptr; });
+  ASSERT_TRUE(question);
+  quillon.Hide(true);  // the picker goes between the question and the window
+  Press(question, IDYES);
+  // The user is told; no window with empty fields that OK would write over the record.
+  HWND told = WaitForDialog(tarvo, [&](HWND d) {
+    return d != dialog && d != question && IsWindow(d) && GetDlgItem(d, IDYES) == nullptr;
+  });
+  ASSERT_TRUE(told);
+  EXPECT_EQ(GetDlgItem(told, IDC_PD_HANDLE), nullptr) << "the personal data window opened";
+  EXPECT_NE(WindowTextSjis(GetDlgItem(told, 0xFFFF)).find("XYZ11111"), std::string::npos);
+  Press(told, IDOK);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(told); }));
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }));
+  EXPECT_EQ(FindDialog(tarvo, Captioned("XYZ11111" + Sj(" - ﾊﾟｰｿﾅﾙﾃﾞｰﾀの編集"))), nullptr);
+  EXPECT_TRUE(quillon.Changes().empty());
 }
 
 TEST_F(UserListTest, AnUndeliveredEditKeepsThePersonalDataOpen) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/input/escapes.h"
 #include "core/lists/handle_list.h"
 #include "core/settings/profile.h"
 #include "tests/support/memory_profile.h"
@@ -94,6 +95,15 @@ TEST(HandleList, WindowLinesSelectionAndChoice) {
   EXPECT_EQ(list.InitialSelection(), 1);  // the last stored handle, not the fixed one
   EXPECT_EQ(list.Choose(0), gt + "kay!");
   EXPECT_EQ(list.Choose(2), gt + all);  // no suffix after the fixed handle
+
+  // A received handle goes out as written when the line it was inserted into is sent: its
+  // backslash starts no escape (and the user's own suffix keeps its escapes).
+  list.AddHandle("yen\\n");
+  list.ApplySettings(With(&HandleSettings::suffix, "\\t"));
+  list.OpenLines();
+  EXPECT_EQ(ExpandEscapes(*list.Choose(2)), gt + "yen\\n\t");
+  list.DeleteLine(2);
+  list.ApplySettings(With(&HandleSettings::suffix, "!"));
 
   // One stored handle without a fixed handle: that line is selected.
   list.ApplySettings(With(&HandleSettings::fixedHandle, ""));

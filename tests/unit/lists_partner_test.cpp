@@ -157,6 +157,48 @@ TEST_F(PartnerListTest, TheOpenWindowKeepsItsRowsAndIsToldToRepaint) {
   EXPECT_EQ(page.Entries().size(), 1u);
 }
 
+TEST_F(PartnerListTest, TheSelectionOfAnOpenWindowStaysWithItsPartnerOrGoes) {
+  PageList page(profile, strings, fmt, registry);
+  page.AddPartner(12, "AAA00001", "?");
+  page.AddPartner(13, "BBB00002", "?");
+  page.AddPartner(14, "CCC00003", "?");
+  page.Open();
+  // Entries 0 to 2, one row each; the user selected JOB 12 (entry 0).
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    int row;  // the row selected after the refresh
+  } cases[] = {
+      {"others arrive", [&] { page.AddPartner(15, "DDD00004", "?"); }, 0},
+      {"heard again: moved last, still this partner", [&] { page.AddPartner(12, "AAA00001", "x"); },
+       3},
+      {"another user on its JOB: gone, and no other partner instead",
+       [&] { page.UpdatePartner(12, "ZZZ00009", "z"); }, -1},
+  };
+  int selected = 0;
+  for (auto& c : cases) {
+    const int entry = selected >= 0 ? page.Rows()[selected] : -1;
+    c.act();
+    page.Refresh();
+    selected = page.RowOfSelected(entry);
+    EXPECT_EQ(selected, c.row) << c.what;
+  }
+  EXPECT_EQ(page.RowOfSelected(-1), -1);
+  page.Close();
+
+  // A SEND partner is followed by its ID.
+  SendList send(profile, strings, fmt, registry);
+  send.AddPartner("AAA00001", "?");
+  send.AddPartner("BBB00002", "?");
+  send.Open();
+  send.AddPartner("AAA00001", "?");
+  send.Refresh();
+  EXPECT_EQ(send.RowOfSelected(0), 1);
+  send.RemoveById("AAA00001");
+  send.Refresh();
+  EXPECT_EQ(send.RowOfSelected(2), -1);
+}
+
 TEST_F(PartnerListTest, EveryChangeOfTheEntriesIsCountedAndTold) {
   SendList send(profile, strings, fmt, registry);
   int told = 0;

@@ -272,6 +272,11 @@ TEST(ChatListsWindows, IconsAndDeletionsReachAcrossTheLists) {
   EXPECT_EQ(lists.UserImage(1), 3);                        // SEND partner only
   EXPECT_EQ(lists.UserImage(2), UserList::kNoImage);
   EXPECT_EQ(lists.Pages().LiveEntries().back().handle, "a");
+  // A user listed without a JOB cannot be paged: no "/PAGE 0", and no PAGE mark on every user
+  // without a JOB.
+  EXPECT_FALSE(lists.MakePartner(PartnerKind::kPage, 3));
+  EXPECT_FALSE(lists.Pages().HasJob(0));
+  EXPECT_EQ(lists.UserImage(3), UserList::kNoImage);
 
   // Deleting a user drops the PAGE partner on its JOB.
   lists.MakePartner(PartnerKind::kPage, 2);

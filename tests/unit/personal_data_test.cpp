@@ -37,6 +37,20 @@ class CountingRegistry : public FakeRegistry {
     registered.insert(r.id);
     return true;
   }
+  // Every registered ID's record holds the same handle, unless the picker cannot be read.
+  bool readable = true;
+  std::vector<PersonalRecord> updates;
+  std::optional<PersonalRecord> LookupRecord(const std::string& id) override {
+    if (!readable || !IsRegistered(id)) return std::nullopt;
+    PersonalRecord r;
+    r.id = id;
+    r.handle = Sj("さくら姫");
+    return r;
+  }
+  bool UpdateRecord(const PersonalRecord& r) override {
+    updates.push_back(r);
+    return true;
+  }
 };
 
 TEST(CachedIdRegistry, AsksOncePerRoundUntilForgottenOrOld) {
@@ -118,31 +132,44 @@ TEST(PersonalData, LabelsAreThePickersNamesOrTheWindowsOwn) {
   EXPECT_EQ(labels[6], " :");
 }
 
-TEST(PersonalData, AnUnregisteredIdIsOfferedForRegistrationFirst) {
+TEST(PersonalData, AnUnregisteredIdIsOfferedForRegistrationFirstAndAnUnreadRecordShowsNothing) {
   struct Case {
     bool registered;
     bool answer;
+    bool readable;  // the picker still answers when its record is read
     bool shown;
     std::size_t registrations;
-  } cases[] = {{true, false, true, 0}, {false, false, false, 0}, {false, true, true, 1}};
+  } cases[] = {{true, false, true, true, 0},
+               {false, false, true, false, 0},
+               {false, true, true, true, 1},
+               // Gone, slow or damaged between the question and the window: no empty fields
+               // that OK could write over the picker's record.
+               {true, false, false, false, 0},
+               {false, true, false, false, 1}};
   for (const Case& c : cases) {
     CountingRegistry picker;
+    picker.readable = c.readable;
     if (c.registered) picker.registered.insert("ABC12345");
     bool asked = false;
     bool ran = false;
+    bool toldUnread = false;
     const bool shown = EditPersonalData(
         picker, "ABC12345", Sj("さくら"),
         [&] {
           asked = true;
           return c.answer;
         },
-        [&] {
+        [&](const PersonalRecord& record) {
           ran = true;
           EXPECT_TRUE(picker.IsRegistered("ABC12345")) << "registered before the window shows";
-        });
+          EXPECT_EQ(record.handle, Sj("さくら姫")) << "the window shows the picker's record";
+        },
+        [&] { toldUnread = true; });
     EXPECT_EQ(asked, !c.registered);
     EXPECT_EQ(shown, c.shown);
     EXPECT_EQ(ran, c.shown);
+    EXPECT_EQ(toldUnread, c.readable == false && (c.registered || c.answer));
+    EXPECT_TRUE(picker.updates.empty());
     ASSERT_EQ(picker.registrations.size(), c.registrations);
     if (c.registrations) {
       EXPECT_EQ(picker.registrations[0].id, "ABC12345");

@@ -1,5 +1,10 @@
 #include "win/framework/dialog.h"
 
+// clang-format off
+#include <windows.h>
+#include <commctrl.h>  // after the platform's types
+// clang-format on
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -22,15 +27,70 @@ void DataExchange::Fail(int id) {
   ::MessageBeep(MB_ICONEXCLAMATION);
 }
 
+// ---------------------------------------------------------------------------------------------
+// Edits limited in Shift-JIS bytes
+
+namespace {
+
+constexpr UINT_PTR kByteLimitSubclass = 0x5462;
+
+// The messages after which an edit may hold more text than before.
+bool MayAddText(UINT msg) {
+  switch (msg) {
+    case WM_CHAR:
+    case WM_IME_CHAR:
+    case WM_IME_COMPOSITION:
+    case WM_PASTE:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+LRESULT CALLBACK ByteLimitProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR,
+                               DWORD_PTR maxBytes) {
+  if (msg == WM_NCDESTROY) {
+    ::RemoveWindowSubclass(edit, &ByteLimitProc, kByteLimitSubclass);
+    return ::DefSubclassProc(edit, msg, wp, lp);
+  }
+  if (!MayAddText(msg)) return ::DefSubclassProc(edit, msg, wp, lp);
+  const std::wstring before = WindowTextWide(edit);
+  DWORD selStart = 0, selEnd = 0;
+  ::SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&selStart),
+                 reinterpret_cast<LPARAM>(&selEnd));
+  const LRESULT result = ::DefSubclassProc(edit, msg, wp, lp);
+  const std::size_t bytes = ToSjis(WindowTextWide(edit)).size();
+  // A text that was already too long (set by the program) may still shrink.
+  if (bytes > maxBytes && bytes > ToSjis(before).size()) {
+    ::SetWindowTextW(edit, before.c_str());
+    ::SendMessageW(edit, EM_SETSEL, selStart, selEnd);
+    ::MessageBeep(MB_OK);
+  }
+  return result;
+}
+
+}  // namespace
+
+void LimitEditBytes(HWND edit, size_t maxBytes) {
+  if (!edit || maxBytes == 0) return;
+  // A character is at least one byte: the edit's own limit never lets more through.
+  ::SendMessageW(edit, EM_LIMITTEXT, maxBytes, 0);
+  ::SetWindowSubclass(edit, &ByteLimitProc, kByteLimitSubclass, maxBytes);
+}
+
 void DataExchange::Text(int id, std::string& value, size_t maxBytes) {
   if (m_bFailed) return;
   HWND item = ::GetDlgItem(m_hDlg, id);
   if (!item) return;
   if (m_bSaving) {
     value = WindowTextSjis(item);
-    // Never keep half of a double-byte character at the cut.
+    // Only a text the program put there can be longer; never keep half a character at the cut.
     if (maxBytes > 0 && value.size() > maxBytes) value.resize(FloorCharBoundary(value, maxBytes));
   } else {
+    LimitEditBytes(item, maxBytes);
     ::SetWindowTextW(item, ToWide(value).c_str());
   }
 }

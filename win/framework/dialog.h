@@ -19,7 +19,8 @@ class DataExchange {
   bool Saving() const { return m_bSaving; }
   bool Failed() const { return m_bFailed; }
 
-  // Shift-JIS text; maxBytes > 0 limits what the edit control takes and what is kept.
+  // Shift-JIS text. maxBytes > 0: the edit takes no more Shift-JIS bytes than that as the user
+  // types or pastes (LimitEditBytes), so what is kept is what was typed, never cut.
   void Text(int id, std::string& value, size_t maxBytes = 0);
   void Int(int id, int& value);
   void IntRange(int id, int& value, int minValue, int maxValue);
@@ -33,6 +34,11 @@ class DataExchange {
   bool m_bSaving;
   bool m_bFailed = false;
 };
+
+// An edit that holds at most maxBytes of Shift-JIS, as the record or setting it fills does: a
+// typed or pasted text that would not fit is refused with a beep, whatever its mix of single-
+// and double-byte characters. The edit's own limit counts characters and could not say this.
+void LimitEditBytes(HWND edit, size_t maxBytes);
 
 class Dialog : public Window {
  public:

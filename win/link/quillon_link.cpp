@@ -57,21 +57,27 @@ bool QuillonLink::RegisterRecord(const PersonalRecord& record) {
 }
 
 bool QuillonLink::UpdateRecord(const PersonalRecord& record) {
-  return Call(QuillonOp::kUpdateRecord, record) != 0;
+  QuillonStep step = QuillonStep::kNotRunning;
+  Call(QuillonOp::kUpdateRecord, record, nullptr, &step);
+  return step == QuillonStep::kAnswered;
 }
 
 long QuillonLink::Call(QuillonOp op, const PersonalRecord& data,
-                       std::optional<PersonalRecord>* reply) {
+                       std::optional<PersonalRecord>* reply, QuillonStep* step) {
   if (reply) reply->reset();
+  QuillonStep ignored;
+  QuillonStep& reached = step ? *step : ignored;
+  reached = QuillonStep::kNotRunning;
   HWND window = FindAnswering();
-  if (!window) return QuillonResult(QuillonStep::kNotRunning, 0);
+  if (!window) return QuillonResult(reached, 0);
   const std::string request = QuillonRequest(op, data);
   MappingHandle mapping = CreateSharedBlock(request.size());
   MappedView view = MappedView::Map(mapping.Get());
-  if (!view || view.Size() < request.size()) return QuillonResult(QuillonStep::kNoBlock, 0);
+  reached = QuillonStep::kNoBlock;
+  if (!view || view.Size() < request.size()) return QuillonResult(reached, 0);
   std::memcpy(view.Data(), request.data(), request.size());
   HANDLE remote = DuplicateIntoWindowProcess(mapping.Get(), window);
-  if (!remote) return QuillonResult(QuillonStep::kNoBlock, 0);
+  if (!remote) return QuillonResult(reached, 0);
 
   // The duplicate is Quillon's to close, also when its answer comes too late for us: the block
   // then lives on in its process alone.
@@ -80,10 +86,12 @@ long QuillonLink::Call(QuillonOp op, const PersonalRecord& data,
                            reinterpret_cast<LPARAM>(remote), SMTO_NORMAL | SMTO_ABORTIFHUNG,
                            m_nTimeoutMs, &answer)) {
     m_guard.OnTimedOut(Key(window), GetTickCount());
-    return QuillonResult(QuillonStep::kTimedOut, 0);
+    reached = QuillonStep::kTimedOut;
+    return QuillonResult(reached, 0);
   }
   m_guard.OnAnswered(Key(window));
-  const long result = QuillonResult(QuillonStep::kAnswered, static_cast<long>(answer));
+  reached = QuillonStep::kAnswered;
+  const long result = QuillonResult(reached, static_cast<long>(answer));
   // Read no further than the block this call made, whatever the view's page size allows.
   if (reply) *reply = QuillonReply(op, result, view.Data(), std::min(view.Size(), request.size()));
   return result;

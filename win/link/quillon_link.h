@@ -37,9 +37,9 @@ class QuillonLink : public IIdRegistry {
 
   // One operation: Quillon's answer, or 0 when it is not running, the block could not be handed
   // over or no answer came within the bound. `reply`, when given, receives the record the
-  // operation returns (only when the answer is not 0).
+  // operation returns (only when the answer is not 0); `step`, how far the call got.
   long Call(QuillonOp op, const PersonalRecord& data,
-            std::optional<PersonalRecord>* reply = nullptr);
+            std::optional<PersonalRecord>* reply = nullptr, QuillonStep* step = nullptr);
 
  private:
   HWND FindAnswering();

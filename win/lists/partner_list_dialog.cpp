@@ -1,7 +1,5 @@
 #include "win/lists/partner_list_dialog.h"
 
-#include <algorithm>
-
 #include "core/lists/chat_lists.h"
 #include "res/resource.h"
 
@@ -72,9 +70,9 @@ void CPartnerListDialog::Refresh(bool keepSelection) {
   const int keptEntry = keepSelection ? SelectedEntry(m_model.Rows()) : -1;
   m_model.Refresh();
   m_nShownRevision = m_model.Revision();
-  const auto& rows = m_model.Rows();
-  const auto kept = std::find(rows.begin(), rows.end(), keptEntry);
-  FillRows(rows, kept != rows.end() ? static_cast<int>(kept - rows.begin()) : m_model.FocusRow());
+  // While the window is open the selection stays with the partner the user chose, or goes
+  // when that partner is gone: it never moves to another one by itself.
+  FillRows(m_model.Rows(), keepSelection ? m_model.RowOfSelected(keptEntry) : m_model.FocusRow());
 }
 
 void CPartnerListDialog::OnModelChanged() {

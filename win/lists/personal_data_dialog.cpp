@@ -8,16 +8,19 @@
 #include "win/platform/message_box.h"
 
 CPersonalDataDialog::CPersonalDataDialog(HWND parent, tarvo::IIdRegistry& registry,
-                                         const tarvo::IStringTable& strings, std::string id)
+                                         const tarvo::IStringTable& strings,
+                                         const tarvo::PersonalRecord& record)
     : Dialog(IDD_PERSONAL_DATA, parent),
       m_registry(registry),
       m_strings(strings),
-      m_strId(std::move(id)) {}
+      m_record(record),
+      m_shown(tarvo::FieldsOf(record)),
+      m_fields(m_shown) {}
 
 bool CPersonalDataDialog::OnInitDialog() {
   Dialog::OnInitDialog();
   ::SetWindowTextW(m_hWnd,
-                   tarvo::win::ToWide(m_strId + tarvo::win::WindowTextSjis(m_hWnd)).c_str());
+                   tarvo::win::ToWide(m_record.id + tarvo::win::WindowTextSjis(m_hWnd)).c_str());
 
   // The picker names the seven fields; the template's texts stay when it gave no names.
   tarvo::PersonalFields own;
@@ -26,24 +29,11 @@ bool CPersonalDataDialog::OnInitDialog() {
   for (int i = 0; i < tarvo::kPersonalFieldCount; ++i)
     SetItemText(IDC_PD_LABEL_HANDLE + i, labels[i]);
 
-  // A picker that stopped since the ID was checked leaves the fields empty; OK then says that
-  // nothing could be saved.
-  if (auto record = m_registry.LookupRecord(m_strId)) {
-    m_shown = tarvo::FieldsOf(*record);
-    SetItemText(IDC_PD_REGIST_DATE, record->registDate);
-    SetItemText(IDC_PD_UPDATE_DATE, record->updateDate);
-    SetItemText(IDC_PD_UPDATE_COUNT, std::to_string(record->updateCount));
-  } else {
-    m_shown = {};
-    SetItemText(IDC_PD_REGIST_DATE, "");
-    SetItemText(IDC_PD_UPDATE_DATE, "");
-    SetItemText(IDC_PD_UPDATE_COUNT, "");
-  }
-  m_fields = m_shown;
-  for (int i = 0; i < tarvo::kPersonalFieldCount; ++i)
-    ::SendMessageW(Item(IDC_PD_HANDLE + i), EM_LIMITTEXT, tarvo::kPersonalFieldMaxBytes, 0);
-  UpdateData(false);
-  return true;  // the focus goes to the first edit
+  SetItemText(IDC_PD_REGIST_DATE, m_record.registDate);
+  SetItemText(IDC_PD_UPDATE_DATE, m_record.updateDate);
+  SetItemText(IDC_PD_UPDATE_COUNT, std::to_string(m_record.updateCount));
+  UpdateData(false);  // the edits take as many bytes as the picker's slots hold
+  return true;        // the focus goes to the first edit
 }
 
 void CPersonalDataDialog::DoDataExchange(tarvo::win::DataExchange& dx) {
@@ -53,14 +43,14 @@ void CPersonalDataDialog::DoDataExchange(tarvo::win::DataExchange& dx) {
 
 void CPersonalDataDialog::OnOK() {
   if (!UpdateData(true)) return;
-  const auto edited = tarvo::EditedRecord(m_strId, m_shown, m_fields);
+  const auto edited = tarvo::EditedRecord(m_record.id, m_shown, m_fields);
   if (!edited) {
     EndDialog(IDCANCEL);  // nothing changed: nothing to send
     return;
   }
   if (!m_registry.UpdateRecord(*edited)) {
     // Closing would look as if the edit were kept: the window stays open with the text typed.
-    tarvo::win::MessageBoxWithArg(m_hWnd, m_strings, IDS_PERSONAL_DATA_NOT_SAVED, m_strId,
+    tarvo::win::MessageBoxWithArg(m_hWnd, m_strings, IDS_PERSONAL_DATA_NOT_SAVED, m_record.id,
                                   MB_OK | MB_ICONEXCLAMATION);
     return;
   }
@@ -83,8 +73,14 @@ void EditPersonalData(HWND owner, tarvo::IIdRegistry& registry, const tarvo::ISt
         return tarvo::win::MessageBoxWithArg(owner, strings, IDS_ID_NOT_REGISTERED, id,
                                              MB_YESNO | MB_ICONQUESTION) == IDYES;
       },
-      [&] {
-        CPersonalDataDialog dialog(owner, registry, strings, id);
+      [&](const tarvo::PersonalRecord& record) {
+        tarvo::PersonalRecord kept = record;
+        kept.id = id;  // the ID asked for, whatever the picker's block held
+        CPersonalDataDialog dialog(owner, registry, strings, kept);
         dialog.DoModal();
+      },
+      [&] {
+        tarvo::win::MessageBoxWithArg(owner, strings, IDS_PERSONAL_DATA_NOT_READ, id,
+                                      MB_OK | MB_ICONEXCLAMATION);
       });
 }

@@ -16,8 +16,9 @@ class IStringTable;
 
 class CPersonalDataDialog : public tarvo::win::Dialog {
  public:
+  // `record`: the picker's record of the ID, read before the window opens.
   CPersonalDataDialog(HWND parent, tarvo::IIdRegistry& registry, const tarvo::IStringTable& strings,
-                      std::string id);
+                      const tarvo::PersonalRecord& record);
 
  protected:
   bool OnInitDialog() override;
@@ -28,12 +29,12 @@ class CPersonalDataDialog : public tarvo::win::Dialog {
  private:
   tarvo::IIdRegistry& m_registry;
   const tarvo::IStringTable& m_strings;
-  std::string m_strId;
+  tarvo::PersonalRecord m_record;
   tarvo::PersonalFields m_shown;   // as the picker gave them
   tarvo::PersonalFields m_fields;  // the edits
 };
 
 // The user list's Edit: registers an unknown ID with the picker if the user agrees, then shows
-// its personal data.
+// its personal data, or says that the picker's record could not be read.
 void EditPersonalData(HWND owner, tarvo::IIdRegistry& registry, const tarvo::IStringTable& strings,
                       const std::string& id, const std::string& handle);

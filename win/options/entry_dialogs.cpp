@@ -4,6 +4,7 @@
 #include "res/resource.h"
 #include "win/framework/dialog.h"
 #include "win/framework/text_convert.h"
+#include "win/platform/message_box.h"
 
 namespace {
 
@@ -25,8 +26,9 @@ class CEntryDialog : public tarvo::win::Dialog {
     } else {
       tarvo::IdEntryCheck check = tarvo::CheckIdEntry(m_strEntry, *m_pStrings);
       if (!check.accepted) {
-        std::wstring text = tarvo::win::ToWide(check.error);
-        ::MessageBoxW(m_hWnd, text.c_str(), nullptr, MB_OK | MB_ICONEXCLAMATION);
+        // Captioned with the program's name, as its other boxes are.
+        tarvo::win::ShowMessageWithArg(m_hWnd, check.error, "", m_pStrings->Load(IDS_APP_TITLE),
+                                       MB_OK | MB_ICONEXCLAMATION);
         ::SetFocus(Item(m_nEdit));
         ::SendMessageW(Item(m_nEdit), EM_SETSEL, 0, -1);
         return;

@@ -1,6 +1,7 @@
 #include "win/options/option_pages.h"
 
 #include <commctrl.h>
+#include <objbase.h>
 #include <shlobj.h>
 
 #include <algorithm>
@@ -84,6 +85,8 @@ int CALLBACK BrowseCallback(HWND hwnd, UINT msg, LPARAM, LPARAM data) {
 }  // namespace
 
 void CPropertyLogFile::OnBrowse() {
+  // The shell's folder chooser needs COM on this thread, which nothing else here starts.
+  const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   if (UpdateData(true)) {
     // The platform's folder chooser: it works alike on every system we run on.
     std::wstring initial = tarvo::win::ToWide(m_strLogFolder);
@@ -105,6 +108,7 @@ void CPropertyLogFile::OnBrowse() {
       ::CoTaskMemFree(chosen);
     }
   }
+  if (SUCCEEDED(com)) ::CoUninitialize();
   ::SetFocus(Item(IDC_LOG_FOLDER));
 }
 
