@@ -9,7 +9,7 @@
 
 CSentenceDialog::CSentenceDialog(HWND parent, tarvo::IProfile& profile, tarvo::IInputMethod& ime,
                                  tarvo::IFileSystem& files, std::string path, HFONT font)
-    : CPersistantDialog(IDD_SENTENCE, parent, profile),
+    : CPersistentDialog(IDD_SENTENCE, parent, profile),
       m_profile(profile),
       m_ime(ime),
       m_files(files),
@@ -19,7 +19,7 @@ CSentenceDialog::CSentenceDialog(HWND parent, tarvo::IProfile& profile, tarvo::I
 HWND CSentenceDialog::ListBox() const { return Item(IDC_SENTENCE_LIST); }
 
 bool CSentenceDialog::OnInitDialog() {
-  CPersistantDialog::OnInitDialog();
+  CPersistentDialog::OnInitDialog();
   Layout();
   const int cx = ::GetSystemMetrics(SM_CXSMICON), cy = ::GetSystemMetrics(SM_CYSMICON);
   if (auto icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
@@ -91,7 +91,7 @@ INT_PTR CSentenceDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return CPersistantDialog::DialogProc(msg, wp, lp);
+  return CPersistentDialog::DialogProc(msg, wp, lp);
 }
 
 CSentenceWindow::CSentenceWindow(const Services& services, std::string exeFolder)

@@ -9,13 +9,13 @@
 #include "core/input/sentences.h"
 #include "core/shell/services.h"
 #include "win/framework/command.h"
-#include "win/framework/persistant_dialog.h"
+#include "win/framework/persistent_dialog.h"
 
 namespace tarvo {
 class IFileSystem;
 }
 
-class CSentenceDialog : public CPersistantDialog {
+class CSentenceDialog : public CPersistentDialog {
  public:
   CSentenceDialog(HWND parent, tarvo::IProfile& profile, tarvo::IInputMethod& ime,
                   tarvo::IFileSystem& files, std::string path, HFONT font);

@@ -4,13 +4,13 @@
 
 CListDialog::CListDialog(const Spec& spec, CCommandLetterList& list, tarvo::IProfile& profile,
                          tarvo::IInputMethod& ime)
-    : CPersistantDialog(spec.templateId, nullptr, profile),
+    : CPersistentDialog(spec.templateId, nullptr, profile),
       m_spec(spec),
       m_list(list),
       m_ime(ime) {}
 
 bool CListDialog::OnInitDialog() {
-  CPersistantDialog::OnInitDialog();
+  CPersistentDialog::OnInitDialog();
   m_list.Subclass(Item(m_spec.layout.list));
   m_list.SetCommandLetters(tarvo::CommandLetters(m_spec.keys));
   tarvo::win::LayOutList(m_hWnd, m_spec.layout);
@@ -77,5 +77,5 @@ INT_PTR CListDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
     default:
       break;
   }
-  return CPersistantDialog::DialogProc(msg, wp, lp);
+  return CPersistentDialog::DialogProc(msg, wp, lp);
 }

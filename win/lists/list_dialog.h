@@ -17,10 +17,10 @@
 #include "core/lists/list_keys.h"
 #include "core/shell/services.h"
 #include "win/framework/list_layout.h"
-#include "win/framework/persistant_dialog.h"
+#include "win/framework/persistent_dialog.h"
 #include "win/lists/list_ctrl_ex.h"
 
-class CListDialog : public CPersistantDialog {
+class CListDialog : public CPersistentDialog {
  public:
   struct Spec {
     UINT templateId;

@@ -1,28 +1,28 @@
-#include "win/framework/persistant_dialog.h"
+#include "win/framework/persistent_dialog.h"
 
 #include "core/lists/list_common.h"
 #include "core/shell/placement.h"
 #include "win/framework/text_convert.h"
 
-bool CPersistantDialog::Sizable() const {
+bool CPersistentDialog::Sizable() const {
   return (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_THICKFRAME) != 0;
 }
 
-POINT CPersistantDialog::ParentOrigin() const {
+POINT CPersistentDialog::ParentOrigin() const {
   POINT origin{0, 0};
   HWND parent = ::GetParent(m_hWnd);
   if (parent) ::ClientToScreen(parent, &origin);
   return origin;
 }
 
-tarvo::Rect CPersistantDialog::RectInParent() const {
+tarvo::Rect CPersistentDialog::RectInParent() const {
   RECT r{};
   ::GetWindowRect(m_hWnd, &r);
   POINT origin = ParentOrigin();
   return tarvo::Rect{r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
 }
 
-bool CPersistantDialog::OnInitDialog() {
+bool CPersistentDialog::OnInitDialog() {
   m_strSection = tarvo::DialogSection(tarvo::win::WindowTextSjis(m_hWnd));
 
   POINT origin = ParentOrigin();
@@ -42,11 +42,11 @@ bool CPersistantDialog::OnInitDialog() {
   return Dialog::OnInitDialog();
 }
 
-void CPersistantDialog::OnDestroy() {
+void CPersistentDialog::OnDestroy() {
   tarvo::SaveDialogRect(m_profile, m_strSection, m_rcInitial, RectInParent(), Sizable());
 }
 
-INT_PTR CPersistantDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+INT_PTR CPersistentDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_DESTROY:
       OnDestroy();

@@ -11,9 +11,9 @@ namespace tarvo {
 class IProfile;
 }
 
-class CPersistantDialog : public tarvo::win::Dialog {
+class CPersistentDialog : public tarvo::win::Dialog {
  public:
-  CPersistantDialog(UINT templateId, HWND parent, tarvo::IProfile& profile)
+  CPersistentDialog(UINT templateId, HWND parent, tarvo::IProfile& profile)
       : Dialog(templateId, parent), m_profile(profile) {}
 
  protected:
