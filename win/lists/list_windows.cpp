@@ -59,9 +59,10 @@ void CListWindows::OnPartnerList(CPartnerListDialog& dialog) {
   m_services.output.SendOrInsert(dialog.m_strResult);
 }
 
-std::optional<std::string> CListWindows::PickPartner(bool page) {
-  CPartnerListDialog& dialog = page ? static_cast<CPartnerListDialog&>(m_dlgPageList)
-                                    : static_cast<CPartnerListDialog&>(m_dlgSendList);
+std::optional<std::string> CListWindows::PickPartner(tarvo::PartnerKind kind) {
+  CPartnerListDialog& dialog = kind == tarvo::PartnerKind::kPage
+                                   ? static_cast<CPartnerListDialog&>(m_dlgPageList)
+                                   : static_cast<CPartnerListDialog&>(m_dlgSendList);
   if (dialog.Hwnd()) return std::nullopt;
   dialog.SetParentWindow(m_hOwner);
   dialog.SetChatFont(m_hChatFont);
@@ -85,10 +86,10 @@ void CListWindows::SendInputLine() {
                               TriggersOf(m_lists.Sends().Settings()), shift, ctrl);
   switch (d.target) {
     case tarvo::LineTarget::kPage:
-      SendPrivateMessage(true, d.text);
+      SendPrivateMessage(tarvo::PartnerKind::kPage, d.text);
       return;
     case tarvo::LineTarget::kSend:
-      SendPrivateMessage(false, d.text);
+      SendPrivateMessage(tarvo::PartnerKind::kSend, d.text);
       return;
     case tarvo::LineTarget::kPlain:
       break;
@@ -101,11 +102,11 @@ void CListWindows::SendInputLine() {
   input.TakeLine();
 }
 
-void CListWindows::SendPrivateMessage(bool page, const std::string& text) {
+void CListWindows::SendPrivateMessage(tarvo::PartnerKind kind, const std::string& text) {
   // Cancelled: the input line keeps its text as typed, blanks included.
-  std::optional<std::string> command = PickPartner(page);
+  std::optional<std::string> command = PickPartner(kind);
   if (!command) return;
-  const tarvo::PartnerSettings& s = page ? m_lists.Pages().Settings() : m_lists.Sends().Settings();
+  const tarvo::PartnerSettings& s = m_lists.Partners(kind).Settings();
   const tarvo::PrivateMessage m = tarvo::ComposePrivateMessage(*command, text, s.prefix, s.suffix);
   // Nothing is echoed for a message the terminal did not take, and the line stays.
   if (!m_services.output.SendTypedLine(m.send, m_services.output.InputLine().GetLine())) {

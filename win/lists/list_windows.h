@@ -67,9 +67,9 @@ class CListWindows : public tarvo::ISettingsOwner {
  private:
   // The PAGE (or SEND) list window in pick mode: the destination command for the partner chosen,
   // or nothing when the window was cancelled.
-  std::optional<std::string> PickPartner(bool page);
+  std::optional<std::string> PickPartner(tarvo::PartnerKind kind);
   // text is the typed line without the blanks that made it private.
-  void SendPrivateMessage(bool page, const std::string& text);
+  void SendPrivateMessage(tarvo::PartnerKind kind, const std::string& text);
   void OnHandleList();
   void OnUserList();
   void OnPartnerList(CPartnerListDialog& dialog);
