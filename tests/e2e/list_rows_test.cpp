@@ -61,7 +61,8 @@ class ListRowsOnScreen : public TarvoTest {
   std::vector<int> ColumnEdges(const RECT& row) const {
     std::vector<int> edges{row.left};
     for (int c = 0; c < 4; ++c)
-      edges.push_back(edges.back() + static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0)));
+      edges.push_back(edges.back() +
+                      static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0)));
     return edges;
   }
 
@@ -187,8 +188,8 @@ TEST_F(ListRowsOnScreen, MarksTextColoursAndCutTextsArePainted) {
   handle.right -= 2;  // clear of the focus rectangle's right edge
   const int last = ink.LastColumn(handle);
   ASSERT_GE(last, handle.left) << "no text in the cell";
-  EXPECT_LT(last, handle.right - ChatTextWidth(" ")) << "the text runs to the cell's edge"
-                                                     << Picture(ink, handle);
+  EXPECT_LT(last, handle.right - ChatTextWidth(" "))
+      << "the text runs to the cell's edge" << Picture(ink, handle);
   // From the first dot to the last: two dots' advance and the last dot.
   const int dots = ChatTextWidth("..") + 1;
   const RECT dotBand{last - dots + 1, handle.top, last + 1, handle.bottom};
