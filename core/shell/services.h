@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -53,12 +54,25 @@ class IInputMethod {
   virtual bool IsComposing() = 0;
 };
 
-// The help pages.
+// The help pages, opened at their start or at the section (a named place in the pages) of the
+// window the user asked from.
 class IHelp {
  public:
   virtual ~IHelp() = default;
-  virtual void ShowHelp() = 0;
+  virtual void ShowHelp(std::string_view section = {}) = 0;
 };
+
+// The sections of the help pages that windows open them at.
+namespace help_section {
+inline constexpr char kView[] = "view";
+inline constexpr char kInput[] = "input";
+inline constexpr char kHandleList[] = "handlelist";
+inline constexpr char kUserList[] = "userlist";
+inline constexpr char kPersonalData[] = "personaldata";
+inline constexpr char kPartnerLists[] = "partnerlists";
+inline constexpr char kSentences[] = "sentences";
+inline constexpr char kFont[] = "font";
+}  // namespace help_section
 
 // A part of the program that keeps settings in the profile. It writes them once, when the
 // program leaves, and not again as it is destroyed.

@@ -3,14 +3,19 @@
 // The release archive's check runs this suite against the program and pages of the archive.
 #include <windows.h>
 // (windows.h first)
+#include <commctrl.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
+#include "tests/e2e/view_harness.h"
 
 namespace tarvo::e2e {
 namespace {
@@ -72,34 +77,53 @@ class Help : public TarvoTest {
   }
   void TearDown() override { SetEnvironmentVariableW(L"TARVO_OPEN_RECORD", nullptr); }
 
+  // The pages that lie beside the program under test, copied beside it in the working folder as
+  // they are shipped with it.
+  void CopyPages() {
+    const std::wstring exe = WindowsPath(TestPaths().tarvoExe);
+    const auto pages = ListFiles(exe.substr(0, exe.find_last_of(L'\\') + 1) + L"help", L"*");
+    ASSERT_FALSE(pages.empty()) << "no help pages beside " << Utf8FromWide(exe);
+    const std::wstring help = folder.MakeFolder(L"help");
+    for (const auto& page : pages) {
+      const std::wstring copy = help + page.substr(page.find_last_of(L'\\'));
+      ASSERT_TRUE(CopyFileW(page.c_str(), copy.c_str(), FALSE));
+    }
+  }
   void Start() {
     ASSERT_TRUE(StartTarvo());
     ASSERT_TRUE(MakeForeground(frame));
   }
-  // The pages the recorder was asked to open, one command line each.
-  int OpenedCount() const {
+  // The command lines the recorder was started with, one a page opened.
+  std::vector<std::string> Opened() const {
+    std::vector<std::string> lines;
     const std::string text = ReadFileBytes(record).value_or("");
-    int n = 0;
-    for (std::size_t at = text.find(kIndex); at != std::string::npos;
-         at = text.find(kIndex, at + 1))
-      ++n;
-    return n;
+    for (std::size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+      lines.push_back(text.substr(at, end - at));
+    return lines;
   }
-  static constexpr const char* kIndex = "\\help\\index.html";
+  int OpenedCount() const { return static_cast<int>(Opened().size()); }
+  // Whether the last page opened is the index of the pages beside the program, at `section`
+  // (its start when empty). A section goes in the page's address.
+  ::testing::AssertionResult OpenedAt(const std::string& section) const {
+    const auto lines = Opened();
+    if (lines.empty()) return ::testing::AssertionFailure() << "nothing opened";
+    const std::string& line = lines.back();
+    std::string page = Utf8FromWide(folder.File(L"help\\index.html"));
+    if (!section.empty()) {
+      std::replace(page.begin(), page.end(), '\\', '/');
+      page += "#" + section;
+    }
+    // The page ends its argument: the address stands whole, and no other section follows it.
+    if (line.find(page + "\"") == std::string::npos)
+      return ::testing::AssertionFailure() << line << " is not " << page;
+    return ::testing::AssertionSuccess();
+  }
   std::wstring record;
   PageOpener opener;
 };
 
-TEST_F(Help, TheMenuAndEveryHelpButtonOpenTheIndexBesideTheProgram) {
-  // The pages that lie beside the program under test, as they are shipped with it.
-  const std::wstring exe = WindowsPath(TestPaths().tarvoExe);
-  const auto pages = ListFiles(exe.substr(0, exe.find_last_of(L'\\') + 1) + L"help", L"*");
-  ASSERT_FALSE(pages.empty()) << "no help pages beside " << Utf8FromWide(exe);
-  const std::wstring help = folder.MakeFolder(L"help");
-  for (const auto& page : pages) {
-    const std::wstring copy = help + page.substr(page.find_last_of(L'\\'));
-    ASSERT_TRUE(CopyFileW(page.c_str(), copy.c_str(), FALSE));
-  }
+TEST_F(Help, TheMenuOpensTheIndexAndEveryHelpButtonItsOwnSection) {
+  ASSERT_NO_FATAL_FAILURE(CopyPages());
   // The sentence window opens only over a file of sentences.
   ASSERT_TRUE(WriteFileBytes(folder.File(L"Sentence.txt"), "hello\r\n"));
   ASSERT_NO_FATAL_FAILURE(Start());
@@ -108,8 +132,7 @@ TEST_F(Help, TheMenuAndEveryHelpButtonOpenTheIndexBesideTheProgram) {
   PressKey('H', {VK_MENU});
   PressKey('H');
   ASSERT_TRUE(WaitFor([&] { return OpenedCount() == 1; })) << ReadFileBytes(record).value_or("");
-  const std::string line = ReadFileBytes(record).value_or("");
-  EXPECT_NE(line.find(Utf8FromWide(folder.File(L"help\\index.html"))), std::string::npos) << line;
+  EXPECT_TRUE(OpenedAt(""));
 
   // The About box's Help button opens the same pages and leaves the box open.
   PressKey('H', {VK_MENU});
@@ -120,23 +143,24 @@ TEST_F(Help, TheMenuAndEveryHelpButtonOpenTheIndexBesideTheProgram) {
   ASSERT_NE(button, nullptr);
   PostMessageW(button, BM_CLICK, 0, 0);
   EXPECT_TRUE(WaitFor([&] { return OpenedCount() == 2; })) << ReadFileBytes(record).value_or("");
+  EXPECT_TRUE(OpenedAt("")) << "about the whole program: the start of the pages";
   EXPECT_TRUE(IsWindow(about));
   PostMessageW(about, WM_COMMAND, IDOK, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(about); }));
 
-  // Every other window with a Help button opens the same pages the same way.
+  // Every other window with a Help button opens the same pages at its own section.
   struct Window {
     UINT command;
-    const char* name;
+    const char* section;
     int helpButton;
   };
   const Window windows[] = {
-      {ID_VIEW_HANDLE_LIST, "handle list", ID_HELP}, {ID_VIEW_USER_LIST, "user list", ID_HELP},
-      {ID_VIEW_PAGE_LIST, "PAGE list", ID_HELP},     {ID_VIEW_SEND_LIST, "SEND list", ID_HELP},
-      {ID_EDIT_SENTENCE, "sentences", ID_HELP},      {ID_SETTINGS_FONT, "font", pshHelp}};
+      {ID_VIEW_HANDLE_LIST, "handlelist", ID_HELP}, {ID_VIEW_USER_LIST, "userlist", ID_HELP},
+      {ID_VIEW_PAGE_LIST, "partnerlists", ID_HELP}, {ID_VIEW_SEND_LIST, "partnerlists", ID_HELP},
+      {ID_EDIT_SENTENCE, "sentences", ID_HELP},     {ID_SETTINGS_FONT, "font", pshHelp}};
   int opened = 2;
   for (const Window& w : windows) {
-    SCOPED_TRACE(w.name);
+    SCOPED_TRACE(w.section);
     PostMessageW(frame, WM_COMMAND, w.command, 0);
     HWND dialog = WaitForDialog(tarvo);
     ASSERT_NE(dialog, nullptr);
@@ -146,9 +170,55 @@ TEST_F(Help, TheMenuAndEveryHelpButtonOpenTheIndexBesideTheProgram) {
     ++opened;
     EXPECT_TRUE(WaitFor([&] { return OpenedCount() == opened; }))
         << ReadFileBytes(record).value_or("");
+    EXPECT_TRUE(OpenedAt(w.section));
     EXPECT_TRUE(IsWindow(dialog));
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  }
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(Help, ContextHelpOpensTheSectionOfThePartClicked) {
+  ASSERT_NO_FATAL_FAILURE(CopyPages());
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const MainWindowParts parts = FindParts(frame);
+  ASSERT_TRUE(parts.Complete());
+  HWND toolBar = FindDescendant(frame, L"ToolbarWindow32");
+  ASSERT_NE(toolBar, nullptr);
+  const auto index = SendMessageW(toolBar, TB_COMMANDTOINDEX, ID_CONTEXT_HELP, 0);
+  ASSERT_GE(index, 0);
+  auto rect = RemoteCall(toolBar, TB_GETITEMRECT, static_cast<WPARAM>(index), sizeof(RECT));
+  ASSERT_TRUE(rect);
+  RECT button;
+  std::memcpy(&button, rect->data(), sizeof button);
+  MapWindowPoints(toolBar, nullptr, reinterpret_cast<POINT*>(&button), 2);
+
+  // The tool bar's context help button, then a click on a part of the window.
+  struct Part {
+    HWND window;
+    const char* section;
+  };
+  const Part clicked[] = {{parts.livePane, "view"},
+                          {parts.inputEdit, "input"},
+                          {parts.statusBar, ""}};  // no section of its own: the start
+  int opened = 0;
+  for (const Part& part : clicked) {
+    SCOPED_TRACE(part.section);
+    MouseTo({(button.left + button.right) / 2, (button.top + button.bottom) / 2});
+    MouseButton(MOUSEEVENTF_LEFTDOWN);
+    MouseButton(MOUSEEVENTF_LEFTUP);
+    // In help mode the window holds the mouse until the next click.
+    ASSERT_TRUE(WaitFor([&] {
+      GUITHREADINFO info{};
+      info.cbSize = sizeof info;
+      return GetGUIThreadInfo(GetWindowThreadProcessId(frame, nullptr), &info) &&
+             info.hwndCapture == frame;
+    }));
+    ClickWindow(part.window);
+    ++opened;
+    ASSERT_TRUE(WaitFor([&] { return OpenedCount() == opened; }))
+        << ReadFileBytes(record).value_or("");
+    EXPECT_TRUE(OpenedAt(part.section));
   }
   EXPECT_TRUE(CloseTarvo());
 }

@@ -246,6 +246,142 @@ TEST_F(UserListTest, ListedUsersShowThePickersMarksFilterAndSortBothWays) {
   EXPECT_EQ(profile::ReadInt(L"Dialog ﾕｰｻﾞｰﾘｽﾄ", L"Sort Forward"), DWORD{1});
 }
 
+TEST_F(UserListTest, OkRunsTheHelperForTheChosenUserAndItsLineIsSentOrInserted) {
+  // The second line is typed on rather than sent: it has no closing send mark.
+  profile::WriteString(L"Helper", L"Format1", L"%j,%c,%i,%h");
+  Start();
+  const std::size_t sentBefore = peer.SentTexts().size();
+  DeliverUsers();
+  OpenUserList();
+  auto sent = [&] {
+    const auto all = peer.SentTexts();
+    return std::vector<std::string>(all.begin() + std::min(sentBefore, all.size()), all.end());
+  };
+  auto openHelper = [&] {
+    PressKey(VK_RETURN);
+    HWND helper = WaitForDialog(tarvo, Captioned(Sj("ﾍﾙﾊﾟ")));
+    if (helper)
+      WaitFor([&] { return FocusOfThread(helper) == GetDlgItem(helper, IDC_HELPER_LIST); });
+    return helper;
+  };
+  auto helperLines = [](HWND helper) {
+    HWND box = GetDlgItem(helper, IDC_HELPER_LIST);
+    std::vector<std::string> lines;
+    const auto n = SendMessageW(box, LB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) {
+      std::wstring line(static_cast<std::size_t>(SendMessageW(box, LB_GETTEXTLEN, i, 0)), L'\0');
+      SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
+      lines.push_back(SjisFromWide(line));
+    }
+    return lines;
+  };
+
+  // The user listed last is selected: the helper's lines are filled in with that user's fields,
+  // the numbers as plain numbers.
+  HWND helper = openHelper();
+  ASSERT_TRUE(helper);
+  const auto lines = helperLines(helper);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0], "/PR XYZ11111\\r");
+  EXPECT_EQ(lines[1], "30,2,XYZ11111," + Sj("あい"));
+  // Cancelling the helper leaves the list open, its user still selected.
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(helper); }));
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }));
+  EXPECT_TRUE(IsWindow(dialog));
+
+  // A line without the send mark goes into the input line, and the list closes.
+  helper = openHelper();
+  ASSERT_TRUE(helper);
+  PressKey(VK_DOWN);
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(InputEdit()) == "30,2,XYZ11111," + Sj("あい"); }))
+      << WindowTextSjis(InputEdit());
+  EXPECT_TRUE(sent().empty());
+
+  // A line with it goes to the terminal at once: the first row's user this time.
+  OpenUserList();
+  PressKey(VK_HOME);
+  ASSERT_TRUE(WaitFor([&] {
+    return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 0;
+  }));
+  helper = openHelper();
+  ASSERT_TRUE(helper);
+  EXPECT_EQ(helperLines(helper)[1], "5,1,DEF67890," + Sj("たけし"));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(WaitFor([&] { return !sent().empty(); }));
+  EXPECT_EQ(sent(), std::vector<std::string>{"/PR DEF67890\r"});
+}
+
+TEST_F(UserListTest, PAndSMakePartnersThatTheMarksAndTheirListsShowAndRClearsTheList) {
+  Start();
+  DeliverUsers();
+  OpenUserList();
+  ASSERT_TRUE(WaitFor([&] { return Column(2).size() == 3; }));
+  auto images = [&] {
+    std::vector<std::string> out;
+    for (const auto& row : ReadRows(true)) out.push_back(row[1]);
+    return out;
+  };
+  // Rows: DEF67890 (kept by the picker), XYZ11111 (not kept, selected), ABC12345 (kept).
+  ASSERT_EQ(images(), (std::vector<std::string>{"0", "7", "0"}));
+
+  // The key P and the button S: the not kept user becomes a SEND partner, the first row's user
+  // both, each row's mark changed at once.
+  PressKey('S');
+  EXPECT_TRUE(WaitFor([&] { return images() == std::vector<std::string>{"0", "3", "0"}; }));
+  PressKey(VK_HOME);
+  PressKey('P');
+  EXPECT_TRUE(WaitFor([&] { return images() == std::vector<std::string>{"2", "3", "0"}; }));
+  ClickWindow(GetDlgItem(dialog, IDC_MAKE_SEND_PARTNER));
+  EXPECT_TRUE(WaitFor([&] { return images() == std::vector<std::string>{"6", "3", "0"}; }));
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; })) << "focus back to the list";
+
+  // R empties the list; the count stays as it was. With no row Enter opens no helper.
+  PressKey('R');
+  EXPECT_TRUE(WaitFor([&] { return Column(2).empty(); }));
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(dialog, IDC_USER_COUNT)), Sj("3人"));
+  PressKey(VK_RETURN);
+  PressKey('A');  // a later key whose effect shows: Enter has been handled before it
+  ASSERT_TRUE(WaitFor([&] { return IsDlgButtonChecked(dialog, IDC_QUILLON_HANDLE) != 0; }));
+  EXPECT_TRUE(IsWindow(dialog));
+  EXPECT_EQ(FindDialog(tarvo, Captioned(Sj("ﾍﾙﾊﾟ"))), nullptr);
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+
+  // The partners went to their lists with the user's JOB, ID and handle.
+  auto partnerRows = [&](const char* caption, int id, int columns) {
+    Rows out;
+    PostMessageW(frame, WM_COMMAND, id == IDC_PAGE_LIST ? ID_VIEW_PAGE_LIST : ID_VIEW_SEND_LIST, 0);
+    HWND partners = WaitForDialog(tarvo, Captioned(Sj(caption)));
+    if (!partners) return out;
+    HWND plist = GetDlgItem(partners, id);
+    WaitFor([&] { return FocusOfThread(partners) == plist; }, 5000);
+    DWORD_PTR n = 0;
+    SendMessageTimeoutW(plist, LVM_GETITEMCOUNT, 0, 0, SMTO_NORMAL, 5000, &n);
+    for (DWORD_PTR i = 0; i < n; ++i) {
+      std::vector<std::string> row;
+      for (int c = 0; c < columns; ++c)
+        row.push_back(ListViewItem(plist, static_cast<int>(i), c).text);
+      out.push_back(row);
+    }
+    PostMessageW(partners, WM_COMMAND, IDCANCEL, 0);
+    WaitFor([&] { return !IsWindow(partners); });
+    return out;
+  };
+  EXPECT_EQ(partnerRows("PAGEﾘｽﾄ", IDC_PAGE_LIST, 3), (Rows{{"   5", "DEF67890", Sj("たけし")}}));
+  EXPECT_EQ(partnerRows("SENDﾘｽﾄ", IDC_SEND_LIST, 2),
+            (Rows{{"XYZ11111", Sj("あい")}, {"DEF67890", Sj("たけし")}}));
+
+  // The list opens empty again: the users went, not only their rows.
+  OpenUserList();
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_TRUE(Column(2).empty());
+  EXPECT_EQ(WindowTextSjis(GetDlgItem(dialog, IDC_USER_COUNT)), Sj("0人"));
+}
+
 TEST_F(UserListTest, PersonalDataOfAnUnknownIdIsRegisteredFirstAndOnlyChangesAreSent) {
   Start();
   DeliverUsers();

@@ -47,7 +47,8 @@ void CAboutDlg::ShowVersionInfo() {
 
 bool CAboutDlg::OnCommand(UINT id, UINT code, HWND) {
   if (id == ID_HELP && code == BN_CLICKED) {
-    if (m_hParent) ::SendMessageW(m_hParent, WM_COMMAND, ID_HELP, 0);
+    // About the whole program: the pages from their start.
+    tarvo::win::ShowHelpFor(m_hWnd, "");
     return true;
   }
   return false;

@@ -209,16 +209,20 @@ void CMainFrame::OnEndSession(bool ending) {
   if (ending && m_hWnd) ::DestroyWindow(m_hWnd);
 }
 
-bool CMainFrame::OnHelpModeMessage(UINT msg) {
+bool CMainFrame::OnHelpModeMessage(UINT msg, LPARAM lp) {
   if (!m_bHelpMode) return false;
   switch (msg) {
     case WM_MOUSEMOVE:
       ::SetCursor(::LoadCursorW(nullptr, IDC_HELP));
       return false;
-    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDOWN: {
       ::ReleaseCapture();
-      m_services.help.ShowHelp();
+      // The pages at the part clicked: the chat panes, the input line, or their start.
+      POINT p{static_cast<short>(LOWORD(lp)), static_cast<short>(HIWORD(lp))};
+      ::ClientToScreen(m_hWnd, &p);
+      m_services.help.ShowHelp(HelpSectionAt(::WindowFromPoint(p)));
       return true;
+    }
     case WM_CAPTURECHANGED:
       m_bHelpMode = false;
       SetIdleMessage();
@@ -226,6 +230,16 @@ bool CMainFrame::OnHelpModeMessage(UINT msg) {
     default:
       return false;
   }
+}
+
+const char* CMainFrame::HelpSectionAt(HWND clicked) const {
+  auto within = [clicked](HWND part) {
+    return part && clicked && (clicked == part || ::IsChild(part, clicked));
+  };
+  if (within(m_wndLiveView.Hwnd()) || within(m_wndBackView.Hwnd()))
+    return tarvo::help_section::kView;
+  if (within(m_wndLineInputBar.Hwnd())) return tarvo::help_section::kInput;
+  return "";
 }
 
 LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -257,6 +271,9 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       OnTimer(static_cast<UINT_PTR>(wp));
       return 0;
+    case tarvo::win::WM_SHOWHELP:
+      m_services.help.ShowHelp(lp ? reinterpret_cast<const char*>(lp) : "");
+      return 0;
     case WM_KEYTEXT:
       if (wp) OnKeyText(reinterpret_cast<const char*>(wp));
       return 0;
@@ -266,7 +283,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_CAPTURECHANGED:
-      if (OnHelpModeMessage(msg)) return 0;
+      if (OnHelpModeMessage(msg, lp)) return 0;
       break;
     default: {
       LRESULT result = 0;
@@ -275,7 +292,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       // system registers by name.
       static const UINT commonDialogHelp = ::RegisterWindowMessageW(HELPMSGSTRINGW);
       if (commonDialogHelp != 0 && msg == commonDialogHelp) {
-        m_services.help.ShowHelp();
+        m_services.help.ShowHelp(tarvo::help_section::kFont);
         return 0;
       }
       break;

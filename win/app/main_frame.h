@@ -109,7 +109,9 @@ class CMainFrame : public tarvo::win::FrameWindow {
   void OnTimer(UINT_PTR id);
   void OnDestroy();
   void OnEndSession(bool ending);
-  bool OnHelpModeMessage(UINT msg);
+  bool OnHelpModeMessage(UINT msg, LPARAM lp);
+  // The section of the help pages about the part of the window under a click.
+  const char* HelpSectionAt(HWND clicked) const;
   // Writes the frame's own settings and its placement.
   void SaveSettings();
 

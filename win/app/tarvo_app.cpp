@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 #include <shellapi.h>
+#include <shlwapi.h>
 
 #include <algorithm>
 
@@ -197,7 +198,49 @@ void CTarvoApp::OnAbout() {
   dlg.DoModal();
 }
 
-void CTarvoApp::ShowHelp() {
+namespace {
+// Opens the pages at a section. The section is part of the page's address, after '#'; a file
+// path with it appended names no file, so the address goes to the program that opens web
+// pages, as the system's command for them says. False when there is no such command.
+bool OpenHelpAt(const std::wstring& path, std::string_view section) {
+  wchar_t url[2048];
+  DWORD urlSize = static_cast<DWORD>(std::size(url));
+  if (FAILED(::UrlCreateFromPathW(path.c_str(), url, &urlSize, 0))) return false;
+  const std::wstring address = std::wstring(url) + L"#" + tarvo::win::ToWide(std::string(section));
+  wchar_t command[2048];
+  DWORD commandSize = static_cast<DWORD>(std::size(command));
+  if (FAILED(::AssocQueryStringW(ASSOCF_NOTRUNCATE, ASSOCSTR_COMMAND, L".html", L"open", command,
+                                 &commandSize)))
+    return false;
+  wchar_t expanded[4096];
+  if (::ExpandEnvironmentStringsW(command, expanded, static_cast<DWORD>(std::size(expanded))) == 0)
+    return false;
+  // The page goes where the command names it, or after the command when it names no place.
+  std::wstring line = expanded;
+  bool placed = false;
+  for (const wchar_t* mark : {L"%1", L"%L", L"%l"}) {
+    for (std::size_t at = line.find(mark); at != std::wstring::npos; at = line.find(mark, at)) {
+      line.replace(at, 2, address);
+      at += address.size();
+      placed = true;
+    }
+  }
+  if (!placed) line += L" \"" + address + L"\"";
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESHOWWINDOW;
+  si.wShowWindow = SW_SHOWNORMAL;
+  PROCESS_INFORMATION pi{};
+  if (!::CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si,
+                        &pi))
+    return false;
+  ::CloseHandle(pi.hThread);
+  ::CloseHandle(pi.hProcess);
+  return true;
+}
+}  // namespace
+
+void CTarvoApp::ShowHelp(std::string_view section) {
   std::wstring path = m_strExeFolder + L"help\\index.html";
   HWND owner = m_pFrame ? m_pFrame->Hwnd() : nullptr;
   if (::GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) {
@@ -208,5 +251,7 @@ void CTarvoApp::ShowHelp() {
     ::MessageBoxW(owner, text.c_str(), caption.c_str(), MB_OK | MB_ICONEXCLAMATION);
     return;
   }
+  if (!section.empty() && OpenHelpAt(path, section)) return;
+  // The pages from their start, also when no program for web pages is named for the section.
   ::ShellExecuteW(owner, L"open", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }

@@ -25,8 +25,8 @@ class CTarvoApp : public tarvo::win::Application, public tarvo::IHelp {
   CTarvoApp();
   ~CTarvoApp() override;
 
-  // Opens the help pages beside the program.
-  void ShowHelp() override;
+  // Opens the help pages beside the program, at a section of them when one is named.
+  void ShowHelp(std::string_view section = {}) override;
 
   bool OnCommand(UINT id) override { return m_commands.OnCommand(id); }
   bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override {

@@ -74,6 +74,11 @@ LRESULT CALLBACK ByteLimitProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp, UINT_P
 
 }  // namespace
 
+void ShowHelpFor(HWND window, const char* section) {
+  if (HWND main = ::GetAncestor(window, GA_ROOTOWNER))
+    ::SendMessageW(main, WM_SHOWHELP, 0, reinterpret_cast<LPARAM>(section));
+}
+
 void LimitEditBytes(HWND edit, size_t maxBytes) {
   if (!edit || maxBytes == 0) return;
   // A character is at least one byte: the edit's own limit never lets more through.

@@ -40,6 +40,12 @@ class DataExchange {
 // and double-byte characters. The edit's own limit counts characters and could not say this.
 void LimitEditBytes(HWND edit, size_t maxBytes);
 
+// Sent to the main window by a window whose Help was asked for: lParam points to the name of
+// the section of the help pages to open (empty for their start), valid for the call.
+constexpr UINT WM_SHOWHELP = WM_USER + 120;
+// Asks the main window, the first owner of `window`, for the help pages at `section`.
+void ShowHelpFor(HWND window, const char* section);
+
 class Dialog : public Window {
  public:
   Dialog(UINT templateId, HWND parent) : m_nTemplate(templateId), m_hParent(parent) {}

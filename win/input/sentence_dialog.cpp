@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/platform/file_system.h"
+#include "core/shell/services.h"
 #include "res/resource.h"
 #include "win/framework/list_layout.h"
 #include "win/framework/text_convert.h"
@@ -63,7 +64,7 @@ bool CSentenceDialog::OnCommand(UINT id, UINT code, HWND) {
       return true;
     case ID_HELP:
       if (code == BN_CLICKED) {
-        if (m_hParent) ::SendMessageW(m_hParent, WM_COMMAND, ID_HELP, 0);
+        tarvo::win::ShowHelpFor(m_hWnd, tarvo::help_section::kSentences);
         ::SetFocus(ListBox());
       }
       return true;

@@ -19,9 +19,11 @@ constexpr tarvo::ListKey kKeys[] = {
 
 CHandleListDialog::CHandleListDialog(tarvo::HandleList& list, tarvo::IProfile& profile,
                                      tarvo::IInputMethod& ime)
-    : CListDialog(
-          {IDD_HANDLE_LIST, {IDC_HANDLE_LIST, {{IDC_CLEAR_ALL, IDC_DELETE, ID_HELP}}}, kKeys},
-          m_wndList, profile, ime),
+    : CListDialog({IDD_HANDLE_LIST,
+                   {IDC_HANDLE_LIST, {{IDC_CLEAR_ALL, IDC_DELETE, ID_HELP}}},
+                   kKeys,
+                   tarvo::help_section::kHandleList},
+                  m_wndList, profile, ime),
       m_list(list) {
   AddButtons({{IDC_CLEAR_ALL, [this] { OnClearAll(); }}, {IDC_DELETE, [this] { OnDelete(); }}});
 }

@@ -45,7 +45,7 @@ void CListDialog::EnablePickerButtons() {
 }
 
 void CListDialog::OnHelp() {
-  if (m_hParent) ::SendMessageW(m_hParent, WM_COMMAND, ID_HELP, 0);
+  tarvo::win::ShowHelpFor(m_hWnd, m_spec.helpSection);
   FocusList();
 }
 

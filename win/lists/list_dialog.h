@@ -26,6 +26,7 @@ class CListDialog : public CPersistentDialog {
     UINT templateId;
     tarvo::win::ListLayout layout;  // layout.list is the list's id
     std::span<const tarvo::ListKey> keys;
+    const char* helpSection = "";  // where Help opens the pages
   };
 
   // Set by the owner before each showing.

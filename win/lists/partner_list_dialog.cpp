@@ -23,7 +23,8 @@ CListDialog::Spec SpecOf(tarvo::PartnerKind kind) {
   // The check box stands over the buttons.
   return {static_cast<UINT>(page ? IDD_PAGE_LIST : IDD_SEND_LIST),
           {list, {{IDC_CLEAR_ALL, IDC_DELETE, ID_HELP}, {IDC_QUILLON_HANDLE}}},
-          kKeys};
+          kKeys,
+          tarvo::help_section::kPartnerLists};
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/lists/id_registry.h"
 #include "core/options/option_rules.h"
+#include "core/shell/services.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
 #include "win/framework/text_convert.h"
@@ -59,7 +60,7 @@ void CPersonalDataDialog::OnOK() {
 
 bool CPersonalDataDialog::OnCommand(UINT id, UINT code, HWND) {
   if (id == ID_HELP && code == BN_CLICKED) {
-    if (m_hParent) ::SendMessageW(m_hParent, WM_COMMAND, ID_HELP, 0);
+    tarvo::win::ShowHelpFor(m_hWnd, tarvo::help_section::kPersonalData);
     return true;
   }
   return false;

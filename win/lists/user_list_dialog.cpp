@@ -32,7 +32,7 @@ tarvo::win::ListLayout Layout() {
 }  // namespace
 
 CUserListDialog::CUserListDialog(const Services& services)
-    : CRowListDialog({IDD_USER_LIST, Layout(), kKeys},
+    : CRowListDialog({IDD_USER_LIST, Layout(), kKeys, tarvo::help_section::kUserList},
                      // The marks in image list order: registered, PAGE, both, SEND, both, PAGE
                      // and SEND, all three.
                      {IDI_MARK_REGISTERED, IDI_MARK_PAGE, IDI_MARK_REGISTERED_PAGE, IDI_MARK_SEND,
