@@ -14,9 +14,10 @@ tarvo_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # The compiler cache, when it is installed: kept in the user's cache folder, so a second build of
 # the same sources, in this folder or in another clone, compiles only what changed. Paths below
 # the project folder are hashed relative to it, so clones in different folders share the objects.
+# (Exported here: the function below runs in a command substitution, whose exports are lost.)
+export CCACHE_BASEDIR="$tarvo_root" CCACHE_NOHASHDIR=true
 tarvo_cache_args() {
   if command -v ccache >/dev/null 2>&1; then
-    export CCACHE_BASEDIR="$tarvo_root" CCACHE_NOHASHDIR=true
     echo "-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache"
   fi
 }

@@ -212,6 +212,16 @@ TEST_F(Placement, TheWindowComesBackWhereItWasLeft) {
 
 class BackScroll : public TarvoTest {
  protected:
+  // Starts Tarvo95, finds its panes and brings it to the front, then waits until it has taken the
+  // activation as a whole (the first one lays the window out again and puts the focus in the
+  // input line): a key pressed before that could be undone by the layout.
+  void StartInFront() {
+    ASSERT_TRUE(StartTarvo());
+    ASSERT_TRUE(FindPanes());
+    ASSERT_TRUE(MakeForeground(frame));
+    ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == InputEdit(); }));
+    ASSERT_TRUE(PostedMessagesHandled());
+  }
   // The two chat panes of the splitter, the back-scroll pane above the live pane.
   bool FindPanes() {
     std::vector<HWND> views;
@@ -240,9 +250,7 @@ class BackScroll : public TarvoTest {
 };
 
 TEST_F(BackScroll, CtrlBPageUpAndPageDownOpenCloseAndFocusThePane) {
-  ASSERT_TRUE(StartTarvo());
-  ASSERT_TRUE(FindPanes());
-  ASSERT_TRUE(MakeForeground(frame));
+  ASSERT_NO_FATAL_FAILURE(StartInFront());
   EXPECT_EQ(UpperHeight(), 0);
   RECT live{};
   GetClientRect(lower, &live);
@@ -272,9 +280,7 @@ TEST_F(BackScroll, CtrlBPageUpAndPageDownOpenCloseAndFocusThePane) {
             std::optional<DWORD>(static_cast<DWORD>(half)));
 
   // The stored height is used after a restart too.
-  ASSERT_TRUE(StartTarvo());
-  ASSERT_TRUE(FindPanes());
-  ASSERT_TRUE(MakeForeground(frame));
+  ASSERT_NO_FATAL_FAILURE(StartInFront());
   PressKey(VK_PRIOR);
   EXPECT_TRUE(WaitForUpperHeight(half)) << UpperHeight();
 }
