@@ -62,21 +62,8 @@ class Options : public ChatWindowTest {
     PostMessageW(sheet, WM_COMMAND, button, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
   }
-  // Saved once every window of the program has painted: a shot taken before shows a window
-  // half drawn, its tabs or controls missing.
   void Screenshot(const wchar_t* name) {
-    const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS");
-    if (!dir) return;
-    EXPECT_TRUE(WaitFor([&] {
-      for (HWND w : {frame, sheet, FindDialog(tarvo)}) {
-        if (!w || !IsWindow(w)) continue;
-        if (PaintPending(w)) return false;
-        for (HWND c : Descendants(w))
-          if (IsWindowVisible(c) && PaintPending(c)) return false;
-      }
-      return true;
-    })) << "still painting";
-    SaveScreen(std::wstring(dir) + L"\\" + name);
+    SaveScreenshotOncePainted(name, {frame, sheet, FindDialog(tarvo)});
   }
   double BlackShare(HWND pane) const {
     const ScreenShot shot(WindowRect(pane));

@@ -117,21 +117,8 @@ class PartnerLists : public TarvoTest {
     return std::vector<std::string>(all.begin() + std::min(sentAtStart, all.size()), all.end());
   }
   std::string InputLine() const { return WindowTextSjis(parts.inputEdit); }
-  // Saved once every window of the program has painted: a shot taken before shows a window
-  // half drawn, its tabs or controls missing.
   void Screenshot(const wchar_t* name) {
-    const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS");
-    if (!dir) return;
-    EXPECT_TRUE(WaitFor([&] {
-      for (HWND w : {frame, dialog, FindDialog(tarvo)}) {
-        if (!w || !IsWindow(w)) continue;
-        if (PaintPending(w)) return false;
-        for (HWND c : Descendants(w))
-          if (IsWindowVisible(c) && PaintPending(c)) return false;
-      }
-      return true;
-    })) << "still painting";
-    SaveScreen(std::wstring(dir) + L"\\" + name);
+    SaveScreenshotOncePainted(name, {frame, dialog, FindDialog(tarvo)});
   }
 
   HWND dialog = nullptr;

@@ -155,19 +155,16 @@ class UserListTest : public TarvoTest {
     PostMessageW(box, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(box, id)));
   }
-  void Screenshot(const wchar_t* name) {
-    // Every window of the program painted first.
-    WaitFor([&] {
-      for (HWND w : {frame, dialog, FindDialog(tarvo)}) {
-        if (!w) continue;
-        if (PaintPending(w)) return false;
-        for (HWND c : Descendants(w))
-          if (PaintPending(c)) return false;
-      }
-      return true;
+  // Waits until the selected row is the user with this ID.
+  bool WaitForSelectedId(const std::string& id) const {
+    return WaitFor([&] {
+      const int sel = static_cast<int>(
+          SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+      return sel >= 0 && ListViewItem(list, sel, 2).text == id;
     });
-    if (const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS"))
-      SaveScreen(std::wstring(dir) + L"\\" + name);
+  }
+  void Screenshot(const wchar_t* name) {
+    SaveScreenshotOncePainted(name, {frame, dialog, FindDialog(tarvo)});
   }
 
   QuillonStandIn quillon;
@@ -387,11 +384,7 @@ TEST_F(UserListTest, PersonalDataOfAnUnknownIdIsRegisteredFirstAndOnlyChangesAre
   DeliverUsers();
   OpenUserList();
   // The last user listed is selected: the one the picker does not know.
-  ASSERT_TRUE(WaitFor([&] {
-    const int sel = static_cast<int>(
-        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    return sel >= 0 && ListViewItem(list, sel, 2).text == "XYZ11111";
-  }));
+  ASSERT_TRUE(WaitForSelectedId("XYZ11111"));
 
   PressKey('E');
   HWND question =
@@ -455,11 +448,7 @@ TEST_F(UserListTest, ARecordThatCannotBeReadOpensNoEmptyFieldsToSaveOverIt) {
   Start();
   DeliverUsers();
   OpenUserList();
-  ASSERT_TRUE(WaitFor([&] {
-    const int sel = static_cast<int>(
-        SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
-    return sel >= 0 && ListViewItem(list, sel, 2).text == "XYZ11111";
-  }));
+  ASSERT_TRUE(WaitForSelectedId("XYZ11111"));
   PressKey('E');
   HWND question =
       WaitForDialog(tarvo, [&](HWND d) { return d != dialog && GetDlgItem(d, IDYES) != nullptr; });

@@ -1,5 +1,7 @@
 #include "tests/e2e/view_harness.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -276,6 +278,21 @@ std::string ColorName(COLORREF c) {
   char s[32];
   std::snprintf(s, sizeof s, "RGB(%d,%d,%d)", GetRValue(c), GetGValue(c), GetBValue(c));
   return s;
+}
+
+void SaveScreenshotOncePainted(const wchar_t* name, std::initializer_list<HWND> windows) {
+  const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS");
+  if (!dir) return;
+  EXPECT_TRUE(WaitFor([&] {
+    for (HWND w : windows) {
+      if (!w || !IsWindow(w)) continue;
+      if (PaintPending(w)) return false;
+      for (HWND c : Descendants(w))
+        if (IsWindowVisible(c) && PaintPending(c)) return false;
+    }
+    return true;
+  })) << "still painting";
+  SaveScreen(std::wstring(dir) + L"\\" + name);
 }
 
 }  // namespace tarvo::e2e

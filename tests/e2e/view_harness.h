@@ -8,6 +8,7 @@
 #include <commctrl.h>  // after the platform's types
 // clang-format on
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,6 +98,10 @@ class ScreenShot {
 
 // Saves the whole screen as a bitmap file, to look at what a failed check saw.
 bool SaveScreen(const std::wstring& path);
+// With TARVO_SCREENSHOTS set, saves the screen as `name` in that folder once the given windows
+// (null ones left out) and their visible children have painted: a shot taken before shows a
+// window half drawn, its tabs or controls missing.
+void SaveScreenshotOncePainted(const wchar_t* name, std::initializer_list<HWND> windows);
 
 bool Contains(const std::vector<COLORREF>& pixels, COLORREF c);
 // The darkest pixel (least sum of the three channels): the full text colour where text is drawn

@@ -14,13 +14,6 @@ namespace tarvo {
 namespace {
 using testing::Sj;
 
-class NoKinds : public ILineKinds {
- public:
-  LineKind ClassifyLine(std::string_view) const override { return LineKind::Other; }
-  LineKind ClassifyPrivateLine(std::string_view) const override { return LineKind::Other; }
-  LineColors ColorsOf(LineKind) const override { return {}; }
-};
-
 // Row 1 and 2 are one line wrapped at the bar ("Hel|lo" runs across them); the ソ rows hold
 // the backslash trap.
 FakeRows Chat() {
@@ -55,7 +48,7 @@ TEST(ChatFind, WalksOlderAndNewerAcrossWrappedRows) {
 TEST(ChatFind, SelectsTheMatchAcrossRows) {
   FakeRows rows = Chat();
   for (int k = 0; k < 40; ++k) rows.rows.insert(rows.rows.begin(), "filler\r\n");
-  NoKinds kinds;
+  NoLineKinds kinds;
   FixedWidthMeasure measure{6, 14};
   ChatViewModel view{rows, kinds, measure};
   view.SetAutoFollow(false);

@@ -29,4 +29,12 @@ class FakeRows : public IChatRows {
   }
 };
 
+// Line kinds for tests that do not colour: every line is Other, in no colour.
+class NoLineKinds : public ILineKinds {
+ public:
+  LineKind ClassifyLine(std::string_view) const override { return LineKind::Other; }
+  LineKind ClassifyPrivateLine(std::string_view) const override { return LineKind::Other; }
+  LineColors ColorsOf(LineKind) const override { return {}; }
+};
+
 }  // namespace tarvo

@@ -12,13 +12,6 @@ namespace tarvo {
 namespace {
 using testing::Sj;
 
-class NoKinds : public ILineKinds {
- public:
-  LineKind ClassifyLine(std::string_view) const override { return LineKind::Other; }
-  LineKind ClassifyPrivateLine(std::string_view) const override { return LineKind::Other; }
-  LineColors ColorsOf(LineKind) const override { return {}; }
-};
-
 // A back-scroll pane with the focus: cells 6 pixels wide, lines 14 high, 21 rows and a 6-pixel
 // strip at the top.
 class ViewInput : public ::testing::Test {
@@ -49,7 +42,7 @@ class ViewInput : public ::testing::Test {
   TextPos Shown() { return view.NormalizePos(view.Caret()); }
 
   FakeRows rows;
-  NoKinds kinds;
+  NoLineKinds kinds;
   FixedWidthMeasure measure{6, 14};
   ChatViewModel view{rows, kinds, measure};
 };
