@@ -3,8 +3,11 @@
 // implement them; no window implements them for another.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "core/text/matcher.h"
 
 namespace tarvo {
 
@@ -72,6 +75,9 @@ inline constexpr char kPersonalData[] = "personaldata";
 inline constexpr char kPartnerLists[] = "partnerlists";
 inline constexpr char kSentences[] = "sentences";
 inline constexpr char kFont[] = "font";
+inline constexpr char kFind[] = "find";
+inline constexpr char kLogSearch[] = "logsearch";
+inline constexpr char kLogWindow[] = "logwindow";
 }  // namespace help_section
 
 // A part of the program that keeps settings in the profile. It writes them once, when the
@@ -87,6 +93,23 @@ class IStatusText {
  public:
   virtual ~IStatusText() = default;
   virtual void ShowStatusText(unsigned stringId) = 0;
+};
+
+// Opens a day's log, read only, in a log window of its own: scrolled to the line that starts at
+// byte lineOffset of the file, with the match (a span within that line) selected, and the find
+// bar holding the text that was searched for.
+struct LogPlace {
+  std::string path;  // the whole path of the log file, Shift-JIS
+  std::uint64_t lineOffset = 0;
+  MatchSpan match;
+  std::string findText;
+  MatchOptions options;
+};
+
+class ILogViewer {
+ public:
+  virtual ~ILogViewer() = default;
+  virtual void OpenLog(const LogPlace& place) = 0;
 };
 
 }  // namespace tarvo
