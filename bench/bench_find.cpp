@@ -45,17 +45,23 @@ struct Folder : ILogFolder {
   std::vector<std::string> ListFiles(const std::string&) override { return names; }
 };
 
+// Keeps the hits as a window would; they are checked against the reference after the clock
+// has stopped, since the reference decodes each line through iconv and is no part of a search.
 struct CountingSink : ILogSearchSink {
-  const Word* word = nullptr;
-  long long lines = 0, wrong = 0;
+  long long unreadable = 0;
+  std::vector<LogHit> hits;
   void OnFileStarted(std::size_t, std::size_t) override {}
-  void OnUnreadable(const LogFileEntry&) override { ++wrong; }
-  void OnHits(std::vector<LogHit> hits) override {
+  void OnUnreadable(const LogFileEntry&) override { ++unreadable; }
+  void OnHits(std::vector<LogHit> more) override {
+    for (LogHit& h : more) hits.push_back(std::move(h));
+  }
+  long long Wrong(const Word& word) const {
+    long long wrong = unreadable;
     for (const LogHit& h : hits) {
-      ++lines;
-      const auto ref = testing::ReferenceMatches(h.line, word->pattern, word->options);
+      const auto ref = testing::ReferenceMatches(h.line, word.pattern, word.options);
       if (ref.empty() || ref.front() != h.match) ++wrong;
     }
+    return wrong;
   }
 };
 
@@ -164,7 +170,7 @@ int main(int argc, char** argv) {
     for (int r = 0; r < rounds; ++r) {
       StdFileSystem fs;
       CountingSink sink;
-      sink.word = &w;
+      sink.hits.reserve(static_cast<std::size_t>(w.plantedLines) + 16);
       std::atomic<bool> cancel{false};
       LogSearchQuery q;
       q.text = w.pattern;
@@ -176,8 +182,8 @@ int main(int argc, char** argv) {
       LogSearch search(q, fs, sink, cancel);
       search.Run(LogFilesToSearch(q, files));
       best = std::min(best, Seconds(t0));
-      found = sink.lines;
-      wrong = sink.wrong + std::abs(sink.lines - w.plantedLines);
+      found = static_cast<long long>(sink.hits.size());
+      wrong = sink.Wrong(w) + std::abs(found - w.plantedLines);
       t0 = std::chrono::steady_clock::now();
       baseLines = BaselineLines(folder, files, w.baseline);
       baseBest = std::min(baseBest, Seconds(t0));

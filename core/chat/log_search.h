@@ -97,7 +97,6 @@ class LogSearch {
   std::vector<LogHit> m_held;  // hits of the open period, waiting for its end line
   LogDate m_periodDate;
   std::string m_strPeriodStart;
-  bool m_bReadable = true;
   std::uint64_t m_nBytesRead = 0;
 };
 

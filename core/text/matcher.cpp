@@ -66,11 +66,17 @@ std::uint32_t FoldSingle(unsigned char b, MatchOptions options) {
 int ByteCost(unsigned char b) {
   if (b >= 0x81 && b <= 0x83) return 10;  // lead bytes of kana and punctuation
   if (b == ' ' || b == '\r' || b == '\n') return 9;
-  if (b >= 'a' && b <= 'z') return 6;
+  if ((b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z')) {
+    // Letters as often as in English and romanised Japanese; capitals are no rarer, since the
+    // service's own words and the IDs in every line are in capitals.
+    const char lower = static_cast<char>(b | 0x20);
+    if (std::memchr("etaoinsh", lower, 8)) return 7;
+    if (std::memchr("rdlcumwfgyp", lower, 11)) return 5;
+    return 3;
+  }
   if (b >= 0x88 && b <= 0x9F) return 5;  // kanji lead bytes
   if (b >= 0x9F && b <= 0xF1) return 4;  // hiragana second bytes
   if (b >= '0' && b <= '9') return 4;
-  if (b >= 'A' && b <= 'Z') return 3;
   return 2;
 }
 
@@ -131,6 +137,19 @@ TextMatcher::TextMatcher(std::string_view pattern, MatchOptions options) : m_opt
       m_forms = std::move(forms);
     }
   }
+  // The first bytes the character after the looked-for one may start with, when they are few.
+  if (m_nAnchor + 1 < m_keys.size()) {
+    for (const Form& form : FormsOf(m_keys[m_nAnchor + 1])) {
+      bool known = false;
+      for (std::size_t k = 0; k < m_nFollow; ++k) known = known || m_follow[k] == form.bytes[0];
+      if (known) continue;
+      if (m_nFollow == kMaxForms) {
+        m_nFollow = 0;  // too many to be worth checking
+        break;
+      }
+      m_follow[m_nFollow++] = form.bytes[0];
+    }
+  }
 }
 
 std::vector<TextMatcher::Form> TextMatcher::FormsOf(std::uint32_t key) const {
@@ -145,7 +164,7 @@ std::vector<TextMatcher::Form> TextMatcher::FormsOf(std::uint32_t key) const {
       if (ByteCost(form.bytes[k]) < ByteCost(form.bytes[form.scanAt])) form.scanAt = k;
     }
     for (const Form& f : forms)
-      if (f.scanAt == form.scanAt && f.bytes[f.scanAt] == form.bytes[form.scanAt]) return;
+      if (f.length == form.length && f.bytes == form.bytes) return;
     forms.push_back(form);
   };
   // Folding only ever joins a character with one-byte forms, with the 0x82 row of full-width
@@ -191,36 +210,139 @@ std::optional<MatchSpan> TextMatcher::FindByWalking(std::string_view text, std::
   return std::nullopt;
 }
 
+namespace {
+
+using Block = unsigned char __attribute__((vector_size(16)));
+constexpr std::size_t kBlock = sizeof(Block);
+
+Block Load(const char* p) {
+  Block block;
+  std::memcpy(&block, p, kBlock);
+  return block;
+}
+
+}  // namespace
+
+// The places where one of the forms of the looked-for character starts, found sixteen bytes at a
+// time: each block is compared with every form at once (a two-byte form by both its bytes), so a
+// character of several forms costs one pass over the text and few false places.
+class TextMatcher::PlaceScanner {
+ public:
+  PlaceScanner(const TextMatcher& matcher, std::string_view text)
+      : m_forms(matcher.m_forms), m_data(text.data()), m_size(text.size()) {
+    unsigned char single[kMaxForms];
+    std::size_t nSingle = 0;
+    for (const Form& form : m_forms) {
+      if (form.length == 1) {
+        single[nSingle++] = form.bytes[0];
+        continue;
+      }
+      std::size_t g = 0;
+      while (g < m_nPairs && m_pairs[g].lead != form.bytes[0]) ++g;
+      if (g == m_nPairs) m_pairs[m_nPairs++].lead = form.bytes[0];
+      m_pairs[g].trails[m_pairs[g].nTrails++] = form.bytes[1];
+    }
+    m_singles = Tests(single, nSingle);
+    m_follow = Tests(matcher.m_follow.data(), matcher.m_nFollow);
+    for (std::size_t g = 0; g < m_nPairs; ++g) {
+      m_pairs[g].leadBlock = Block{} + m_pairs[g].lead;
+      m_pairs[g].trailTests = Tests(m_pairs[g].trails, m_pairs[g].nTrails);
+    }
+  }
+
+  // The first place at or after p, kNone when there is none.
+  std::size_t Next(std::size_t p) const {
+    // A block is read together with the block one byte further on, for the second bytes.
+    while (p + kBlock + 1 <= m_size) {
+      const Block here = Load(m_data + p);
+      const Block next = Load(m_data + p + 1);
+      Block hits{};
+      if (m_singles.n) {
+        // A one-byte form is also a trail byte of many double-byte characters; the byte after
+        // it must be able to start the character that follows in the pattern.
+        hits = m_singles.Any(here);
+        if (m_follow.n) hits &= m_follow.Any(next);
+      }
+      for (std::size_t g = 0; g < m_nPairs; ++g)
+        hits |= (here == m_pairs[g].leadBlock) & m_pairs[g].trailTests.Any(next);
+      std::uint64_t halves[2];
+      std::memcpy(halves, &hits, kBlock);
+      if (halves[0]) return p + static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8;
+      if (halves[1]) return p + 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
+      p += kBlock;
+    }
+    for (; p < m_size; ++p)
+      if (IsFormAt(p)) return p;
+    return kNone;
+  }
+
+ private:
+  // Bytes compared sixteen at a time; two bytes that differ in one bit only (a letter's two
+  // cases) are one comparison with that bit set in both.
+  struct ByteTests {
+    Block mask[kMaxForms], value[kMaxForms];
+    std::size_t n = 0;
+    Block Any(Block bytes) const {
+      Block any{};
+      for (std::size_t k = 0; k < n; ++k) any |= (bytes | mask[k]) == value[k];
+      return any;
+    }
+  };
+
+  static ByteTests Tests(const unsigned char* bytes, std::size_t count) {
+    ByteTests tests;
+    bool used[kMaxForms] = {};
+    for (std::size_t k = 0; k < count; ++k) {
+      if (used[k]) continue;
+      unsigned char bit = 0;
+      for (std::size_t j = k + 1; j < count && !bit; ++j) {
+        const unsigned diff = bytes[k] ^ bytes[j];
+        if (!used[j] && diff && (diff & (diff - 1)) == 0) {
+          bit = static_cast<unsigned char>(diff);
+          used[j] = true;
+        }
+      }
+      tests.mask[tests.n] = Block{} + bit;
+      tests.value[tests.n] = Block{} + static_cast<unsigned char>(bytes[k] | bit);
+      ++tests.n;
+    }
+    return tests;
+  }
+
+  bool IsFormAt(std::size_t p) const {
+    for (const Form& form : m_forms)
+      if (p + form.length <= m_size && std::memcmp(m_data + p, form.bytes.data(), form.length) == 0)
+        return true;
+    return false;
+  }
+
+  // The two-byte forms, by their first byte.
+  struct Pairs {
+    unsigned char lead = 0;
+    unsigned char trails[kMaxForms] = {};
+    std::size_t nTrails = 0;
+    Block leadBlock{};
+    ByteTests trailTests;
+  };
+
+  const std::vector<Form>& m_forms;
+  const char* m_data;
+  std::size_t m_size;
+  ByteTests m_singles, m_follow;
+  Pairs m_pairs[kMaxForms];
+  std::size_t m_nPairs = 0;
+};
+
 std::optional<MatchSpan> TextMatcher::Find(std::string_view text, std::size_t from) const {
   if (m_keys.empty() || from >= text.size()) return std::nullopt;
-  // Each form of the looked-for character is sought by its rarest byte; the next place of each
-  // is kept, and the nearest is tried first, so the places come in order.
-  constexpr std::size_t kMaxForms = 8;
-  constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-  std::array<std::size_t, kMaxForms> next;
-  const std::size_t forms = m_forms.size() < kMaxForms ? m_forms.size() : kMaxForms;
-  const char* const data = text.data();
-  auto seek = [&](std::size_t f, std::size_t start) {
-    const Form& form = m_forms[f];
-    const std::size_t at = start + form.scanAt;
-    if (at >= text.size()) return kNone;
-    const void* hit = std::memchr(data + at, form.bytes[form.scanAt], text.size() - at);
-    return hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - data) - form.scanAt
-               : kNone;
-  };
   if (m_forms.size() > kMaxForms) return FindByWalking(text, from);
-  for (std::size_t f = 0; f < forms; ++f) next[f] = seek(f, from);
+  const PlaceScanner places(*this, text);
 
   std::size_t floor = 0;  // a known character start at or before every place still to try
   std::optional<MatchSpan> found;
   std::size_t limit = 0;
-  while (true) {
-    std::size_t best = kNone;
-    for (std::size_t f = 0; f < forms; ++f)
-      if (next[f] < best) best = next[f];
-    if (best == kNone || (found && best >= limit)) break;
-    for (std::size_t f = 0; f < forms; ++f)
-      if (next[f] == best) next[f] = seek(f, best + 1);
+  for (std::size_t best = places.Next(from); best != kNone; best = places.Next(best + 1)) {
+    if (found && best >= limit) break;
 
     const bool start = IsCharStart(text, floor, best);
     const std::size_t known = floor;

@@ -67,10 +67,17 @@ class TextMatcher {
   std::size_t MatchAt(std::string_view text, std::size_t p) const;
   std::optional<MatchSpan> FindByWalking(std::string_view text, std::size_t from) const;
 
+  class PlaceScanner;
+  static constexpr std::size_t kMaxForms = 8;
+  static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+
   MatchOptions m_options;
   std::vector<std::uint32_t> m_keys;
   std::size_t m_nAnchor = 0;  // the character of the pattern looked for first
   std::vector<Form> m_forms;  // its forms
+  // The first bytes of the forms of the character after it, none when it ends the pattern.
+  std::array<unsigned char, kMaxForms> m_follow{};
+  std::size_t m_nFollow = 0;
 };
 
 }  // namespace tarvo
