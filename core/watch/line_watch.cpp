@@ -48,8 +48,7 @@ WatchVerdict JudgeReceivedLine(std::string_view line,
     if (context.afterPrivateHeader && !listLine) return {true, false};
   }
   if (context.words.empty()) return {};
-  if (IsTalk(listLine) && !context.ownHandle.empty() &&
-      listLine->match.handle == context.ownHandle)
+  if (IsTalk(listLine) && !context.ownHandle.empty() && listLine->match.handle == context.ownHandle)
     return {};
   const std::string_view text = WatchedText(line, listLine);
   const bool found = std::any_of(context.words.begin(), context.words.end(),

@@ -66,14 +66,13 @@ TEST(LineWatch, WhichReceivedLinesAreMarkedAndAlert) {
       {"a line of no chat format", "", "taro is here\r\n", "*.", 1},
       {"the word in the handle only", "", "(1,taro)hello\r\n", "..", 0},
       {"a user list row of the handle", "", " 123    1  ABC12345 taro\r\n", "..", 0},
-      {"the word across a wrap", "",
-       "(1,jiro)" + std::string(70, 'x') + "taro and more\r\n", "**.", 1},
+      {"the word across a wrap", "", "(1,jiro)" + std::string(70, 'x') + "taro and more\r\n", "**.",
+       1},
       // The word's bytes from the trail byte of セ (83 5A) on are no characters of the text.
       {"after a trail byte", "", Sj("(1,jiro)セQ\r\n"), "..", 0},
       {"own echo of a typed line", "hello taro\r", "(1,me)hello taro\r\n", "..", 0},
       {"own PAGE command shown back", "", "/P 123 taro?\r\n", "..", 0},
-      {"a received PAGE and its message", "", pageHeader + "how are you\r\n(2,b)x\r\n", "**..",
-       1},
+      {"a received PAGE and its message", "", pageHeader + "how are you\r\n(2,b)x\r\n", "**..", 1},
       {"a received SEND and its message", "", sendHeader + "hi\r\n", "**.", 1},
       {"PAGE and SEND left out", "", pageHeader + "how are you\r\n", "...", 0, false},
   };

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "res/resource.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/system_services.h"
@@ -65,9 +67,11 @@ void CClockStatusBar::ShowWatchCount(int count) {
     std::wstring text = m_strWatchLabel;
     if (const std::size_t at = text.find(L"%1"); at != std::wstring::npos)
       text.replace(at, 2, std::to_wstring(count));
-    // The pane keeps the room of the longest count it showed.
-    const int width = TextWidth(text);
-    if (width > p.width) SetPaneInfo(i, p.id, p.style, width);
+    // Shown at once, not only when the program is next idle; the pane keeps the room of the
+    // longest count it showed.
+    const unsigned style = count > 0 ? p.style & ~kPaneDisabled : p.style | kPaneDisabled;
+    const int width = std::max(p.width, TextWidth(text));
+    if (width != p.width || style != p.style) SetPaneInfo(i, p.id, style, width);
     SetPaneText(i, text, false);
   }
 }
