@@ -36,11 +36,15 @@
 #define ID_VIEW_USER_LIST 40211
 #define ID_VIEW_PAGE_LIST 40212
 #define ID_VIEW_SEND_LIST 40213
+// Goes to the oldest watched line not gone to yet, in the back-scroll pane.
+#define ID_VIEW_NEXT_WATCH 40230
 #define ID_SETTINGS_OPTIONS 40300
 #define ID_SETTINGS_FONT 40310
 #define ID_SETTINGS_FUNCTION_KEYS 40311
 // Status bar pane of the line input bar's temporary input (also its string "一時入力").
 #define ID_INDICATOR_TEMP_INPUT 41000
+// Status bar pane of the watched lines not gone to yet (its string: the text with %1 the count).
+#define ID_INDICATOR_WATCH 41010
 
 // ---- Bars of the program's own -----------------------------------------------------------------
 #define IDW_LINE_INPUT_BAR 59410    // control id of the line input bar
@@ -179,6 +183,17 @@
 #define IDC_PERIODIC2_TEXT 3733
 
 // Entry dialogs for hidden handles and IDs.
+// The watch page: the watch words and how the user is told.
+#define IDD_PROP_WATCH 3900
+#define IDC_WATCH_WORDS 3910
+#define IDC_WATCH_PRIVATE 3920
+#define IDC_WATCH_TASKBAR 3921
+#define IDC_WATCH_SOUND 3922
+#define IDC_WATCH_SOUND_FILE 3923
+#define IDC_WATCH_SOUND_BROWSE 3924
+#define IDD_ADD_WATCH_WORD 3950
+#define IDC_ADD_WATCH_WORD_TEXT 3960
+
 #define IDD_ADD_HANDLE 4000
 #define IDC_ADD_HANDLE_TEXT 4010
 #define IDD_ADD_ID 4100
@@ -280,3 +295,6 @@
 #define IDS_PERSONAL_DATA_NOT_READ 53022
 // The help pages are not beside the program (%1: the page looked for).
 #define IDS_HELP_NOT_FOUND 53040
+
+// The filter of the watch page's sound file chooser.
+#define IDS_WATCH_SOUND_FILTER 54200

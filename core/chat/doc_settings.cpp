@@ -17,6 +17,7 @@ constexpr std::array<std::string_view, kChatColorCount> kColorKeys = {
     "Send Send Text", "Send Send Back", "Receive Send Text", "Receive Send Back",
     "Default Text",   "Default Back",
 };
+constexpr std::string_view kWatchBackKey = "Watch Back";
 
 constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return r | (g << 8) | (b << 16);
@@ -54,6 +55,9 @@ DocSettings DocSettings::Load(const IProfile& profile, const Defaults& defaults)
     // never written by the program.
     s.colors[i] = value <= 0xFFFFFFu ? value : defaults.colors[i];
   }
+  const auto watchBack = static_cast<std::uint32_t>(
+      profile.GetInt(kColorSection, kWatchBackKey, static_cast<int>(kDefaultWatchBack)));
+  s.watchBack = watchBack <= 0xFFFFFFu ? watchBack : kDefaultWatchBack;
   return s;
 }
 
@@ -68,6 +72,7 @@ void DocSettings::Save(IProfile& profile) const {
 
   for (int i = 0; i < kChatColorCount; ++i)
     profile.WriteInt(kColorSection, kColorKeys[i], static_cast<int>(colors[i]));
+  profile.WriteInt(kColorSection, kWatchBackKey, static_cast<int>(watchBack));
 }
 
 }  // namespace tarvo

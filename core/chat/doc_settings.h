@@ -22,6 +22,9 @@ using ChatColors = std::array<std::uint32_t, kChatColorCount>;
 
 // The colours a profile without them starts with, taking the system colours as they are now.
 ChatColors DefaultChatColors(const ISystemColors& system);
+// The background of the lines the watch marked, unless the user chose another: a pale yellow
+// that every line kind's default text colour reads well on.
+constexpr std::uint32_t kDefaultWatchBack = 0xC0FFFFu;
 
 // The log part: the switch of the log command and the parts the file of a period is named by.
 // The log periods (core/chat/log_periods.h) read it and keep it up to date.
@@ -47,6 +50,7 @@ struct DocSettings : LogSettings {
   std::vector<std::string> hiddenHandles;
   std::vector<std::string> hiddenIds;
   ChatColors colors{};
+  std::uint32_t watchBack = kDefaultWatchBack;
 
   // Reads "Log File", "No View" and "Color" in this order. A colour that is no plain colour
   // value (bits above the 24 of red, green and blue) is taken as missing.

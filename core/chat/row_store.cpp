@@ -18,6 +18,7 @@ void RowStore::Grow() {
 std::string* RowStore::NextSlotSlow() {
   if (static_cast<std::size_t>(m_count) == m_capacity) {
     std::string* slot = &m_slots[m_head];
+    ++m_nFirstId;
     m_head = m_head + 1 == m_slots.size() ? 0 : m_head + 1;
     return slot;
   }
@@ -29,6 +30,7 @@ void RowStore::Clear() {
   // Emptying the document gives the memory back; a new chat grows the store again.
   std::vector<std::string>().swap(m_slots);
   m_head = 0;
+  m_nFirstId += m_count;
   m_count = 0;
   m_backUnfinished = false;
 }

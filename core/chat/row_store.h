@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ class RowStore {
   // The last row holds no line end (an unfinished line). Kept as rows come and go: every
   // received line asks, and the slot of the last row is then not looked up.
   bool BackIsUnfinished() const { return m_backUnfinished; }
+  // A lasting number of row 0: every row keeps its number (FirstId() + its index) while it is
+  // held, and a number is never given again, also after Clear.
+  std::int64_t FirstId() const { return m_nFirstId; }
 
   // Appends a row; when the store is full the oldest row is overwritten. Rows are appended once
   // per received line, so the common case stays in this header.
@@ -49,6 +53,7 @@ class RowStore {
   }
   void PopFront() {
     if (m_count == 0) return;
+    ++m_nFirstId;
     m_slots[m_head].clear();
     m_head = m_head + 1 == m_slots.size() ? 0 : m_head + 1;
     --m_count;
@@ -77,6 +82,7 @@ class RowStore {
   std::vector<std::string> m_slots;
   std::size_t m_head = 0;
   int m_count = 0;
+  std::int64_t m_nFirstId = 0;
   bool m_backUnfinished = false;
 };
 

@@ -9,6 +9,7 @@
 #include "core/text/line_end.h"
 #include "core/text/sjis.h"
 #include "core/text/string_table.h"
+#include "core/watch/line_watch.h"
 #include "res/resource.h"
 
 namespace tarvo {
@@ -78,7 +79,8 @@ void CTarvoDoc::Shutdown() {
 }
 
 void CTarvoDoc::ApplySettings(const DocSettings& settings) {
-  const bool colorsChanged = settings.colors != m_settings.colors;
+  const bool colorsChanged =
+      settings.colors != m_settings.colors || settings.watchBack != m_settings.watchBack;
   const bool logWasEnabled = m_settings.logEnabled;
   m_settings = settings;
   m_settings.logEnabled = logWasEnabled;
@@ -251,12 +253,12 @@ void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offse
     KeepLineHead(line);
     // Taken out first: recognition may let text arrive, and a nested call starts a new line.
     const std::string head = std::exchange(m_lineHead, std::string());
-    RecognizeLine(std::string_view(head).substr(
+    TakeInLine(std::string_view(head).substr(
         0, FloorCharBoundary(head, std::min(head.size(), m_nHeldLineBytes))));
   } else if (content > m_nHeldLineBytes) {
-    RecognizeLine(line.substr(0, FloorCharBoundary(line, m_nHeldLineBytes)));
+    TakeInLine(line.substr(0, FloorCharBoundary(line, m_nHeldLineBytes)));
   } else {
-    RecognizeLine(line);
+    TakeInLine(line);
   }
   if (m_pUploadStep) m_pUploadStep->UploadStep();
 }
@@ -299,11 +301,51 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
 
 void CTarvoDoc::OnClockTick() { m_log.OnClockTick(); }
 
-void CTarvoDoc::RecognizeLine(std::string_view line) {
-  IChatListSink* sink = m_pListSink;
-  if (!sink) return;
+void CTarvoDoc::TakeInLine(std::string_view line) {
+  if (!m_pWatch || m_pWatch->Idle()) {
+    RecognizeLine(line);
+    return;
+  }
   const std::optional<ChatRecognizer::ListLine> r = m_recognizer.MatchListLine(line);
-  if (!r) return;
+  // Judged while the line's bytes are sure to be where they are: the lists may let text arrive.
+  const WatchVerdict verdict = m_pWatch->OnReceivedLine(line, r);
+  const std::int64_t id = verdict.marked ? MarkLastLine() : 0;
+  FeedLists(r);
+  if (verdict.alert) m_pWatch->Alert(id);
+}
+
+std::int64_t CTarvoDoc::MarkLastLine() {
+  int first = m_rows.Count() - 1;
+  while (first > 0 && !EndsWithLf(m_rows.At(first - 1))) --first;
+  const std::int64_t from = RowId(std::max(first, 0));
+  const std::int64_t to = RowId(m_rows.Count() - 1);
+  while (!m_marked.empty() && m_marked.front().second < m_rows.FirstId()) m_marked.pop_front();
+  m_marked.emplace_back(from, to);
+  return from;
+}
+
+int CTarvoDoc::RowOfId(std::int64_t id) const {
+  const std::int64_t row = id - m_rows.FirstId();
+  return row >= 0 && row < m_rows.Count() ? static_cast<int>(row) : -1;
+}
+
+bool CTarvoDoc::IsMarked(int row) const {
+  if (m_marked.empty() || row < 0 || row >= m_rows.Count()) return false;
+  const std::int64_t id = RowId(row);
+  // The last range that starts at or before the row.
+  auto it = std::upper_bound(m_marked.begin(), m_marked.end(), id,
+                             [](std::int64_t v, const auto& range) { return v < range.first; });
+  return it != m_marked.begin() && id <= std::prev(it)->second;
+}
+
+void CTarvoDoc::RecognizeLine(std::string_view line) {
+  if (!m_pListSink) return;
+  FeedLists(m_recognizer.MatchListLine(line));
+}
+
+void CTarvoDoc::FeedLists(const std::optional<ChatRecognizer::ListLine>& r) {
+  IChatListSink* sink = m_pListSink;
+  if (!sink || !r) return;
   const ChatMatch& m = r->match;
   // A list is keyed on the handle (handle list) or the ID (the others): without it, no call.
   if (r->format == kFmtMessage) {
@@ -350,7 +392,10 @@ void CTarvoDoc::InsertLines(std::string& text) {
   text.erase(0, pos);
 }
 
-void CTarvoDoc::DeleteContents() { m_rows.Clear(); }
+void CTarvoDoc::DeleteContents() {
+  m_rows.Clear();
+  m_marked.clear();
+}
 
 bool CTarvoDoc::LoadFile(const std::string& path) {
   std::unique_ptr<IReadFile> file = m_services.files.OpenRead(path);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,8 @@
 #include "core/chat/row_store.h"
 
 namespace tarvo {
+
+class LineWatch;
 
 class CTarvoDoc {
  public:
@@ -43,6 +47,9 @@ class CTarvoDoc {
   void RemoveObserver(IDocObserver* observer);
   void SetUploadStep(IUploadStep* step) { m_pUploadStep = step; }
   void SetLogStatus(ILogStatus* status) { m_log.SetStatus(status); }
+  // Judges each received line (not the program's own, not a loaded file's) for the user's
+  // attention; the lines it marks keep their mark while they are held.
+  void SetLineWatch(LineWatch* watch) { m_pWatch = watch; }
 
   // The document's parts: the recognition of chat lines (formats, matches, line kinds) and the
   // log's periods.
@@ -86,6 +93,12 @@ class CTarvoDoc {
   // Bytes of the unfinished line already taken off the receive buffer (0 for a short line).
   std::size_t UnfinishedBytesTaken() const { return m_nTaken; }
   std::size_t RowMemoryBytes() const { return m_rows.MemoryBytes(); }
+  // Lasting row numbers: a row keeps its number while it is held, and a number is never given
+  // again. RowOfId is -1 for a row no longer held.
+  std::int64_t RowId(int row) const { return m_rows.FirstId() + row; }
+  int RowOfId(std::int64_t id) const;
+  // Row i belongs to a line the watch marked.
+  bool IsMarked(int row) const;
 
   void UpdateAllViews(int hint);
 
@@ -123,6 +136,11 @@ class CTarvoDoc {
                       std::size_t content, std::string& spare);
   void ProcessReceivedLine(const std::string& buffer, std::size_t offset, std::size_t length,
                            std::string& spare);
+  // Recognition and the watch's judgement of a received line (or of its kept front).
+  void TakeInLine(std::string_view line);
+  void FeedLists(const std::optional<ChatRecognizer::ListLine>& r);
+  // Marks the rows of the last complete line; returns the lasting number of its first row.
+  std::int64_t MarkLastLine();
 
   const DocServices& m_services;
   const ChatRecognizer m_recognizer;
@@ -147,6 +165,10 @@ class CTarvoDoc {
   std::string m_lineHead;
   int m_nTailRows = 0;
   const std::string* m_pReceiving = nullptr;
+
+  LineWatch* m_pWatch = nullptr;
+  // The marked lines as ranges of lasting row numbers (first, last), oldest first.
+  std::deque<std::pair<std::int64_t, std::int64_t>> m_marked;
 
   IChatListSink* m_pListSink = nullptr;
   IUploadStep* m_pUploadStep = nullptr;

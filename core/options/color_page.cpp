@@ -30,6 +30,7 @@ const std::array<std::string, kColorCategoryCount>& ColorCategoryNames() {
       "\x82\xBB\x82\xCC\x91\xBC\x82\xCC\xD2\xAF\xBE\xB0\xBC\xDE",  // その他のﾒｯｾｰｼﾞ
       "\x82\xBB\x82\xCC\x91\xBC\x82\xCC\xD2\xAF\xBE\xB0\xBC\xDE\x94w\x8Ci",  // その他のﾒｯｾｰｼﾞ背景
       "\x82\xB7\x82\xD7\x82\xC4\x82\xCC\x94w\x8Ci",                          // すべての背景
+      "\x92\x8D\x96\xDA\x82\xCC\x94w\x8Ci",                                  // 注目の背景
   };
   return names;
 }
@@ -76,7 +77,18 @@ const std::vector<std::string>& ColorSampleLines(int kind) {
   return (kind >= 0 && kind < kLineKindCount) ? samples[kind] : none;
 }
 
+const std::string& ColorWatchSampleLine() {
+  // (1,ﾊﾝﾄﾞﾙ)注目の行です
+  static const std::string line =
+      "(1,\xCA\xDD\xC4\xDE\xD9)\x92\x8D\x96\xDA\x82\xCC\x8Ds\x82\xC5\x82\xB7";
+  return line;
+}
+
 bool ColorPageModel::SetCategoryColor(int category, std::uint32_t color) {
+  if (category == kWatchBackCategory) {
+    m_nWatchBack = color;
+    return true;
+  }
   if (category >= 0 && category < kColorCount) {
     m_colors[category] = color;
     return true;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,12 @@ class ILineKinds {
   // The colours the user set for a kind; Other gives the default colours, whose background
   // also fills everything around the text.
   virtual LineColors ColorsOf(LineKind kind) const = 0;
+  // The background that replaces the kind's on row i when its line was marked for the user's
+  // attention; none for an unmarked row.
+  virtual std::optional<std::uint32_t> MarkedBack(int row) const {
+    (void)row;
+    return std::nullopt;
+  }
 };
 
 }  // namespace tarvo

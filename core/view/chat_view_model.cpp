@@ -339,7 +339,11 @@ LineKind ChatViewModel::RowLineKind(int row) {
   return m_kinds.ClassifyPrivateLine(WithoutLineEnd(previous));
 }
 
-LineColors ChatViewModel::RowColors(int row) { return m_kinds.ColorsOf(RowLineKind(row)); }
+LineColors ChatViewModel::RowColors(int row) {
+  LineColors colors = m_kinds.ColorsOf(RowLineKind(row));
+  if (const std::optional<std::uint32_t> back = m_kinds.MarkedBack(row)) colors.back = *back;
+  return colors;
+}
 
 std::uint32_t ChatViewModel::DefaultBack() const { return m_kinds.ColorsOf(LineKind::Other).back; }
 

@@ -26,6 +26,10 @@ class DocChatSource : public IChatRows, public ILineKinds {
   LineColors ColorsOf(LineKind kind) const override {
     return {m_doc.Settings().TextColor(kind), m_doc.Settings().BackColor(kind)};
   }
+  std::optional<std::uint32_t> MarkedBack(int row) const override {
+    if (!m_doc.IsMarked(row)) return std::nullopt;
+    return m_doc.Settings().watchBack;
+  }
 
  private:
   const CTarvoDoc& m_doc;

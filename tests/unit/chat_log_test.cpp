@@ -285,7 +285,7 @@ TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
                "Color\\User Back",         "Color\\Send Page Text",    "Color\\Send Page Back",
                "Color\\Receive Page Text", "Color\\Receive Page Back", "Color\\Send Send Text",
                "Color\\Send Send Back",    "Color\\Receive Send Text", "Color\\Receive Send Back",
-               "Color\\Default Text",      "Color\\Default Back"}));
+               "Color\\Default Text",      "Color\\Default Back",      "Color\\Watch Back"}));
   EXPECT_EQ(f.profile.GetInt("Log File", "Enable", 0), 1);
   EXPECT_EQ(ReadNumberedList(f.profile, "No View", "ID"), (V{"XYZ99999"}));
   EXPECT_EQ(f.profile.GetInt("Color", "Default Back", 0), 0xFFFFFF);

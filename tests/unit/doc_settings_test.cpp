@@ -66,15 +66,18 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
        [](MemoryProfile& p) {
          p.WriteInt("Color", "User Back", 0);
          p.WriteInt("Color", "Default Text", 0xFFFFFF);
+         p.WriteInt("Color", "Watch Back", 0x00FF00);
        },
        [](DocSettings& s) {
          s.colors[3] = 0;
          s.colors[12] = 0xFFFFFF;
+         s.watchBack = 0x00FF00;
        }},
       {"no plain colour",
        [](MemoryProfile& p) {
          p.WriteInt("Color", "Message Text", -1);
          p.WriteInt("Color", "Send Page Back", 0x01000003);
+         p.WriteInt("Color", "Watch Back", -2);
        },
        [](DocSettings&) {}},
   };
@@ -98,6 +101,7 @@ TEST(DocSettings, WhatIsSavedReadsBackTheSame) {
   s.hiddenHandles = {"a", "b"};
   s.hiddenIds = {"XYZ99999"};
   s.colors[13] = 0x123456;
+  s.watchBack = 0x654321;
   MemoryProfile profile;
   profile.WriteString("No View", "ID1", "OLD00000");  // a longer list from before
   s.Save(profile);

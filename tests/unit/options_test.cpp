@@ -147,10 +147,10 @@ class FixedColors : public ISystemColors {
 };
 
 TEST(ColorOptions, CategoriesSamplesAndPalette) {
-  const char* names[] = {"通常のﾒｯｾｰｼﾞ",   "通常のﾒｯｾｰｼﾞ背景",   "ﾕｰｻﾞｰ一覧",   "ﾕｰｻﾞｰ一覧背景",
-                         "送信PAGE",       "送信PAGE背景",       "受信PAGE",    "受信PAGE背景",
-                         "送信SEND",       "送信SEND背景",       "受信SEND",    "受信SEND背景",
-                         "その他のﾒｯｾｰｼﾞ", "その他のﾒｯｾｰｼﾞ背景", "すべての背景"};
+  const char* names[] = {"通常のﾒｯｾｰｼﾞ",   "通常のﾒｯｾｰｼﾞ背景",   "ﾕｰｻﾞｰ一覧",    "ﾕｰｻﾞｰ一覧背景",
+                         "送信PAGE",       "送信PAGE背景",       "受信PAGE",     "受信PAGE背景",
+                         "送信SEND",       "送信SEND背景",       "受信SEND",     "受信SEND背景",
+                         "その他のﾒｯｾｰｼﾞ", "その他のﾒｯｾｰｼﾞ背景", "すべての背景", "注目の背景"};
   for (int i = 0; i < kColorCategoryCount; ++i)
     EXPECT_EQ(ColorCategoryNames()[i], Sj(names[i])) << i;
   const std::vector<const char*> samples[] = {
@@ -167,6 +167,7 @@ TEST(ColorOptions, CategoriesSamplesAndPalette) {
     for (std::size_t j = 0; j < samples[k].size(); ++j)
       EXPECT_EQ(ColorSampleLines(k)[j], Sj(samples[k][j])) << k << "/" << j;
   }
+  EXPECT_EQ(ColorWatchSampleLine(), Sj("(1,ﾊﾝﾄﾞﾙ)注目の行です"));
   EXPECT_EQ(kColorPalette[2], 0x0000FFu);   // red
   EXPECT_EQ(kColorPalette[13], 0xF0CAA6u);  // (166, 202, 240)
   EXPECT_EQ(kColorPalette[17], 0xFFFFFFu);
@@ -176,7 +177,7 @@ TEST(ColorOptions, SetCategoryColorAndDefaults) {
   FixedColors system;
   std::array<std::uint32_t, kColorCount> start{};
   for (int i = 0; i < kColorCount; ++i) start[i] = 0x100 + i;
-  ColorPageModel page(start);
+  ColorPageModel page(start, 0x123456);
 
   EXPECT_FALSE(page.SetCategoryColor(-1, 0xFF));  // no category selected
   EXPECT_EQ(page.Colors(), start);
@@ -186,6 +187,11 @@ TEST(ColorOptions, SetCategoryColorAndDefaults) {
   EXPECT_TRUE(page.SetCategoryColor(kAllBackgroundsCategory, 0xFFFFFF));
   for (int i = 0; i < kColorCount; ++i)
     EXPECT_EQ(page.Colors()[i], i % 2 ? 0xFFFFFFu : (i == 6 ? 0x0000FFu : start[i])) << i;
+  // Every background but the watched lines': they must still stand out.
+  EXPECT_EQ(page.WatchBack(), 0x123456u);
+  EXPECT_TRUE(page.SetCategoryColor(kWatchBackCategory, Rgb(0, 255, 255)));
+  EXPECT_EQ(page.WatchBack(), 0xFFFF00u);
+  EXPECT_EQ(page.Colors()[13], 0xFFFFFFu);
 
   page.Reset(system);
   std::array<std::uint32_t, kColorCount> defaults = {
@@ -193,6 +199,7 @@ TEST(ColorOptions, SetCategoryColorAndDefaults) {
       0xFEFEFE,       Rgb(255, 0, 0), 0xFEFEFE,       Rgb(0, 0, 128), 0xFEFEFE,
       Rgb(128, 0, 0), 0xFEFEFE,       0x808080,       0xFEFEFE};
   EXPECT_EQ(page.Colors(), defaults);
+  EXPECT_EQ(page.WatchBack(), kDefaultWatchBack);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
+
 #include "res/resource.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/system_services.h"
@@ -26,13 +28,19 @@ DWORD CClockStatusBar::CreationStyle(DWORD style) {
 
 bool CClockStatusBar::Create(tarvo::win::FrameWindow* frame, UINT id) {
   if (!StatusBar::Create(frame, id)) return false;
-  if (!SetIndicators({0, ID_INDICATOR_TEMP_INPUT, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_KANA}))
+  if (!SetIndicators({0, ID_INDICATOR_TEMP_INPUT, 0, 0, ID_INDICATOR_CAPS, ID_INDICATOR_KANA,
+                      ID_INDICATOR_WATCH}))
     return false;
   SetPaneInfo(0, 0, kPaneNoBorders | kPaneStretch, 0);
   for (int i = 0; i < PaneCount(); ++i) {
     const Pane& p = GetPane(i);
     if (p.id == ID_INDICATOR_TEMP_INPUT || p.id == ID_INDICATOR_CAPS || p.id == ID_INDICATOR_KANA)
       SetPaneStyle(i, p.style | kPaneOwnerDraw);
+    // Empty until there is a count to show.
+    if (p.id == ID_INDICATOR_WATCH) {
+      m_strWatchLabel = p.text;
+      SetPaneStyle(i, p.style | kPaneDisabled);
+    }
   }
   UpdateClocks();
   ::SetTimer(m_hWnd, kClockTimer, kClockPeriodMs, nullptr);
@@ -50,6 +58,22 @@ void CClockStatusBar::ShowClockText(int pane, const std::string& sjis) {
   if (GetPane(pane).id != 0 || GetPane(pane).style != 0 || GetPane(pane).width != width)
     SetPaneInfo(pane, 0, 0, width);
   SetPaneText(pane, text, false);
+}
+
+void CClockStatusBar::ShowWatchCount(int count) {
+  for (int i = 0; i < PaneCount(); ++i) {
+    const Pane& p = GetPane(i);
+    if (p.id != ID_INDICATOR_WATCH) continue;
+    std::wstring text = m_strWatchLabel;
+    if (const std::size_t at = text.find(L"%1"); at != std::wstring::npos)
+      text.replace(at, 2, std::to_wstring(count));
+    // Shown at once, not only when the program is next idle; the pane keeps the room of the
+    // longest count it showed.
+    const unsigned style = count > 0 ? p.style & ~kPaneDisabled : p.style | kPaneDisabled;
+    const int width = std::max(p.width, TextWidth(text));
+    if (width != p.width || style != p.style) SetPaneInfo(i, p.id, style, width);
+    SetPaneText(i, text, false);
+  }
 }
 
 void CClockStatusBar::UpdateClocks() {

@@ -19,6 +19,8 @@ class CClockStatusBar : public tarvo::win::StatusBar {
   bool Create(tarvo::win::FrameWindow* frame, UINT id = ID_VIEW_STATUS_BAR) override;
   int CalcThickness(bool horizontal, int length) override;
   bool OnReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
+  // The pane of the watched lines not gone to yet: "注目 n", shown while there are some.
+  void ShowWatchCount(int count);
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -30,5 +32,6 @@ class CClockStatusBar : public tarvo::win::StatusBar {
   void ShowClockText(int pane, const std::string& sjis);
 
   tarvo::StatusClock m_clock;
+  std::wstring m_strWatchLabel;  // the watch pane's text, %1 standing for the count
   int m_nBottomBorder = 2;
 };

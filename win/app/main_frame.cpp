@@ -39,6 +39,8 @@ class CMainFrame::Terminal : public tarvo::win::ITerminalLinkHost, public tarvo:
     return tarvo::Accepted(m_frame.m_link.SendText(text));
   }
   bool SendTypedLine(const std::string& text, const std::string& typed) override {
+    // Its echo tells the watch the user's own handle.
+    m_frame.m_watchAlerts.Watch().NoteTyped(text);
     return tarvo::Accepted(m_frame.m_link.SendText(text, typed));
   }
   void OnWaitingChanged(std::size_t) override { m_frame.SetIdleMessage(); }
@@ -99,8 +101,12 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
                      [this](std::string& lines) { m_doc.InsertLines(lines); }}),
       m_sentenceWindow({services.profile, services.inputMethod, services.files, m_output},
                        tarvo::win::ToSjis(tarvo::win::ExecutableFolder())),
+      m_watchAlerts({services.profile, services.strings, doc,
+                     [this](int first, int last) { ShowWatchedRows(first, last); },
+                     [this](int count) { m_wndStatusBar.ShowWatchCount(count); }}),
       m_optionsWindow({services.strings, m_settings, m_helperFormats, m_timers, doc,
-                       m_listWindows.Lists(), [this] { return m_wndLiveView.GetChatFont(); },
+                       m_listWindows.Lists(), m_watchAlerts.Watch(),
+                       [this] { return m_wndLiveView.GetChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
       m_uploader({services.profile, services.files, services.strings, m_output}),
       m_pOwnSettings(std::make_unique<OwnSettings>(*this)),
@@ -123,6 +129,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   m_exit.AddSettingsOwner(*m_pOwnSettings);
   m_exit.AddSettingsOwner(m_listWindows);
   m_exit.AddSettingsOwner(m_uploader);
+  m_exit.AddSettingsOwner(m_watchAlerts);
   DeclareCommands();
 }
 
@@ -271,6 +278,15 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       OnTimer(static_cast<UINT_PTR>(wp));
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) != WA_INACTIVE && HIWORD(wp) == 0) m_watchAlerts.OnCameBack();
+      break;
+    case WM_ACTIVATEAPP:
+      if (wp && !::IsIconic(m_hWnd)) m_watchAlerts.OnCameBack();
+      break;
+    case WM_SIZE:
+      m_watchAlerts.OnSize(static_cast<UINT>(wp));
+      break;
     case tarvo::win::WM_SHOWHELP:
       m_services.help.ShowHelp(lp ? reinterpret_cast<const char*>(lp) : "");
       return 0;

@@ -22,6 +22,7 @@
 #include "core/shell/text_output.h"
 #include "win/app/clock_status_bar.h"
 #include "win/app/frame_placement.h"
+#include "win/app/watch_alerts.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/frame.h"
 #include "win/framework/splitter.h"
@@ -99,6 +100,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   // Commands, in main_frame_commands.cpp.
   void DeclareCommands();
   void OnBackScroll();
+  // A watched line gone to: rows first .. last selected in the back-scroll pane.
+  void ShowWatchedRows(int first, int last);
   void OnContextHelp();
   void OnKeyText(const std::string& text);
   // Asks, then drops the texts that wait for the terminal.
@@ -147,6 +150,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   tarvo::FrameTimers m_timers;
   CListWindows m_listWindows;
   CSentenceWindow m_sentenceWindow;
+  // The watch over received lines and the alerts while the user is away.
+  CWatchAlerts m_watchAlerts;
   // The options sheet and the font command.
   COptionsWindow m_optionsWindow;
   CUploader m_uploader;

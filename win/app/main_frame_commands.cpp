@@ -2,6 +2,7 @@
 #include "core/chat/tarvo_doc.h"
 #include "core/frame/frame_keys.h"
 #include "core/frame/key_text.h"
+#include "core/text/line_end.h"
 #include "res/resource.h"
 #include "win/app/main_frame.h"
 #include "win/platform/message_box.h"
@@ -31,6 +32,7 @@ void CMainFrame::DeclareCommands() {
   AddCommandOwner(&m_wndFunctionKeyBar.Commands());
   AddCommandOwner(&m_optionsWindow.Commands());
   AddCommandOwner(&m_uploader.Commands());
+  AddCommandOwner(&m_watchAlerts.Commands());
   // The input line's edit commands act on it while it has the focus, before the chat pane's.
   SetFocusCommandOwner(&m_wndLineInputBar.Commands(), &m_wndLineInputBar);
 }
@@ -50,6 +52,16 @@ void CMainFrame::OnBackScroll() {
   m_wndSplitter.SetUpperHeight(t.newHeight);
   m_wndSplitter.RecalcLayout();
   if (t.opened) m_wndBackView.ScrollToEnd();
+}
+
+void CMainFrame::ShowWatchedRows(int first, int last) {
+  // The pane is opened as its command opens it, then the line is selected in it.
+  if (m_wndSplitter.RowHeight(0) == 0)
+    OnBackScroll();
+  else
+    ::SetFocus(m_wndBackView.Hwnd());
+  const int end = static_cast<int>(tarvo::WithoutLineEnd(m_doc.GetRow(last)).size());
+  m_wndBackView.SelectText({0, first}, {end, last});
 }
 
 void CMainFrame::OnKeyText(const std::string& text) {

@@ -23,6 +23,7 @@ bool CMainFrame::OnCreate() {
   m_listWindows.SetOwner(m_hWnd);
   m_sentenceWindow.SetOwner(m_hWnd);
   m_optionsWindow.SetOwner(m_hWnd);
+  m_watchAlerts.SetOwner(m_hWnd);
   m_uploader.SetOwner(m_hWnd);
   ::DragAcceptFiles(m_hWnd, TRUE);
   EnableDocking(tarvo::win::ControlBar::kDockAny);

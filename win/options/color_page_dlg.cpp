@@ -10,7 +10,7 @@ CPropertyColor::CPropertyColor(tarvo::CTarvoDoc& doc, const tarvo::ISystemColors
       m_doc(doc),
       m_system(system),
       m_chatFont(std::move(chatFont)),
-      m_model(doc.Settings().colors) {}
+      m_model(doc.Settings().colors, doc.Settings().watchBack) {}
 
 bool CPropertyColor::OnInitDialog() {
   COptionPage::OnInitDialog();
@@ -44,6 +44,7 @@ bool CPropertyColor::OnCommand(UINT id, UINT code, HWND) {
 bool CPropertyColor::OnApply() {
   tarvo::DocSettings settings = m_doc.Settings();
   settings.colors = m_model.Colors();
+  settings.watchBack = m_model.WatchBack();
   // The document tells both panes, which repaint every row in the new colours.
   m_doc.ApplySettings(settings);
   return PropertyPage::OnApply();
@@ -95,15 +96,20 @@ void CPropertyColor::DrawSample(const DRAWITEMSTRUCT& item) const {
   if (font) ::SelectObject(dc, font);
   ::SetBkMode(dc, OPAQUE);
   int y = area.top;
+  auto draw = [&](const std::string& line) {
+    std::wstring w = tarvo::win::ToWide(line);
+    DWORD size =
+        ::TabbedTextOutW(dc, area.left, y, w.c_str(), static_cast<int>(w.size()), 0, nullptr, 0);
+    y += HIWORD(size);
+  };
   for (int kind = 0; kind < tarvo::kLineKindCount; ++kind) {
     ::SetTextColor(dc, colors[2 * kind]);
     ::SetBkColor(dc, colors[2 * kind + 1]);
-    for (const std::string& line : tarvo::ColorSampleLines(kind)) {
-      std::wstring w = tarvo::win::ToWide(line);
-      DWORD size =
-          ::TabbedTextOutW(dc, area.left, y, w.c_str(), static_cast<int>(w.size()), 0, nullptr, 0);
-      y += HIWORD(size);
-    }
+    for (const std::string& line : tarvo::ColorSampleLines(kind)) draw(line);
   }
+  // A watched talk line keeps its text colour on the watch background.
+  ::SetTextColor(dc, colors[0]);
+  ::SetBkColor(dc, m_model.WatchBack());
+  draw(tarvo::ColorWatchSampleLine());
   ::RestoreDC(dc, saved);
 }

@@ -1,6 +1,9 @@
 #include "win/options/entry_dialogs.h"
 
+#include <functional>
+
 #include "core/options/option_rules.h"
+#include "core/watch/watch_settings.h"
 #include "res/resource.h"
 #include "win/framework/dialog.h"
 #include "win/framework/text_convert.h"
@@ -10,8 +13,11 @@ namespace {
 
 class CEntryDialog : public tarvo::win::Dialog {
  public:
-  CEntryDialog(UINT templateId, UINT editId, HWND parent, const tarvo::IStringTable* strings)
-      : Dialog(templateId, parent), m_nEdit(editId), m_pStrings(strings) {}
+  // Without strings the entry is checked by accept alone, and a refused one keeps the dialog
+  // open without a word.
+  CEntryDialog(UINT templateId, UINT editId, HWND parent, const tarvo::IStringTable* strings,
+               std::function<bool(std::string_view)> accept = tarvo::AcceptHandleEntry)
+      : Dialog(templateId, parent), m_nEdit(editId), m_pStrings(strings), m_accept(accept) {}
   std::string m_strEntry;
 
  protected:
@@ -19,7 +25,7 @@ class CEntryDialog : public tarvo::win::Dialog {
   void OnOK() override {
     if (!UpdateData(true)) return;
     if (!m_pStrings) {
-      if (!tarvo::AcceptHandleEntry(m_strEntry)) {
+      if (!m_accept(m_strEntry)) {
         ::SetFocus(Item(m_nEdit));
         return;
       }
@@ -41,6 +47,7 @@ class CEntryDialog : public tarvo::win::Dialog {
  private:
   UINT m_nEdit;
   const tarvo::IStringTable* m_pStrings;
+  std::function<bool(std::string_view)> m_accept;
 };
 
 }  // namespace
@@ -53,6 +60,13 @@ std::optional<std::string> AskHandleEntry(HWND parent) {
 
 std::optional<std::string> AskIdEntry(HWND parent, const tarvo::IStringTable& strings) {
   CEntryDialog dlg(IDD_ADD_ID, IDC_ADD_ID_TEXT, parent, &strings);
+  if (dlg.DoModal() != IDOK) return std::nullopt;
+  return dlg.m_strEntry;
+}
+
+std::optional<std::string> AskWatchWordEntry(HWND parent) {
+  CEntryDialog dlg(IDD_ADD_WATCH_WORD, IDC_ADD_WATCH_WORD_TEXT, parent, nullptr,
+                   tarvo::IsUsableWatchWord);
   if (dlg.DoModal() != IDOK) return std::nullopt;
   return dlg.m_strEntry;
 }

@@ -1,5 +1,5 @@
-// The small dialogs that add an entry to a hidden list: a handle (any text but an empty one) or
-// an ID (three letters and five digits).
+// The small dialogs that add an entry to a list of the options: a hidden handle (any text but an
+// empty one), a hidden ID (three letters and five digits) or a watch word (more than blanks).
 #pragma once
 
 #include <windows.h>
@@ -14,3 +14,4 @@ class IStringTable;
 // The entry typed, or nothing when the dialog was cancelled.
 std::optional<std::string> AskHandleEntry(HWND parent);
 std::optional<std::string> AskIdEntry(HWND parent, const tarvo::IStringTable& strings);
+std::optional<std::string> AskWatchWordEntry(HWND parent);

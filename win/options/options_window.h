@@ -15,6 +15,7 @@ class CTarvoDoc;
 class ChatLists;
 class FrameTimers;
 class IStringTable;
+class LineWatch;
 struct FrameSettings;
 struct HelperFormatTable;
 }  // namespace tarvo
@@ -28,6 +29,7 @@ class COptionsWindow {
     tarvo::FrameTimers& timers;
     tarvo::CTarvoDoc& doc;
     tarvo::ChatLists& lists;
+    tarvo::LineWatch& watch;  // the watch words and how the user is told
     // The font the chat is drawn in now.
     std::function<HFONT()> chatFont;
     // A font chosen with the font command: every window that shows chat text takes it.

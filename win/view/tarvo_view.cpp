@@ -127,6 +127,10 @@ void CTarvoView::ScrollToEnd() {
   if (m_pModel) Apply(m_pModel->ScrollToEnd());
 }
 
+void CTarvoView::SelectText(tarvo::TextPos begin, tarvo::TextPos end) {
+  if (m_pModel) Apply(m_pModel->SelectRange(begin, end));
+}
+
 void CTarvoView::OnInitialUpdate() {
   if (m_pModel) Apply(m_pModel->OnInitialUpdate());
 }

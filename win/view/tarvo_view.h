@@ -49,6 +49,8 @@ class CTarvoView : public tarvo::win::Window,
   void ScrollToEnd();
   // The document's rows were replaced: shown afresh from the end.
   void OnInitialUpdate();
+  // Selects the text from begin to end and scrolls it into sight.
+  void SelectText(tarvo::TextPos begin, tarvo::TextPos end);
 
   void OnDocUpdate(int hint) override;
 
