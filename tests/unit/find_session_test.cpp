@@ -34,7 +34,7 @@ class FakePane : public IFindTarget {
 // trail byte is a backslash, and one real backslash.
 FakePane Chat() {
   FakePane p;
-  p.rows.rows = {"word at the start\r\n", "nothing\r\n",     "xxxxWo",  "rd wrapped\r\n",
+  p.rows.rows = {"word at the start\r\n",  "nothing\r\n",      "xxxxWo",  "rd wrapped\r\n",
                  Sj("ソ and \\ here\r\n"), "a word, word\r\n", "last\r\n"};
   p.selection = {{4, 6}, {4, 6}};  // the caret at the end, as a pane starts
   return p;
@@ -101,7 +101,10 @@ TEST(FindSession, TheWalkGoesOnFromWhereTheUserSelected) {
       {"upward selection, newer", {{3, 6}, {0, 1}}, FindDirection::kNewer, kWrapped, Kind::kFound},
       // A selection whose rows went from the top of the chat lies before every row.
       {"rows gone, newer", {{0, -3}, {4, -3}}, FindDirection::kNewer, kOldest, Kind::kFound},
-      {"rows gone, older", {{0, -3}, {4, -3}}, FindDirection::kOlder, kNewest,
+      {"rows gone, older",
+       {{0, -3}, {4, -3}},
+       FindDirection::kOlder,
+       kNewest,
        Kind::kWrappedToNewest},
       // Rows the chat no longer has (emptied and refilled) lie after every row.
       {"past the rows, older", {{0, 40}, {0, 40}}, FindDirection::kOlder, kNewest, Kind::kFound},

@@ -32,6 +32,7 @@
 #include "win/lists/list_windows.h"
 #include "win/options/options_window.h"
 #include "win/upload/uploader.h"
+#include "win/view/find_bar.h"
 #include "win/view/tarvo_view.h"
 
 namespace tarvo {
@@ -86,6 +87,7 @@ class CMainFrame : public tarvo::win::FrameWindow {
   class Terminal;
   class TimerHost;
   class OwnSettings;
+  class FindHost;
 
   // Creation, in main_frame_create.cpp.
   bool OnCreate();
@@ -99,6 +101,13 @@ class CMainFrame : public tarvo::win::FrameWindow {
   // Commands, in main_frame_commands.cpp.
   void DeclareCommands();
   void OnBackScroll();
+  // Opens the back-scroll pane or closes it; the focus goes with it when moveFocus.
+  void ToggleBackScrollPane(bool moveFocus);
+  // The find bar, in main_frame_find.cpp: opened by the find command, its matches shown in the
+  // back-scroll pane (opened for them, the focus staying in the bar), closed to the input line.
+  void OnFind();
+  void ShowFoundMatch(const tarvo::RowMatch& match);
+  void CloseFindBar();
   void OnContextHelp();
   void OnKeyText(const std::string& text);
   // Asks, then drops the texts that wait for the terminal.
@@ -139,6 +148,9 @@ class CMainFrame : public tarvo::win::FrameWindow {
   tarvo::TextOutput m_output;
   CTarvoView m_wndBackView;
   CTarvoView m_wndLiveView;
+  // The find bar searches the back-scroll pane's rows and shows its matches there.
+  std::unique_ptr<FindHost> m_pFindHost;
+  CFindBar m_wndFindBar;
   // The function keys' captions, texts and key count, kept across starts.
   tarvo::FunctionKeyModel m_functionKeys;
   CFunctionKeyBar m_wndFunctionKeyBar;

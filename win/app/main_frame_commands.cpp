@@ -16,6 +16,7 @@ void CMainFrame::DeclareCommands() {
       {ID_DEFAULT_HELP, help},
       {ID_CONTEXT_HELP, [this] { OnContextHelp(); }},
       {ID_EDIT_DROP_WAITING, [this] { OnDropWaiting(); }, [this] { return m_link.Queued() > 0; }},
+      {ID_EDIT_FIND, [this] { OnFind(); }},
   };
   m_docCommands = {
       {ID_FILE_LOG, [this] { m_doc.OnLog(); }, nullptr, [this] { return m_doc.IsLogEnabled(); }},
@@ -32,10 +33,13 @@ void CMainFrame::DeclareCommands() {
   AddCommandOwner(&m_optionsWindow.Commands());
   AddCommandOwner(&m_uploader.Commands());
   // The input line's edit commands act on it while it has the focus, before the chat pane's.
-  SetFocusCommandOwner(&m_wndLineInputBar.Commands(), &m_wndLineInputBar);
+  AddFocusCommandOwner(&m_wndLineInputBar.Commands(), &m_wndLineInputBar);
+  AddFocusCommandOwner(&m_wndFindBar.Commands(), &m_wndFindBar);
 }
 
-void CMainFrame::OnBackScroll() {
+void CMainFrame::OnBackScroll() { ToggleBackScrollPane(true); }
+
+void CMainFrame::ToggleBackScrollPane(bool moveFocus) {
   int current = m_wndSplitter.RowHeight(0);
   RECT live = tarvo::win::ClientRect(m_wndLiveView.Hwnd());
   tarvo::BackScrollToggle t =
@@ -43,10 +47,12 @@ void CMainFrame::OnBackScroll() {
   m_settings.backScrollHeight = t.storedHeight;
   // The focus moves first, so that whoever sees the pane open or closed also sees the focus
   // where it belongs. The pane keeps the focus it takes here once it has its height.
-  if (t.opened)
-    ::SetFocus(m_wndBackView.Hwnd());
-  else
-    m_wndLineInputBar.FocusInputLine();
+  if (moveFocus) {
+    if (t.opened)
+      ::SetFocus(m_wndBackView.Hwnd());
+    else
+      m_wndLineInputBar.FocusInputLine();
+  }
   m_wndSplitter.SetUpperHeight(t.newHeight);
   m_wndSplitter.RecalcLayout();
   if (t.opened) m_wndBackView.ScrollToEnd();
