@@ -26,8 +26,13 @@ class FindBar : public ChatWindowTest {
     DeliverLines({"word at the start", "nothing here", kWrapped,
                   // The second byte of ソ and of 表 is a backslash; one real one follows.
                   Sj("ソ表 and a \\ backslash"), "the word again, word", "last line"});
-    rowTexts = {"word at the start",     "nothing here", kWrapped.substr(0, 80), kWrapped.substr(80),
-                Sj("ソ表 and a \\ backslash"), "the word again, word", "last line"};
+    rowTexts = {"word at the start",
+                "nothing here",
+                kWrapped.substr(0, 80),
+                kWrapped.substr(80),
+                Sj("ソ表 and a \\ backslash"),
+                "the word again, word",
+                "last line"};
   }
 
   HWND Bar() const { return GetDlgItem(frame, IDW_FIND_BAR); }
@@ -68,8 +73,8 @@ class FindBar : public ChatWindowTest {
     EXPECT_TRUE(WaitFor([&] {
       seen = SelectionOnScreen(rows, static_cast<int>(rowTexts.size()) + 1);
       return seen == expected;
-    })) << what << ": selected on screen " << Describe(seen) << ", expected "
-        << Describe(expected);
+    })) << what
+        << ": selected on screen " << Describe(seen) << ", expected " << Describe(expected);
   }
   static std::string Describe(const std::vector<RowSpan>& spans) {
     std::string s;

@@ -12,7 +12,6 @@
 namespace tarvo::win {
 
 // `edit` gives the edit control when asked (it may not exist yet when the rows are made).
-void AddEditCommands(CommandTable& table, std::function<HWND()> edit,
-                     std::function<bool()> active);
+void AddEditCommands(CommandTable& table, std::function<HWND()> edit, std::function<bool()> active);
 
 }  // namespace tarvo::win

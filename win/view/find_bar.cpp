@@ -40,9 +40,10 @@ bool CFindBar::Create(HWND parent, UINT id) {
 
 bool CFindBar::SetUp() {
   if (!Item(IDC_FIND_TEXT) || !Item(IDC_FIND_STATUS)) return false;
-  m_hToolTip = ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
-                                 CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd,
-                                 nullptr, ::GetModuleHandleW(nullptr), nullptr);
+  m_hToolTip =
+      ::CreateWindowExW(0, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX,
+                        CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, m_hWnd, nullptr,
+                        ::GetModuleHandleW(nullptr), nullptr);
   AddToolTip(IDC_FIND_OLDER, IDS_FIND_OLDER_TIP);
   AddToolTip(IDC_FIND_NEWER, IDS_FIND_NEWER_TIP);
   AddToolTip(IDC_FIND_CLOSE, IDS_FIND_CLOSE_TIP);
@@ -123,7 +124,8 @@ void CFindBar::OnTimer(UINT_PTR id) {
 void CFindBar::ShowStatus(const tarvo::FindStatus& status) {
   const unsigned id = tarvo::FindStatusText(status);
   const std::string text =
-      id == 0 ? std::string() : tarvo::win::ReplaceArg1(m_strings.Load(id), std::to_string(status.lines));
+      id == 0 ? std::string()
+              : tarvo::win::ReplaceArg1(m_strings.Load(id), std::to_string(status.lines));
   ::SetWindowTextW(Item(IDC_FIND_STATUS), tarvo::win::ToWide(text).c_str());
 }
 
