@@ -73,6 +73,12 @@ const FindStatus& FindSession::SetQuery(std::string_view text, MatchOptions opti
   return m_status;
 }
 
+const FindStatus& FindSession::SetUnmatchableQuery() {
+  m_matcher = TextMatcher();
+  m_status = {FindStatus::Kind::kNoMatch, 0};
+  return m_status;
+}
+
 const FindStatus& FindSession::Next(FindDirection direction) {
   if (m_matcher.Empty()) return m_status;
   bool wrapped = false;

@@ -59,6 +59,8 @@ class FindSession {
   // The text or an option changed: the newest match is shown. With show false the selection is
   // left alone (a window opened at a match found elsewhere) and only the lines are counted.
   const FindStatus& SetQuery(std::string_view text, MatchOptions options, bool show = true);
+  // A text that holds a character the rows cannot hold: no line matches it.
+  const FindStatus& SetUnmatchableQuery();
   // The next match older or newer than the pane's selection.
   const FindStatus& Next(FindDirection direction);
   // The rows changed: the lines are counted again, the selection is left alone.

@@ -23,11 +23,11 @@ class FindBar : public ChatWindowTest {
   void SetUp() override {
     ChatWindowTest::SetUp();
     if (HasFatalFailure()) return;
-    DeliverLines({"word at the start", "nothing here", kWrapped,
+    DeliverLines({"word at the start", "nothing here?", kWrapped,
                   // The second byte of ソ and of 表 is a backslash; one real one follows.
                   Sj("ソ表 and a \\ backslash"), "the word again, word", "last line"});
     rowTexts = {"word at the start",
-                "nothing here",
+                "nothing here?",
                 kWrapped.substr(0, 80),
                 kWrapped.substr(80),
                 Sj("ソ表 and a \\ backslash"),
@@ -156,6 +156,13 @@ TEST_F(FindBar, ABackslashIsNoHalfOfACharacterCaseIsToldApartAndNewLinesAreCount
   PressKey(VK_RETURN);
   ExpectSelected(Spans(0, 7, 4, 7), "round to the newest");
   ExpectCount("2 行が一致 (最新の行に戻りました)");
+
+  // A character Shift-JIS lacks is in no line, though the chat holds the question mark that a
+  // conversion would put in its place.
+  PressKey('A', {VK_CONTROL});
+  TypeText("한");
+  ExpectCount("一致する行はありません");
+  ExpectSelected(Spans(0, 7, 4, 7), "after a text that matches nothing");
 }
 
 }  // namespace

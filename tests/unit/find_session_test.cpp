@@ -126,6 +126,11 @@ TEST(FindSession, NoTextOrNoMatchShowsNothingAndTheCountFollowsTheRows) {
   EXPECT_EQ(find.Next(FindDirection::kNewer).kind, Kind::kNoMatch);
   EXPECT_TRUE(pane.shown.empty());
   EXPECT_EQ(FindStatusText(FindStatus{}), 0u);
+  // A character Shift-JIS lacks is in no line, even where a stand-in for it would be.
+  EXPECT_EQ(find.SetUnmatchableQuery(), (FindStatus{Kind::kNoMatch, 0}));
+  EXPECT_EQ(find.Next(FindDirection::kOlder).kind, Kind::kNoMatch);
+  EXPECT_EQ(find.Recount().kind, Kind::kNoMatch);
+  EXPECT_TRUE(pane.shown.empty());
 
   // A window opened at a match found elsewhere counts the lines but keeps its selection.
   pane.selection = kWrapped;

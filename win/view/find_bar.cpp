@@ -107,7 +107,9 @@ tarvo::MatchOptions CFindBar::OptionsChecked() const {
 
 void CFindBar::OnQueryChanged() {
   if (m_bFilling) return;
-  ShowStatus(m_session.SetQuery(tarvo::win::WindowTextSjis(Item(IDC_FIND_TEXT)), OptionsChecked()));
+  // A character the chat's Shift-JIS cannot hold is in no line.
+  const auto text = tarvo::win::ToSjisExact(tarvo::win::WindowTextWide(Item(IDC_FIND_TEXT)));
+  ShowStatus(text ? m_session.SetQuery(*text, OptionsChecked()) : m_session.SetUnmatchableQuery());
 }
 
 void CFindBar::OnNext(tarvo::FindDirection direction) { ShowStatus(m_session.Next(direction)); }
