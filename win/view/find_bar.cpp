@@ -17,12 +17,10 @@ constexpr int kRightMarginDlu = 4;
 
 CFindBar::CFindBar(IFindBarHost& host, const tarvo::IStringTable& strings)
     : m_host(host), m_strings(strings), m_session(host) {
+  // Only the text box is edited: on a check box the keys go to the chat as elsewhere.
   tarvo::win::AddEditCommands(
-      m_commands, [this] { return Item(IDC_FIND_TEXT); }, [this] { return HasFocus(); });
-}
-
-CFindBar::~CFindBar() {
-  if (m_hToolTip) ::DestroyWindow(m_hToolTip);
+      m_commands, [this] { return Item(IDC_FIND_TEXT); },
+      [this] { return m_hWnd && ::GetFocus() == Item(IDC_FIND_TEXT); });
 }
 
 bool CFindBar::Create(tarvo::win::FrameWindow* frame, UINT id) {
@@ -93,11 +91,6 @@ void CFindBar::RowsChanged() {
   if (m_bRecountTimer || !::IsWindowVisible(m_hWnd)) return;
   m_bRecountTimer = ::SetTimer(m_hWnd, kRecountTimer, kRecountDelayMs, nullptr) != 0;
   if (!m_bRecountTimer) OnTimer(kRecountTimer);
-}
-
-bool CFindBar::HasFocus() const {
-  const HWND focus = ::GetFocus();
-  return m_hWnd && focus && ::IsChild(m_hWnd, focus);
 }
 
 tarvo::MatchOptions CFindBar::OptionsChecked() const {
@@ -207,6 +200,11 @@ LRESULT CFindBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_SIZE:
       OnSize();
+      break;
+    case WM_DESTROY:
+      // The tips' window belongs to the top-level window, which may outlive the bar.
+      if (m_hToolTip) ::DestroyWindow(m_hToolTip);
+      m_hToolTip = nullptr;
       break;
     default:
       break;

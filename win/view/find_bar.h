@@ -35,7 +35,6 @@ class IFindBarHost : public tarvo::IFindTarget {
 class CFindBar : public tarvo::win::DialogBar {
  public:
   CFindBar(IFindBarHost& host, const tarvo::IStringTable& strings);
-  ~CFindBar() override;
 
   // Docked at the bottom of the frame, above the bars made after it; made hidden.
   bool Create(tarvo::win::FrameWindow* frame, UINT id);
@@ -53,7 +52,6 @@ class CFindBar : public tarvo::win::DialogBar {
 
   // The edit commands of the text box, while it has the focus.
   tarvo::win::CommandTarget& Commands() { return m_commands; }
-  bool HasFocus() const;
 
   bool PreTranslateMessage(MSG& msg) override;
   // Opened for one errand: it starts hidden every time.
