@@ -16,7 +16,7 @@ constexpr int kRightMarginDlu = 4;
 }  // namespace
 
 CFindBar::CFindBar(IFindBarHost& host, const tarvo::IStringTable& strings)
-    : m_host(host), m_strings(strings), m_session(host) {
+    : m_host(host), m_strings(strings), m_walk(host) {
   // Only the text box is edited: on a check box the keys go to the chat as elsewhere.
   tarvo::win::AddEditCommands(
       m_commands, [this] { return Item(IDC_FIND_TEXT); },
@@ -67,7 +67,7 @@ void CFindBar::Activate() {
   // Rows that came while the bar was hidden were not counted.
   if (m_bRecountDue) {
     m_bRecountDue = false;
-    ShowStatus(m_session.Recount());
+    ShowStatus(m_walk.Recount());
   }
   ::SetFocus(edit);
   ::SendMessageW(edit, EM_SETSEL, 0, -1);
@@ -80,7 +80,7 @@ void CFindBar::SetQuery(const std::string& text, tarvo::MatchOptions options) {
   ::CheckDlgButton(m_hWnd, IDC_FIND_MATCH_CASE, options.matchCase ? BST_CHECKED : BST_UNCHECKED);
   ::CheckDlgButton(m_hWnd, IDC_FIND_MATCH_WIDTH, options.matchWidth ? BST_CHECKED : BST_UNCHECKED);
   m_bFilling = false;
-  ShowStatus(m_session.SetQuery(text, options, false));
+  ShowStatus(m_walk.SetQuery(text, options, false));
 }
 
 void CFindBar::RowsChanged() {
@@ -102,10 +102,10 @@ void CFindBar::OnQueryChanged() {
   if (m_bFilling) return;
   // A character the chat's Shift-JIS cannot hold is in no line.
   const auto text = tarvo::win::ToSjisExact(tarvo::win::WindowTextWide(Item(IDC_FIND_TEXT)));
-  ShowStatus(text ? m_session.SetQuery(*text, OptionsChecked()) : m_session.SetUnmatchableQuery());
+  ShowStatus(text ? m_walk.SetQuery(*text, OptionsChecked()) : m_walk.SetUnmatchableQuery());
 }
 
-void CFindBar::OnNext(tarvo::FindDirection direction) { ShowStatus(m_session.Next(direction)); }
+void CFindBar::OnNext(tarvo::FindDirection direction) { ShowStatus(m_walk.Next(direction)); }
 
 void CFindBar::OnTimer(UINT_PTR id) {
   if (id != kRecountTimer) return;
@@ -113,7 +113,7 @@ void CFindBar::OnTimer(UINT_PTR id) {
   m_bRecountTimer = false;
   if (!m_bRecountDue) return;
   m_bRecountDue = false;
-  ShowStatus(m_session.Recount());
+  ShowStatus(m_walk.Recount());
 }
 
 void CFindBar::ShowStatus(const tarvo::FindStatus& status) {

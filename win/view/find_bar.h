@@ -14,7 +14,7 @@
 //   4. lets the bar see its keys first: the program's message loops do, through
 //      PreTranslateMessage.
 // Every decision (where a search starts, coming round the ends, what the bar says) is
-// tarvo::FindSession's.
+// tarvo::FindWalk's.
 #pragma once
 
 #include <windows.h>
@@ -22,7 +22,7 @@
 #include <string>
 
 #include "core/text/string_table.h"
-#include "core/view/find_session.h"
+#include "core/view/find_walk.h"
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
 
@@ -77,7 +77,7 @@ class CFindBar : public tarvo::win::DialogBar {
 
   IFindBarHost& m_host;
   const tarvo::IStringTable& m_strings;
-  tarvo::FindSession m_session;
+  tarvo::FindWalk m_walk;
   tarvo::win::CommandTable m_commands;
   HWND m_hToolTip = nullptr;
   bool m_bFilling = false;  // the controls are being set from code, not by the user

@@ -1,4 +1,4 @@
-#include "core/view/find_session.h"
+#include "core/view/find_walk.h"
 
 #include <algorithm>
 
@@ -58,7 +58,7 @@ std::optional<RowMatch> FindNextMatch(const IChatRows& rows, const TextMatcher& 
   return found;
 }
 
-const FindStatus& FindSession::SetQuery(std::string_view text, MatchOptions options, bool show) {
+const FindStatus& FindWalk::SetQuery(std::string_view text, MatchOptions options, bool show) {
   m_matcher = TextMatcher(text, options);
   if (m_matcher.Empty()) {
     m_status = {};
@@ -73,13 +73,13 @@ const FindStatus& FindSession::SetQuery(std::string_view text, MatchOptions opti
   return m_status;
 }
 
-const FindStatus& FindSession::SetUnmatchableQuery() {
+const FindStatus& FindWalk::SetUnmatchableQuery() {
   m_matcher = TextMatcher();
   m_status = {FindStatus::Kind::kNoMatch, 0};
   return m_status;
 }
 
-const FindStatus& FindSession::Next(FindDirection direction) {
+const FindStatus& FindWalk::Next(FindDirection direction) {
   if (m_matcher.Empty()) return m_status;
   bool wrapped = false;
   const auto found =
@@ -102,7 +102,7 @@ const FindStatus& FindSession::Next(FindDirection direction) {
   return m_status;
 }
 
-const FindStatus& FindSession::Recount() {
+const FindStatus& FindWalk::Recount() {
   if (m_matcher.Empty()) return m_status;
   m_status.lines = CountMatchingLines(m_target.FindRows(), m_matcher);
   if (m_status.lines == 0)

@@ -1,6 +1,6 @@
 // The find bar's walk: from the newest match back and forth from the pane's selection, round the
 // ends, and the lines counted as the rows change.
-#include "core/view/find_session.h"
+#include "core/view/find_walk.h"
 
 #include <gtest/gtest.h>
 
@@ -45,9 +45,9 @@ constexpr RowMatch kSecond{{2, 5}, {6, 5}};
 constexpr RowMatch kWrapped{{4, 2}, {2, 3}};
 constexpr RowMatch kOldest{{0, 0}, {4, 0}};
 
-TEST(FindSession, TypingShowsTheNewestAndEnterWalksOlderAndNewerRoundTheEnds) {
+TEST(FindWalk, TypingShowsTheNewestAndEnterWalksOlderAndNewerRoundTheEnds) {
   FakePane pane = Chat();
-  FindSession find(pane);
+  FindWalk find(pane);
   EXPECT_EQ(find.SetQuery("word", {}), (FindStatus{Kind::kFound, 3}));
   struct Step {
     FindDirection direction;
@@ -81,9 +81,9 @@ TEST(FindSession, TypingShowsTheNewestAndEnterWalksOlderAndNewerRoundTheEnds) {
   EXPECT_EQ(pane.shown.back(), (RowMatch{{7, 4}, {8, 4}}));
 }
 
-TEST(FindSession, TheWalkGoesOnFromWhereTheUserSelected) {
+TEST(FindWalk, TheWalkGoesOnFromWhereTheUserSelected) {
   FakePane pane = Chat();
-  FindSession find(pane);
+  FindWalk find(pane);
   find.SetQuery("word", {});
   struct Case {
     const char* name;
@@ -117,9 +117,9 @@ TEST(FindSession, TheWalkGoesOnFromWhereTheUserSelected) {
   }
 }
 
-TEST(FindSession, NoTextOrNoMatchShowsNothingAndTheCountFollowsTheRows) {
+TEST(FindWalk, NoTextOrNoMatchShowsNothingAndTheCountFollowsTheRows) {
   FakePane pane = Chat();
-  FindSession find(pane);
+  FindWalk find(pane);
   EXPECT_EQ(find.SetQuery("", {}), FindStatus{});
   EXPECT_EQ(find.Next(FindDirection::kOlder), FindStatus{});
   EXPECT_EQ(find.SetQuery("absent", {}), (FindStatus{Kind::kNoMatch, 0}));

@@ -52,9 +52,9 @@ std::optional<RowMatch> FindNextMatch(const IChatRows& rows, const TextMatcher& 
                                       const RowMatch& selection, FindDirection direction,
                                       bool* wrapped);
 
-class FindSession {
+class FindWalk {
  public:
-  explicit FindSession(IFindTarget& target) : m_target(target) {}
+  explicit FindWalk(IFindTarget& target) : m_target(target) {}
 
   // The text or an option changed: the newest match is shown. With show false the selection is
   // left alone (a window opened at a match found elsewhere) and only the lines are counted.
