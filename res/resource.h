@@ -11,7 +11,7 @@
 #define IDR_MAINFRAME 128
 // Context menu of the chat view.
 #define IDR_VIEW_CONTEXT 500
-// Tool bar image strip (13 buttons of 16 x 15).
+// Tool bar image strip (14 buttons of 16 x 15).
 #define IDB_TOOLBAR 128
 
 // User list icons (16 x 16, 16 colours, masked): registered / PAGE / SEND combinations.
@@ -31,6 +31,8 @@
 #define ID_EDIT_SENTENCE 40110
 // Drops the texts that wait for VedeVuvu to answer.
 #define ID_EDIT_DROP_WAITING 40120
+// Opens the find bar above the input line.
+#define ID_EDIT_FIND 40130
 #define ID_VIEW_BACKSCROLL 40200
 #define ID_VIEW_HANDLE_LIST 40210
 #define ID_VIEW_USER_LIST 40211
@@ -199,6 +201,18 @@
 #define IDD_ADD_ID 4100
 #define IDC_ADD_ID_TEXT 4110
 
+// Find bar: the text looked for, the two ways of matching, older and newer, closing, and what
+// was found. IDW_FIND_BAR is the bar's own window id.
+#define IDD_FIND_BAR 6000
+#define IDW_FIND_BAR 6001
+#define IDC_FIND_TEXT 6010
+#define IDC_FIND_MATCH_CASE 6011
+#define IDC_FIND_MATCH_WIDTH 6012
+#define IDC_FIND_OLDER 6013
+#define IDC_FIND_NEWER 6014
+#define IDC_FIND_CLOSE 6015
+#define IDC_FIND_STATUS 6016
+
 // Custom templates of the common font and folder dialogs (their controls keep the common dialog
 // identifiers).
 #define IDD_FONT_DIALOG 5000
@@ -280,6 +294,15 @@
 #define IDS_PASTE_UPLOAD_CAPTION 52051
 #define IDS_LOG_START_LINE 52100
 #define IDS_LOG_END_LINE 52101
+
+// What the find bar found (%1 = how many lines match), and its buttons' tool tips.
+#define IDS_FIND_LINES 54000
+#define IDS_FIND_NO_LINE 54001
+#define IDS_FIND_WRAPPED_TO_NEWEST 54002
+#define IDS_FIND_WRAPPED_TO_OLDEST 54003
+#define IDS_FIND_OLDER_TIP 54010
+#define IDS_FIND_NEWER_TIP 54011
+#define IDS_FIND_CLOSE_TIP 54012
 
 // Message boxes (%1 is replaced).
 #define IDS_UPLOAD_NOT_FOUND 53000

@@ -135,7 +135,7 @@ SMALL_BINOCULARS = [  # 7 x 5 black binoculars for the combined user marks
     "KKK.KKK",
 ]
 
-# ---- The 13 tool bar images, 16 x 15 each, in button order -------------------------------------
+# ---- The 14 tool bar images, 16 x 15 each, in button order -------------------------------------
 
 
 def floppy_over(word):
@@ -272,6 +272,25 @@ USR = grid([
 ])
 
 
+MAGNIFIER = grid([
+    "................",
+    "....KKKK........",
+    "..KKwwwwKK......",
+    ".KwwccwwwwK.....",
+    ".KwcwwwwwwK.....",
+    "KwwcwwwwwwwK....",
+    "KwwwwwwwwwwK....",
+    "KwwwwwwwwwwK....",
+    "KwwwwwwwwwwK....",
+    ".KwwwwwwwwK.....",
+    ".KwwwwwwwwKK....",
+    "..KKwwwwKKKKK...",
+    "....KKKK..KKKK..",
+    "...........KKKK.",
+    "............KK..",
+])
+
+
 def word_over_face(word):
     c = Canvas(16, 15)
     c.text((16 - text_width(word)) // 2, 0, word)
@@ -323,6 +342,7 @@ TOOLBAR = [
     COPY,                  # 57634 copy
     PASTE,                 # 57637 paste
     BACK_SCROLL,           # 40200 back-scroll pane
+    MAGNIFIER,             # 40130 find in the chat
     BIG_H,                 # 40210 handle list
     USR,                   # 40211 user list
     word_over_face("PAGE"),  # 40212 PAGE list

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <winioctl.h>
 
+#include <algorithm>
 #include <climits>
 #include <map>
 #include <thread>
@@ -216,6 +217,7 @@ TEST_F(ProgramResources, ToolBarImagesMatchItsButtons) {
                                       ID_EDIT_PASTE,
                                       0,
                                       ID_VIEW_BACKSCROLL,
+                                      ID_EDIT_FIND,
                                       0,
                                       ID_VIEW_HANDLE_LIST,
                                       ID_VIEW_USER_LIST,
@@ -233,7 +235,8 @@ TEST_F(ProgramResources, ToolBarImagesMatchItsButtons) {
   BITMAP bm{};
   GetObjectW(strip, sizeof(bm), &bm);
   DeleteObject(strip);
-  EXPECT_EQ(bm.bmWidth, 16 * 13);
+  const auto buttons = std::count_if(expected.begin(), expected.end(), [](WORD id) { return id; });
+  EXPECT_EQ(bm.bmWidth, 16 * static_cast<LONG>(buttons));
   EXPECT_EQ(bm.bmHeight, 15);
 }
 

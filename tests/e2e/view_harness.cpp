@@ -147,6 +147,27 @@ RECT PaneRows::Band(int row) const {
   return RECT{client.left + kLeftMargin, y, client.right, y + height};
 }
 
+std::vector<RowSpan> SelectionOnScreen(const PaneRows& rows, int count) {
+  std::vector<RowSpan> spans;
+  const RECT first = rows.Band(rows.top);
+  const RECT area{rows.client.left, first.top, rows.client.right, first.top + count * rows.height};
+  const ScreenShot shot(area);
+  const int width = area.right - area.left;
+  const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+  for (int k = 0; k < count; ++k) {
+    int left = width, right = 0;
+    for (int y = k * rows.height; y < (k + 1) * rows.height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        if (shot.Pixels()[static_cast<std::size_t>(y) * width + x] != highlight) continue;
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+      }
+    }
+    if (left < right) spans.push_back({rows.top + k, left, right});
+  }
+  return spans;
+}
+
 void MouseTo(POINT p) {
   SetCursorPos(p.x, p.y);
   INPUT in{};

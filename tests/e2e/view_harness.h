@@ -74,6 +74,17 @@ struct PaneRows {
   RECT Band(int row) const;
 };
 
+// The part of one row a chat pane shows selected: client x from `left` up to `right`.
+struct RowSpan {
+  int row = 0;  // document row
+  int left = 0;
+  int right = 0;
+  bool operator==(const RowSpan&) const = default;
+};
+// What the pane shows selected (painted in the highlight colour) in the document rows
+// rows.top .. rows.top + count - 1, read from the screen.
+std::vector<RowSpan> SelectionOnScreen(const PaneRows& rows, int count);
+
 // Mouse through SendInput, in screen coordinates.
 void MouseTo(POINT p);
 void MouseButton(DWORD flag);

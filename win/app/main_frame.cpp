@@ -84,6 +84,28 @@ class CMainFrame::OwnSettings : public tarvo::ISettingsOwner {
   CMainFrame& m_frame;
 };
 
+// What the find bar needs from the main window, and the document's news of new rows for it.
+class CMainFrame::FindHost : public IFindBarHost, public tarvo::IDocObserver {
+ public:
+  explicit FindHost(CMainFrame& frame) : m_frame(frame) {}
+
+  const tarvo::IChatRows& FindRows() const override { return m_frame.m_wndBackView.Rows(); }
+  tarvo::RowMatch FindSelection() const override {
+    const auto [anchor, end] = m_frame.m_wndBackView.Selection();
+    return {anchor, end};
+  }
+  void ShowMatch(const tarvo::RowMatch& match) override { m_frame.ShowFoundMatch(match); }
+  void CloseFindBar() override { m_frame.CloseFindBar(); }
+
+  void OnDocUpdate(int hint) override {
+    if (hint == tarvo::kHintRowAppended || hint == tarvo::kHintFirstRowRemoved)
+      m_frame.m_wndFindBar.RowsChanged();
+  }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
     : FrameWindow(services.strings),
       m_services(services),
@@ -92,6 +114,8 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
       m_output(*m_pTerminal, m_wndLineInputBar),
+      m_pFindHost(std::make_unique<FindHost>(*this)),
+      m_wndFindBar(*m_pFindHost, services.strings),
       m_functionKeys(services.profile, services.strings),
       m_wndFunctionKeyBar(m_functionKeys, services.inputMethod, services.strings),
       m_pTimerHost(std::make_unique<TimerHost>(*this)),
@@ -122,6 +146,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
                                                 m_doc.Recognizer().ScrambleMarker());
   m_doc.SetListSink(&m_listWindows.Lists());
   m_doc.SetUploadStep(&m_uploader);
+  m_doc.AddObserver(m_pFindHost.get());
   // A paste of several lines into the input line may be sent line by line, paced as an upload.
   m_wndLineInputBar.SetLinesSender(
       strings, [this](const std::vector<std::string>& lines) { m_uploader.UploadLines(lines); });
@@ -134,6 +159,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
 }
 
 CMainFrame::~CMainFrame() {
+  m_doc.RemoveObserver(m_pFindHost.get());
   m_doc.SetUploadStep(nullptr);
   m_doc.SetListSink(nullptr);
   m_doc.SetLogStatus(nullptr);
@@ -194,6 +220,7 @@ void CMainFrame::ActivateFrame(int showCmd) {
 void CMainFrame::OnDocumentReplaced() {
   m_wndLiveView.OnInitialUpdate();
   m_wndBackView.OnInitialUpdate();
+  m_wndFindBar.RowsChanged();
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
@@ -246,6 +273,7 @@ const char* CMainFrame::HelpSectionAt(HWND clicked) const {
   if (within(m_wndLiveView.Hwnd()) || within(m_wndBackView.Hwnd()))
     return tarvo::help_section::kView;
   if (within(m_wndLineInputBar.Hwnd())) return tarvo::help_section::kInput;
+  if (within(m_wndFindBar.Hwnd())) return tarvo::help_section::kFind;
   return "";
 }
 

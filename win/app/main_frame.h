@@ -33,6 +33,7 @@
 #include "win/lists/list_windows.h"
 #include "win/options/options_window.h"
 #include "win/upload/uploader.h"
+#include "win/view/find_bar.h"
 #include "win/view/tarvo_view.h"
 
 namespace tarvo {
@@ -87,6 +88,7 @@ class CMainFrame : public tarvo::win::FrameWindow {
   class Terminal;
   class TimerHost;
   class OwnSettings;
+  class FindHost;
 
   // Creation, in main_frame_create.cpp.
   bool OnCreate();
@@ -102,6 +104,13 @@ class CMainFrame : public tarvo::win::FrameWindow {
   void OnBackScroll();
   // A watched line gone to: rows first .. last selected in the back-scroll pane.
   void ShowWatchedRows(int first, int last);
+  // Opens the back-scroll pane or closes it; the focus goes with it when moveFocus.
+  void ToggleBackScrollPane(bool moveFocus);
+  // The find bar, in main_frame_find.cpp: opened by the find command, its matches shown in the
+  // back-scroll pane (opened for them, the focus staying in the bar), closed to the input line.
+  void OnFind();
+  void ShowFoundMatch(const tarvo::RowMatch& match);
+  void CloseFindBar();
   void OnContextHelp();
   void OnKeyText(const std::string& text);
   // Asks, then drops the texts that wait for the terminal.
@@ -142,6 +151,9 @@ class CMainFrame : public tarvo::win::FrameWindow {
   tarvo::TextOutput m_output;
   CTarvoView m_wndBackView;
   CTarvoView m_wndLiveView;
+  // The find bar searches the back-scroll pane's rows and shows its matches there.
+  std::unique_ptr<FindHost> m_pFindHost;
+  CFindBar m_wndFindBar;
   // The function keys' captions, texts and key count, kept across starts.
   tarvo::FunctionKeyModel m_functionKeys;
   CFunctionKeyBar m_wndFunctionKeyBar;

@@ -17,6 +17,7 @@ void CMainFrame::DeclareCommands() {
       {ID_DEFAULT_HELP, help},
       {ID_CONTEXT_HELP, [this] { OnContextHelp(); }},
       {ID_EDIT_DROP_WAITING, [this] { OnDropWaiting(); }, [this] { return m_link.Queued() > 0; }},
+      {ID_EDIT_FIND, [this] { OnFind(); }},
   };
   m_docCommands = {
       {ID_FILE_LOG, [this] { m_doc.OnLog(); }, nullptr, [this] { return m_doc.IsLogEnabled(); }},
@@ -34,10 +35,13 @@ void CMainFrame::DeclareCommands() {
   AddCommandOwner(&m_uploader.Commands());
   AddCommandOwner(&m_watchAlerts.Commands());
   // The input line's edit commands act on it while it has the focus, before the chat pane's.
-  SetFocusCommandOwner(&m_wndLineInputBar.Commands(), &m_wndLineInputBar);
+  AddFocusCommandOwner(&m_wndLineInputBar.Commands(), &m_wndLineInputBar);
+  AddFocusCommandOwner(&m_wndFindBar.Commands(), &m_wndFindBar);
 }
 
-void CMainFrame::OnBackScroll() {
+void CMainFrame::OnBackScroll() { ToggleBackScrollPane(true); }
+
+void CMainFrame::ToggleBackScrollPane(bool moveFocus) {
   int current = m_wndSplitter.RowHeight(0);
   RECT live = tarvo::win::ClientRect(m_wndLiveView.Hwnd());
   tarvo::BackScrollToggle t =
@@ -45,10 +49,12 @@ void CMainFrame::OnBackScroll() {
   m_settings.backScrollHeight = t.storedHeight;
   // The focus moves first, so that whoever sees the pane open or closed also sees the focus
   // where it belongs. The pane keeps the focus it takes here once it has its height.
-  if (t.opened)
-    ::SetFocus(m_wndBackView.Hwnd());
-  else
-    m_wndLineInputBar.FocusInputLine();
+  if (moveFocus) {
+    if (t.opened)
+      ::SetFocus(m_wndBackView.Hwnd());
+    else
+      m_wndLineInputBar.FocusInputLine();
+  }
   m_wndSplitter.SetUpperHeight(t.newHeight);
   m_wndSplitter.RecalcLayout();
   if (t.opened) m_wndBackView.ScrollToEnd();
@@ -61,7 +67,7 @@ void CMainFrame::ShowWatchedRows(int first, int last) {
   else
     ::SetFocus(m_wndBackView.Hwnd());
   const int end = static_cast<int>(tarvo::WithoutLineEnd(m_doc.GetRow(last)).size());
-  m_wndBackView.SelectText({0, first}, {end, last});
+  m_wndBackView.SelectRange({0, first}, {end, last});
 }
 
 void CMainFrame::OnKeyText(const std::string& text) {

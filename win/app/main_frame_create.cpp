@@ -14,10 +14,13 @@ constexpr UINT kSplitterId = IDW_PANE_FIRST;  // the client window of the frame
 }  // namespace
 
 bool CMainFrame::OnCreate() {
-  // The tool bar, the function keys, the input line and the status bar, in this order.
+  // The tool bar, the function keys, the input line and the status bar, in this order; the find
+  // bar, hidden until it is asked for, between the function keys and the input line, so that it
+  // opens right above the input line.
   if (!CreateClient()) return false;
   if (!m_wndToolBar.Create(this, ID_VIEW_TOOLBAR, IDR_MAINFRAME, IDB_TOOLBAR)) return false;
   if (!m_wndFunctionKeyBar.Create(this, IDW_FUNCTION_KEY_BAR)) return false;
+  if (!m_wndFindBar.Create(this, IDW_FIND_BAR)) return false;
   if (!m_wndLineInputBar.Create(this, IDW_LINE_INPUT_BAR)) return false;
   if (!m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR)) return false;
   m_listWindows.SetOwner(m_hWnd);

@@ -546,13 +546,22 @@ LRESULT StatusBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
 
 bool DialogBar::Create(FrameWindow* frame, UINT templateId, DockSide side, unsigned borders,
                        UINT id) {
+  if (!CreateChild(frame->Hwnd(), templateId, side, borders, id)) return false;
   m_pFrame = frame;
+  m_bShown = true;
+  ::ShowWindow(m_hWnd, SW_SHOWNA);
+  frame->AddBar(this);
+  return true;
+}
+
+bool DialogBar::CreateChild(HWND parent, UINT templateId, DockSide side, unsigned borders,
+                            UINT id) {
   m_nId = id;
   m_side = side;
   m_lastDocked = side;
   m_nBorders = borders;
   HWND hwnd = ::CreateDialogParamW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(templateId),
-                                   frame->Hwnd(), &DialogBarProc, 0);
+                                   parent, &DialogBarProc, 0);
   if (!hwnd) return false;
   ::SetWindowLongPtrW(hwnd, GWLP_ID, static_cast<LONG_PTR>(id));
   RECT r{};
@@ -562,8 +571,7 @@ bool DialogBar::Create(FrameWindow* frame, UINT templateId, DockSide side, unsig
     ::DestroyWindow(hwnd);
     return false;
   }
-  ::ShowWindow(hwnd, SW_SHOWNA);
-  frame->AddBar(this);
+  m_bShown = false;
   return true;
 }
 

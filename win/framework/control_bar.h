@@ -43,6 +43,9 @@ class ControlBar : public Window {
   virtual void OnOrientation(bool horizontal) { (void)horizontal; }
   // Idle update of buttons and panes from the command states.
   virtual void UpdateCommandStates(const std::vector<CommandTarget*>& route) { (void)route; }
+  // Whether the bar state store keeps this bar's place and visibility across runs. A bar that is
+  // opened for one errand starts hidden every time.
+  virtual bool RemembersState() const { return true; }
 
  protected:
   friend class FrameWindow;
@@ -158,6 +161,9 @@ class StatusBar : public ControlBar {
 class DialogBar : public ControlBar {
  public:
   bool Create(FrameWindow* frame, UINT templateId, DockSide side, unsigned borders, UINT id);
+  // The same bar in a window that is no frame: the parent places it, as high as CalcThickness
+  // says, and the bar's commands are its own business. Made hidden.
+  bool CreateChild(HWND parent, UINT templateId, DockSide side, unsigned borders, UINT id);
   int CalcThickness(bool horizontal, int length) override;
 
  protected:

@@ -225,6 +225,7 @@ void FrameWindow::DockControlBar(ControlBar* bar, DockSide side, POINT floatPos)
 void FrameWindow::SaveBarState(IProfile& profile, const std::string& name) const {
   BarState state;
   for (ControlBar* b : m_arrBars) {
+    if (!b->RemembersState()) continue;
     BarEntry e;
     e.barId = static_cast<int>(b->BarId());
     e.visible = b->IsShown();
@@ -244,7 +245,7 @@ void FrameWindow::LoadBarState(const IProfile& profile, const std::string& name)
                     top + ::GetSystemMetrics(SM_CYVIRTUALSCREEN)};
   for (const BarEntry& stored : state.bars) {
     ControlBar* b = BarById(static_cast<UINT>(stored.barId));
-    if (!b) continue;
+    if (!b || !b->RemembersState()) continue;
     const BarDecision d =
         DecideBar(stored, BarNow{b->Side(), b->m_lastDocked, b->DockSides()}, screen);
     b->m_lastDocked = d.lastDocked;
@@ -295,15 +296,18 @@ std::wstring FrameWindow::MenuItemLabel(UINT commandId) const {
 
 std::vector<CommandTarget*> FrameWindow::CommandRoute() {
   const HWND focus = ::GetFocus();
-  const bool focused =
-      m_pFocusOwner && m_pFocusWindow && m_pFocusWindow->Hwnd() && focus &&
-      (focus == m_pFocusWindow->Hwnd() || ::IsChild(m_pFocusWindow->Hwnd(), focus));
+  auto focused = [focus](const FocusOwner& o) {
+    const HWND w = o.window->Hwnd();
+    return w && focus && (focus == w || ::IsChild(w, focus));
+  };
   std::vector<CommandTarget*> route;
-  if (focused) route.push_back(m_pFocusOwner);
+  for (const FocusOwner& o : m_arrFocusOwners)
+    if (focused(o)) route.push_back(o.owner);
   route.push_back(this);
   if (auto* view = dynamic_cast<CommandTarget*>(m_pActiveView)) route.push_back(view);
   route.insert(route.end(), m_arrOwners.begin(), m_arrOwners.end());
-  if (m_pFocusOwner && !focused) route.push_back(m_pFocusOwner);
+  for (const FocusOwner& o : m_arrFocusOwners)
+    if (!focused(o)) route.push_back(o.owner);
   return route;
 }
 

@@ -72,14 +72,13 @@ class FrameWindow : public Window, public CommandTarget {
   void AddCommandOwner(CommandTarget* owner) { m_arrOwners.push_back(owner); }
   // The commands of a window that acts on what has the keyboard focus (an edit's cut and
   // paste): asked before everyone else while the focus is in `window`, after everyone else
-  // otherwise (for what it shows wherever the focus is). One such owner per frame.
-  void SetFocusCommandOwner(CommandTarget* owner, const Window* window) {
-    m_pFocusOwner = owner;
-    m_pFocusWindow = window;
+  // otherwise (for what it shows wherever the focus is).
+  void AddFocusCommandOwner(CommandTarget* owner, const Window* window) {
+    m_arrFocusOwners.push_back({owner, window});
   }
-  // Commands go through these targets in order: the focus owner while it has the focus, the
-  // frame's own rows, the active view, the owners in the order added, the focus owner when it
-  // has not the focus.
+  // Commands go through these targets in order: the focus owner that has the focus, the frame's
+  // own rows, the active view, the owners in the order added, the focus owners that have not
+  // the focus.
   std::vector<CommandTarget*> CommandRoute();
   bool ExecuteCommand(UINT id);
 
@@ -106,8 +105,11 @@ class FrameWindow : public Window, public CommandTarget {
   // The frame's own commands, declared as rows by the derived frame.
   CommandTable m_commands;
   std::vector<CommandTarget*> m_arrOwners;
-  CommandTarget* m_pFocusOwner = nullptr;
-  const Window* m_pFocusWindow = nullptr;
+  struct FocusOwner {
+    CommandTarget* owner;
+    const Window* window;
+  };
+  std::vector<FocusOwner> m_arrFocusOwners;
   HACCEL m_hAccel = nullptr;
   HWND m_hClient = nullptr;
   std::vector<ControlBar*> m_arrBars;

@@ -28,6 +28,18 @@ std::string ToSjis(std::wstring_view wide) {
   return out;
 }
 
+std::optional<std::string> ToSjisExact(std::wstring_view wide) {
+  if (wide.empty()) return std::string();
+  BOOL defaulted = FALSE;
+  const int n = WideCharToMultiByte(kShiftJis, 0, wide.data(), static_cast<int>(wide.size()),
+                                    nullptr, 0, nullptr, &defaulted);
+  if (n <= 0 || defaulted) return std::nullopt;
+  std::string out(static_cast<size_t>(n), '\0');
+  WideCharToMultiByte(kShiftJis, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
+                      nullptr, nullptr);
+  return out;
+}
+
 std::wstring WindowTextWide(HWND window) {
   const int n = ::GetWindowTextLengthW(window);
   if (n <= 0) return {};

@@ -4,6 +4,7 @@
 
 #include "core/input/paste.h"
 #include "res/resource.h"
+#include "win/framework/edit_commands.h"
 #include "win/framework/frame.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/message_box.h"
@@ -216,49 +217,11 @@ bool CLineInputBar::OnPaste() {
 
 CLineInputBar::CLineInputBar() {
   m_wndEdit.m_onPaste = [this] { return OnPaste(); };
-  auto focused = [this] { return HasFocus(); };
   m_commands = {
       {ID_INDICATOR_TEMP_INPUT, nullptr, [this] { return m_model.IsTemporary(); }},
-      tarvo::win::CommandRow(
-          ID_EDIT_UNDO, [this] { SendToEdit(EM_UNDO); },
-          [this] { return ::SendMessageW(m_wndEdit.Hwnd(), EM_CANUNDO, 0, 0) != 0; })
-          .While(focused),
-      tarvo::win::CommandRow(
-          ID_EDIT_CUT, [this] { SendToEdit(WM_CUT); }, [this] { return HasSelection(); })
-          .While(focused),
-      tarvo::win::CommandRow(
-          ID_EDIT_COPY, [this] { SendToEdit(WM_COPY); }, [this] { return HasSelection(); })
-          .While(focused),
-      tarvo::win::CommandRow(
-          ID_EDIT_CLEAR, [this] { SendToEdit(WM_CLEAR); }, [this] { return HasSelection(); })
-          .While(focused),
-      tarvo::win::CommandRow(
-          ID_EDIT_PASTE, [this] { SendToEdit(WM_PASTE); }, [this] { return CanPaste(); })
-          .While(focused),
-      tarvo::win::CommandRow(
-          ID_EDIT_SELECT_ALL,
-          [this] {
-            m_wndEdit.SetSelection({0, -1});
-            m_wndEdit.ScrollCaret();
-          },
-          [this] { return CanSelectAll(); })
-          .While(focused),
   };
-}
-
-void CLineInputBar::SendToEdit(UINT msg) const { ::SendMessageW(m_wndEdit.Hwnd(), msg, 0, 0); }
-
-bool CLineInputBar::HasSelection() const {
-  const tarvo::EditSelection sel = m_wndEdit.GetSelection();
-  return sel.start != sel.end;
-}
-
-bool CLineInputBar::CanPaste() const {
-  return ::IsClipboardFormatAvailable(CF_UNICODETEXT) || ::IsClipboardFormatAvailable(CF_TEXT);
-}
-
-bool CLineInputBar::CanSelectAll() const {
-  return tarvo::CanSelectAll(::GetWindowTextLengthW(m_wndEdit.Hwnd()), m_wndEdit.GetSelection());
+  tarvo::win::AddEditCommands(
+      m_commands, [this] { return m_wndEdit.Hwnd(); }, [this] { return HasFocus(); });
 }
 
 LRESULT CLineInputBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {

@@ -82,10 +82,6 @@ class CLineInputBar : public tarvo::win::DialogBar, public tarvo::IInputLine {
   void ApplyHistory(const tarvo::InputHistory::Edit& edit, const std::string& line);
   void OnSize();
   void OnSetFont(HFONT font, bool redraw);
-  void SendToEdit(UINT msg) const;
-  bool HasSelection() const;
-  bool CanPaste() const;
-  bool CanSelectAll() const;
   // Several lines on the clipboard: asks whether to send them as lines, join them or not paste.
   bool OnPaste();
 

@@ -127,12 +127,17 @@ void CTarvoView::ScrollToEnd() {
   if (m_pModel) Apply(m_pModel->ScrollToEnd());
 }
 
-void CTarvoView::SelectText(tarvo::TextPos begin, tarvo::TextPos end) {
-  if (m_pModel) Apply(m_pModel->SelectRange(begin, end));
-}
-
 void CTarvoView::OnInitialUpdate() {
   if (m_pModel) Apply(m_pModel->OnInitialUpdate());
+}
+
+std::pair<tarvo::TextPos, tarvo::TextPos> CTarvoView::Selection() const {
+  if (!m_pModel) return {};
+  return {m_pModel->Anchor(), m_pModel->End()};
+}
+
+void CTarvoView::SelectRange(tarvo::TextPos begin, tarvo::TextPos end) {
+  if (m_pModel) Apply(m_pModel->SelectRange(begin, end));
 }
 
 void CTarvoView::OnDocUpdate(int hint) {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/chat/doc_services.h"
 #include "core/shell/text_output.h"
@@ -49,8 +50,11 @@ class CTarvoView : public tarvo::win::Window,
   void ScrollToEnd();
   // The document's rows were replaced: shown afresh from the end.
   void OnInitialUpdate();
-  // Selects the text from begin to end and scrolls it into sight.
-  void SelectText(tarvo::TextPos begin, tarvo::TextPos end);
+  // For a search in the pane: the rows it shows, its selection (anchor and moving end; both at
+  // the caret when nothing is selected), and a match selected and scrolled into sight.
+  const tarvo::IChatRows& Rows() const { return *m_pSource; }
+  std::pair<tarvo::TextPos, tarvo::TextPos> Selection() const;
+  void SelectRange(tarvo::TextPos begin, tarvo::TextPos end);
 
   void OnDocUpdate(int hint) override;
 
