@@ -104,7 +104,13 @@ TEST_F(LinkFaults, TextsWaitingForATerminalThatGoesAreNotSentToTheNextOne) {
   // A stand-in just started may be slow to answer: the text then waits a moment.
   EXPECT_TRUE(Accepted(link.SendText("new\r")));
   ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 5000));
-  EXPECT_EQ(peer.SentTexts(), std::vector<std::string>{"new\r"});
+  EXPECT_EQ(peer.SentTexts(), std::vector<std::string>{"new\r"}) << [&] {
+    std::string what = "not sent:";
+    for (const std::string& t : host.notSent) what += " [" + t + "]";
+    what += "\npeer's record:";
+    for (const auto& e : peer.Events()) what += "\n  " + e.kind + " " + e.arg;
+    return what;
+  }();
 }
 
 // The terminal killed in the middle of a flood and started again.
