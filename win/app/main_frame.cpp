@@ -99,6 +99,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
                      [this](std::string& lines) { m_doc.InsertLines(lines); }}),
       m_sentenceWindow({services.profile, services.inputMethod, services.files, m_output},
                        tarvo::win::ToSjis(tarvo::win::ExecutableFolder())),
+      m_logWindows({services.profile, services.strings, doc, m_output}),
       m_optionsWindow({services.strings, m_settings, m_helperFormats, m_timers, doc,
                        m_listWindows.Lists(), [this] { return m_wndLiveView.GetChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),

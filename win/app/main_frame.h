@@ -30,6 +30,7 @@
 #include "win/input/sentence_dialog.h"
 #include "win/link/terminal_link.h"
 #include "win/lists/list_windows.h"
+#include "win/logs/log_windows.h"
 #include "win/options/options_window.h"
 #include "win/upload/uploader.h"
 #include "win/view/tarvo_view.h"
@@ -147,6 +148,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   tarvo::FrameTimers m_timers;
   CListWindows m_listWindows;
   CSentenceWindow m_sentenceWindow;
+  // The log search and the log windows it opens.
+  CLogWindows m_logWindows;
   // The options sheet and the font command.
   COptionsWindow m_optionsWindow;
   CUploader m_uploader;

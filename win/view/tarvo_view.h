@@ -36,6 +36,10 @@ class CTarvoView : public tarvo::win::Window,
 
   // The switches must be set before Create.
   bool Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc, tarvo::win::FrameWindow* frame);
+  // A pane over rows of another source (a log read from its file), coloured by the kinds given;
+  // it hears of no document and belongs to no frame. Its source must outlive it.
+  bool CreateOver(HWND parent, UINT id, const tarvo::IChatRows& rows,
+                  const tarvo::ILineKinds& kinds);
   // Where the selection goes when it is sent, or put into the input line.
   void SetOutput(tarvo::TextOutput* output) { m_pOutput = output; }
 
@@ -49,6 +53,8 @@ class CTarvoView : public tarvo::win::Window,
   void ScrollToEnd();
   // The document's rows were replaced: shown afresh from the end.
   void OnInitialUpdate();
+  // Selects a text found, the rows brought into sight.
+  void SelectRange(tarvo::TextPos begin, tarvo::TextPos end);
 
   void OnDocUpdate(int hint) override;
 
@@ -59,6 +65,8 @@ class CTarvoView : public tarvo::win::Window,
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  bool CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& rows,
+                        const tarvo::ILineKinds& kinds);
   void Apply(const tarvo::ViewActions& a);
   void CarryOut(const tarvo::PaintSteps& steps, bool withBar);
   void OnPaint();
