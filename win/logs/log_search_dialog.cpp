@@ -117,7 +117,7 @@ bool CLogSearchDialog::OnInitDialog() {
   HWND list = List();
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
   // Column widths in dialog units, so they follow the dialog's font.
-  RECT widths{50, 0, 70, 0};
+  RECT widths{50, 0, 92, 0};
   ::MapDialogRect(m_hWnd, &widths);
   RECT client = tarvo::win::ClientRect(list);
   const int lineWidth = std::max<int>(widths.left, tarvo::win::Width(client) - widths.left -
