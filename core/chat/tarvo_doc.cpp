@@ -18,7 +18,6 @@ namespace {
 constexpr std::size_t kReadBlock = 255;
 static_assert(CTarvoDoc::kWrapWidth == kRowWidth);
 
-
 // Bytes of text before its line end.
 constexpr std::size_t ContentLength(std::string_view text) { return WithoutLineEnd(text).size(); }
 

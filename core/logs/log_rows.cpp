@@ -66,7 +66,8 @@ class Loader {
       m_bSkipping = m_line.empty() || m_line.back() != '\n';
     } else {
       if (!m_bContinued) BeginLine();
-      WrapRows(m_line, [this](std::string_view row) { Push(row); }, m_bContinued);
+      WrapRows(
+          m_line, [this](std::string_view row) { Push(row); }, m_bContinued);
     }
     m_lineStart += m_nSettled + length;
     m_nSettled = 0;
@@ -96,10 +97,10 @@ class Loader {
   LogRows& m_rows;
   const LogLoadLimits& m_limits;
   LogLoadResult m_result;
-  std::string m_line;              // the line being read
-  std::uint64_t m_lineStart = 0;   // its offset in the file
-  std::uint64_t m_nSettled = 0;    // bytes of it already shown as rows
-  bool m_bContinued = false;       // its front rows are shown
+  std::string m_line;             // the line being read
+  std::uint64_t m_lineStart = 0;  // its offset in the file
+  std::uint64_t m_nSettled = 0;   // bytes of it already shown as rows
+  bool m_bContinued = false;      // its front rows are shown
   bool m_bSkipping = false;
   bool m_done = false;
 };
@@ -109,7 +110,8 @@ class Loader {
 LogLoadResult LoadLogRows(IReadFile& file, std::uint64_t lineOffset, LogRows& rows,
                           const LogLoadLimits& limits) {
   Loader loader(lineOffset, rows, limits);
-  const std::uint64_t from = lineOffset > limits.lookBackBytes ? lineOffset - limits.lookBackBytes : 0;
+  const std::uint64_t from =
+      lineOffset > limits.lookBackBytes ? lineOffset - limits.lookBackBytes : 0;
   if (from > 0 && file.Seek(from)) {
     loader.StartAt(from);
     loader.SkipFirstLine();
@@ -124,8 +126,8 @@ LogLoadResult LoadLogRows(IReadFile& file, std::uint64_t lineOffset, LogRows& ro
   return loader.Result();
 }
 
-std::optional<RowMatch> LogMatchToSelect(const IChatRows& rows, int lineRow,
-                                         const MatchSpan& span, const TextMatcher& matcher) {
+std::optional<RowMatch> LogMatchToSelect(const IChatRows& rows, int lineRow, const MatchSpan& span,
+                                         const TextMatcher& matcher) {
   if (const auto at = FindInLine(rows, matcher, lineRow, span.offset)) {
     // Where the match found from the span starts, counted in the line's text: only the last of
     // a line's rows carries a line end, so the rows before it count whole.

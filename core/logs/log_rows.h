@@ -22,7 +22,7 @@ class IReadFile;
 
 struct LogLoadLimits {
   int maxRows = 3000;
-  int rowsAfter = 1500;                  // rows kept after the line's first row
+  int rowsAfter = 1500;                   // rows kept after the line's first row
   std::uint64_t lookBackBytes = 1 << 18;  // read from this far before the line
   std::size_t pieceBytes = 1 << 16;
   // A line without a line end longer than this is cut into its rows as it is read, so that
@@ -65,7 +65,7 @@ LogLoadResult LoadLogRows(IReadFile& file, std::uint64_t lineOffset, LogRows& ro
 // What to select in the line whose first row is lineRow: the match at the span the search found
 // there while the text still matches at it, else the line's first match, else nothing (a log
 // changed since the search).
-std::optional<RowMatch> LogMatchToSelect(const IChatRows& rows, int lineRow,
-                                         const MatchSpan& span, const TextMatcher& matcher);
+std::optional<RowMatch> LogMatchToSelect(const IChatRows& rows, int lineRow, const MatchSpan& span,
+                                         const TextMatcher& matcher);
 
 }  // namespace tarvo

@@ -43,7 +43,8 @@ std::string Narrowed(std::string_view text) {
 int Digits(std::string_view s, std::size_t& p, std::size_t maxDigits) {
   int v = 0;
   std::size_t n = 0;
-  while (p < s.size() && n < maxDigits && s[p] >= '0' && s[p] <= '9') v = v * 10 + (s[p++] - '0'), ++n;
+  while (p < s.size() && n < maxDigits && s[p] >= '0' && s[p] <= '9')
+    v = v * 10 + (s[p++] - '0'), ++n;
   return n == 0 ? -1 : v;
 }
 

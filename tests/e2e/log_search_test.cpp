@@ -29,10 +29,9 @@ class LogSearch : public TarvoTest {
         Period("2024/01/03", "09:00:00", "09:30:00", Sj("(1,aki)今日もガンバ\r\n(3,yui)bye\r\n"))));
     ASSERT_TRUE(WriteFileBytes(dir + L"RT240102.log",
                                Period("2024/01/02", "20:00:00", "21:00:00", Sj("ガンバ\r\n"))));
-    ASSERT_TRUE(WriteFileBytes(
-        dir + L"RT240101.log",
-        Period("2024/01/01", "10:00:00", "11:00:00",
-               Sj("(3,yui)ｶﾞﾝﾊﾞ１\r\nfiller\r\n(2,ken)ｶﾞﾝﾊﾞって\r\n"))));
+    ASSERT_TRUE(WriteFileBytes(dir + L"RT240101.log",
+                               Period("2024/01/01", "10:00:00", "11:00:00",
+                                      Sj("(3,yui)ｶﾞﾝﾊﾞ１\r\nfiller\r\n(2,ken)ｶﾞﾝﾊﾞって\r\n"))));
     // Not a name the log pattern makes: never searched.
     ASSERT_TRUE(WriteFileBytes(dir + L"notes.txt", Sj("ガンバ\r\n")));
     // Another program holds this day's log open and lets nobody read it.
@@ -74,8 +73,7 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
 
   const std::string done = Sj("3 件見つかりました（3 ファイル）、読めないファイル 1 件");
   HWND status = GetDlgItem(dialog, IDC_LOGSEARCH_STATUS);
-  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(status) == done; }))
-      << WindowTextSjis(status);
+  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(status) == done; })) << WindowTextSjis(status);
   // Newest first; half-width forms match; the unreadable file in its day's place.
   const std::vector<std::vector<std::string>> expected = {
       {"2024/01/03", Sj("09:00:00～09:30:00"), Sj("(1,aki)今日もガンバ")},

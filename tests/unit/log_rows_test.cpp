@@ -51,11 +51,10 @@ TEST(LogRowsLoad, KeepsTheRowsAroundTheLineWithinTheLimitsWhereverItLies) {
     bool seekable;
     int firstShown, lineRow;
   } cases[] = {
-      {500, true, 496, 4},  // the line in the middle of what is kept
+      {500, true, 496, 4},   // the line in the middle of what is kept
       {500, false, 496, 4},  // the same when the file is read from its start
-      {998, true, 990, 8},  // near the end, rows before it fill the view
-      {2, true, 0, 2},
-      {0, true, 0, 0},
+      {998, true, 990, 8},   // near the end, rows before it fill the view
+      {2, true, 0, 2},      {0, true, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.line) + (c.seekable ? " seekable" : " read from the start"));

@@ -23,7 +23,11 @@ TEST(LogSearchDays, TheRangeIsReadFromWhatWasTypedAndBlankEndsAreOpen) {
       {"2024/1/5", "", {2024, 1, 5}, {}, DayRangeError::kNone},
       {"", "2024-01-31", {}, {2024, 1, 31}, DayRangeError::kNone},
       {"20240105", "20240105", {2024, 1, 5}, {2024, 1, 5}, DayRangeError::kNone},
-      {"２０２４／０２／２９", "", {2024, 2, 29}, {}, DayRangeError::kNone},  // typed with the IME on
+      {"２０２４／０２／２９",
+       "",
+       {2024, 2, 29},
+       {},
+       DayRangeError::kNone},  // typed with the IME on
       {" 2024/01/05 ", "", {2024, 1, 5}, {}, DayRangeError::kNone},
       {"2023/02/29", "", {}, {}, DayRangeError::kBadFirst},  // no such day
       {"2024/13/01", "", {}, {}, DayRangeError::kBadFirst},
@@ -49,8 +53,8 @@ TEST(LogSearchQueryFromSettings, SearchesWhereTheLogWritesAndAsItNamesItsFiles) 
   log.logFolder = "C:\\Logs\\";
   log.logFileName = "";
   log.logFileExt = "txt";
-  const LogSearchQuery q = MakeLogSearchQuery("abc", {true, false}, {{2024, 1, 1}, {}, {}}, log,
-                                              "RT%y%m%d");
+  const LogSearchQuery q =
+      MakeLogSearchQuery("abc", {true, false}, {{2024, 1, 1}, {}, {}}, log, "RT%y%m%d");
   EXPECT_EQ(q.folder, "C:\\Logs\\");
   EXPECT_EQ(q.namePattern, "RT%y%m%d");  // an empty pattern is the log's default
   EXPECT_EQ(q.ext, "txt");

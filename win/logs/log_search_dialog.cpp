@@ -30,9 +30,12 @@ struct AnchorOf {
 };
 // How each control follows the window's size; the others stay where the template put them.
 constexpr AnchorOf kAnchors[] = {
-    {IDC_LOGSEARCH_TEXT, kGrowX},      {IDC_LOGSEARCH_START, kMoveX},
-    {IDC_LOGSEARCH_STOP, kMoveX},      {ID_HELP, kMoveX},
-    {IDC_LOGSEARCH_FOLDER, kGrowX},    {IDC_LOGSEARCH_STATUS, kGrowX},
+    {IDC_LOGSEARCH_TEXT, kGrowX},
+    {IDC_LOGSEARCH_START, kMoveX},
+    {IDC_LOGSEARCH_STOP, kMoveX},
+    {ID_HELP, kMoveX},
+    {IDC_LOGSEARCH_FOLDER, kGrowX},
+    {IDC_LOGSEARCH_STATUS, kGrowX},
     {IDC_LOGSEARCH_RESULTS, kGrowX | kGrowY},
 };
 }  // namespace
@@ -78,7 +81,8 @@ class CLogSearchDialog::PostingSink : public tarvo::ILogSearchSink {
 
  private:
   void PostSometimes(bool now) {
-    if (now || m_pending->hits.size() >= kPostHits || ::GetTickCount() - m_nLastPost >= kPostEveryMs)
+    if (now || m_pending->hits.size() >= kPostHits ||
+        ::GetTickCount() - m_nLastPost >= kPostEveryMs)
       Post();
   }
   bool Post() {
@@ -120,8 +124,9 @@ bool CLogSearchDialog::OnInitDialog() {
   RECT widths{50, 0, 92, 0};
   ::MapDialogRect(m_hWnd, &widths);
   RECT client = tarvo::win::ClientRect(list);
-  const int lineWidth = std::max<int>(widths.left, tarvo::win::Width(client) - widths.left -
-                                                       widths.right - ::GetSystemMetrics(SM_CXVSCROLL));
+  const int lineWidth =
+      std::max<int>(widths.left, tarvo::win::Width(client) - widths.left - widths.right -
+                                     ::GetSystemMetrics(SM_CXVSCROLL));
   const struct {
     unsigned title;
     int width;
@@ -142,7 +147,8 @@ bool CLogSearchDialog::OnInitDialog() {
   RECT rc = tarvo::win::ClientRect(m_hWnd);
   m_sizeInitial = SIZE{tarvo::win::Width(rc), tarvo::win::Height(rc)};
   for (const AnchorOf& a : kAnchors)
-    if (HWND item = Item(a.id)) m_placed.push_back({item, tarvo::win::WindowRectIn(item, m_hWnd), a.anchors});
+    if (HWND item = Item(a.id))
+      m_placed.push_back({item, tarvo::win::WindowRectIn(item, m_hWnd), a.anchors});
   LayOut();
   ShowFolder();
   UpdateButtons();
@@ -196,8 +202,8 @@ void CLogSearchDialog::StartSearch() {
   if (range.error != tarvo::DayRangeError::kNone) {
     const bool lastWrong = range.error == tarvo::DayRangeError::kBadLast;
     const unsigned id = range.error == tarvo::DayRangeError::kBadFirst ? IDS_LOGSEARCH_BAD_FIRST
-                        : lastWrong                                     ? IDS_LOGSEARCH_BAD_LAST
-                                                                        : IDS_LOGSEARCH_REVERSED;
+                        : lastWrong                                    ? IDS_LOGSEARCH_BAD_LAST
+                                                                       : IDS_LOGSEARCH_REVERSED;
     tarvo::win::MessageBoxWithArg(m_hWnd, m_services.strings, id, lastWrong ? last : first,
                                   MB_OK | MB_ICONEXCLAMATION);
     HWND edit = Item(lastWrong ? IDC_LOGSEARCH_LAST : IDC_LOGSEARCH_FIRST);

@@ -79,8 +79,7 @@ void CLogWindow::LayOut() {
 }
 
 bool CLogWindow::PreTranslateMessage(MSG& msg) {
-  if (!m_hWnd || msg.message != WM_KEYDOWN ||
-      ::GetAncestor(msg.hwnd, GA_ROOT) != m_hWnd)
+  if (!m_hWnd || msg.message != WM_KEYDOWN || ::GetAncestor(msg.hwnd, GA_ROOT) != m_hWnd)
     return false;
   const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
   if (ctrl && (msg.wParam == 'C' || msg.wParam == VK_INSERT)) {

@@ -14,9 +14,9 @@ constexpr char kLogWindowSection[] = "Log Window";
 }  // namespace
 
 CLogWindows::CLogWindows(const Services& services)
-    : m_services(services),
-      m_kinds(services.doc),
-      m_commands{{ID_FILE_LOG_SEARCH, [this] { OnLogSearch(); }}} {
+    : m_services(services), m_kinds(services.doc), m_commands{{ID_FILE_LOG_SEARCH, [this] {
+                                                                 OnLogSearch();
+                                                               }}} {
   m_services.doc.AddObserver(this);
 }
 

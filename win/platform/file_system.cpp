@@ -129,7 +129,8 @@ std::vector<std::string> Win32LogFolder::ListFiles(const std::string& folder) {
   HANDLE find = FindFirstFileW(pattern.c_str(), &found);
   if (find == INVALID_HANDLE_VALUE) return names;
   do {
-    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(ToSjis(found.cFileName));
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(ToSjis(found.cFileName));
   } while (FindNextFileW(find, &found));
   FindClose(find);
   return names;
