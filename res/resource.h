@@ -26,6 +26,8 @@
 // ---- The system's own commands ---------------------------------------------------------------
 #define ID_FILE_LOG 40000
 #define ID_FILE_UPLOAD 40010
+// Opens the log search window.
+#define ID_FILE_LOG_SEARCH 40020
 #define ID_EDIT_SEND 40100
 #define ID_EDIT_TO_INPUT_LINE 40101
 #define ID_EDIT_SENTENCE 40110
@@ -218,6 +220,22 @@
 #define IDD_FONT_DIALOG 5000
 #define IDD_FOLDER_DIALOG 5100
 
+// The log search window.
+#define IDD_LOG_SEARCH 6200
+#define IDC_LOGSEARCH_TEXT 6210
+#define IDC_LOGSEARCH_MATCH_CASE 6211
+#define IDC_LOGSEARCH_MATCH_WIDTH 6212
+#define IDC_LOGSEARCH_FIRST 6213
+#define IDC_LOGSEARCH_LAST 6214
+#define IDC_LOGSEARCH_FOLDER 6215
+#define IDC_LOGSEARCH_START 6220
+#define IDC_LOGSEARCH_STOP 6221
+#define IDC_LOGSEARCH_PROGRESS 6230
+#define IDC_LOGSEARCH_STATUS 6231
+#define IDC_LOGSEARCH_RESULTS 6240
+// The chat view of a log window.
+#define IDC_LOG_VIEW 6300
+
 // ---- String table ------------------------------------------------------------------------------
 #define IDS_REGISTRY_KEY 50000
 #define IDS_UPLOAD_TITLE 50010
@@ -303,6 +321,26 @@
 #define IDS_FIND_OLDER_TIP 54010
 #define IDS_FIND_NEWER_TIP 54011
 #define IDS_FIND_CLOSE_TIP 54012
+// The log search: its progress (%1 files searched, %2 files in all, %3 lines found, %4 files
+// that could not be read), a result of a file that could not be read (%1: its name), the range
+// of days typed wrong, the results' column titles, and the log window's caption (%1: the file).
+#define IDS_LOGSEARCH_RUNNING 54100
+#define IDS_LOGSEARCH_DONE 54101
+#define IDS_LOGSEARCH_NONE 54102
+#define IDS_LOGSEARCH_NO_FILES 54103
+#define IDS_LOGSEARCH_CANCELLED 54104
+#define IDS_LOGSEARCH_FULL 54105
+#define IDS_LOGSEARCH_UNREADABLE_COUNT 54106
+#define IDS_LOGSEARCH_UNREADABLE_ROW 54107
+#define IDS_LOGSEARCH_BAD_FIRST 54110
+#define IDS_LOGSEARCH_BAD_LAST 54111
+#define IDS_LOGSEARCH_REVERSED 54112
+#define IDS_LOGSEARCH_COLUMN_DATE 54120
+#define IDS_LOGSEARCH_COLUMN_TIME 54121
+#define IDS_LOGSEARCH_COLUMN_LINE 54122
+#define IDS_LOGSEARCH_DAY_CUE 54123
+#define IDS_LOGWINDOW_CAPTION 54130
+#define IDS_LOGWINDOW_OPEN_FAILED 54131
 
 // Message boxes (%1 is replaced).
 #define IDS_UPLOAD_NOT_FOUND 53000

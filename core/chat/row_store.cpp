@@ -26,6 +26,21 @@ std::string* RowStore::NextSlotSlow() {
   return &m_slots[Slot(m_count++)];
 }
 
+std::string RowStore::LogicalLine(int i, int* first) const {
+  auto endsWithLf = [](const std::string& s) { return !s.empty() && s.back() == '\n'; };
+  if (first) *first = 0;
+  if (i < 0 || i >= m_count) return std::string();
+  int from = i;
+  while (from > 0 && !endsWithLf(At(from - 1))) --from;
+  if (first) *first = from;
+  std::string line;
+  for (int r = from; r < m_count; ++r) {
+    line += At(r);
+    if (endsWithLf(line)) break;
+  }
+  return line;
+}
+
 void RowStore::Clear() {
   // Emptying the document gives the memory back; a new chat grows the store again.
   std::vector<std::string>().swap(m_slots);

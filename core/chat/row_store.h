@@ -61,6 +61,11 @@ class RowStore {
   }
   void Clear();
 
+  // The whole logical line holding row i: from the row after the last one before it that ends
+  // in LF, up to the next row that ends in LF, with that line end. Empty with *first = 0 when i
+  // is out of range.
+  std::string LogicalLine(int i, int* first) const;
+
   // Bytes held by the store: slot array and the strings' own buffers.
   std::size_t MemoryBytes() const;
 

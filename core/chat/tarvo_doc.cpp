@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/chat/byte_copy.h"
+#include "core/chat/row_wrap.h"
 #include "core/settings/profile.h"
 #include "core/text/line_end.h"
 #include "core/text/sjis.h"
@@ -16,8 +17,7 @@ namespace tarvo {
 namespace {
 
 constexpr std::size_t kReadBlock = 255;
-
-bool EndsWithLf(std::string_view s) { return !s.empty() && s.back() == '\n'; }
+static_assert(CTarvoDoc::kWrapWidth == kRowWidth);
 
 // Bytes of text before its line end.
 constexpr std::size_t ContentLength(std::string_view text) { return WithoutLineEnd(text).size(); }
@@ -26,19 +26,6 @@ constexpr std::size_t ContentLength(std::string_view text) { return WithoutLineE
 [[gnu::always_inline]] inline bool IsHidden(const std::vector<std::string>& list,
                                             std::string_view value) {
   return !list.empty() && std::find(list.begin(), list.end(), value) != list.end();
-}
-
-// Where the row that starts at start ends: just past the character that brings it to kWrapWidth
-// bytes (81 when a double-byte character starts at the 80th), or at the end of the content.
-// Whether the 80th byte ends a character is told by the lead bytes just before the cut: each
-// takes the byte after it, so an odd run of them means the cut falls inside a character. Only
-// that run is looked at, not the whole row.
-std::size_t RowEnd(std::string_view content, std::size_t start) {
-  const std::size_t target = start + static_cast<std::size_t>(CTarvoDoc::kWrapWidth);
-  if (target >= content.size()) return content.size();
-  std::size_t leads = 0;
-  while (target - leads > start && IsLeadByte(content[target - leads - 1])) ++leads;
-  return leads % 2 == 0 ? target : target + 1;
 }
 
 }  // namespace
@@ -107,25 +94,7 @@ void CTarvoDoc::UpdateAllViews(int hint) {
 
 template <typename Push>
 void CTarvoDoc::WrapRows(std::string_view text, Push push, bool continued) {
-  const std::size_t length = ContentLength(text);
-  // A line of more than a row whose content ends on a row's end shows its line end (or its
-  // empty unfinished rest) as a row of its own; the rest of a line whose front rows were taken
-  // off is such a line too.
-  if (!continued && length <= static_cast<std::size_t>(kWrapWidth)) {
-    push(text);
-    return;
-  }
-  // Walk the content only, so a lead byte just before the line end (or at the very end) counts
-  // as one byte and never takes the CR or a byte past the text with it.
-  const std::string_view content = text.substr(0, length);
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = RowEnd(content, start);
-    if (end - start < static_cast<std::size_t>(kWrapWidth)) break;  // the content has run out
-    push(text.substr(start, end - start));
-    start = end;
-  }
-  push(text.substr(start));
+  tarvo::WrapRows(text, push, continued);
 }
 
 void CTarvoDoc::PushRowWithHints(std::string_view row) {
@@ -165,17 +134,7 @@ const std::string& CTarvoDoc::GetRow(int i) const {
 }
 
 std::string CTarvoDoc::GetLogicalLine(int row, int* firstRow) const {
-  if (firstRow) *firstRow = 0;
-  if (row < 0 || row >= m_rows.Count()) return std::string();
-  int first = row;
-  while (first > 0 && !EndsWithLf(m_rows.At(first - 1))) --first;
-  if (firstRow) *firstRow = first;
-  std::string line;
-  for (int r = first; r < m_rows.Count(); ++r) {
-    line += m_rows.At(r);
-    if (EndsWithLf(line)) break;
-  }
-  return line;
+  return m_rows.LogicalLine(row, firstRow);
 }
 
 // ---- receiving, inserting, loading ----
@@ -315,8 +274,8 @@ void CTarvoDoc::TakeInLine(std::string_view line) {
 }
 
 std::int64_t CTarvoDoc::MarkLastLine() {
-  int first = m_rows.Count() - 1;
-  while (first > 0 && !EndsWithLf(m_rows.At(first - 1))) --first;
+  int first = 0;
+  m_rows.LogicalLine(m_rows.Count() - 1, &first);
   const std::int64_t from = RowId(std::max(first, 0));
   const std::int64_t to = RowId(m_rows.Count() - 1);
   while (!m_marked.empty() && m_marked.front().second < m_rows.FirstId()) m_marked.pop_front();

@@ -19,6 +19,12 @@ class IReadFile {
   virtual std::size_t Read(char* buffer, std::size_t n) = 0;
   // Size in bytes, or -1 when it cannot be told.
   virtual std::int64_t Size() const = 0;
+  // Moves to byte offset from the start, so that the next read starts there. False when the file
+  // cannot move there; the caller then reads from where it is.
+  virtual bool Seek(std::uint64_t offset) {
+    (void)offset;
+    return false;
+  }
 };
 
 // File access with Shift-JIS paths. The Windows build converts paths to UTF-16 itself, so the

@@ -77,6 +77,17 @@ std::optional<RowMatch> FindNewer(const IChatRows& rows, const TextMatcher& matc
   return std::nullopt;
 }
 
+std::optional<RowMatch> FindInLine(const IChatRows& rows, const TextMatcher& matcher, int row,
+                                   std::size_t from) {
+  if (row < 0 || row >= rows.GetRowCount() || matcher.Empty()) return std::nullopt;
+  Line line;
+  line.Read(rows, row);
+  if (from > line.text.size()) return std::nullopt;
+  const auto m = matcher.Find(line.text, from);
+  if (!m) return std::nullopt;
+  return line.At(*m);
+}
+
 int CountMatchingLines(const IChatRows& rows, const TextMatcher& matcher) {
   int lines = 0;
   Line line;

@@ -23,6 +23,10 @@ std::optional<RowMatch> FindOlder(const IChatRows& rows, const TextMatcher& matc
                                   TextPos before);
 // The oldest match that starts after `after`.
 std::optional<RowMatch> FindNewer(const IChatRows& rows, const TextMatcher& matcher, TextPos after);
+// The first match in the logical line holding `row` that starts at or after byte `from` of the
+// line's text (its rows joined, without its line end).
+std::optional<RowMatch> FindInLine(const IChatRows& rows, const TextMatcher& matcher, int row,
+                                   std::size_t from);
 // How many logical lines hold a match.
 int CountMatchingLines(const IChatRows& rows, const TextMatcher& matcher);
 

@@ -27,41 +27,6 @@ std::string UserLine(int job, const std::string& id, const std::string& handle) 
   return head + id + " " + handle;
 }
 
-// The text of one cell of a list view of another process: the item record and its text buffer
-// are lent in that process for the call.
-std::string ListViewText(HWND list, int row, int column) {
-  DWORD pid = 0;
-  GetWindowThreadProcessId(list, &pid);
-  HANDLE process =
-      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid);
-  if (!process) return {};
-  constexpr int kChars = 512;
-  const SIZE_T bytes = sizeof(LVITEMW) + kChars * sizeof(wchar_t);
-  std::string out;
-  auto* remote =
-      static_cast<char*>(VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE));
-  if (remote) {
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(LVITEMW));
-    item.cchTextMax = kChars;
-    DWORD_PTR r = 0;
-    if (WriteProcessMemory(process, remote, &item, sizeof item, nullptr) &&
-        SendMessageTimeoutW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row),
-                            reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000, &r)) {
-      std::wstring text(kChars, L'\0');
-      if (ReadProcessMemory(process, remote + sizeof(LVITEMW), text.data(),
-                            kChars * sizeof(wchar_t), nullptr)) {
-        text.resize(wcsnlen(text.c_str(), kChars));
-        out = SjisFromWide(text);
-      }
-    }
-    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
-  }
-  CloseHandle(process);
-  return out;
-}
-
 class PartnerLists : public TarvoTest {
  protected:
   // Settings go into the profile first; the chat is logged, so that the echo can be read.

@@ -43,6 +43,8 @@ std::optional<std::vector<char>> RemoteCall(HWND window, UINT msg, WPARAM wp, st
                                             LRESULT* result = nullptr);
 
 std::string StatusPaneText(HWND bar, int pane);
+// The text of one cell of a list view of another process.
+std::string ListViewText(HWND list, int row, int column);
 // The pane's rectangle in screen coordinates.
 std::optional<RECT> StatusPaneRect(HWND bar, int pane);
 

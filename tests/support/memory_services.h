@@ -19,6 +19,11 @@ class MemoryReadFile : public IReadFile {
   explicit MemoryReadFile(std::string data) : m_data(std::move(data)) {}
   std::size_t Read(char* buffer, std::size_t n) override;
   std::int64_t Size() const override { return static_cast<std::int64_t>(m_data.size()); }
+  bool Seek(std::uint64_t offset) override {
+    if (offset > m_data.size()) return false;
+    m_pos = static_cast<std::size_t>(offset);
+    return true;
+  }
 
  private:
   std::string m_data;

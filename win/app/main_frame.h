@@ -31,6 +31,7 @@
 #include "win/input/sentence_dialog.h"
 #include "win/link/terminal_link.h"
 #include "win/lists/list_windows.h"
+#include "win/logs/log_windows.h"
 #include "win/options/options_window.h"
 #include "win/upload/uploader.h"
 #include "win/view/find_bar.h"
@@ -164,6 +165,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   CSentenceWindow m_sentenceWindow;
   // The watch over received lines and the alerts while the user is away.
   CWatchAlerts m_watchAlerts;
+  // The log search and the log windows it opens.
+  CLogWindows m_logWindows;
   // The options sheet and the font command.
   COptionsWindow m_optionsWindow;
   CUploader m_uploader;

@@ -30,6 +30,7 @@ void CMainFrame::DeclareCommands() {
   AddCommandOwner(&m_docCommands);
   AddCommandOwner(&m_listWindows.Commands());
   AddCommandOwner(&m_sentenceWindow.Commands());
+  AddCommandOwner(&m_logWindows.Commands());
   AddCommandOwner(&m_wndFunctionKeyBar.Commands());
   AddCommandOwner(&m_optionsWindow.Commands());
   AddCommandOwner(&m_uploader.Commands());

@@ -25,6 +25,7 @@ bool CMainFrame::OnCreate() {
   if (!m_wndStatusBar.Create(this, ID_VIEW_STATUS_BAR)) return false;
   m_listWindows.SetOwner(m_hWnd);
   m_sentenceWindow.SetOwner(m_hWnd);
+  m_logWindows.SetOwner(m_hWnd);
   m_optionsWindow.SetOwner(m_hWnd);
   m_watchAlerts.SetOwner(m_hWnd);
   m_uploader.SetOwner(m_hWnd);
@@ -102,6 +103,7 @@ void CMainFrame::UseChatFont(HFONT font) {
   m_wndBackView.SetChatFont(font, true);
   m_listWindows.SetChatFont(font);
   m_sentenceWindow.SetChatFont(font);
+  m_logWindows.SetChatFont(font);
   ::SendMessageW(m_wndLineInputBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   ::SendMessageW(m_wndFunctionKeyBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   if (old) ::DeleteObject(old);

@@ -37,6 +37,12 @@ class Win32ReadFile : public IReadFile {
     return size.QuadPart;
   }
 
+  bool Seek(std::uint64_t offset) override {
+    LARGE_INTEGER to;
+    to.QuadPart = static_cast<LONGLONG>(offset);
+    return SetFilePointerEx(m_hFile, to, nullptr, FILE_BEGIN) != 0;
+  }
+
  private:
   HANDLE m_hFile;
 };
@@ -114,6 +120,20 @@ bool Win32FileSystem::Exists(const std::string& path) {
   if (path.empty()) return false;
   const std::wstring name = ToWide(path);
   return GetFileAttributesW(name.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+std::vector<std::string> Win32LogFolder::ListFiles(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAW found;
+  const std::wstring pattern = ToWide(folder) + L"*";
+  HANDLE find = FindFirstFileW(pattern.c_str(), &found);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      names.push_back(ToSjis(found.cFileName));
+  } while (FindNextFileW(find, &found));
+  FindClose(find);
+  return names;
 }
 
 std::wstring ExecutablePath() {

@@ -5,7 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "core/chat/log_search.h"
 #include "core/platform/file_system.h"
 
 namespace tarvo::win {
@@ -17,6 +19,12 @@ class Win32FileSystem : public IFileSystem {
   // True for anything that exists under the name, a folder included (a folder then fails to
   // open, which callers report as a failed open).
   bool Exists(const std::string& path) override;
+};
+
+// The files of a log folder; safe on any thread.
+class Win32LogFolder : public ILogFolder {
+ public:
+  std::vector<std::string> ListFiles(const std::string& folder) override;
 };
 
 // The full name of the running program, and its folder with a closing backslash; empty when the

@@ -53,11 +53,26 @@ CTarvoView::~CTarvoView() {
 bool CTarvoView::Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc,
                         tarvo::win::FrameWindow* frame) {
   if (!doc) return false;
-  m_pDoc = doc;
   m_pFrame = frame;
-  m_measure.SetFont(m_hFont);
   m_pSource = std::make_unique<tarvo::DocChatSource>(*doc);
-  m_pModel = std::make_unique<tarvo::ChatViewModel>(*m_pSource, *m_pSource, m_measure);
+  if (!CreateWindowOver(parent, id, *m_pSource, *m_pSource)) return false;
+  m_pDoc = doc;
+  m_pDoc->AddObserver(this);
+  OnInitialUpdate();
+  return true;
+}
+
+bool CTarvoView::CreateOver(HWND parent, UINT id, const tarvo::IChatRows& rows,
+                            const tarvo::ILineKinds& kinds) {
+  if (!CreateWindowOver(parent, id, rows, kinds)) return false;
+  OnInitialUpdate();
+  return true;
+}
+
+bool CTarvoView::CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& rows,
+                                  const tarvo::ILineKinds& kinds) {
+  m_measure.SetFont(m_hFont);
+  m_pModel = std::make_unique<tarvo::ChatViewModel>(rows, kinds, m_measure);
   m_pModel->SetSelectable(m_bSelectable);
   m_pModel->SetScrollBar(m_bScrollBar);
   m_pModel->SetAutoFollow(m_bAutoFollow);
@@ -73,10 +88,7 @@ bool CTarvoView::Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc,
   RegisterWindowClass(wc);
   DWORD style = WS_CHILD | WS_VISIBLE | (m_bScrollBar ? WS_VSCROLL : 0);
   RECT zero{0, 0, 0, 0};
-  if (!CreateEx(WS_EX_CLIENTEDGE, kViewClass, L"", style, zero, parent, id)) return false;
-  m_pDoc->AddObserver(this);
-  OnInitialUpdate();
-  return true;
+  return CreateEx(WS_EX_CLIENTEDGE, kViewClass, L"", style, zero, parent, id);
 }
 
 void CTarvoView::Apply(const ViewActions& a) {

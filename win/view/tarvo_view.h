@@ -37,6 +37,10 @@ class CTarvoView : public tarvo::win::Window,
 
   // The switches must be set before Create.
   bool Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc, tarvo::win::FrameWindow* frame);
+  // A pane over rows of another source (a log read from its file), coloured by the kinds given;
+  // it hears of no document and belongs to no frame. Its source must outlive it.
+  bool CreateOver(HWND parent, UINT id, const tarvo::IChatRows& rows,
+                  const tarvo::ILineKinds& kinds);
   // Where the selection goes when it is sent, or put into the input line.
   void SetOutput(tarvo::TextOutput* output) { m_pOutput = output; }
 
@@ -65,6 +69,8 @@ class CTarvoView : public tarvo::win::Window,
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
+  bool CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& rows,
+                        const tarvo::ILineKinds& kinds);
   void Apply(const tarvo::ViewActions& a);
   void CarryOut(const tarvo::PaintSteps& steps, bool withBar);
   void OnPaint();

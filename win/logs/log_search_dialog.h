@@ -1,0 +1,83 @@
+// The log search window: a text, the two match options and a range of days, searched for in
+// every log file of the log folder on a worker thread while the chat goes on. Results come to
+// the window in batches posted by the worker, each coloured as the chat colours its line; Enter
+// or a double click opens the result's day in a log window.
+#pragma once
+
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/chat/log_search.h"
+#include "core/logs/log_search_results.h"
+#include "core/view/chat_rows.h"
+#include "win/framework/persistent_dialog.h"
+
+namespace tarvo {
+class IProfile;
+class IStringTable;
+class ILogViewer;
+}  // namespace tarvo
+
+class CLogSearchDialog : public CPersistentDialog {
+ public:
+  struct Services {
+    tarvo::IProfile& profile;
+    const tarvo::IStringTable& strings;
+    const tarvo::ILineKinds& kinds;
+    tarvo::ILogViewer& viewer;
+    // The log settings as they are when a search starts (folder, name pattern, extension).
+    std::function<tarvo::LogSettings()> logSettings;
+  };
+
+  CLogSearchDialog(const Services& services, HWND owner);
+  ~CLogSearchDialog() override;
+
+  bool PreTranslateMessage(MSG& msg) override;
+  // The worker has stopped and every batch it posted is freed.
+  void StopSearch();
+
+ protected:
+  bool OnInitDialog() override;
+  INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;
+  bool OnCommand(UINT id, UINT code, HWND control) override;
+  void OnOK() override;
+  void OnCancel() override;
+  void OnFinalMessage() override;
+
+ private:
+  struct Batch;
+  class PostingSink;
+
+  void StartSearch();
+  void OnBatch(Batch* batch);
+  void JoinWorker();
+  void FreePostedBatches();
+  void ShowProgress();
+  void UpdateButtons();
+  void OpenResult(int index);
+  void ShowFolder();
+  void LayOut();
+  bool OnNotify(NMHDR* hdr, LRESULT* result);
+  HWND List() const;
+
+  Services m_services;
+  tarvo::LogSearchQuery m_query;  // of the results shown
+  tarvo::LogSearchResults m_results;
+  std::thread m_worker;
+  std::atomic<bool> m_cancel{false};
+  std::wstring m_dispText;  // the text a result's cell was asked for, until the next ask
+  std::string m_strUnreadable;
+  // The layout: the client size and each control's rectangle as the template made them.
+  SIZE m_sizeInitial{};
+  struct Placed {
+    HWND hwnd;
+    RECT rect;
+    unsigned anchors;
+  };
+  std::vector<Placed> m_placed;
+};

@@ -1,0 +1,60 @@
+// The owner of the log search window and of the log windows it opens: the command that opens
+// the search, the log viewer the search window is handed, and the chat font and colours kept
+// current in every log window. Several log windows may be open; each opens where the last one
+// closed was, moved down and right past those already open.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+#include "core/chat/doc_services.h"
+#include "core/shell/rect.h"
+#include "core/shell/services.h"
+#include "core/view/doc_chat_source.h"
+#include "win/framework/command.h"
+#include "win/logs/log_search_dialog.h"
+#include "win/logs/log_window.h"
+#include "win/platform/file_system.h"
+
+namespace tarvo {
+class CTarvoDoc;
+class IProfile;
+class IStringTable;
+class TextOutput;
+}  // namespace tarvo
+
+class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
+ public:
+  struct Services {
+    tarvo::IProfile& profile;
+    const tarvo::IStringTable& strings;
+    tarvo::CTarvoDoc& doc;
+    tarvo::TextOutput& output;
+  };
+
+  explicit CLogWindows(const Services& services);
+  ~CLogWindows() override;
+
+  void SetOwner(HWND owner) { m_hOwner = owner; }
+  void SetChatFont(HFONT font);
+  tarvo::win::CommandTable& Commands() { return m_commands; }
+
+  void OpenLog(const tarvo::LogPlace& place) override;
+  // The chat's colours changed: the log windows and the results are painted again.
+  void OnDocUpdate(int hint) override;
+
+ private:
+  void OnLogSearch();
+  tarvo::Rect PlaceNext() const;
+
+  Services m_services;
+  tarvo::DocChatSource m_kinds;
+  tarvo::win::Win32FileSystem m_files;
+  HWND m_hOwner = nullptr;
+  HFONT m_hFont = nullptr;  // not owned
+  std::unique_ptr<CLogSearchDialog> m_pSearch;
+  std::vector<std::unique_ptr<CLogWindow>> m_windows;
+  tarvo::win::CommandTable m_commands;
+};
