@@ -19,7 +19,7 @@ int Rescale(int value, int from, int to) {
   const std::int64_t half = from / 2;
   const std::int64_t q = product >= 0 ? (product + half) / from : -((-product + half) / from);
   return static_cast<int>(std::clamp<std::int64_t>(q, std::numeric_limits<int>::min(),
-                                                    std::numeric_limits<int>::max()));
+                                                   std::numeric_limits<int>::max()));
 }
 
 int LineWidthForDpi(int dpi) { return std::max(1, SaneDpi(dpi) / kBaseDpi); }

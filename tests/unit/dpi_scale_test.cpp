@@ -12,14 +12,15 @@ TEST(DpiScale, RescaleRoundsAsMulDivAndNeverOverflows) {
   struct Case {
     int value, from, to, expected;
   } cases[] = {
-      {8, 96, 144, 12},       {11, 96, 144, 17},  // 16.5: half away from zero
-      {-11, 96, 144, -17},    {15, 96, 144, 23},      {1, 96, 144, 2},
-      {113, 144, 96, 75},     {6, 96, 192, 12},       {0, 96, 192, 0},
-      {kMax, 96, 192, kMax},  {kMin, 96, 192, kMin},  // clamped, not wrapped
-      {50, 0, 144, 50},       {50, -96, 144, 50},     // no DPI to scale from: unchanged
+      {8, 96, 144, 12},      {11, 96, 144, 17},  // 16.5: half away from zero
+      {-11, 96, 144, -17},   {15, 96, 144, 23},     {1, 96, 144, 2},
+      {113, 144, 96, 75},    {6, 96, 192, 12},      {0, 96, 192, 0},
+      {kMax, 96, 192, kMax}, {kMin, 96, 192, kMin},  // clamped, not wrapped
+      {50, 0, 144, 50},      {50, -96, 144, 50},     // no DPI to scale from: unchanged
   };
   for (const Case& c : cases)
-    EXPECT_EQ(Rescale(c.value, c.from, c.to), c.expected) << c.value << " " << c.from << "->" << c.to;
+    EXPECT_EQ(Rescale(c.value, c.from, c.to), c.expected)
+        << c.value << " " << c.from << "->" << c.to;
 }
 
 TEST(DpiScale, ImpossibleDpiCountsAs96) {
@@ -59,7 +60,7 @@ TEST(DpiScale, ImageSetIsTheLargestNotBeyondTheScaling) {
   for (const Case& c : cases) EXPECT_EQ(ImageScalePercent(c.dpi, kMade), c.percent) << c.dpi;
   constexpr int kOnlyLarge[] = {150, 200};
   EXPECT_EQ(ImageScalePercent(96, kOnlyLarge), 150);  // none small enough: the smallest
-  EXPECT_EQ(ScaleByPercent(15, 150), 23);  // as the image maker rounds
+  EXPECT_EQ(ScaleByPercent(15, 150), 23);             // as the image maker rounds
   EXPECT_EQ(ScaleByPercent(16, 200), 32);
 }
 

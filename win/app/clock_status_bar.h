@@ -30,5 +30,5 @@ class CClockStatusBar : public tarvo::win::StatusBar {
   void ShowClockText(int pane, const std::string& sjis);
 
   tarvo::StatusClock m_clock;
-  int m_nBottomBorder = 2;
+  int m_nBottomBorder = 2;  // at 96 DPI
 };
