@@ -11,8 +11,11 @@
 #define IDR_MAINFRAME 128
 // Context menu of the chat view.
 #define IDR_VIEW_CONTEXT 500
-// Tool bar image strip (14 buttons of 16 x 15).
+// Tool bar image strip (14 buttons of 16 x 15), and the same drawn at 150 % (24 x 23) and 200 %
+// (32 x 30).
 #define IDB_TOOLBAR 128
+#define IDB_TOOLBAR_150 6400
+#define IDB_TOOLBAR_200 6401
 
 // User list icons (16 x 16, 16 colours, masked): registered / PAGE / SEND combinations.
 #define IDI_MARK_REGISTERED 600

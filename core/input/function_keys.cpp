@@ -38,17 +38,19 @@ KeyArrangement ArrangementFor(int keyMode) {
   return {12, 2};
 }
 
-KeyLayout LayoutKeys(int clientWidth, int keyHeight, int keyMode) {
+KeyLayout LayoutKeys(int clientWidth, int keyHeight, int keyMode, int dpi) {
   KeyArrangement a = ArrangementFor(keyMode);
   KeyLayout layout;
+  const int gap = ScaleForDpi(4, dpi);
+  const int margin = ScaleForDpi(2, dpi);
   // A bar narrower than its gaps gets empty keys rather than inverted rectangles.
-  int remaining = std::max(0, clientWidth - 4 * a.groupGaps - 4);
-  int x = 2;
-  const int top = 2;
-  const int bottom = keyHeight + 2;
+  int remaining = std::max(0, clientWidth - gap * a.groupGaps - 2 * margin);
+  int x = margin;
+  const int top = margin;
+  const int bottom = keyHeight + margin;
   const int groupSize = a.keyCount / (a.groupGaps + 1);
   for (int i = 0; i < a.keyCount; ++i) {
-    if (i > 0 && i % groupSize == 0) x += 4;
+    if (i > 0 && i % groupSize == 0) x += gap;
     int w = remaining / (a.keyCount - i);
     layout.rects[i] = Rect{x, top, x + w, bottom};
     layout.visible[i] = true;
@@ -114,8 +116,8 @@ void FunctionKeyModel::SetKeyMode(int mode) {
   m_nGroupGaps = a.groupGaps;
 }
 
-void FunctionKeyModel::LayoutKeys(int clientWidth, int keyHeight) {
-  KeyLayout layout = tarvo::LayoutKeys(clientWidth, keyHeight, m_nKeyMode);
+void FunctionKeyModel::LayoutKeys(int clientWidth, int keyHeight, int dpi) {
+  KeyLayout layout = tarvo::LayoutKeys(clientWidth, keyHeight, m_nKeyMode, dpi);
   m_rects = layout.rects;
   m_visible = layout.visible;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/shell/dpi_scale.h"
 #include "core/shell/rect.h"
 
 namespace tarvo {
@@ -38,10 +39,13 @@ struct KeyArrangement {
 KeyArrangement ArrangementFor(int keyMode);
 
 // Height of one key for a font of the given character height, and the height the bar asks for
-// (its width is the whole frame's).
-constexpr int KeyHeight(int fontHeight) { return fontHeight + 6; }
-constexpr int BarHeight(int fontHeight, int topBorder, int bottomBorder) {
-  return KeyHeight(fontHeight) + topBorder + bottomBorder + 2;
+// (its width is the whole frame's), at the window's DPI: the font is made for that DPI already,
+// the blank around the caption and the bar's margins are scaled here.
+inline int KeyHeight(int fontHeight, int dpi = kBaseDpi) {
+  return fontHeight + ScaleForDpi(6, dpi);
+}
+inline int BarHeight(int fontHeight, int topBorder, int bottomBorder, int dpi = kBaseDpi) {
+  return KeyHeight(fontHeight, dpi) + topBorder + bottomBorder + ScaleForDpi(2, dpi);
 }
 
 struct KeyLayout {
@@ -49,8 +53,9 @@ struct KeyLayout {
   std::array<bool, kFunctionKeyCount> visible{};
 };
 // The key rectangles for a bar of the given client width: keys of a group touch, the remainder
-// of the width goes to the last keys, and each group boundary leaves a 4-pixel gap.
-KeyLayout LayoutKeys(int clientWidth, int keyHeight, int keyMode);
+// of the width goes to the last keys, and each group boundary leaves a 4-pixel gap (at 96 DPI;
+// the gaps and margins scale with `dpi`).
+KeyLayout LayoutKeys(int clientWidth, int keyHeight, int keyMode, int dpi = kBaseDpi);
 
 // What the key filter does with one message.
 enum class KeyFilterAction { kPass, kPress, kRelease };
@@ -80,7 +85,7 @@ class FunctionKeyModel {
   int KeyMode() const { return m_nKeyMode; }
   int KeyCount() const { return m_nKeyCount; }
   int GroupGaps() const { return m_nGroupGaps; }
-  void LayoutKeys(int clientWidth, int keyHeight);
+  void LayoutKeys(int clientWidth, int keyHeight, int dpi = kBaseDpi);
   const Rect& KeyRect(int key) const { return m_rects[key]; }
   bool IsVisible(int key) const { return m_visible[key]; }
   bool IsPressed(int key) const { return m_pressed[key]; }

@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 #include "core/settings/profile.h"
+#include "core/shell/dpi_scale.h"
 
 namespace tarvo {
 namespace {
@@ -13,6 +15,9 @@ constexpr std::string_view kY = "Y Position";
 constexpr std::string_view kWidth = "Width";
 constexpr std::string_view kHeight = "Height";
 constexpr std::string_view kWindowSection = "Window";
+// The DPI of the window when its placement was written. A placement without it was written by a
+// program that was not DPI aware, to which Windows gave every length as at 96 DPI.
+constexpr std::string_view kDpi = "DPI";
 
 // Stored values come from the registry, which anyone can edit: add without overflowing.
 int SaturatingAdd(int a, std::int64_t b) {
@@ -22,6 +27,16 @@ int SaturatingAdd(int a, std::int64_t b) {
   return static_cast<int>(sum);
 }
 
+// A stored value, or none when the key is missing: asked with two defaults, which only a missing
+// value gives back both.
+std::optional<int> StoredInt(const IProfile& profile, std::string_view section,
+                             std::string_view key) {
+  constexpr int kLow = std::numeric_limits<int>::min(), kHigh = std::numeric_limits<int>::max();
+  const int low = profile.GetInt(section, key, kLow);
+  if (low != kLow) return low;
+  return profile.GetInt(section, key, kHigh) == kLow ? std::optional<int>(kLow) : std::nullopt;
+}
+
 Rect Offset(const Rect& r, std::int64_t dx, std::int64_t dy) {
   return Rect{SaturatingAdd(r.left, dx), SaturatingAdd(r.top, dy), SaturatingAdd(r.right, dx),
               SaturatingAdd(r.bottom, dy)};
@@ -29,17 +44,27 @@ Rect Offset(const Rect& r, std::int64_t dx, std::int64_t dy) {
 
 }  // namespace
 
+int StoredPlacementDpi(const IProfile& profile, std::string_view section) {
+  return SaneDpi(profile.GetInt(section, kDpi, kBaseDpi));
+}
+
 Rect InitialDialogRect(const IProfile& profile, std::string_view section, const Rect& fromTemplate,
-                       bool sizable) {
-  int x = profile.GetInt(section, kX, fromTemplate.left);
-  int y = profile.GetInt(section, kY, fromTemplate.top);
+                       bool sizable, int dpi) {
+  // Stored lengths were written at the stored DPI; the template's are the window's own already.
+  const int from = StoredPlacementDpi(profile, section);
+  auto stored = [&](std::string_view key, int fallback) {
+    const std::optional<int> value = StoredInt(profile, section, key);
+    return value ? Rescale(*value, from, dpi) : fallback;
+  };
+  int x = stored(kX, fromTemplate.left);
+  int y = stored(kY, fromTemplate.top);
   int w = fromTemplate.Width();
   int h = fromTemplate.Height();
   if (sizable) {
     // A negative size (an edited registry) would turn the rectangle inside out: it is out of
     // range, and the template's size is taken as for a missing value.
-    if (const int stored = profile.GetInt(section, kWidth, w); stored >= 0) w = stored;
-    if (const int stored = profile.GetInt(section, kHeight, h); stored >= 0) h = stored;
+    if (const int value = stored(kWidth, w); value >= 0) w = value;
+    if (const int value = stored(kHeight, h); value >= 0) h = value;
   }
   return Rect{x, y, SaturatingAdd(x, w), SaturatingAdd(y, h)};
 }
@@ -55,7 +80,7 @@ Rect BringOntoScreen(Rect r, int screenWidth, int screenHeight) {
 }
 
 bool SaveDialogRect(IProfile& profile, std::string_view section, const Rect& initial,
-                    const Rect& closing, bool sizable) {
+                    const Rect& closing, bool sizable, int dpi) {
   if (closing == initial) return false;
   profile.WriteInt(section, kX, closing.left);
   profile.WriteInt(section, kY, closing.top);
@@ -63,32 +88,44 @@ bool SaveDialogRect(IProfile& profile, std::string_view section, const Rect& ini
     profile.WriteInt(section, kWidth, closing.Width());
     profile.WriteInt(section, kHeight, closing.Height());
   }
+  profile.WriteInt(section, kDpi, SaneDpi(dpi));
   return true;
 }
 
 DialogPlacement PlaceDialog(const IProfile& profile, std::string_view section,
                             const Rect& fromTemplate, bool sizable, int parentOriginX,
-                            int parentOriginY, int screenWidth, int screenHeight) {
+                            int parentOriginY, int screenWidth, int screenHeight, int dpi) {
   DialogPlacement p;
-  p.initial = InitialDialogRect(profile, section, fromTemplate, sizable);
+  p.initial = InitialDialogRect(profile, section, fromTemplate, sizable, dpi);
   p.screen =
       BringOntoScreen(Offset(p.initial, parentOriginX, parentOriginY), screenWidth, screenHeight);
   return p;
 }
 
-Rect StoredWindowRect(const IProfile& profile, const Rect& current) {
-  const int x = profile.GetInt(kWindowSection, kX, current.left);
-  const int y = profile.GetInt(kWindowSection, kY, current.top);
-  const int w = profile.GetInt(kWindowSection, kWidth, current.Width());
-  const int h = profile.GetInt(kWindowSection, kHeight, current.Height());
+Rect StoredWindowRect(const IProfile& profile, const Rect& current, int dpi) {
+  // Written by this program, the position is in the screen's own pixels and stays; the size is
+  // made for the DPI now, so the window keeps its look when the scaling changed in between. An
+  // older program saw the whole screen as at 96 DPI: position and size alike are scaled.
+  const bool older = !StoredInt(profile, kWindowSection, kDpi);
+  const int from = StoredPlacementDpi(profile, kWindowSection);
+  auto stored = [&](std::string_view key, int fallback, bool isSize) {
+    const std::optional<int> value = StoredInt(profile, kWindowSection, key);
+    if (!value) return fallback;
+    return isSize || older ? Rescale(*value, from, dpi) : *value;
+  };
+  const int x = stored(kX, current.left, false);
+  const int y = stored(kY, current.top, false);
+  const int w = stored(kWidth, current.Width(), true);
+  const int h = stored(kHeight, current.Height(), true);
   return Rect{x, y, SaturatingAdd(x, w), SaturatingAdd(y, h)};
 }
 
-void SaveWindowRect(IProfile& profile, const Rect& normal) {
+void SaveWindowRect(IProfile& profile, const Rect& normal, int dpi) {
   profile.WriteInt(kWindowSection, kX, normal.left);
   profile.WriteInt(kWindowSection, kY, normal.top);
   profile.WriteInt(kWindowSection, kWidth, normal.Width());
   profile.WriteInt(kWindowSection, kHeight, normal.Height());
+  profile.WriteInt(kWindowSection, kDpi, SaneDpi(dpi));
 }
 
 }  // namespace tarvo

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/chat/doc_services.h"  // DocHint
+#include "core/shell/dpi_scale.h"
 #include "core/text/line_end.h"
 #include "core/text/sjis.h"
 
@@ -294,7 +295,7 @@ ViewActions ChatViewModel::OnFontChanged(bool redraw) {
   if (m_bHasCaret) {
     m_pending.hideCaret = true;
     m_pending.destroyCaret = true;
-    m_pending.createCaret = ViewPoint{2, m_nLineHeight};
+    m_pending.createCaret = ViewPoint{m_nCaretWidth, m_nLineHeight};
     PlaceCaret();
     m_pending.showCaret = true;
   }
@@ -302,10 +303,16 @@ ViewActions ChatViewModel::OnFontChanged(bool redraw) {
   return Take(m_pending);
 }
 
+ViewActions ChatViewModel::OnDpiChanged(int dpi, bool redraw) {
+  m_nLeftMargin = ScaleForDpi(kLeftMargin96, dpi);
+  m_nCaretWidth = ScaleForDpi(kCaretWidth96, dpi);
+  return OnFontChanged(redraw);
+}
+
 ViewActions ChatViewModel::OnSetFocus() {
   if (m_bSelectable && m_nClientHeight > 0) {
     m_bHasCaret = true;
-    m_pending.createCaret = ViewPoint{2, m_nLineHeight};
+    m_pending.createCaret = ViewPoint{m_nCaretWidth, m_nLineHeight};
     PlaceCaret();
     m_pending.showCaret = true;
   } else {

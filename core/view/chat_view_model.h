@@ -107,6 +107,9 @@ class ChatViewModel {
   ViewActions OnSize(int width, int height);
   // The measure now measures with the new font.
   ViewActions OnFontChanged(bool redraw);
+  // The window moved to a display of another scaling: the margin and the caret follow it. The
+  // measure has the font made for the new DPI already.
+  ViewActions OnDpiChanged(int dpi, bool redraw);
   ViewActions OnSetFocus();
   ViewActions OnKillFocus();
   ViewActions OnKeyDown(ViewKey key, bool shift);
@@ -202,7 +205,10 @@ class ChatViewModel {
   bool m_bScrollBarStale = false;
   bool m_bAutoFollow = true;
   bool m_bCapture = false;
-  int m_nLeftMargin = 8;
+  static constexpr int kLeftMargin96 = 8;  // at 96 DPI
+  static constexpr int kCaretWidth96 = 2;
+  int m_nLeftMargin = kLeftMargin96;
+  int m_nCaretWidth = kCaretWidth96;
   int m_nTopOffset = 0;
   int m_nLineHeight = 0;
   int m_nClientWidth = 0;

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Draws the program's icons and the tool bar strip from the pixel art below and writes them as
+"""Draws the program's icons and the tool bar strips from the pixel art below and writes them as
 16-colour .ico and .bmp files into res/. Run from anywhere: python3 res/tools/make_images.py
 
 Every picture is a grid of characters, one per pixel, in the palette below. '.' is the
 background: transparent in icons, light grey in the tool bar strip (the tool bar maps that grey
-to the button face colour, so the images sit on any face colour)."""
+to the button face colour, so the images sit on any face colour).
+
+Each picture is made at every display scaling the program picks images for (SCALES): one tool bar
+strip per scaling, and every icon holds each of its sizes. The program takes the set made for
+its display and never stretches an image itself. A new tool bar button is one more entry in
+TOOLBAR."""
 
 import os
 import struct
@@ -135,7 +140,27 @@ SMALL_BINOCULARS = [  # 7 x 5 black binoculars for the combined user marks
     "KKK.KKK",
 ]
 
-# ---- The 14 tool bar images, 16 x 15 each, in button order -------------------------------------
+# The scalings images are made for, in percent of 96 DPI, and the tool bar strip of each.
+SCALES = [(100, "toolbar.bmp"), (150, "toolbar_150.bmp"), (200, "toolbar_200.bmp")]
+BUTTON_WIDTH, BUTTON_HEIGHT = 16, 15  # at 100 %, as the tool bar resource says
+
+
+def at_percent(length, percent):
+    """A length at a scaling, rounded half up as the program rounds it."""
+    return (length * percent + 50) // 100
+
+
+def scaled(canvas, width, height):
+    """The picture drawn on a grid of width x height: each pixel of the art becomes a block of
+    whole pixels, so edges stay sharp and no colour is mixed."""
+    c = Canvas(width, height)
+    for y in range(height):
+        for x in range(width):
+            c.px[y][x] = canvas.px[y * canvas.height // height][x * canvas.width // width]
+    return c
+
+
+# ---- The tool bar images, 16 x 15 each at 100 %, in button order -------------------------------
 
 
 def floppy_over(word):
@@ -507,18 +532,34 @@ def write_ico(path, canvases):
         f.write(out + b"".join(images))
 
 
+def toolbar_strip(percent):
+    width, height = at_percent(BUTTON_WIDTH, percent), at_percent(BUTTON_HEIGHT, percent)
+    strip = Canvas(width * len(TOOLBAR), height)
+    for i, button in enumerate(TOOLBAR):
+        assert (button.width, button.height) == (BUTTON_WIDTH, BUTTON_HEIGHT)
+        picture = scaled(button, width, height)
+        for y in range(height):
+            for x in range(width):
+                strip.px[y][width * i + x] = picture.px[y][x]
+    return strip
+
+
+def icon_sizes(canvas):
+    """An icon's pictures at every scaling, the drawn size first."""
+    return [scaled(canvas, at_percent(canvas.width, p), at_percent(canvas.height, p))
+            for p, _ in SCALES]
+
+
 def main():
     res = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-    strip = Canvas(16 * len(TOOLBAR), 15)
-    for i, button in enumerate(TOOLBAR):
-        assert (button.width, button.height) == (16, 15)
-        for y in range(15):
-            for x in range(16):
-                strip.px[y][16 * i + x] = button.px[y][x]
-    write_bmp(os.path.join(res, "toolbar.bmp"), strip.rows(), strip.width, strip.height)
-    write_ico(os.path.join(res, "Tarvo95.ico"), [APP_32, APP_16])
+    for percent, name in SCALES:
+        strip = toolbar_strip(percent)
+        write_bmp(os.path.join(res, name), strip.rows(), strip.width, strip.height)
+    # The window's icons: 16 and 32 as drawn, 24 and 48 for 150 %; 32 serves 200 % small too.
+    write_ico(os.path.join(res, "Tarvo95.ico"),
+              [APP_32, APP_16, scaled(APP_16, 24, 24), scaled(APP_32, 48, 48)])
     for name, mark in MARKS:
-        write_ico(os.path.join(res, "mark_%s.ico" % name), [mark])
+        write_ico(os.path.join(res, "mark_%s.ico" % name), icon_sizes(mark))
     return 0
 
 

@@ -46,7 +46,7 @@ void TypeText(std::string_view utf8) {
 }
 
 std::optional<std::vector<char>> RemoteCall(HWND window, UINT msg, WPARAM wp, std::size_t bytes,
-                                            LRESULT* result) {
+                                            LRESULT* result, const void* input) {
   DWORD pid = 0;
   GetWindowThreadProcessId(window, &pid);
   HANDLE process =
@@ -54,6 +54,12 @@ std::optional<std::vector<char>> RemoteCall(HWND window, UINT msg, WPARAM wp, st
   if (!process) return std::nullopt;
   std::optional<std::vector<char>> out;
   void* remote = VirtualAllocEx(process, nullptr, bytes, MEM_COMMIT, PAGE_READWRITE);
+  SIZE_T written = 0;
+  if (remote && input &&
+      !(WriteProcessMemory(process, remote, input, bytes, &written) && written == bytes)) {
+    VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    remote = nullptr;
+  }
   if (remote) {
     DWORD_PTR r = 0;
     if (SendMessageTimeoutW(window, msg, wp, reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, 5000,

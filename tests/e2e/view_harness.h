@@ -38,9 +38,10 @@ std::wstring WideFromSjis(std::string_view sjis);
 void TypeText(std::string_view utf8);
 
 // A message to a control of another process whose answer lands in memory it points to: the
-// memory is lent in that process for the call and read back.
+// memory is lent in that process for the call and read back. `input`, when given, is what the
+// memory holds when the message comes (`bytes` of it).
 std::optional<std::vector<char>> RemoteCall(HWND window, UINT msg, WPARAM wp, std::size_t bytes,
-                                            LRESULT* result = nullptr);
+                                            LRESULT* result = nullptr, const void* input = nullptr);
 
 std::string StatusPaneText(HWND bar, int pane);
 // The text of one cell of a list view of another process.

@@ -118,6 +118,19 @@ TEST(FunctionKeyLayout, GroupsTouchGapsAreFourAndTheRemainderGoesLast) {
   }
 }
 
+TEST(FunctionKeyLayout, GapsMarginsAndHeightsScaleWithTheDpi) {
+  // At 200 % the gaps are 8 and the margins 4; the font is the window's own, made for its DPI.
+  KeyLayout l = LayoutKeys(200, 40, 2, 192);
+  EXPECT_EQ(l.rects[0].left, 4);
+  EXPECT_EQ(l.rects[0].top, 4);
+  EXPECT_EQ(l.rects[0].bottom, 44);
+  EXPECT_EQ(l.rects[4].left - l.rects[3].right, 8);
+  EXPECT_EQ(l.rects[11].right, 196);
+  // A font twice as high at twice the DPI gives a bar twice as high, and 1.5 times at 150 %.
+  EXPECT_EQ(BarHeight(26, 4, 0, 192), 2 * BarHeight(13, 2, 0, 96));
+  EXPECT_EQ(BarHeight(20, 3, 0, 144), BarHeight(13, 2, 0, 96) * 3 / 2 + 1);
+}
+
 TEST(FunctionKeyFilter, DecisionTable) {
   struct Case {
     KeyEvent event;

@@ -97,7 +97,47 @@ TEST(DialogPlacement, ClosingWritesOnlyWhenMovedOrResized) {
   MemoryProfile fixed;
   EXPECT_TRUE(SaveDialogRect(fixed, kSection, initial, Rect{0, 0, 200, 150}, false));
   EXPECT_FALSE(fixed.Has(kSection, "Width"));
-  EXPECT_EQ(fixed.WriteLog().size(), 2u);
+  EXPECT_EQ(fixed.GetInt(kSection, "DPI", 0), 96);
+  EXPECT_EQ(fixed.WriteLog().size(), 3u);
+}
+
+// A placement is kept in the pixels of the DPI it was written at, with that DPI beside it; one
+// without it was written by an older program, to which Windows gave every length at 96 DPI.
+TEST(DialogPlacement, StoredLengthsFollowTheScalingTheyWereWrittenAt) {
+  const Rect fromTemplate{10, 20, 310, 220};  // already the window's own, at any DPI
+  struct Case {
+    const char* what;
+    int storedDpi;  // 0: not stored
+    int openDpi;
+    Rect expected;
+  } cases[] = {
+      {"older program at 96, opened at 144", 0, 144, {60, 30, 510, 330}},
+      {"same DPI", 144, 144, {40, 20, 340, 220}},
+      {"written at 144, opened at 192", 144, 192, {53, 27, 453, 294}},
+      {"written at 192, opened at 96", 192, 96, {20, 10, 170, 110}},
+  };
+  for (const Case& c : cases) {
+    MemoryProfile stored;
+    stored.WriteInt(kSection, "X Position", 40);
+    stored.WriteInt(kSection, "Y Position", 20);
+    stored.WriteInt(kSection, "Width", 300);
+    stored.WriteInt(kSection, "Height", 200);
+    if (c.storedDpi) stored.WriteInt(kSection, "DPI", c.storedDpi);
+    EXPECT_EQ(InitialDialogRect(stored, kSection, fromTemplate, true, c.openDpi), c.expected)
+        << c.what;
+  }
+  // Only what is stored is scaled: the template's size is the window's own.
+  MemoryProfile positionOnly;
+  positionOnly.WriteInt(kSection, "X Position", 100);
+  EXPECT_EQ(InitialDialogRect(positionOnly, kSection, fromTemplate, true, 192),
+            (Rect{200, 20, 500, 220}));
+
+  // Written back at the DPI of the window, and read back unchanged at that DPI.
+  MemoryProfile profile;
+  EXPECT_TRUE(SaveDialogRect(profile, kSection, fromTemplate, Rect{30, 40, 480, 340}, true, 144));
+  EXPECT_EQ(profile.GetInt(kSection, "DPI", 0), 144);
+  EXPECT_EQ(InitialDialogRect(profile, kSection, fromTemplate, true, 144),
+            (Rect{30, 40, 480, 340}));
 }
 
 TEST(WindowPlacement, StoredValuesOverrideTheCurrentRectangleAndSurviveTheRoundTrip) {
@@ -112,9 +152,21 @@ TEST(WindowPlacement, StoredValuesOverrideTheCurrentRectangleAndSurviveTheRoundT
   SaveWindowRect(profile, Rect{100, 50, 900, 650});
   EXPECT_EQ(StoredWindowRect(profile, current), (Rect{100, 50, 900, 650}));
 
+  // Written by this program at 144 DPI and restored at 192: the window stays where it was on the
+  // screen and keeps its look. One of an older program is scaled whole.
+  SaveWindowRect(profile, Rect{100, 50, 700, 450}, 144);
+  EXPECT_EQ(profile.GetInt("Window", "DPI", 0), 144);
+  EXPECT_EQ(StoredWindowRect(profile, current, 144), (Rect{100, 50, 700, 450}));
+  EXPECT_EQ(StoredWindowRect(profile, current, 192), (Rect{100, 50, 900, 583}));
+  MemoryProfile older;
+  older.WriteInt("Window", "X Position", 100);
+  older.WriteInt("Window", "Y Position", 50);
+  older.WriteInt("Window", "Width", 600);
+  EXPECT_EQ(StoredWindowRect(older, Rect{0, 0, 900, 600}, 144), (Rect{150, 75, 1050, 675}));
+
   // A size edited to the largest number does not wrap around past the position.
   profile.WriteInt("Window", "Width", 2147483647);
-  EXPECT_EQ(StoredWindowRect(profile, current).right, 2147483647);
+  EXPECT_EQ(StoredWindowRect(profile, current, 144).right, 2147483647);
 }
 
 }  // namespace

@@ -296,6 +296,14 @@ TEST_F(ViewLayout, FocusAndFont) {
   EXPECT_TRUE(a.invalidateAll && a.erase);
   EXPECT_EQ(v.VisibleRowCount(), 15);
 
+  // On a display at 200 % (its font twice as large already), the margin and the caret are too:
+  // the caret sits at the same place in the text, hit testing agrees with the painting.
+  a = v.OnDpiChanged(192, true);
+  EXPECT_EQ(a.createCaret, (ViewPoint{4, 20}));
+  EXPECT_EQ(v.LeftMargin(), 16);
+  EXPECT_EQ(v.MarginStrip().right, 16);
+  EXPECT_EQ(v.HitTest({16 + 10 * 2 + 1, v.TopOffset() + 1}).column, 2);
+
   a = view.OnKillFocus();
   EXPECT_TRUE(a.hideCaret && a.destroyCaret);
   EXPECT_FALSE(view.HasCaret());

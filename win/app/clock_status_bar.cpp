@@ -48,7 +48,7 @@ bool CClockStatusBar::Create(tarvo::win::FrameWindow* frame, UINT id) {
 }
 
 int CClockStatusBar::CalcThickness(bool horizontal, int length) {
-  return StatusBar::CalcThickness(horizontal, length) + m_nBottomBorder;
+  return StatusBar::CalcThickness(horizontal, length) + Scaled(m_nBottomBorder);
 }
 
 void CClockStatusBar::ShowClockText(int pane, const std::string& sjis) {

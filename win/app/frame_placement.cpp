@@ -14,12 +14,12 @@ bool CFramePlacement::RestoreOnce(tarvo::win::FrameWindow& frame, int showCmd) {
   wp.length = sizeof(wp);
   ::GetWindowPlacement(frame.Hwnd(), &wp);
   const RECT& r = wp.rcNormalPosition;
-  const tarvo::Rect stored =
-      tarvo::StoredWindowRect(m_profile, tarvo::Rect{r.left, r.top, r.right, r.bottom});
+  const tarvo::Rect stored = tarvo::StoredWindowRect(
+      m_profile, tarvo::Rect{r.left, r.top, r.right, r.bottom}, frame.Dpi());
   wp.rcNormalPosition = RECT{stored.left, stored.top, stored.right, stored.bottom};
   wp.showCmd = static_cast<UINT>(showCmd);
   wp.flags = 0;
-  ::SetWindowPlacement(frame.Hwnd(), &wp);
+  frame.PlaceWindow(wp);
   frame.LoadBarState(m_profile, kBarState);
   return true;
 }
@@ -30,7 +30,7 @@ void CFramePlacement::Save(const tarvo::win::FrameWindow& frame) {
   wp.length = sizeof(wp);
   if (::GetWindowPlacement(frame.Hwnd(), &wp)) {
     const RECT& r = wp.rcNormalPosition;
-    tarvo::SaveWindowRect(m_profile, tarvo::Rect{r.left, r.top, r.right, r.bottom});
+    tarvo::SaveWindowRect(m_profile, tarvo::Rect{r.left, r.top, r.right, r.bottom}, frame.Dpi());
   }
   frame.SaveBarState(m_profile, kBarState);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/shell/japanese_face.h"
+#include "win/framework/dpi.h"
 #include "win/framework/text_convert.h"
 
 namespace tarvo::win {
@@ -31,9 +32,8 @@ std::vector<std::string> JapaneseFaces() {
 
 }  // namespace
 
-HFONT CreateJapaneseGuiFont() {
-  LOGFONTW lf{};
-  if (::GetObjectW(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf) == 0) return nullptr;
+HFONT CreateJapaneseGuiFont(int dpi) {
+  LOGFONTW lf = GuiLogFontForDpi(dpi);
   if (lf.lfCharSet == SHIFTJIS_CHARSET) return nullptr;
   const auto face = ChooseJapaneseFace(JapaneseFaces());
   if (!face) return nullptr;

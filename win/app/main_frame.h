@@ -71,6 +71,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   CUploader& Uploader() { return m_uploader; }
 
   bool PreTranslateMessage(MSG& msg) override;
+  // On a display of another scaling: the chat font, the panes and the bars made again.
+  void OnDpiChanged(int dpi, const RECT* suggested) override;
   // The idle text, or how many texts wait for the terminal while some do.
   void SetIdleMessage() override;
   // A key press or click in the frame or a dialog it owns restarts the idle watchdog.

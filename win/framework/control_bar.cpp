@@ -12,33 +12,28 @@
 namespace tarvo::win {
 
 namespace {
+// At 96 DPI; each scaled to the bar's DPI.
 constexpr int kGrip = 9;       // gripper strip of a docked tool bar
 constexpr int kPad = 2;        // blank around the buttons
 constexpr int kDragFrame = 3;  // thickness of the outline shown while dragging
+constexpr int kSeparator = 6;  // width of a separator between buttons
 
-void DrawEtchedLine(HDC dc, int x1, int y1, int x2, int y2) {
-  HPEN shadow = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNSHADOW));
-  HPEN light = ::CreatePen(PS_SOLID, 1, ::GetSysColor(COLOR_BTNHIGHLIGHT));
-  HGDIOBJ old = ::SelectObject(dc, shadow);
-  ::MoveToEx(dc, x1, y1, nullptr);
-  ::LineTo(dc, x2, y2);
-  ::SelectObject(dc, light);
-  bool horizontal = y1 == y2;
-  ::MoveToEx(dc, x1 + (horizontal ? 0 : 1), y1 + (horizontal ? 1 : 0), nullptr);
-  ::LineTo(dc, x2 + (horizontal ? 0 : 1), y2 + (horizontal ? 1 : 0));
-  ::SelectObject(dc, old);
-  ::DeleteObject(shadow);
-  ::DeleteObject(light);
+// A horizontal etched line `line` pixels per half: the shadow above, the light below.
+void DrawEtchedLine(HDC dc, int left, int top, int right, int line) {
+  RECT shadow{left, top, right, top + line};
+  ::FillRect(dc, &shadow, ::GetSysColorBrush(COLOR_BTNSHADOW));
+  RECT light{left, top + line, right, top + 2 * line};
+  ::FillRect(dc, &light, ::GetSysColorBrush(COLOR_BTNHIGHLIGHT));
 }
 
 // Drawn twice, the outline disappears again: inverting is its own undo.
-void InvertOutline(const RECT& o) {
+void InvertOutline(const RECT& o, int thickness) {
   HDC dc = ::GetDC(nullptr);
   HGDIOBJ old = ::SelectObject(dc, ::GetStockObject(GRAY_BRUSH));
-  ::PatBlt(dc, o.left, o.top, Width(o), kDragFrame, PATINVERT);
-  ::PatBlt(dc, o.left, o.bottom - kDragFrame, Width(o), kDragFrame, PATINVERT);
-  ::PatBlt(dc, o.left, o.top + kDragFrame, kDragFrame, Height(o) - 2 * kDragFrame, PATINVERT);
-  ::PatBlt(dc, o.right - kDragFrame, o.top + kDragFrame, kDragFrame, Height(o) - 2 * kDragFrame,
+  ::PatBlt(dc, o.left, o.top, Width(o), thickness, PATINVERT);
+  ::PatBlt(dc, o.left, o.bottom - thickness, Width(o), thickness, PATINVERT);
+  ::PatBlt(dc, o.left, o.top + thickness, thickness, Height(o) - 2 * thickness, PATINVERT);
+  ::PatBlt(dc, o.right - thickness, o.top + thickness, thickness, Height(o) - 2 * thickness,
            PATINVERT);
   ::SelectObject(dc, old);
   ::ReleaseDC(nullptr, dc);
@@ -69,14 +64,15 @@ const wchar_t* ControlBarClass() {
 // ControlBar
 
 int ControlBar::BorderThickness() const {
-  return ((m_nBorders & kBorderTop) ? 2 : 0) + ((m_nBorders & kBorderBottom) ? 2 : 0);
+  const int line = 2 * tarvo::LineWidthForDpi(m_nDpi);
+  return ((m_nBorders & kBorderTop) ? line : 0) + ((m_nBorders & kBorderBottom) ? line : 0);
 }
 
 void ControlBar::PaintBorders(HDC dc) {
   RECT rc = ClientRect(m_hWnd);
-  if (m_nBorders & kBorderTop) DrawEtchedLine(dc, rc.left, 0, rc.right, 0);
-  if (m_nBorders & kBorderBottom)
-    DrawEtchedLine(dc, rc.left, rc.bottom - 2, rc.right, rc.bottom - 2);
+  const int line = tarvo::LineWidthForDpi(m_nDpi);
+  if (m_nBorders & kBorderTop) DrawEtchedLine(dc, rc.left, 0, rc.right, line);
+  if (m_nBorders & kBorderBottom) DrawEtchedLine(dc, rc.left, rc.bottom - 2 * line, rc.right, line);
 }
 
 LRESULT ControlBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
@@ -119,25 +115,45 @@ bool LoadToolBarResource(UINT resourceId, ToolBarResource& out) {
 }
 }  // namespace
 
-bool ToolBar::Create(FrameWindow* frame, UINT id, UINT resourceId, UINT bitmapId) {
+bool ToolBar::Create(FrameWindow* frame, UINT id, UINT resourceId, std::vector<ImageStrip> strips) {
   ToolBarResource res;
-  if (!LoadToolBarResource(resourceId, res)) return false;
-  const std::vector<UINT>& buttons = res.buttons;
-  const SIZE image = res.image;
+  if (!LoadToolBarResource(resourceId, res) || strips.empty()) return false;
   m_pFrame = frame;
   m_nId = id;
-  m_arrButtons = buttons;
+  m_nDpi = frame->Dpi();
+  m_arrButtons = res.buttons;
+  m_sizeImage100 = res.image;
+  m_arrStrips = std::move(strips);
   RECT zero{0, 0, 0, 0};
   if (!CreateEx(0, ControlBarClass(), L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, zero,
                 frame->Hwnd(), id))
     return false;
+  if (!MakeButtons()) return false;
+  m_nDockSides = kDockAny;
+  OnOrientation(true);
+  frame->AddBar(this);
+  return true;
+}
+
+bool ToolBar::MakeButtons() {
+  if (m_hToolbar) ::DestroyWindow(m_hToolbar);
   m_hToolbar = ::CreateWindowExW(0, TOOLBARCLASSNAMEW, nullptr,
                                  WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS |
                                      CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
-                                 kGrip + kPad, kPad, 100, 30, m_hWnd,
-                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)),
+                                 Scaled(kGrip + kPad), Scaled(kPad), 100, 30, m_hWnd,
+                                 reinterpret_cast<HMENU>(static_cast<UINT_PTR>(m_nId)),
                                  ::GetModuleHandleW(nullptr), nullptr);
   if (!m_hToolbar) return false;
+  // The strip drawn for this scaling, at its own size.
+  std::vector<int> percents;
+  for (const ImageStrip& strip : m_arrStrips) percents.push_back(strip.percent);
+  const int percent = tarvo::ImageScalePercent(m_nDpi, percents);
+  UINT bitmapId = m_arrStrips.front().bitmapId;
+  for (const ImageStrip& strip : m_arrStrips)
+    if (strip.percent == percent) bitmapId = strip.bitmapId;
+  const SIZE image{tarvo::ScaleByPercent(m_sizeImage100.cx, percent),
+                   tarvo::ScaleByPercent(m_sizeImage100.cy, percent)};
+  const std::vector<UINT>& buttons = m_arrButtons;
   ::SendMessageW(m_hToolbar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
   ::SendMessageW(m_hToolbar, TB_SETBITMAPSIZE, 0, MAKELPARAM(image.cx, image.cy));
   int images = static_cast<int>(
@@ -152,7 +168,7 @@ bool ToolBar::Create(FrameWindow* frame, UINT id, UINT resourceId, UINT bitmapId
     TBBUTTON b{};
     if (cmd == 0) {
       b.fsStyle = BTNS_SEP;
-      b.iBitmap = 6;
+      b.iBitmap = Scaled(kSeparator);
     } else {
       b.iBitmap = image_index++;
       b.idCommand = static_cast<int>(cmd);
@@ -163,11 +179,15 @@ bool ToolBar::Create(FrameWindow* frame, UINT id, UINT resourceId, UINT bitmapId
   }
   if (!::SendMessageW(m_hToolbar, TB_ADDBUTTONSW, tb.size(), reinterpret_cast<LPARAM>(tb.data())))
     return false;
+  // Every button as enabled and not checked: the idle update sets each one as it is.
   m_arrShown.assign(buttons.size(), CommandState{});
-  m_nDockSides = kDockAny;
-  OnOrientation(true);
-  frame->AddBar(this);
   return true;
+}
+
+void ToolBar::OnDpiChanged(int dpi) {
+  ControlBar::OnDpiChanged(dpi);
+  if (!m_hWnd || !MakeButtons()) return;
+  OnOrientation(Horizontal() || m_side == DockSide::kFloat);
 }
 
 SIZE ToolBar::ButtonsExtent() const {
@@ -202,20 +222,20 @@ void ToolBar::OnOrientation(bool horizontal) {
   }
   SIZE ext = ButtonsExtent();
   bool docked = m_side != DockSide::kFloat;
-  int x = docked && horizontal ? kGrip + kPad : kPad;
-  int y = docked && !horizontal ? kGrip + kPad : kPad;
+  int x = Scaled(docked && horizontal ? kGrip + kPad : kPad);
+  int y = Scaled(docked && !horizontal ? kGrip + kPad : kPad);
   ::SetWindowPos(m_hToolbar, nullptr, x, y, ext.cx, ext.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
 }
 
 int ToolBar::CalcThickness(bool horizontal, int) {
   SIZE ext = ButtonsExtent();
-  return (horizontal ? ext.cy : ext.cx) + 2 * kPad;
+  return (horizontal ? ext.cy : ext.cx) + 2 * Scaled(kPad);
 }
 
 SIZE ToolBar::CalcFloatingSize() {
   SIZE ext = ButtonsExtent();
-  return SIZE{ext.cx + 2 * kPad, ext.cy + 2 * kPad};
+  return SIZE{ext.cx + 2 * Scaled(kPad), ext.cy + 2 * Scaled(kPad)};
 }
 
 void ToolBar::UpdateCommandStates(const std::vector<CommandTarget*>& route) {
@@ -261,9 +281,10 @@ void ToolBar::OnPaint() {
   if (m_side != DockSide::kFloat) {
     RECT rc = ClientRect(m_hWnd);
     // Two raised ridges: the handle by which the bar is dragged.
+    const int at = Scaled(2), step = Scaled(3), inset = Scaled(3);
     for (int k = 0; k < 2; ++k) {
-      RECT g = Horizontal() ? RECT{2 + 3 * k, 3, 5 + 3 * k, rc.bottom - 3}
-                            : RECT{3, 2 + 3 * k, rc.right - 3, 5 + 3 * k};
+      RECT g = Horizontal() ? RECT{at + step * k, inset, at + step * (k + 1), rc.bottom - inset}
+                            : RECT{inset, at + step * k, rc.right - inset, at + step * (k + 1)};
       ::DrawEdge(dc, &g, BDR_RAISEDINNER, BF_RECT);
     }
   }
@@ -303,11 +324,11 @@ void ToolBar::DrawDragFrame(POINT screenPt) {
       break;
     case DockSide::kFloat:
       r = {screenPt.x - m_ptGrab.x, screenPt.y - m_ptGrab.y, screenPt.x - m_ptGrab.x + fl.cx,
-           screenPt.y - m_ptGrab.y + fl.cy + ::GetSystemMetrics(SM_CYSMCAPTION)};
+           screenPt.y - m_ptGrab.y + fl.cy + MetricForDpi(SM_CYSMCAPTION, m_nDpi)};
       break;
   }
-  if (m_bDragFrameShown) InvertOutline(m_rcDragFrame);
-  InvertOutline(r);
+  if (m_bDragFrameShown) InvertOutline(m_rcDragFrame, Scaled(kDragFrame));
+  InvertOutline(r, Scaled(kDragFrame));
   m_rcDragFrame = r;
   m_bDragFrameShown = true;
 }
@@ -323,7 +344,7 @@ void ToolBar::EndDrag(bool apply, POINT screenPt) {
   if (!m_bDragging) return;
   m_bDragging = false;
   if (m_bDragFrameShown) {
-    InvertOutline(m_rcDragFrame);
+    InvertOutline(m_rcDragFrame, Scaled(kDragFrame));
     m_bDragFrameShown = false;
   }
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
@@ -388,12 +409,33 @@ bool StatusBar::Create(FrameWindow* frame, UINT id) {
   m_side = DockSide::kBottom;
   m_lastDocked = DockSide::kBottom;
   m_nDockSides = 0;
+  m_nDpi = frame->Dpi();
   DWORD style = CreationStyle(WS_CHILD | WS_VISIBLE | CCS_BOTTOM | CCS_NOPARENTALIGN |
                               CCS_NORESIZE | CCS_NODIVIDER);
   RECT zero{0, 0, 0, 0};
   if (!CreateEx(0, STATUSCLASSNAMEW, nullptr, style, zero, frame->Hwnd(), id)) return false;
+  UseFontForDpi();
   frame->AddBar(this);
   return true;
+}
+
+void StatusBar::UseFontForDpi() {
+  // The control keeps the system's status bar font, made for its DPI rather than the screen's.
+  HFONT font = CreateStatusFontForDpi(m_nDpi);
+  if (!font) return;
+  Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+  m_font.Reset(font);
+}
+
+void StatusBar::OnDpiChanged(int dpi) {
+  ControlBar::OnDpiChanged(dpi);
+  if (!m_hWnd) return;
+  UseFontForDpi();
+  // Every pane sized to its text is measured again in the new font.
+  for (Pane& p : m_arrPanes)
+    if (!(p.style & kPaneStretch)) p.width = TextWidth(p.text);
+  ApplyParts();
+  for (int i = 0; i < PaneCount(); ++i) ApplyText(i);
 }
 
 int StatusBar::TextWidth(const std::wstring& text) const {
@@ -476,13 +518,15 @@ void StatusBar::ApplyParts() {
   RECT rc = ClientRect(m_hWnd);
   int total = Width(rc);
   int fixed = 0;
+  // Blank beside a pane's text.
+  const int blank = Scaled(10);
   for (const Pane& p : m_arrPanes)
-    if (!(p.style & kPaneStretch)) fixed += p.width + 10 + borders.between;
+    if (!(p.style & kPaneStretch)) fixed += p.width + blank + borders.between;
   std::vector<int> edges;
   int x = 0;
   for (const Pane& p : m_arrPanes) {
     int w = (p.style & kPaneStretch) ? std::max(0, total - fixed - borders.between)
-                                     : p.width + 10 + borders.between;
+                                     : p.width + blank + borders.between;
     x += w;
     edges.push_back(x);
   }
@@ -498,7 +542,8 @@ int StatusBar::CalcThickness(bool, int) {
   ::GetTextMetricsW(dc, &tm);
   ::SelectObject(dc, old);
   ::ReleaseDC(nullptr, dc);
-  return tm.tmHeight + 2 * GetBorders().vertical + 6;
+  // The control's borders are given as at 96 DPI.
+  return tm.tmHeight + 2 * Scaled(GetBorders().vertical) + Scaled(6);
 }
 
 void StatusBar::UpdateCommandStates(const std::vector<CommandTarget*>& route) {
@@ -557,6 +602,7 @@ bool DialogBar::Create(FrameWindow* frame, UINT templateId, DockSide side, unsig
 bool DialogBar::CreateChild(HWND parent, UINT templateId, DockSide side, unsigned borders,
                             UINT id) {
   m_nId = id;
+  m_nDpi = DpiOf(parent);
   m_side = side;
   m_lastDocked = side;
   m_nBorders = borders;
@@ -573,6 +619,12 @@ bool DialogBar::CreateChild(HWND parent, UINT templateId, DockSide side, unsigne
   }
   m_bShown = false;
   return true;
+}
+
+void DialogBar::OnDpiChanged(int dpi) {
+  m_sizeTemplate = SIZE{tarvo::Rescale(m_sizeTemplate.cx, m_nDpi, dpi),
+                        tarvo::Rescale(m_sizeTemplate.cy, m_nDpi, dpi)};
+  ControlBar::OnDpiChanged(dpi);
 }
 
 int DialogBar::CalcThickness(bool horizontal, int) {

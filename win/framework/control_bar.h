@@ -10,6 +10,7 @@
 #include "core/frame/frame_layout.h"
 #include "res/framework_ids.h"
 #include "win/framework/command.h"
+#include "win/framework/dpi.h"
 #include "win/framework/window.h"
 
 namespace tarvo::win {
@@ -46,6 +47,10 @@ class ControlBar : public Window {
   // Whether the bar state store keeps this bar's place and visibility across runs. A bar that is
   // opened for one errand starts hidden every time.
   virtual bool RemembersState() const { return true; }
+  // The frame moved to a display of another scaling: the bar makes its fonts, images and sizes
+  // again for `dpi`. The frame lays the bars out afterwards.
+  virtual void OnDpiChanged(int dpi) { m_nDpi = dpi; }
+  int Dpi() const { return m_nDpi; }
 
  protected:
   friend class FrameWindow;
@@ -53,6 +58,8 @@ class ControlBar : public Window {
   void PaintBorders(HDC dc);
   // The height the border lines of m_nBorders take together.
   int BorderThickness() const;
+  // A 96-DPI length at the bar's DPI.
+  int Scaled(int length96) const { return tarvo::win::Scaled(length96, m_nDpi); }
 
   FrameWindow* m_pFrame = nullptr;
   UINT m_nId = 0;
@@ -62,6 +69,7 @@ class ControlBar : public Window {
   unsigned m_nDockSides = 0;
   unsigned m_nBorders = 0;
   POINT m_ptFloat{CW_USEDEFAULT, CW_USEDEFAULT};  // screen position of the floating window
+  int m_nDpi = tarvo::kBaseDpi;                   // the frame's, taken at creation
 };
 
 // The window class our own bars and small frames use.
@@ -69,15 +77,23 @@ const wchar_t* ControlBarClass();
 
 class ToolBar : public ControlBar {
  public:
+  // One strip of the button images, drawn for a scaling (in percent of 96 DPI).
+  struct ImageStrip {
+    int percent = 100;
+    UINT bitmapId = 0;
+  };
   // The buttons come from the tool bar resource `resourceId` (the one list of them, in the
-  // resource script): its image size and its command ids in order, 0 for a separator; image i
-  // of the bitmap belongs to the i-th command.
-  bool Create(FrameWindow* frame, UINT id, UINT resourceId, UINT bitmapId);
+  // resource script): its image size at 100 % and its command ids in order, 0 for a separator;
+  // image i of a strip belongs to the i-th command. The strip for the frame's DPI is taken from
+  // `strips` (ImageScalePercent): images are never stretched.
+  bool Create(FrameWindow* frame, UINT id, UINT resourceId, std::vector<ImageStrip> strips);
 
   int CalcThickness(bool horizontal, int length) override;
   SIZE CalcFloatingSize() override;
   void OnOrientation(bool horizontal) override;
   void UpdateCommandStates(const std::vector<CommandTarget*>& route) override;
+  // The buttons are made again with the strip for the new DPI.
+  void OnDpiChanged(int dpi) override;
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -93,8 +109,12 @@ class ToolBar : public ControlBar {
   void DrawDragFrame(POINT screenPt);
   SIZE ButtonsExtent() const;
   bool Horizontal() const { return m_side != DockSide::kLeft && m_side != DockSide::kRight; }
+  // Makes the tool bar control with its buttons and the images for m_nDpi.
+  bool MakeButtons();
 
   HWND m_hToolbar = nullptr;
+  SIZE m_sizeImage100{};  // an image's size at 100 %
+  std::vector<ImageStrip> m_arrStrips;
   std::vector<UINT> m_arrButtons;
   std::vector<CommandState> m_arrShown;  // the states last applied, to avoid needless redraws
   bool m_bDragging = false;
@@ -133,6 +153,8 @@ class StatusBar : public ControlBar {
   void UpdateCommandStates(const std::vector<CommandTarget*>& route) override;
   // WM_DRAWITEM of an owner-drawn pane, passed back by the frame, goes to DrawPane.
   bool OnReflectedMessage(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) override;
+  // The system's status bar font at the new DPI; the indicators are measured again.
+  void OnDpiChanged(int dpi) override;
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -150,8 +172,11 @@ class StatusBar : public ControlBar {
     int between = 0;
   };
   Borders GetBorders() const;
+  // The bar's font for its DPI, given to the control.
+  void UseFontForDpi();
 
   std::vector<Pane> m_arrPanes;
+  OwnedFont m_font;
 
  private:
   friend class FrameWindow;
@@ -165,6 +190,8 @@ class DialogBar : public ControlBar {
   // says, and the bar's commands are its own business. Made hidden.
   bool CreateChild(HWND parent, UINT templateId, DockSide side, unsigned borders, UINT id);
   int CalcThickness(bool horizontal, int length) override;
+  // The template's size follows the scaling.
+  void OnDpiChanged(int dpi) override;
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -13,7 +13,7 @@
 namespace tarvo::win {
 
 namespace {
-constexpr int kDockZone = 24;  // how near an edge a dragged bar must come to dock there
+constexpr int kDockZone = 24;  // how near an edge a dragged bar must come to dock there (96 DPI)
 // Posted to the frame by a floating bar's window, which must not be destroyed inside its own
 // message handler: wParam = the bar, lParam = the side.
 constexpr UINT kMsgDockBar = WM_APP + 0x3F0;
@@ -33,7 +33,7 @@ class FrameWindow::FloatFrame : public Window {
   bool Create(const std::wstring& title, POINT pos) {
     SIZE s = m_pBar->CalcFloatingSize();
     RECT r{0, 0, s.cx, s.cy};
-    ::AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+    AdjustRectForDpi(r, kStyle, false, kExStyle, m_pFrame->Dpi());
     RECT at{pos.x, pos.y, pos.x + Width(r), pos.y + Height(r)};
     return CreateEx(kExStyle, ControlBarClass(), title.c_str(), kStyle, at, m_pFrame->Hwnd(), 0);
   }
@@ -41,7 +41,7 @@ class FrameWindow::FloatFrame : public Window {
   void FitBar() {
     SIZE s = m_pBar->CalcFloatingSize();
     RECT r{0, 0, s.cx, s.cy};
-    ::AdjustWindowRectEx(&r, kStyle, FALSE, kExStyle);
+    AdjustRectForDpi(r, kStyle, false, kExStyle, m_pFrame->Dpi());
     ::SetWindowPos(m_hWnd, nullptr, 0, 0, Width(r), Height(r),
                    SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     ::SetWindowPos(m_pBar->Hwnd(), nullptr, 0, 0, s.cx, s.cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -114,10 +114,28 @@ void FrameWindow::ActivateFrame(int showCmd) {
   ::UpdateWindow(m_hWnd);
 }
 
+void FrameWindow::PlaceWindow(WINDOWPLACEMENT placement) {
+  placement.length = sizeof(placement);
+  m_bPlacing = true;
+  ::SetWindowPlacement(m_hWnd, &placement);
+  m_bPlacing = false;
+}
+
+void FrameWindow::OnDpiChanged(int dpi, const RECT* suggested) {
+  m_nDpi = dpi;
+  for (ControlBar* b : m_arrBars) b->OnDpiChanged(dpi);
+  for (auto& f : m_arrFloats) f->FitBar();
+  if (suggested && !m_bPlacing)
+    ::SetWindowPos(m_hWnd, nullptr, suggested->left, suggested->top, Width(*suggested),
+                   Height(*suggested), SWP_NOZORDER | SWP_NOACTIVATE);
+  RecalcLayout();
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+}
+
 DockSide FrameWindow::DropSide(const ControlBar& bar, POINT screenPt) const {
   const RECT c = ClientOnScreen();
-  const DockSide side =
-      DockSideAt(Rect{c.left, c.top, c.right, c.bottom}, screenPt.x, screenPt.y, kDockZone);
+  const DockSide side = DockSideAt(Rect{c.left, c.top, c.right, c.bottom}, screenPt.x, screenPt.y,
+                                   Scaled(kDockZone, m_nDpi));
   if (side == DockSide::kFloat) return side;
   const unsigned allowed = bar.DockSides() & m_nDockSides;
   return (allowed & (1u << static_cast<unsigned>(side))) ? side : DockSide::kFloat;
@@ -412,6 +430,12 @@ void FrameWindow::OnFinalMessage() { m_arrFloats.clear(); }
 
 LRESULT FrameWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
+    case WM_NCCREATE:
+      m_nDpi = DpiOf(m_hWnd);
+      break;
+    case WM_DPICHANGED:
+      OnDpiChanged(DpiOfDpiChanged(wp), &SuggestedRectOf(lp));
+      return 0;
     case WM_SIZE:
       if (wp != SIZE_MINIMIZED) RecalcLayout();
       return 0;

@@ -10,6 +10,7 @@
 
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
+#include "win/framework/dpi.h"
 #include "win/framework/window.h"
 
 namespace tarvo {
@@ -35,6 +36,13 @@ class FrameWindow : public Window, public CommandTarget {
 
   // The first showing and later activations of the frame.
   virtual void ActivateFrame(int showCmd);
+
+  // The DPI of the display the frame is on, which its bars and panes are made for.
+  int Dpi() const { return m_nDpi; }
+  // Puts the window where a stored placement says. The placement is in the pixels of the display
+  // it lies on: a change of scaling on the way there makes fonts and bars again but keeps the
+  // size, instead of taking the one Windows suggests.
+  void PlaceWindow(WINDOWPLACEMENT placement);
 
   void RecalcLayout();
   void SetClient(HWND client) { m_hClient = client; }
@@ -101,6 +109,10 @@ class FrameWindow : public Window, public CommandTarget {
   void OnInitMenuPopup(HMENU menu, bool systemMenu);
   void OnSetFocus();
   void OnFinalMessage() override;
+  // The window moved to a display of another scaling (or the display's scaling changed): the
+  // derived frame makes its fonts and panes again for `dpi` and then calls this, which tells
+  // the bars, takes the rectangle Windows suggests (when given) and lays everything out.
+  virtual void OnDpiChanged(int dpi, const RECT* suggested);
 
   // The frame's own commands, declared as rows by the derived frame.
   CommandTable m_commands;
@@ -116,6 +128,8 @@ class FrameWindow : public Window, public CommandTarget {
   unsigned m_nDockSides = 0;
   Window* m_pActiveView = nullptr;
   bool m_bMenuOpen = false;
+  int m_nDpi = tarvo::kBaseDpi;
+  bool m_bPlacing = false;  // inside PlaceWindow
 
  private:
   friend class ToolBar;

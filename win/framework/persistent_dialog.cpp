@@ -2,6 +2,7 @@
 
 #include "core/lists/list_common.h"
 #include "core/shell/placement.h"
+#include "win/framework/dpi.h"
 #include "win/framework/text_convert.h"
 
 bool CPersistentDialog::Sizable() const {
@@ -26,9 +27,10 @@ bool CPersistentDialog::OnInitDialog() {
   m_strSection = tarvo::DialogSection(tarvo::win::WindowTextSjis(m_hWnd));
 
   POINT origin = ParentOrigin();
+  m_nDpi = tarvo::win::DpiOf(m_hWnd);
   tarvo::DialogPlacement p =
       tarvo::PlaceDialog(m_profile, m_strSection, RectInParent(), Sizable(), origin.x, origin.y,
-                         ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+                         ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN), m_nDpi);
   m_rcInitial = p.initial;
   ::SetWindowPos(m_hWnd, nullptr, p.screen.left, p.screen.top, p.screen.Width(), p.screen.Height(),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -43,13 +45,17 @@ bool CPersistentDialog::OnInitDialog() {
 }
 
 void CPersistentDialog::OnDestroy() {
-  tarvo::SaveDialogRect(m_profile, m_strSection, m_rcInitial, RectInParent(), Sizable());
+  tarvo::SaveDialogRect(m_profile, m_strSection, m_rcInitial, RectInParent(), Sizable(), m_nDpi);
 }
 
 INT_PTR CPersistentDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_DESTROY:
       OnDestroy();
+      break;
+    case WM_DPICHANGED:
+      // The placement is kept in the pixels of the display the window is on when it closes.
+      m_nDpi = tarvo::win::DpiOfDpiChanged(wp);
       break;
     default:
       break;

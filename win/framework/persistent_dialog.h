@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/shell/dpi_scale.h"
 #include "core/shell/rect.h"
 #include "win/framework/dialog.h"
 
@@ -24,6 +25,7 @@ class CPersistentDialog : public tarvo::win::Dialog {
 
   std::string m_strSection;
   tarvo::Rect m_rcInitial;
+  int m_nDpi = tarvo::kBaseDpi;  // the window's; its placement is kept in its pixels
 
  private:
   tarvo::IProfile& m_profile;

@@ -17,6 +17,16 @@ bool Splitter::Create(HWND parent, UINT id) {
   return CreateEx(0, kClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, zero, parent, id);
 }
 
+void Splitter::SetDpi(int dpi) {
+  if (dpi == m_nDpi) return;
+  // An open back-scroll row stays as large against the rows of text as it was.
+  m_nUpperWanted = tarvo::Rescale(m_nUpperWanted, m_nDpi, dpi);
+  m_nDpi = dpi;
+  m_nBarHeight = Scaled(kBarHeight, dpi);
+  m_nSnapHeight = Scaled(kSnapHeight, dpi);
+  RecalcLayout();
+}
+
 int Splitter::RowHeight(int row) const {
   if (!m_hPane[row == 0 ? 0 : 1]) return 0;
   RECT r{};
@@ -27,7 +37,7 @@ int Splitter::RowHeight(int row) const {
 void Splitter::RecalcLayout() {
   if (!m_hWnd) return;
   RECT rc = ClientRect(m_hWnd);
-  SplitRows rows = LayoutSplitRows(Height(rc), m_nUpperWanted, kBarHeight);
+  SplitRows rows = LayoutSplitRows(Height(rc), m_nUpperWanted, m_nBarHeight);
   m_nUpper = rows.upper;
   m_nBarTop = rows.barTop;
   if (m_hPane[0])
@@ -35,17 +45,17 @@ void Splitter::RecalcLayout() {
   if (m_hPane[1])
     ::SetWindowPos(m_hPane[1], nullptr, 0, rows.lowerTop, Width(rc), rows.lower,
                    SWP_NOZORDER | SWP_NOACTIVATE);
-  RECT bar{0, m_nBarTop, Width(rc), m_nBarTop + kBarHeight};
+  RECT bar{0, m_nBarTop, Width(rc), m_nBarTop + m_nBarHeight};
   ::InvalidateRect(m_hWnd, &bar, TRUE);
 }
 
-bool Splitter::OnDivider(int y) const { return y >= m_nBarTop && y < m_nBarTop + kBarHeight; }
+bool Splitter::OnDivider(int y) const { return y >= m_nBarTop && y < m_nBarTop + m_nBarHeight; }
 
 void Splitter::OnPaint() {
   PAINTSTRUCT ps;
   HDC dc = ::BeginPaint(m_hWnd, &ps);
   RECT rc = ClientRect(m_hWnd);
-  RECT bar{0, m_nBarTop, Width(rc), m_nBarTop + kBarHeight};
+  RECT bar{0, m_nBarTop, Width(rc), m_nBarTop + m_nBarHeight};
   ::FillRect(dc, &bar, ::GetSysColorBrush(COLOR_BTNFACE));
   ::DrawEdge(dc, &bar, EDGE_RAISED, BF_TOP | BF_BOTTOM);
   ::EndPaint(m_hWnd, &ps);
@@ -70,7 +80,7 @@ void Splitter::OnLButtonDown(int y) {
 void Splitter::OnMouseMove(int y) {
   if (!m_bTracking) return;
   RECT rc = ClientRect(m_hWnd);
-  m_nUpperWanted = DraggedUpperHeight(y, m_nGrab, Height(rc), kBarHeight, kSnapHeight);
+  m_nUpperWanted = DraggedUpperHeight(y, m_nGrab, Height(rc), m_nBarHeight, m_nSnapHeight);
   RecalcLayout();
   ::UpdateWindow(m_hWnd);
 }

@@ -80,12 +80,17 @@ int CFunctionKeyBar::FontHeight() const {
 }
 
 int CFunctionKeyBar::CalcThickness(bool, int) {
-  return tarvo::BarHeight(FontHeight(), BorderThickness(), 0);
+  return tarvo::BarHeight(FontHeight(), BorderThickness(), 0, m_nDpi);
 }
 
 void CFunctionKeyBar::Layout() {
   RECT rc = tarvo::win::ClientRect(m_hWnd);
-  m_model.LayoutKeys(tarvo::win::Width(rc), tarvo::KeyHeight(FontHeight()));
+  m_model.LayoutKeys(tarvo::win::Width(rc), tarvo::KeyHeight(FontHeight(), m_nDpi), m_nDpi);
+}
+
+void CFunctionKeyBar::OnDpiChanged(int dpi) {
+  DialogBar::OnDpiChanged(dpi);
+  Refresh();
 }
 
 void CFunctionKeyBar::Refresh() {
@@ -131,36 +136,38 @@ void CFunctionKeyBar::RepaintKey(int key) {
 void CFunctionKeyBar::DrawKey(HDC dc, int key) {
   const tarvo::Rect& k = m_model.KeyRect(key);
   RECT r{k.left, k.top, k.right, k.bottom};
-  ::FrameRect(dc, &r, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+  // Lines a pixel wide at 96 DPI, in whole pixels at any scaling.
+  const int line = tarvo::LineWidthForDpi(m_nDpi);
+  auto band = [dc](LONG left, LONG top, LONG right, LONG bottom, HBRUSH brush) {
+    RECT b{left, top, right, bottom};
+    ::FillRect(dc, &b, brush);
+  };
+  auto black = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
+  band(r.left, r.top, r.right, r.top + line, black);
+  band(r.left, r.bottom - line, r.right, r.bottom, black);
+  band(r.left, r.top, r.left + line, r.bottom, black);
+  band(r.right - line, r.top, r.right, r.bottom, black);
   const bool pressed = m_model.IsPressed(key);
-  // A sunken or raised edge one pixel wide inside the frame.
+  // A sunken or raised edge inside the frame, over the frame's top and left (or, pressed, its
+  // bottom and right), so that the key stands out or is pushed in.
   RECT e = r;
   if (pressed) {
-    e.left += 1;
-    e.top += 1;
+    e.left += line;
+    e.top += line;
   } else {
-    e.right -= 1;
-    e.bottom -= 1;
+    e.right -= line;
+    e.bottom -= line;
   }
-  const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT);
-  const COLORREF dark = ::GetSysColor(COLOR_BTNSHADOW);
-  HPEN topLeft = ::CreatePen(PS_SOLID, 1, pressed ? dark : light);
-  HPEN bottomRight = ::CreatePen(PS_SOLID, 1, pressed ? light : dark);
-  HGDIOBJ oldPen = ::SelectObject(dc, topLeft);
-  ::MoveToEx(dc, e.left, e.bottom - 1, nullptr);
-  ::LineTo(dc, e.left, e.top);
-  ::LineTo(dc, e.right, e.top);
-  ::SelectObject(dc, bottomRight);
-  ::MoveToEx(dc, e.right - 1, e.top, nullptr);
-  ::LineTo(dc, e.right - 1, e.bottom - 1);
-  ::LineTo(dc, e.left - 1, e.bottom - 1);
-  ::SelectObject(dc, oldPen);
-  ::DeleteObject(topLeft);
-  ::DeleteObject(bottomRight);
+  HBRUSH light = ::GetSysColorBrush(pressed ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+  HBRUSH dark = ::GetSysColorBrush(pressed ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW);
+  band(e.left, e.top, e.right, e.top + line, light);
+  band(e.left, e.top, e.left + line, e.bottom, light);
+  band(e.left, e.bottom - line, e.right, e.bottom, dark);
+  band(e.right - line, e.top, e.right, e.bottom, dark);
 
-  ::InflateRect(&e, -1, -1);
+  ::InflateRect(&e, -line, -line);
   ::FillRect(dc, &e, ::GetSysColorBrush(COLOR_BTNFACE));
-  ::InflateRect(&e, -1, -1);
+  ::InflateRect(&e, -line, -line);
   const std::wstring caption = tarvo::win::ToWide(m_model.GetKeyString(key, true));
   ::SetTextColor(dc, ::GetSysColor(COLOR_BTNTEXT));
   ::SetBkMode(dc, TRANSPARENT);

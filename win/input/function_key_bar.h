@@ -35,6 +35,8 @@ class CFunctionKeyBar : public tarvo::win::DialogBar {
   void Refresh();
 
   int CalcThickness(bool horizontal, int length) override;
+  // The keys are laid out again with the gaps of the new DPI; the frame gives the font.
+  void OnDpiChanged(int dpi) override;
   // At idle: the bank shown follows Shift and Ctrl.
   void UpdateCommandStates(const std::vector<tarvo::win::CommandTarget*>& route) override;
 

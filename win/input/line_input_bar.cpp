@@ -10,7 +10,7 @@
 #include "win/platform/message_box.h"
 
 namespace {
-constexpr int kMargin = 3;         // blank around the combo box
+constexpr int kMargin = 3;         // blank around the combo box, at 96 DPI
 constexpr int kDroppedItems = 12;  // rows of the history list when it is open
 }  // namespace
 
@@ -80,7 +80,7 @@ int CLineInputBar::CalcThickness(bool horizontal, int length) {
   if (!horizontal || !m_hCombo) return DialogBar::CalcThickness(horizontal, length);
   RECT r{};
   ::GetWindowRect(m_hCombo, &r);
-  return tarvo::win::Height(r) + BorderThickness() + 2 * kMargin;
+  return tarvo::win::Height(r) + BorderThickness() + 2 * Scaled(kMargin);
 }
 
 void CLineInputBar::OnSize() {
@@ -90,8 +90,10 @@ void CLineInputBar::OnSize() {
   ::GetWindowRect(m_hCombo, &closed);
   // A drop-down combo box takes the height of its open list as its window height.
   const int item = static_cast<int>(::SendMessageW(m_hCombo, CB_GETITEMHEIGHT, 0, 0));
-  const int dropped = tarvo::win::Height(closed) + kDroppedItems * (item > 0 ? item : 16) + 2;
-  ::SetWindowPos(m_hCombo, nullptr, kMargin, kMargin, tarvo::win::Width(bar) - 2 * kMargin, dropped,
+  const int margin = Scaled(kMargin);
+  const int dropped =
+      tarvo::win::Height(closed) + kDroppedItems * (item > 0 ? item : Scaled(16)) + Scaled(2);
+  ::SetWindowPos(m_hCombo, nullptr, margin, margin, tarvo::win::Width(bar) - 2 * margin, dropped,
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 

@@ -10,10 +10,12 @@
 
 #include "core/text/text_cut.h"
 #include "core/view/text_measure.h"
+#include "win/framework/dpi.h"
 #include "win/framework/text_convert.h"
 
 namespace {
 
+// At 96 DPI.
 constexpr int kImageWidth = 16;
 constexpr int kImageGap = 2;  // from the row's left edge to the image, and to the first text
 
@@ -132,20 +134,23 @@ void CListCtrlEx::DrawItem(const DRAWITEMSTRUCT& dis) {
   const int oldMode = ::SetBkMode(dc, TRANSPARENT);
   HBRUSH brush = ::CreateSolidBrush(back);
 
-  // The image, when the control has a small image list and the row's image is in it.
-  int textLeft = row.left + kImageGap;
+  // The image, when the control has a small image list and the row's image is in it. The
+  // image list is made for the display's scaling; the gaps follow it too.
+  const int dpi = tarvo::win::DpiOf(m_hWnd);
+  const int gap = tarvo::win::Scaled(kImageGap, dpi);
+  int textLeft = row.left + gap;
   if (HIMAGELIST images = reinterpret_cast<HIMAGELIST>(Send(LVM_GETIMAGELIST, LVSIL_SMALL))) {
-    RECT imageCell{row.left, row.top, row.left + kImageGap + kImageWidth, row.bottom};
+    int cx = tarvo::win::Scaled(kImageWidth, dpi), cy = cx;
+    ImageList_GetIconSize(images, &cx, &cy);
+    RECT imageCell{row.left, row.top, row.left + gap + cx, row.bottom};
     ::FillRect(dc, &imageCell, brush);
     const int image = ItemImage(item, lvi.lParam);
     if (image >= 0 && image < ImageList_GetImageCount(images)) {
-      int cx = kImageWidth, cy = kImageWidth;
-      ImageList_GetIconSize(images, &cx, &cy);
       const int y = row.top + (row.bottom - row.top - cy) / 2;
-      ImageList_Draw(images, image, dc, row.left + kImageGap, y,
+      ImageList_Draw(images, image, dc, row.left + gap, y,
                      selected ? (ILD_TRANSPARENT | ILD_BLEND50) : ILD_TRANSPARENT);
     }
-    textLeft += kImageWidth;
+    textLeft += cx;
   }
   const int imageEnd = textLeft;
 
@@ -160,7 +165,7 @@ void CListCtrlEx::DrawItem(const DRAWITEMSTRUCT& dis) {
     right += col.cx;
     RECT cell{textLeft, row.top, std::max(textLeft, right), row.bottom};
     ::FillRect(dc, &cell, brush);
-    cell.left += column == 0 ? kImageGap : tm.tmAveCharWidth;
+    cell.left += column == 0 ? gap : tm.tmAveCharWidth;
     const std::string cut = tarvo::CutTextToWidth(
         tarvo::win::ToSjis(CellText(item, column, lvi.lParam)), cell.right - cell.left, measure);
     const std::wstring shown = tarvo::win::ToWide(cut);

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "res/resource.h"
+#include "win/framework/dpi.h"
 #include "win/framework/text_convert.h"
 #include "win/lists/helper_dialog.h"
 
 namespace {
 constexpr UINT_PTR kPickerPollTimer = 1;
 constexpr UINT kPickerPollMs = 1000;
+constexpr int kMarkSize = 16;  // the marks' size at 96 DPI
 }  // namespace
 
 CRowListDialog::CRowListDialog(const Spec& spec, std::vector<int> markIcons,
@@ -35,12 +37,15 @@ bool CRowListDialog::OnOpen() {
 }
 
 void CRowListDialog::SetUpImages() {
-  m_hImages =
-      ImageList_Create(16, 16, ILC_COLOR24 | ILC_MASK, static_cast<int>(m_arrMarkIcons.size()), 0);
+  // The marks are drawn at each scaling the icons hold; the one for this display is taken whole.
+  constexpr int kMade[] = {100, 150, 200};
+  const int size = tarvo::ScaleByPercent(kMarkSize, tarvo::ImageScalePercent(m_nDpi, kMade));
+  m_hImages = ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK,
+                               static_cast<int>(m_arrMarkIcons.size()), 0);
   if (!m_hImages) return;
   for (int id : m_arrMarkIcons) {
     auto icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                                IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+                                                IMAGE_ICON, size, size, LR_DEFAULTCOLOR));
     if (icon) {
       ImageList_AddIcon(m_hImages, icon);
       ::DestroyIcon(icon);
@@ -57,11 +62,28 @@ void CRowListDialog::SetUpColumns() {
     LVCOLUMNW col{};
     col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
     col.fmt = LVCFMT_LEFT;
-    col.cx = widths[i];
+    // Kept as at 96 DPI, as a program that did not know the scaling was given them.
+    col.cx = tarvo::ScaleForDpi(widths[i], m_nDpi);
     col.pszText = title.data();
     col.iSubItem = static_cast<int>(i);
     m_wndList.Send(LVM_INSERTCOLUMNW, i, reinterpret_cast<LPARAM>(&col));
   }
+}
+
+void CRowListDialog::OnDpiChanged(int dpi) {
+  // The columns keep their width against the text, the marks are taken at the new size.
+  const int columns = static_cast<int>(m_model.ColumnTitles().size());
+  for (int i = 0; i < columns; ++i) {
+    const int width = static_cast<int>(m_wndList.Send(LVM_GETCOLUMNWIDTH, i));
+    m_wndList.Send(LVM_SETCOLUMNWIDTH, i, tarvo::Rescale(width, m_nDpi, dpi));
+  }
+  m_nDpi = dpi;
+  // The list destroys only the image list it holds at its end: the one replaced goes now.
+  HIMAGELIST old = m_hImages;
+  SetUpImages();
+  if (old && old != m_hImages) ImageList_Destroy(old);
+  m_wndList.Send(LVM_REDRAWITEMS, 0, m_wndList.ItemCount());
+  ::InvalidateRect(m_wndList.Hwnd(), nullptr, TRUE);
 }
 
 void CRowListDialog::DoDataExchange(tarvo::win::DataExchange& dx) {
@@ -176,7 +198,8 @@ void CRowListDialog::OnClose() {
   ::KillTimer(m_hWnd, kPickerPollTimer);
   std::vector<int> widths(m_model.ColumnTitles().size());
   for (std::size_t i = 0; i < widths.size(); ++i)
-    widths[i] = static_cast<int>(m_wndList.Send(LVM_GETCOLUMNWIDTH, i));
+    widths[i] =
+        tarvo::UnscaleForDpi(static_cast<int>(m_wndList.Send(LVM_GETCOLUMNWIDTH, i)), m_nDpi);
   m_model.SetColumnWidths(widths);
   m_model.SetQuillonHandle(Checked(IDC_QUILLON_HANDLE));
   CloseModel();
@@ -193,6 +216,9 @@ INT_PTR CRowListDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_TIMER:
       if (wp == kPickerPollTimer) OnTimer();
       return TRUE;
+    case WM_DPICHANGED:
+      OnDpiChanged(tarvo::win::DpiOfDpiChanged(wp));
+      break;  // the base moves the window and scales the template's controls
     default:
       break;
   }

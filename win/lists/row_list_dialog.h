@@ -77,6 +77,8 @@ class CRowListDialog : public CListDialog {
   bool OnNotify(const NMHDR& hdr);
   void OnGetDispInfo(NMLVDISPINFOW& info);
   void SetUpImages();
+  // Moved to a display of another scaling: the columns and the marks follow.
+  void OnDpiChanged(int dpi);
   void SetUpColumns();
   void OnQuillonHandle();
   void OnTimer();

@@ -7,6 +7,7 @@
 #include "core/lists/chat_lists.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
+#include "win/framework/dpi.h"
 #include "win/framework/text_convert.h"
 #include "win/options/color_page_dlg.h"
 #include "win/options/option_pages.h"
@@ -59,6 +60,8 @@ void COptionsWindow::OnFont() {
     ::SelectObject(dc, old);
     ::DeleteDC(dc);
   }
+  // The dialog shows sizes in points at the screen's DPI; the chat may be on another display.
+  lf = tarvo::win::RescaleLogFont(lf, tarvo::win::DpiOf(m_hOwner), tarvo::win::SystemDpi());
   CHOOSEFONTW cf{};
   cf.lStructSize = sizeof(cf);
   cf.hwndOwner = m_hOwner;

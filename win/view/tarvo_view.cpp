@@ -129,6 +129,10 @@ void CTarvoView::SetChatFont(HFONT font, bool redraw) {
     m_hFont = font;
 }
 
+void CTarvoView::SetDpi(int dpi) {
+  if (m_pModel) Apply(m_pModel->OnDpiChanged(dpi, true));
+}
+
 void CTarvoView::OnSetFont(HFONT font, bool redraw) {
   m_hFont = font;
   m_measure.SetFont(font);

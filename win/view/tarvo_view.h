@@ -50,6 +50,8 @@ class CTarvoView : public tarvo::win::Window,
 
   HFONT GetChatFont() const { return m_hFont; }
   void SetChatFont(HFONT font, bool redraw);
+  // The margin and the caret for the DPI of the frame; the font is given for it separately.
+  void SetDpi(int dpi);
   // Caret and selection at the end of the text, the last row in sight.
   void ScrollToEnd();
   // The document's rows were replaced: shown afresh from the end.

@@ -1,0 +1,226 @@
+// The program at the display scalings of today's screens: the prefix's screen DPI set to 96, 144
+// and 192 before the program starts (each program reads it when it starts), and a move to a
+// display of another scaling told to the window as Windows tells it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "res/resource.h"
+#include "tests/e2e/tarvo_fixture.h"
+#include "tests/e2e/view_harness.h"
+
+namespace tarvo::e2e {
+namespace {
+
+// The text and background of talk lines, a colour nothing else on the window has: the height of
+// a chat row is the height of the band its text paints.
+constexpr COLORREF kRowMarker = RGB(255, 0, 255);
+const wchar_t kDesktopKey[] = L"Control Panel\\Desktop";
+
+// The screen DPI of this worker's prefix, put back as it was at the end: the suites that run
+// after this one on the same worker start at the scaling they always had.
+class ScreenDpi {
+ public:
+  ScreenDpi() {
+    DWORD value = 0, size = sizeof(value), type = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", RRF_RT_REG_DWORD, &type, &value,
+                     &size) == ERROR_SUCCESS)
+      m_previous = value;
+  }
+  ~ScreenDpi() {
+    if (m_previous) {
+      Set(static_cast<int>(*m_previous));
+    } else {
+      HKEY key = nullptr;
+      if (RegOpenKeyExW(HKEY_CURRENT_USER, kDesktopKey, 0, KEY_SET_VALUE, &key) == ERROR_SUCCESS) {
+        RegDeleteValueW(key, L"LogPixels");
+        RegCloseKey(key);
+      }
+    }
+  }
+  static void Set(int dpi) {
+    const DWORD value = static_cast<DWORD>(dpi);
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CURRENT_USER, kDesktopKey, L"LogPixels", REG_DWORD, &value,
+                              sizeof(value)),
+              ERROR_SUCCESS);
+  }
+
+ private:
+  std::optional<DWORD> m_previous;
+};
+
+struct Heights {
+  int keys = 0, row = 0, status = 0;
+};
+
+// Any two controls of a dialog that overlap (group boxes hold others and are left out, and an
+// up-down control sits on the edge of the box it steps).
+bool Paired(HWND a, HWND b) {
+  auto steps = [](HWND updown, HWND buddy) {
+    return ClassNameOf(updown) == UPDOWN_CLASSW &&
+           reinterpret_cast<HWND>(SendMessageW(updown, UDM_GETBUDDY, 0, 0)) == buddy;
+  };
+  return steps(a, b) || steps(b, a);
+}
+
+std::vector<std::string> Overlaps(HWND dialog) {
+  std::vector<std::pair<HWND, RECT>> controls;
+  for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+    if (!IsWindowVisible(c)) continue;
+    if (ClassNameOf(c) == L"Button" && (GetWindowLongW(c, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX)
+      continue;
+    controls.emplace_back(c, WindowRect(c));
+  }
+  std::vector<std::string> found;
+  for (std::size_t i = 0; i < controls.size(); ++i)
+    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+      RECT both{};
+      if (IntersectRect(&both, &controls[i].second, &controls[j].second) &&
+          !Paired(controls[i].first, controls[j].first))
+        found.push_back(std::to_string(GetDlgCtrlID(controls[i].first)) + " and " +
+                        std::to_string(GetDlgCtrlID(controls[j].first)));
+    }
+  return found;
+}
+
+class Scaling : public TarvoTest {
+ protected:
+  // Starts the program with the chat showing one talk line.
+  void StartShowingARow() {
+    profile::Clear();
+    profile::WriteInt(L"Color", L"Message Text", kRowMarker);
+    profile::WriteInt(L"Color", L"Message Back", kRowMarker);
+    StartPeer();
+    StartTarvoInFront();
+    if (HasFatalFailure()) return;
+    // Left of the stand-in's window, which sits at x = 700.
+    SetWindowPos(frame, HWND_TOP, 0, 0, 690, 700, SWP_NOACTIVATE);
+    ASSERT_EQ(peer.Deliver(Sj("(1,ﾊﾝﾄﾞﾙ)こんにちは\r\n")), 1);
+    ASSERT_TRUE(RoundTrip(frame));
+  }
+
+  // The talk line's row, above the empty row of the unfinished line at the bottom, paints the
+  // marker where its text is; a column through the start of the text crosses it.
+  int RowHeight() const {
+    RECT pane{};
+    GetClientRect(parts.livePane, &pane);
+    MapWindowPoints(parts.livePane, nullptr, reinterpret_cast<POINT*>(&pane), 2);
+    // Past the margin at any scaling tried, and within the text.
+    const int x = pane.left + 5 * kLeftMargin;
+    const RECT column{x, pane.top, x + 1, pane.bottom};
+    int height = 0;
+    WaitFor([&] {
+      const std::vector<COLORREF> pixels = ScreenShot(column).Pixels();
+      auto it = pixels.rbegin();
+      while (it != pixels.rend() && *it != kRowMarker) ++it;
+      height = 0;
+      for (; it != pixels.rend() && *it == kRowMarker; ++it) ++height;
+      return height > 0;
+    });
+    return height;
+  }
+
+  Heights Measure() const {
+    Heights h;
+    for (HWND w : Descendants(frame))
+      if (GetDlgCtrlID(w) == IDW_FUNCTION_KEY_BAR) h.keys = Height(WindowRect(w));
+    h.status = Height(WindowRect(parts.statusBar));
+    h.row = RowHeight();
+    return h;
+  }
+
+  static int Height(const RECT& r) { return r.bottom - r.top; }
+
+  // Every control of the dialog apart from the others; a screenshot when they are asked for.
+  void CheckDialog(HWND dialog, const std::wstring& shot) {
+    ASSERT_NE(dialog, nullptr);
+    SaveScreenshotOncePainted(shot.c_str(), {frame, dialog});
+    const std::vector<std::string> overlaps = Overlaps(dialog);
+    EXPECT_TRUE(overlaps.empty()) << WindowTextSjis(dialog) << ": controls " << overlaps.front()
+                                  << " overlap";
+  }
+
+  void CheckWindowsAt(int dpi) {
+    const std::wstring at = std::to_wstring(dpi);
+    SaveScreenshotOncePainted((L"main-" + at + L".bmp").c_str(), {frame});
+    PostMessageW(frame, WM_COMMAND, ID_VIEW_USER_LIST, 0);
+    HWND users = WaitForDialog(tarvo, Captioned(Sj("ﾕｰｻﾞｰﾘｽﾄ")));
+    CheckDialog(users, L"users-" + at + L".bmp");
+    PostMessageW(users, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(users); }));
+
+    PostMessageW(frame, WM_COMMAND, ID_SETTINGS_OPTIONS, 0);
+    HWND sheet = WaitForDialog(tarvo, Captioned(Sj("ｵﾌﾟｼｮﾝ")));
+    ASSERT_NE(sheet, nullptr);
+    HWND tabs = FindDescendant(sheet, WC_TABCONTROLW);
+    const int pages = tabs ? static_cast<int>(SendMessageW(tabs, TCM_GETITEMCOUNT, 0, 0)) : 0;
+    EXPECT_GT(pages, 0);
+    for (int page = 0; page < pages; ++page) {
+      SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+      HWND shown = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+      CheckDialog(shown, L"options-" + at + L"-" + std::to_wstring(page) + L".bmp");
+    }
+    PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+  }
+};
+
+// Within two pixels of the 96-DPI height times the scaling.
+void ExpectScaled(int measured, int at96, int dpi, const char* what) {
+  const int wanted = at96 * dpi / 96;
+  EXPECT_LE(std::abs(measured - wanted), 2)
+      << what << " is " << measured << " at " << dpi << " DPI, " << at96 << " at 96";
+}
+
+TEST_F(Scaling, BarsAndRowsGrowWithTheScreenDpiAndDialogsStayInOrder) {
+  ScreenDpi restore;
+  Heights at96;
+  for (int dpi : {96, 144, 192}) {
+    SCOPED_TRACE(dpi);
+    ScreenDpi::Set(dpi);
+    StartShowingARow();
+    ASSERT_FALSE(HasFatalFailure());
+    const Heights h = Measure();
+    ASSERT_GT(h.keys, 0);
+    ASSERT_GT(h.row, 0);
+    if (dpi == 96) {
+      at96 = h;
+    } else {
+      ExpectScaled(h.keys, at96.keys, dpi, "the function key bar");
+      ExpectScaled(h.row, at96.row, dpi, "a chat row");
+      ExpectScaled(h.status, at96.status, dpi, "the status bar");
+    }
+    CheckWindowsAt(dpi);
+    ASSERT_TRUE(CloseTarvo());
+    peer = PeerProcess{};
+  }
+}
+
+// Windows tells a window moved to a display of another scaling with WM_DPICHANGED: the window
+// takes the rectangle suggested, and its fonts and bars are made again at the new size.
+TEST_F(Scaling, MovedToADisplayOfTwiceTheScalingTheWindowFollows) {
+  ScreenDpi restore;
+  ScreenDpi::Set(96);
+  StartShowingARow();
+  ASSERT_FALSE(HasFatalFailure());
+  const Heights before = Measure();
+  RECT suggested{20, 10, 1220, 1000};
+  // The rectangle is lent in the program's memory, as Windows hands it over there.
+  ASSERT_TRUE(RemoteCall(frame, WM_DPICHANGED, MAKEWPARAM(192, 192), sizeof(suggested), nullptr,
+                         &suggested));
+  EXPECT_EQ(WindowRect(frame).left, 20);
+  EXPECT_EQ(WindowRect(frame).bottom, 1000);
+  // Repainted at the new size; the talk line still shows as the last row.
+  ASSERT_TRUE(RoundTrip(frame));
+  const Heights after = Measure();
+  ExpectScaled(after.keys, before.keys, 192, "the function key bar");
+  ExpectScaled(after.row, before.row, 192, "a chat row");
+  ExpectScaled(after.status, before.status, 192, "the status bar");
+  SaveScreenshotOncePainted(L"moved-192.bmp", {frame});
+  ASSERT_TRUE(CloseTarvo());
+}
+
+}  // namespace
+}  // namespace tarvo::e2e
