@@ -5,15 +5,16 @@
 // search, which reads each file a piece at a time, and by memmem over the same pieces, each
 // counting matching lines in the same way. Printed per word: both speeds, their ratio (target:
 // 0.5 at least), the lines found against those planted (target: no wrong match), and at the end
-// the peak memory of the process. --rounds=N (default 3) takes the fastest of N rounds.
+// the peak memory of the process. --rounds=N (default 5) takes the fastest of N rounds, each timed
+// by the processor time it took.
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <random>
 #include <string>
@@ -65,8 +66,12 @@ struct CountingSink : ILogSearchSink {
   }
 };
 
-double Seconds(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+// The processor time of this thread, in and out of the kernel: on a shared machine another
+// program's turn on the processor would otherwise count against whichever search it fell in.
+double CpuNow() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
 
 // memmem over the same pieces the log search reads, counting each matching line once.
@@ -102,7 +107,7 @@ long long BaselineLines(const std::string& folder, const Folder& files, const st
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 3;
+  int rounds = 5;
   for (int k = 1; k < argc; ++k)
     if (std::strncmp(argv[k], "--rounds=", 9) == 0) rounds = std::max(1, std::atoi(argv[k] + 9));
 
@@ -178,15 +183,15 @@ int main(int argc, char** argv) {
       q.folder = folder;
       q.namePattern = "RT%y%m%d";
       q.ext = "log";
-      auto t0 = std::chrono::steady_clock::now();
+      double t0 = CpuNow();
       LogSearch search(q, fs, sink, cancel);
       search.Run(LogFilesToSearch(q, files));
-      best = std::min(best, Seconds(t0));
+      best = std::min(best, CpuNow() - t0);
       found = static_cast<long long>(sink.hits.size());
       wrong = sink.Wrong(w) + std::abs(found - w.plantedLines);
-      t0 = std::chrono::steady_clock::now();
+      t0 = CpuNow();
       baseLines = BaselineLines(folder, files, w.baseline);
-      baseBest = std::min(baseBest, Seconds(t0));
+      baseBest = std::min(baseBest, CpuNow() - t0);
     }
     const double mb = kFiles * kFileBytes / 1048576.0;
     const double ratio = baseBest / best;

@@ -1,5 +1,6 @@
 #include "core/text/matcher.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/text/sjis.h"
@@ -221,6 +222,9 @@ Block Load(const char* p) {
   return block;
 }
 
+// Each byte that may start a double-byte character.
+Block LeadBytes(Block b) { return ((b >= 0x81) & (b <= 0x9F)) | ((b >= 0xE0) & (b <= 0xFC)); }
+
 }  // namespace
 
 // The places where one of the forms of the looked-for character starts, found sixteen bytes at a
@@ -244,39 +248,93 @@ class TextMatcher::PlaceScanner {
     }
     m_singles = Tests(single, nSingle);
     m_follow = Tests(matcher.m_follow.data(), matcher.m_nFollow);
+    unsigned char trails[kMaxForms];
+    std::size_t nTrails = 0;
     for (std::size_t g = 0; g < m_nPairs; ++g) {
       m_pairs[g].leadBlock = Block{} + m_pairs[g].lead;
       m_pairs[g].trailTests = Tests(m_pairs[g].trails, m_pairs[g].nTrails);
+      for (std::size_t k = 0; k < m_pairs[g].nTrails; ++k) {
+        const unsigned char t = m_pairs[g].trails[k];
+        if (std::find(trails, trails + nTrails, t) == trails + nTrails) trails[nTrails++] = t;
+      }
     }
+    m_trails = Tests(trails, nTrails);
   }
 
-  // The first place at or after p, kNone when there is none.
-  std::size_t Next(std::size_t p) const {
-    // A block is read together with the block one byte further on, for the second bytes.
-    while (p + kBlock + 1 <= m_size) {
-      const Block here = Load(m_data + p);
-      const Block next = Load(m_data + p + 1);
-      Block hits{};
-      if (m_singles.n) {
-        // A one-byte form is also a trail byte of many double-byte characters; the byte after
-        // it must be able to start the character that follows in the pattern.
-        hits = m_singles.Any(here);
-        if (m_follow.n) hits &= m_follow.Any(next);
+  // The places in order, from `from` on; kNone when there are no more. The places of a block
+  // are all taken from the one comparison of it, which matters where they are dense (a
+  // backslash, the second byte of many common characters).
+  void Start(std::size_t from) {
+    m_p = from;
+    m_hits[0] = m_hits[1] = 0;
+  }
+  std::size_t Next() {
+    while (true) {
+      for (int h = 0; h < 2; ++h) {
+        if (!m_hits[h]) continue;
+        const int bit = __builtin_ctzll(m_hits[h]);
+        m_hits[h] &= ~(std::uint64_t{0xFF} << (bit & ~7));
+        return m_base + static_cast<std::size_t>(h * 8 + bit / 8);
       }
-      for (std::size_t g = 0; g < m_nPairs; ++g)
-        hits |= (here == m_pairs[g].leadBlock) & m_pairs[g].trailTests.Any(next);
-      std::uint64_t halves[2];
-      std::memcpy(halves, &hits, kBlock);
-      if (halves[0]) return p + static_cast<std::size_t>(__builtin_ctzll(halves[0])) / 8;
-      if (halves[1]) return p + 8 + static_cast<std::size_t>(__builtin_ctzll(halves[1])) / 8;
-      p += kBlock;
+      m_p = SkipQuietBlocks(m_p);
+      if (m_p + kBlock + 1 > m_size) break;
+      m_base = m_p;
+      ScanBlock(m_p);
+      m_p += kBlock;
     }
-    for (; p < m_size; ++p)
-      if (IsFormAt(p)) return p;
+    // The last bytes, fewer than a block and the one after it.
+    for (; m_p < m_size; ++m_p)
+      if (IsFormAt(m_p)) return m_p++;
     return kNone;
   }
 
  private:
+  // The first block from p on that holds a byte rare in chat text which a form has: a one-byte
+  // form, or the second byte of a two-byte form (their first bytes are the common lead bytes of
+  // kana). Most blocks have none and are passed over here, a loop that stores nothing.
+  std::size_t SkipQuietBlocks(std::size_t p) const {
+    const ByteTests& here = m_singles;
+    const ByteTests& next = m_trails;
+    const char* const data = m_data;
+    for (; p + kBlock + 1 <= m_size; p += kBlock) {
+      const Block any = here.Any(Load(data + p)) | next.Any(Load(data + p + 1));
+      std::uint64_t halves[2];
+      std::memcpy(halves, &any, kBlock);
+      if (halves[0] | halves[1]) return p;
+    }
+    return p;
+  }
+
+  // The places among the sixteen bytes at p into m_hits, a byte of all ones for each.
+  void ScanBlock(std::size_t p) {
+    // A block is read together with the block one byte further on, for the second bytes.
+    const Block here = Load(m_data + p);
+    const Block next = Load(m_data + p + 1);
+    // First the bytes that are rare in chat text: the one-byte forms, and the second bytes of
+    // the two-byte forms (their first bytes are the common lead bytes of kana). Most blocks
+    // have none of them and are passed over.
+    Block singles = m_singles.Any(here);
+    Block trails[kMaxForms];
+    Block any = singles;
+    for (std::size_t g = 0; g < m_nPairs; ++g) any |= trails[g] = m_pairs[g].trailTests.Any(next);
+    std::memcpy(m_hits, &any, kBlock);
+    if (!(m_hits[0] | m_hits[1])) return;
+    // A one-byte form is also a trail byte of many double-byte characters; the byte after it
+    // must be able to start the character that follows in the pattern.
+    if (m_follow.n) singles &= m_follow.Any(next);
+    // And it is the second byte of a pair, not a character, where the byte before it is a lead
+    // byte that itself starts a character: so it does when the byte before that is no lead
+    // byte, since such a byte always ends a character.
+    if (p >= 2) {
+      const Block before = Load(m_data + p - 1);
+      const Block twoBefore = Load(m_data + p - 2);
+      singles &= ~(LeadBytes(before) & ~LeadBytes(twoBefore));
+    }
+    Block hits = singles;
+    for (std::size_t g = 0; g < m_nPairs; ++g) hits |= (here == m_pairs[g].leadBlock) & trails[g];
+    std::memcpy(m_hits, &hits, kBlock);
+  }
+
   // Bytes compared sixteen at a time; two bytes that differ in one bit only (a letter's two
   // cases) are one comparison with that bit set in both.
   struct ByteTests {
@@ -329,19 +387,24 @@ class TextMatcher::PlaceScanner {
   const char* m_data;
   std::size_t m_size;
   ByteTests m_singles, m_follow;
+  ByteTests m_trails;  // the second bytes of all the two-byte forms
   Pairs m_pairs[kMaxForms];
   std::size_t m_nPairs = 0;
+  std::size_t m_p = 0;        // the next block to compare
+  std::size_t m_base = 0;     // the block m_hits is of
+  std::uint64_t m_hits[2]{};  // places of that block not yet taken
 };
 
 std::optional<MatchSpan> TextMatcher::Find(std::string_view text, std::size_t from) const {
   if (m_keys.empty() || from >= text.size()) return std::nullopt;
   if (m_forms.size() > kMaxForms) return FindByWalking(text, from);
-  const PlaceScanner places(*this, text);
+  PlaceScanner places(*this, text);
+  places.Start(from);
 
   std::size_t floor = 0;  // a known character start at or before every place still to try
   std::optional<MatchSpan> found;
   std::size_t limit = 0;
-  for (std::size_t best = places.Next(from); best != kNone; best = places.Next(best + 1)) {
+  for (std::size_t best = places.Next(); best != kNone; best = places.Next()) {
     if (found && best >= limit) break;
 
     const bool start = IsCharStart(text, floor, best);

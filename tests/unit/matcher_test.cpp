@@ -80,5 +80,24 @@ TEST(Matcher, LongLeadRunsPairOff) {
   EXPECT_EQ(AllMatches(pair, text).size(), 500u);
 }
 
+TEST(Matcher, TextsOfManyBlocksAgreeWithTheReference) {
+  // The search compares the text sixteen bytes at a time: matches at every distance from a
+  // block's edge, traps and all, across texts of many blocks and their short tails.
+  const std::string piece = Sj("ソ\\表ｶﾞ taro ＴＡＲＯ ﾀﾛｰ ガンバ ｶﾞﾝﾊﾞ]");
+  for (std::size_t lead = 0; lead < 17; ++lead) {
+    std::string text(lead, 'x');
+    for (int k = 0; k < 5; ++k) text += piece + std::string(static_cast<std::size_t>(k), ' ');
+    for (const std::string& pattern : {std::string("\\"), std::string("]"), std::string("taro"),
+                                       Sj("ガンバ"), Sj("ﾞ"), Sj("ロ")}) {
+      for (const MatchOptions options : {MatchOptions{}, MatchOptions{true, true}}) {
+        SCOPED_TRACE(::testing::Message() << lead << " " << Utf8(pattern) << " "
+                                          << options.matchCase << options.matchWidth);
+        EXPECT_EQ(AllMatches(TextMatcher(pattern, options), text),
+                  testing::ReferenceMatches(text, pattern, options));
+      }
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo

@@ -33,5 +33,5 @@ class CClockStatusBar : public tarvo::win::StatusBar {
 
   tarvo::StatusClock m_clock;
   std::wstring m_strWatchLabel;  // the watch pane's text, %1 standing for the count
-  int m_nBottomBorder = 2;  // at 96 DPI
+  int m_nBottomBorder = 2;       // at 96 DPI
 };
