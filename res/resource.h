@@ -207,7 +207,7 @@
 #define IDC_ADD_ID_TEXT 4110
 
 // Find bar: the text looked for, the two ways of matching, older and newer, closing, and what
-// was found. IDW_FIND_BAR is the bar's own window id.
+// was found. IDW_FIND_BAR is the bar's own window id, in the main window and in a log window.
 #define IDD_FIND_BAR 6000
 #define IDW_FIND_BAR 6001
 #define IDC_FIND_TEXT 6010

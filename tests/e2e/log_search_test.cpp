@@ -1,6 +1,8 @@
 // Finding a word in the kept logs: Ctrl+Shift+G opens the search over three dated logs, one of
 // them held open by another program; the found lines and the unreadable file are listed, and
-// Enter opens a day's log in a log window at the line, the match selected.
+// Enter opens a day's log in a log window at the line, the match selected, with the find bar
+// filled in below it: Enter there walks to the day's other match, Esc gives the focus back to
+// the log.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -97,6 +99,7 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
   EXPECT_EQ(WindowTextSjis(logWindow), Sj("ログ - RT240101.log"));
   HWND view = GetDlgItem(logWindow, IDC_LOG_VIEW);
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == view; }));
+  SaveScreenshotOncePainted(L"log_window.bmp", {logWindow});
 
   // The match is selected, in the line found and not in the first line that matches.
   ASSERT_TRUE(SetClipboardBytes("sentinel"));
@@ -108,6 +111,45 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
   PressKey('C', {VK_CONTROL});
   EXPECT_TRUE(WaitFor([&] { return ClipboardBytes(CF_TEXT) == Sj("って"); }))
       << ClipboardBytes(CF_TEXT).value_or("(nothing)");
+
+  // The find bar is open below the log with what was searched for, counting the day's lines.
+  HWND bar = GetDlgItem(logWindow, IDW_FIND_BAR);
+  ASSERT_TRUE(bar);
+  HWND findText = GetDlgItem(bar, IDC_FIND_TEXT), findStatus = GetDlgItem(bar, IDC_FIND_STATUS);
+  EXPECT_TRUE(IsWindowVisible(bar));
+  EXPECT_LE(WindowRect(view).bottom, WindowRect(bar).top) << "the bar should sit below the log";
+  EXPECT_EQ(WindowTextSjis(findText), Sj("ガンバ"));
+  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(findStatus) == Sj("2 行が一致"); }))
+      << WindowTextSjis(findStatus);
+
+  // Alt+N goes into the bar, whose text box has its own copy.
+  PressKey('N', {VK_MENU});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == findText; }));
+  PressKey('C', {VK_CONTROL});
+  EXPECT_TRUE(WaitFor([&] { return ClipboardBytes(CF_TEXT) == Sj("ガンバ"); }))
+      << ClipboardBytes(CF_TEXT).value_or("(nothing)");
+  // The walk goes on from the log's caret, which the copy left at the end of the line found: the
+  // first Enter finds that line's match, the second the older one in the day's first line.
+  PressKey(VK_RETURN);
+  PressKey(VK_RETURN);
+  // Esc closes the bar, the log taking its place and the focus.
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == view; }));
+  EXPECT_FALSE(IsWindowVisible(bar));
+  RECT client{};
+  GetClientRect(logWindow, &client);
+  EXPECT_EQ(WindowRect(view).bottom - WindowRect(view).top, client.bottom);
+  // The match stays selected; Shift+End takes in the rest of its line.
+  PressKey(VK_END, {VK_SHIFT});
+  PressKey('C', {VK_CONTROL});
+  EXPECT_TRUE(WaitFor([&] { return ClipboardBytes(CF_TEXT) == Sj("ｶﾞﾝﾊﾞ１"); }))
+      << ClipboardBytes(CF_TEXT).value_or("(nothing)");
+  EXPECT_EQ(WindowTextSjis(findStatus), Sj("2 行が一致")) << "no coming round the ends";
+
+  // Ctrl+Shift+F opens the bar again, the focus in its text box.
+  PressKey('F', {VK_CONTROL, VK_SHIFT});
+  EXPECT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == findText; }));
+  EXPECT_TRUE(IsWindowVisible(bar));
 
   // The chat goes on meanwhile.
   ASSERT_EQ(peer.Deliver("still here\r\n"), 1);

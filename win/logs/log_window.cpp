@@ -1,5 +1,6 @@
 #include "win/logs/log_window.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "core/chat/upload_transfer.h"
@@ -40,10 +41,15 @@ bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rec
   m_view.m_bAutoFollow = false;
   m_view.SetChatFont(font, false);
   m_view.SetOutput(&m_services.output);
-  if (!m_view.CreateOver(m_hWnd, IDC_LOG_VIEW, m_rows, m_services.kinds)) {
+  if (!m_view.CreateOver(m_hWnd, IDC_LOG_VIEW, m_rows, m_services.kinds) ||
+      !m_findBar.Create(m_hWnd, IDW_FIND_BAR)) {
     DestroyWindow();
     return false;
   }
+  // The bar opens with what was searched for, so that Enter goes on to the day's other matches;
+  // the focus stays in the log, which the user came to read.
+  m_findBar.SetQuery(place.findText, place.options);
+  ::ShowWindow(m_findBar.Hwnd(), SW_SHOWNA);
   LayOut();
   ::ShowWindow(m_hWnd, SW_SHOWNORMAL);
   ::SetFocus(m_view.Hwnd());
@@ -66,24 +72,80 @@ void CLogWindow::Repaint() {
   if (m_view.Hwnd()) m_view.OnDocUpdate(tarvo::kHintColorsChanged);
 }
 
+bool CLogWindow::FindBarShown() const {
+  // The bar's own style: the window itself may not be shown yet.
+  return m_findBar.Hwnd() && (::GetWindowLongW(m_findBar.Hwnd(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 void CLogWindow::LayOut() {
   RECT rc = tarvo::win::ClientRect(m_hWnd);
   int barHeight = 0;
-  if (m_hFindBar && ::IsWindowVisible(m_hFindBar)) {
-    barHeight = tarvo::win::Height(tarvo::win::WindowRectIn(m_hFindBar, m_hWnd));
-    ::MoveWindow(m_hFindBar, 0, rc.bottom - barHeight, tarvo::win::Width(rc), barHeight, TRUE);
+  if (FindBarShown()) {
+    barHeight = std::min(m_findBar.CalcThickness(true, tarvo::win::Width(rc)),
+                         static_cast<int>(tarvo::win::Height(rc)));
+    ::MoveWindow(m_findBar.Hwnd(), 0, rc.bottom - barHeight, tarvo::win::Width(rc), barHeight,
+                 TRUE);
   }
   if (m_view.Hwnd())
     ::MoveWindow(m_view.Hwnd(), 0, 0, tarvo::win::Width(rc), tarvo::win::Height(rc) - barHeight,
                  TRUE);
 }
 
+void CLogWindow::OpenFindBar() {
+  if (!m_findBar.Hwnd()) return;
+  if (!FindBarShown()) {
+    ::ShowWindow(m_findBar.Hwnd(), SW_SHOWNA);
+    LayOut();
+  }
+  m_findBar.Activate();
+}
+
+tarvo::RowMatch CLogWindow::FindSelection() const {
+  const auto [anchor, end] = m_view.Selection();
+  return {anchor, end};
+}
+
+void CLogWindow::ShowMatch(const tarvo::RowMatch& match) {
+  m_view.SelectRange(match.begin, match.end);
+}
+
+void CLogWindow::CloseFindBar() {
+  // The focus first, so that it never rests on a hidden window.
+  ::SetFocus(m_view.Hwnd());
+  ::ShowWindow(m_findBar.Hwnd(), SW_HIDE);
+  LayOut();
+}
+
 bool CLogWindow::PreTranslateMessage(MSG& msg) {
-  if (!m_hWnd || msg.message != WM_KEYDOWN || ::GetAncestor(msg.hwnd, GA_ROOT) != m_hWnd)
-    return false;
-  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0;
-  if (ctrl && (msg.wParam == 'C' || msg.wParam == VK_INSERT)) {
-    m_view.OnCommand(ID_EDIT_COPY);
+  if (!m_hWnd || ::GetAncestor(msg.hwnd, GA_ROOT) != m_hWnd) return false;
+  if (msg.message == WM_KEYDOWN) return OnKey(msg);
+  // Alt+N, the text box's own mnemonic, reaches the bar from the log too.
+  if (msg.message == WM_SYSCHAR && (msg.wParam == 'n' || msg.wParam == 'N') &&
+      !::IsChild(m_findBar.Hwnd(), msg.hwnd)) {
+    OpenFindBar();
+    return true;
+  }
+  return false;
+}
+
+bool CLogWindow::OnKey(const MSG& msg) {
+  const bool ctrl = ::GetKeyState(VK_CONTROL) < 0, shift = ::GetKeyState(VK_SHIFT) < 0;
+  // The window has no menu to carry these keys: the bar's text box takes the edit commands while
+  // it has the focus, the log view otherwise.
+  UINT command = 0;
+  if (ctrl && !shift && (msg.wParam == 'C' || msg.wParam == VK_INSERT)) command = ID_EDIT_COPY;
+  if (ctrl && !shift && msg.wParam == 'A') command = ID_EDIT_SELECT_ALL;
+  if (command) {
+    tarvo::win::RouteCommand({&m_findBar.Commands(), &m_view}, command);
+    return true;
+  }
+  if (ctrl && shift && msg.wParam == 'F') {
+    OpenFindBar();
+    return true;
+  }
+  // The log is read only: Tab has nothing to do in it but go over to the bar.
+  if (msg.wParam == VK_TAB && !ctrl && msg.hwnd == m_view.Hwnd() && FindBarShown()) {
+    m_findBar.Activate();
     return true;
   }
   if (msg.wParam == VK_F1) {
@@ -98,8 +160,18 @@ LRESULT CLogWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SIZE:
       LayOut();
       return 0;
+    case WM_ACTIVATE:
+      if (LOWORD(wp) == WA_INACTIVE) {
+        HWND focus = ::GetFocus();
+        m_hLastFocus = focus && ::IsChild(m_hWnd, focus) ? focus : nullptr;
+      }
+      break;
     case WM_SETFOCUS:
-      if (m_view.Hwnd()) ::SetFocus(m_view.Hwnd());
+      // Back where the user was (the bar's text box, say); else the log.
+      if (m_hLastFocus && ::IsChild(m_hWnd, m_hLastFocus) && ::IsWindowVisible(m_hLastFocus))
+        ::SetFocus(m_hLastFocus);
+      else if (m_view.Hwnd())
+        ::SetFocus(m_view.Hwnd());
       return 0;
     case WM_INITMENUPOPUP:
       // The view's context menu: what the view does not answer for (the back-scroll pane) is

@@ -1,5 +1,7 @@
 // A log window: one day's log, read only, in the chat's coloured view, opened at a line found by
-// the log search with the match selected. Below the view is the place of a find bar.
+// the log search with the match selected. Below the view is the chat's find bar, shown at the
+// start with the search's text and options, so that Enter walks on to the other matches of the
+// day; the window hosts it over its own view.
 #pragma once
 
 #include <windows.h>
@@ -12,6 +14,7 @@
 #include "core/shell/rect.h"
 #include "core/shell/services.h"
 #include "win/framework/window.h"
+#include "win/view/find_bar.h"
 #include "win/view/tarvo_view.h"
 
 namespace tarvo {
@@ -21,7 +24,7 @@ class IStringTable;
 class TextOutput;
 }  // namespace tarvo
 
-class CLogWindow : public tarvo::win::Window {
+class CLogWindow : public tarvo::win::Window, private IFindBarHost {
  public:
   struct Services {
     tarvo::IProfile& profile;
@@ -31,7 +34,8 @@ class CLogWindow : public tarvo::win::Window {
     tarvo::TextOutput& output;
   };
 
-  explicit CLogWindow(const Services& services) : m_services(services) {}
+  explicit CLogWindow(const Services& services)
+      : m_services(services), m_findBar(*this, services.strings) {}
 
   // Reads the log around the place and shows the window at `rect` (screen coordinates). False,
   // with nothing shown, when the file cannot be read.
@@ -52,11 +56,24 @@ class CLogWindow : public tarvo::win::Window {
 
  private:
   void LayOut();
+  bool FindBarShown() const;
+  // Shows the find bar (when hidden) and puts the focus in its text box.
+  void OpenFindBar();
+  // The keys the window takes itself, having no menu: false for any other key.
+  bool OnKey(const MSG& msg);
+
+  // The find bar's host: it searches the view's rows and selects in the view.
+  const tarvo::IChatRows& FindRows() const override { return m_rows; }
+  tarvo::RowMatch FindSelection() const override;
+  void ShowMatch(const tarvo::RowMatch& match) override;
+  void CloseFindBar() override;
 
   Services m_services;
   tarvo::LogRows m_rows;
   CTarvoView m_view;
-  // The find bar below the view, once there is one: laid out under it at its own height.
-  HWND m_hFindBar = nullptr;
+  // Below the view, as high as it says; the view takes the rest.
+  CFindBar m_findBar;
+  // Where the focus was when the window was last left: it goes back there.
+  HWND m_hLastFocus = nullptr;
   std::function<void(const tarvo::Rect&)> m_onDestroy;
 };

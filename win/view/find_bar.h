@@ -10,7 +10,8 @@
 //   1. shows the bar and calls Activate for its find command;
 //   2. calls RowsChanged when the rows it searches change (a chat that goes on);
 //   3. routes the edit commands to Commands() while the bar has the focus (a frame with
-//      AddFocusCommandOwner; a dialog needs nothing, its edit keys are the edit's own);
+//      AddFocusCommandOwner; a dialog needs nothing, its edit keys are the edit's own; a window
+//      that takes keys of its own, such as Ctrl+C for its view, asks Commands() first);
 //   4. lets the bar see its keys first: the program's message loops do, through
 //      PreTranslateMessage.
 // Every decision (where a search starts, coming round the ends, what the bar says) is
