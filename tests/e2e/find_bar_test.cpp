@@ -116,7 +116,9 @@ TEST_F(FindBar, TypingEnterShiftEnterAndEscWalkTheMatchesAndGiveTheFocusBack) {
   PressKey(VK_ESCAPE);
   EXPECT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }))
       << "Esc should give the focus back to the input line";
-  EXPECT_FALSE(IsWindowVisible(Bar()));
+  // The program gives the focus away first and hides the bar after it, in the one keystroke:
+  // seen from here the two may come apart.
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(Bar()); }));
   ExpectSelected(Spans(4, 5, 8, 5), "after Esc");
   // The input line takes typing again.
   TypeText("ok");

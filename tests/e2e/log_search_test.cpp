@@ -135,10 +135,13 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
   // Esc closes the bar, the log taking its place and the focus.
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == view; }));
-  EXPECT_FALSE(IsWindowVisible(bar));
+  // The focus moves first, then the bar hides and the view takes its place, in the one keystroke:
+  // seen from here they may come apart.
   RECT client{};
-  GetClientRect(logWindow, &client);
-  EXPECT_EQ(WindowRect(view).bottom - WindowRect(view).top, client.bottom);
+  EXPECT_TRUE(WaitFor([&] {
+    GetClientRect(logWindow, &client);
+    return !IsWindowVisible(bar) && WindowRect(view).bottom - WindowRect(view).top == client.bottom;
+  }));
   // The match stays selected; Shift+End takes in the rest of its line.
   PressKey(VK_END, {VK_SHIFT});
   PressKey('C', {VK_CONTROL});
