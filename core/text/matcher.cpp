@@ -234,7 +234,7 @@ class TextMatcher::PlaceScanner {
  public:
   PlaceScanner(const TextMatcher& matcher, std::string_view text)
       : m_forms(matcher.m_forms), m_data(text.data()), m_size(text.size()) {
-    unsigned char single[kMaxForms];
+    unsigned char single[kMaxForms] = {};
     std::size_t nSingle = 0;
     for (const Form& form : m_forms) {
       if (form.length == 1) {
@@ -248,7 +248,7 @@ class TextMatcher::PlaceScanner {
     }
     m_singles = Tests(single, nSingle);
     m_follow = Tests(matcher.m_follow.data(), matcher.m_nFollow);
-    unsigned char trails[kMaxForms];
+    unsigned char trails[kMaxForms] = {};
     std::size_t nTrails = 0;
     for (std::size_t g = 0; g < m_nPairs; ++g) {
       m_pairs[g].leadBlock = Block{} + m_pairs[g].lead;
