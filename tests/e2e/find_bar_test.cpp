@@ -116,7 +116,9 @@ TEST_F(FindBar, TypingEnterShiftEnterAndEscWalkTheMatchesAndGiveTheFocusBack) {
   PressKey(VK_ESCAPE);
   EXPECT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }))
       << "Esc should give the focus back to the input line";
-  EXPECT_FALSE(IsWindowVisible(Bar()));
+  // The focus moves before the bar hides, so that it never rests on a hidden window: the hiding
+  // may come a moment after the focus is seen at the input line.
+  EXPECT_TRUE(WaitFor([&] { return !IsWindowVisible(Bar()); })) << "Esc should hide the bar";
   ExpectSelected(Spans(4, 5, 8, 5), "after Esc");
   // The input line takes typing again.
   TypeText("ok");
