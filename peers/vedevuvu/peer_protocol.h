@@ -25,6 +25,9 @@ enum ControlCommand : unsigned long {
   // data = the milliseconds (4 bytes, least significant first) for which the stand-in stops
   // answering messages, as a hung terminal does; the command itself is answered first.
   kHang = 8,
+  // data = milliseconds as for kHang: the next ready query is answered, and then the stand-in
+  // stops answering for that long, as a terminal busy at once after saying it is ready.
+  kHangAfterReady = 9,
 };
 
 enum BadHandleKind : unsigned char {
@@ -50,7 +53,7 @@ enum ReplayAction : unsigned char { kReplayStop = 0, kReplayStart = 1, kReplayRe
 //   BADSEND <wParam>                a sent handle that could not be mapped
 //   REPLAY-END                      the transcript has been delivered to its end
 //   HIDDEN / SHOWN                  (hidden, it forgets the registered windows)
-//   HANG / AWAKE                    a hang asked for by kHang began / ended
+//   HANG / AWAKE                    a hang asked for by kHang or kHangAfterReady began / ended
 constexpr char kRecordStart[] = "START";
 constexpr char kRecordRegister[] = "REGISTER";
 constexpr char kRecordRegisterAgain[] = "REGISTER-AGAIN";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "peers/vedevuvu/peer_protocol.h"
 #include "win/framework/shared_memory.h"
@@ -124,6 +125,10 @@ LRESULT PeerWindow::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
       OnUnregister(reinterpret_cast<HWND>(wp));
       return 0;
     case WM_HT_QUERYREADY:
+      if (m_nHangAfterReadyMs) {
+        ReplyMessage(m_bReady ? 1 : 0);
+        Hang(std::exchange(m_nHangAfterReadyMs, 0));
+      }
       return m_bReady ? 1 : 0;
     case WM_HT_SENDTEXT:
       OnSendText(wp, reinterpret_cast<HANDLE>(lp));
@@ -276,13 +281,21 @@ LRESULT PeerWindow::OnCopyData(const COPYDATASTRUCT* data) {
       DWORD ms = 0;
       std::memcpy(&ms, bytes.data(), std::min<std::size_t>(bytes.size(), sizeof ms));
       ReplyMessage(1);
-      Record("HANG");
-      Sleep(ms);
-      Record("AWAKE");
+      Hang(ms);
       return 1;
     }
+    case kHangAfterReady:
+      std::memcpy(&m_nHangAfterReadyMs, bytes.data(),
+                  std::min<std::size_t>(bytes.size(), sizeof m_nHangAfterReadyMs));
+      return 1;
   }
   return 0;
+}
+
+void PeerWindow::Hang(DWORD ms) {
+  Record("HANG");
+  Sleep(ms);
+  Record("AWAKE");
 }
 
 void PeerWindow::SetHidden(bool hidden) {

@@ -43,6 +43,8 @@ class PeerWindow {
   void SendReceived(HWND window, HANDLE handleInTarget);
   std::vector<HWND> LiveWindows();
   void SetHidden(bool hidden);
+  // Stops answering messages for `ms` milliseconds; the message being handled has been answered.
+  void Hang(DWORD ms);
   void StartReplay();
 
   void Record(const char* line);
@@ -58,6 +60,8 @@ class PeerWindow {
   bool m_bHidden = false;
   bool m_bCreatingFrame = false;
   bool m_bReady;
+  // Set: the next ready query is answered and then the stand-in hangs for this long.
+  DWORD m_nHangAfterReadyMs = 0;
   bool m_bEcho;
   std::minstd_rand m_rng;
   HINSTANCE m_hInstance = nullptr;

@@ -91,6 +91,17 @@ TEST_F(LinkFaults, AHungTerminalCostsNoWaitAndTheTextsGoOutInOrderOnceWhenItWake
   EXPECT_TRUE(host.notSent.empty());
 }
 
+// The text goes out while the terminal answers, but it stops answering before it takes it: the
+// text stays with it and arrives once it wakes, not lost while the link counts it as taken.
+TEST_F(LinkFaults, ATextHandedToATerminalThatStopsAnsweringArrivesWhenItWakes) {
+  peer.HangAfterReady(3000);
+  EXPECT_EQ(link.SendText("one\r", "one"), SendResult::kWaiting);
+  ASSERT_TRUE(WaitFor([&] { return link.Waiting() == 0; }, 20000));
+  EXPECT_EQ(peer.Count("AWAKE"), 1);
+  EXPECT_EQ(peer.SentTexts(), std::vector<std::string>{"one\r"});
+  EXPECT_TRUE(host.notSent.empty());
+}
+
 TEST_F(LinkFaults, TextsWaitingForATerminalThatGoesAreNotSentToTheNextOne) {
   peer.Hang(60000);
   ASSERT_EQ(link.SendText("lost\r", "lost"), SendResult::kWaiting);

@@ -118,11 +118,17 @@ int PeerProcess::DeliverHandleValue(HANDLE value) {
   return static_cast<int>(Control(peer::kDeliverBadHandle, std::string_view(arg, sizeof arg)));
 }
 
-void PeerProcess::Hang(DWORD ms) {
-  char arg[4];
-  std::memcpy(arg, &ms, sizeof arg);
-  Control(peer::kHang, std::string_view(arg, sizeof arg));
+namespace {
+std::string Milliseconds(DWORD ms) {
+  std::string arg(sizeof ms, '\0');
+  std::memcpy(arg.data(), &ms, sizeof ms);
+  return arg;
 }
+}  // namespace
+
+void PeerProcess::Hang(DWORD ms) { Control(peer::kHang, Milliseconds(ms)); }
+
+void PeerProcess::HangAfterReady(DWORD ms) { Control(peer::kHangAfterReady, Milliseconds(ms)); }
 
 std::vector<RecordEvent> PeerProcess::Events() const {
   return ParseRecord(ReadFileBytes(m_recordPath).value_or(""));

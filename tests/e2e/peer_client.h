@@ -56,6 +56,8 @@ class PeerProcess {
   int DeliverHandleValue(HANDLE value);
   // The stand-in stops answering messages for `ms` milliseconds (the call returns at once).
   void Hang(DWORD ms);
+  // The next ready query is answered, and then the stand-in stops answering for `ms`.
+  void HangAfterReady(DWORD ms);
   void SetReady(bool ready) { Control(peer::kSetReady, ready ? "\1" : std::string_view("\0", 1)); }
   void SetEcho(bool echo) { Control(peer::kSetEcho, echo ? "\1" : std::string_view("\0", 1)); }
   void Hide(bool hide) { Control(peer::kHide, hide ? "\1" : std::string_view("\0", 1)); }

@@ -550,22 +550,36 @@ TEST_F(UserListTest, ASlowOrDamagedPickerLeavesTheListWorkingOnItsOwnData) {
   EXPECT_EQ(Column(2), (std::vector<std::string>{"DEF67890", "XYZ11111", "ABC12345"}));
   quillon.SetDamage(quillon::kIntact);
 
-  // A picker slower than the bound: the list waits once, then counts it as not running.
-  quillon.SetDelay(5000);
-  const std::vector<std::string> stored = {Sj("たけし"), Sj("あい"), Sj("さくら")};
+  // A picker slower than the bound: the list waits once, then counts it as not running. Each
+  // read below is timed on its own: one that waited for the picker lasts a whole call bound, any
+  // other is a round trip, far shorter however busy the machine is.
+  constexpr DWORD kPickerDelayMs = 5000;
+  quillon.SetDelay(kPickerDelayMs);
+  int waits = 0;
   DWORD longest = 0;
-  EXPECT_TRUE(WaitFor([&] {
+  auto timed = [&](auto read) {
     const DWORD t0 = GetTickCount();
-    const bool own = Column(3) == stored;
-    longest = std::max<DWORD>(longest, GetTickCount() - t0);
-    return own;
-  }));
-  EXPECT_LT(longest, kQuillonCallTimeoutMs + 1500) << "one bounded wait, not one per row";
+    auto result = read();
+    const DWORD took = GetTickCount() - t0;
+    longest = std::max(longest, took);
+    if (took + 100 >= kQuillonCallTimeoutMs) ++waits;
+    return result;
+  };
+  auto handles = [&] {
+    std::vector<std::string> column;
+    for (int row = 0; row < 3; ++row)
+      column.push_back(timed([&] { return ListViewItem(list, row, 3).text; }));
+    return column;
+  };
+  const std::vector<std::string> stored = {Sj("たけし"), Sj("あい"), Sj("さくら")};
+  EXPECT_TRUE(WaitFor([&] { return handles() == stored; }));
+  EXPECT_LE(waits, 1) << "one bounded wait, not one per row";
+  EXPECT_LT(longest, kPickerDelayMs) << "the wait ends at the bound, not at the picker's answer";
   EXPECT_TRUE(WaitFor([&] { return !Enabled(IDC_EDIT_PERSONAL); }));
-  const DWORD start = GetTickCount();
-  EXPECT_EQ(Column(3), stored);
-  EXPECT_TRUE(RoundTrip(frame));
-  EXPECT_LT(GetTickCount() - start, 1000u) << "answers without waiting for the picker again";
+  waits = 0;
+  EXPECT_EQ(handles(), stored);
+  EXPECT_TRUE(timed([&] { return RoundTrip(frame); }));
+  EXPECT_EQ(waits, 0) << "answers without waiting for the picker again";
 
   PressKey(VK_ESCAPE);
   EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));

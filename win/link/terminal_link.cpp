@@ -1,5 +1,6 @@
 #include "win/link/terminal_link.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "res/resource.h"
@@ -14,6 +15,57 @@ namespace {
 std::vector<TerminalLink*>& LiveLinks() {
   static std::vector<TerminalLink*> links;
   return links;
+}
+
+// Numbers the calls whose answer comes back later (probes and queued sends), so that a late
+// answer is only ever taken for the call it belongs to, even when a terminal that went left its
+// window value to the next one.
+ULONG_PTR NextCallNumber() {
+  static ULONG_PTR last = 0;
+  if (++last == 0) ++last;
+  return last;
+}
+
+// The queued sends being waited for now (a wait may run inside another while it handles the
+// messages sent to this thread).
+struct AwaitedSend {
+  ULONG_PTR number;
+  bool handled = false;
+};
+std::vector<AwaitedSend*>& AwaitedSends() {
+  static std::vector<AwaitedSend*> sends;
+  return sends;
+}
+
+void CALLBACK OnQueuedSendHandled(HWND, UINT, ULONG_PTR number, LRESULT) {
+  for (AwaitedSend* send : AwaitedSends())
+    if (send->number == number) send->handled = true;
+}
+
+// Sends the message so that it stays queued for the terminal however long the terminal takes to
+// get to it, and waits at most waitMs for the terminal to handle it; true when it did. A send
+// with a time-out will not do for a message that has to arrive: once the time is up it may be
+// withdrawn before the terminal got to it (Wine does so), and the terminal never sees it.
+bool SendQueued(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT waitMs) {
+  AwaitedSend send{NextCallNumber()};
+  AwaitedSends().push_back(&send);
+  if (::SendMessageCallbackW(window, msg, wp, lp, &OnQueuedSendHandled, send.number)) {
+    const ULONGLONG end = ::GetTickCount64() + waitMs;
+    for (;;) {
+      // Only the messages sent to this thread are handled, as a send with a time-out does while
+      // it waits; the answer comes back as one of them.
+      MSG ignored;
+      ::PeekMessageW(&ignored, nullptr, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
+      const ULONGLONG now = ::GetTickCount64();
+      if (send.handled || now >= end) break;
+      // In short steps: the wait is woken by sent messages, and the steps bound it should the
+      // answer come by another way.
+      ::MsgWaitForMultipleObjectsEx(
+          0, nullptr, static_cast<DWORD>(std::min<ULONGLONG>(end - now, 10)), QS_SENDMESSAGE, 0);
+    }
+  }
+  std::erase(AwaitedSends(), &send);
+  return send.handled;
 }
 }  // namespace
 
@@ -96,12 +148,10 @@ ITerminalCalls::Answer TerminalLink::HandOver(std::uintptr_t terminal, const std
   if (!mapping) return Answer::kNo;
   HANDLE remote = DuplicateIntoWindowProcess(mapping.Get(), peer);
   if (!remote) return Answer::kNo;
-  // From here on `remote` is the terminal's. The message is queued for the terminal even when it
-  // does not answer in time (so no abort for a hung one: that would not queue it), and it takes
-  // the text when it gets to the message.
-  DWORD_PTR result = 0;
-  if (::SendMessageTimeoutW(peer, WM_HT_SENDTEXT, static_cast<WPARAM>(text.size()),
-                            reinterpret_cast<LPARAM>(remote), SMTO_NORMAL, waitMs, &result)) {
+  // From here on `remote` is the terminal's. The text stays queued for the terminal when it does
+  // not take it in time, and it takes the text when it gets to the message.
+  if (SendQueued(peer, WM_HT_SENDTEXT, static_cast<WPARAM>(text.size()),
+                 reinterpret_cast<LPARAM>(remote), waitMs)) {
     return Answer::kYes;
   }
   m_arrHeld.push_back(std::move(mapping));
@@ -110,15 +160,16 @@ ITerminalCalls::Answer TerminalLink::HandOver(std::uintptr_t terminal, const std
 
 bool TerminalLink::Probe(std::uintptr_t terminal) {
   // Queued behind everything sent to the terminal before, so its answer also says that those
-  // have been taken.
+  // have been taken. Only the answer to the latest probe counts: an earlier one's may come late.
+  m_nProbe = NextCallNumber();
   return ::SendMessageCallbackW(reinterpret_cast<HWND>(terminal), WM_HT_QUERYREADY, 0, 0,
-                                &TerminalLink::OnProbeAnswered,
-                                reinterpret_cast<ULONG_PTR>(this)) != FALSE;
+                                &TerminalLink::OnProbeAnswered, m_nProbe) != FALSE;
 }
 
-void CALLBACK TerminalLink::OnProbeAnswered(HWND peer, UINT, ULONG_PTR data, LRESULT result) {
+void CALLBACK TerminalLink::OnProbeAnswered(HWND peer, UINT, ULONG_PTR probe, LRESULT result) {
   for (TerminalLink* link : LiveLinks()) {
-    if (reinterpret_cast<ULONG_PTR>(link) != data) continue;
+    if (link->m_nProbe != probe) continue;
+    link->m_nProbe = 0;
     link->m_outbox.OnProbeAnswer(reinterpret_cast<std::uintptr_t>(peer), result != 0);
     return;
   }
@@ -146,15 +197,10 @@ void TerminalLink::OnDestroy(UINT waitMs) {
   m_bConnected = false;
   HWND peer = FindVedevuvuWindow();
   if (!peer || peer != m_hRegistered) return;
-  // Behind the texts handed over, within what is left of the wait; when nothing is left it is
-  // still queued for the terminal to take when it wakes.
-  const auto left = static_cast<UINT>(timeLeft());
-  const WPARAM self = reinterpret_cast<WPARAM>(m_hFrame);
-  DWORD_PTR ignored = 0;
-  if (left > 0)
-    ::SendMessageTimeoutW(peer, WM_HT_UNREGISTER, self, 0, SMTO_NORMAL, left, &ignored);
-  else
-    ::SendNotifyMessageW(peer, WM_HT_UNREGISTER, self, 0);
+  // Behind the texts handed over, waited for within what is left of the wait; it stays queued
+  // for the terminal to take when it wakes.
+  SendQueued(peer, WM_HT_UNREGISTER, reinterpret_cast<WPARAM>(m_hFrame), 0,
+             static_cast<UINT>(timeLeft()));
   m_hRegistered = nullptr;
 }
 

@@ -93,7 +93,7 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
  private:
   void Poll();
   void OnReceivedText(WPARAM mappingHandle);
-  static void CALLBACK OnProbeAnswered(HWND peer, UINT msg, ULONG_PTR data, LRESULT result);
+  static void CALLBACK OnProbeAnswered(HWND peer, UINT msg, ULONG_PTR probe, LRESULT result);
 
   // ITerminalCalls
   std::uintptr_t FindTerminal() override;
@@ -112,6 +112,8 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
   // The terminal window registered with; a new window is a new appearance, registered anew.
   HWND m_hRegistered = nullptr;
   bool m_bPolling = false;
+  // The number of the probe whose answer is awaited; 0 when none.
+  ULONG_PTR m_nProbe = 0;
   std::string m_strReceiveBuffer;
   Outbox m_outbox;
   // This process's own mappings of texts handed over that the terminal has not taken yet.
