@@ -15,7 +15,9 @@ namespace {
 class Sentences : public TarvoTest {
  protected:
   void Start(const std::optional<std::string>& file) {
-    if (file) ASSERT_TRUE(WriteFileBytes(folder.File(L"Sentence.txt"), *file));
+    if (file) {
+      ASSERT_TRUE(WriteFileBytes(folder.File(L"Sentence.txt"), *file));
+    }
     StartPeer();
     ASSERT_NO_FATAL_FAILURE(StartTarvoInFront());
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
