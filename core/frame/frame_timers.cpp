@@ -57,7 +57,7 @@ bool FrameTimers::OnTimer(unsigned id) {
       return true;
     }
     case kTimerMessage:
-      m_host.ShowStatusText(IDS_IDLE_MESSAGE);
+      m_host.ShowIdleText();
       m_host.KillTimer(kTimerMessage);
       return true;
     default:

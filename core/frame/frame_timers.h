@@ -20,6 +20,9 @@ class ITimerHost {
   virtual bool SendText(const std::string& text) = 0;
   // A string-table text in the status bar's message pane.
   virtual void ShowStatusText(unsigned stringId) = 0;
+  // The pane's text when nothing else is to be said there (it may tell of texts still waiting
+  // for the terminal).
+  virtual void ShowIdleText() = 0;
 };
 
 class FrameTimers {

@@ -280,11 +280,23 @@ TEST_F(IdleTimers, TimersSendOnTheirOwnAndKeysDelayTheWatchdog) {
   // Sender 1 goes a minute after it was applied, keys or not.
   ASSERT_TRUE(WaitFor([&] { return sent("/U\r"); }, 120000));
   EXPECT_GE(GetTickCount64() + 1000, applied + 60000) << "the sender came before its minute";
-  // The watchdog's text comes a minute after the last key, not a minute after the start.
-  ASSERT_TRUE(WaitFor([&] { return sent("/OFF\r"); }, 120000));
-  const ULONGLONG fired = GetTickCount64();
+  // The watchdog's text comes a minute after the last key, not a minute after the start. Its
+  // notice shows from when it fired for a few seconds; the text may reach the terminal at any
+  // time in them (later when the terminal is slow to answer), so the pane is watched all along
+  // rather than read once the text is there.
+  const std::string notice = Sj("無操作監視ﾀｲﾏがﾀｲﾑｱｯﾌﾟしました。");
+  ULONGLONG fired = 0;
+  bool noticed = false;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        noticed = noticed || StatusText() == notice;
+        const bool there = sent("/OFF\r");
+        if ((noticed || there) && fired == 0) fired = GetTickCount64();
+        return noticed && there;
+      },
+      120000))
+      << (noticed ? "the watchdog's text never came" : "the watchdog's notice never showed");
   EXPECT_GE(fired + 1000, lastKey + 60000) << "the watchdog came before a minute had passed";
-  EXPECT_TRUE(WaitForStatus(Sj("無操作監視ﾀｲﾏがﾀｲﾑｱｯﾌﾟしました。"), 3000));
   EXPECT_TRUE(WaitForStatus(Sj("ﾚﾃﾞｨ"), 8000));
   const std::vector<std::string> all = SentSinceStart();
   ASSERT_GE(all.size(), 2u);

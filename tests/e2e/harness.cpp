@@ -113,13 +113,23 @@ std::function<bool(HWND)> Captioned(std::string sjis) {
   return [sjis = std::move(sjis)](HWND w) { return WindowTextSjis(w) == sjis; };
 }
 
+INPUT MouseInputAt(POINT p, DWORD buttons) {
+  // Screen pixels in the 0..65536 scale of absolute input, rounded up so that scaling back down
+  // lands on the same pixel.
+  const LONG width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  INPUT in{};
+  in.type = INPUT_MOUSE;
+  in.mi.dx = static_cast<LONG>((static_cast<LONGLONG>(p.x) * 65536 + width - 1) / width);
+  in.mi.dy = static_cast<LONG>((static_cast<LONGLONG>(p.y) * 65536 + height - 1) / height);
+  in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE | buttons;
+  return in;
+}
+
 void ClickWindow(HWND window) {
   const RECT r = WindowRect(window);
-  SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  INPUT in[2] = {};
-  in[0].type = in[1].type = INPUT_MOUSE;
-  in[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  in[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+  INPUT in[2] = {MouseInputAt(centre, MOUSEEVENTF_LEFTDOWN),
+                 MouseInputAt(centre, MOUSEEVENTF_LEFTUP)};
   SendInput(2, in, sizeof(INPUT));
 }
 

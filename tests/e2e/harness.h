@@ -56,6 +56,12 @@ HWND WaitForDialog(const Process& process, const std::function<bool(HWND)>& acce
 // For `accept`: a dialog whose caption is `sjis`.
 std::function<bool(HWND)> Captioned(std::string sjis);
 
+// A mouse event for SendInput that carries its own place on the screen (buttons: the
+// MOUSEEVENTF_ button flags, or 0 for a move). A press or release must not take the pointer's
+// current place: when the pointer is moved, the display reports the move to the program under it,
+// which hands it back to the system whenever it gets to it, so under load a move made earlier
+// can put the pointer back where it was just before the button event goes in.
+INPUT MouseInputAt(POINT p, DWORD buttons);
 // A left click at the centre of `window`, through SendInput.
 void ClickWindow(HWND window);
 RECT WindowRect(HWND window);

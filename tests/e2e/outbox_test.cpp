@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/frame/frame_timers.h"
+#include "core/options/timer_settings.h"
 #include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
 #include "tests/e2e/view_harness.h"
@@ -143,6 +145,36 @@ TEST_F(SendingWhileHung, EscInAnEmptyInputLineDropsTheWaitingLinesAfterAsking) {
       WaitForStatus(Sj("送信待ちの 1 件を取り消しました。入力した行は履歴に戻しました。"), 5000))
       << StatusText();
   EXPECT_EQ(ComboItems(parts.inputCombo), std::vector<std::string>{"dropped"});
+  ASSERT_TRUE(peer.Kill());
+}
+
+// A timer that goes off while the terminal does not answer: its text waits like any other, its
+// notice keeps its time in the message pane although the text goes out meanwhile, and after it
+// the pane tells of the texts that still wait.
+TEST_F(SendingWhileHung, ATimersNoticeKeepsItsTimeWhileItsTextWaits) {
+  const std::string notice = Sj("無操作監視ﾀｲﾏがﾀｲﾑｱｯﾌﾟしました。");
+  // The watchdog's expiry now instead of after its minutes: to the window it is its own timer.
+  auto expire = [&] { PostMessageW(frame, WM_TIMER, kTimerWatchdog, 0); };
+
+  peer.Hang(1500);
+  const ULONGLONG expired = GetTickCount64();
+  expire();
+  ASSERT_TRUE(WaitForStatus(notice, 5000)) << StatusText();
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 1; }, 20000));
+  // A line typed now goes out behind the timer's text, so once it is out the window has heard
+  // that the terminal took both.
+  TypeLine("marker");
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 2; }, 5000));
+  const std::string shown = StatusText();
+  // Only a machine slower than the notice's time could have seen it go by now.
+  if (GetTickCount64() < expired + FrameTimers::kMessageTimerMs)
+    EXPECT_EQ(shown, notice) << "the notice went when the texts went out";
+  EXPECT_TRUE(WaitForStatus(Sj("ﾚﾃﾞｨ"), 10000)) << StatusText();
+
+  peer.Hang(60000);
+  expire();
+  ASSERT_TRUE(WaitForStatus(notice, 5000)) << StatusText();
+  EXPECT_TRUE(WaitForStatus(WaitingText(1), 10000)) << StatusText();
   ASSERT_TRUE(peer.Kill());
 }
 

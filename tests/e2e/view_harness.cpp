@@ -209,19 +209,19 @@ std::vector<RowSpan> SelectionOnScreen(const PaneRows& rows, int count) {
   return spans;
 }
 
+namespace {
+// Where the test last put the pointer: its buttons go there, whatever place the system has for
+// the pointer at that moment.
+POINT g_pointer{};
+}  // namespace
+
 void MouseTo(POINT p) {
-  SetCursorPos(p.x, p.y);
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dx = 0;
-  in.mi.dy = 0;
-  in.mi.dwFlags = MOUSEEVENTF_MOVE;
+  g_pointer = p;
+  INPUT in = MouseInputAt(p, 0);
   SendInput(1, &in, sizeof in);
 }
 void MouseButton(DWORD flag) {
-  INPUT in{};
-  in.type = INPUT_MOUSE;
-  in.mi.dwFlags = flag;
+  INPUT in = MouseInputAt(g_pointer, flag);
   SendInput(1, &in, sizeof in);
 }
 

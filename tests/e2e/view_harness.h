@@ -88,7 +88,8 @@ struct RowSpan {
 // rows.top .. rows.top + count - 1, read from the screen.
 std::vector<RowSpan> SelectionOnScreen(const PaneRows& rows, int count);
 
-// Mouse through SendInput, in screen coordinates.
+// Mouse through SendInput, in screen coordinates; a button goes in at the place of the last
+// MouseTo.
 void MouseTo(POINT p);
 void MouseButton(DWORD flag);
 

@@ -24,6 +24,7 @@ class FakeTimerHost : public ITimerHost {
     return deliver;
   }
   void ShowStatusText(unsigned id) override { status.push_back({now, id}); }
+  void ShowIdleText() override { status.push_back({now, IDS_IDLE_MESSAGE}); }
 
   void Advance(FrameTimers& t, unsigned long long ms) {
     const unsigned long long end = now + ms;

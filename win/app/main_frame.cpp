@@ -43,7 +43,7 @@ class CMainFrame::Terminal : public tarvo::win::ITerminalLinkHost, public tarvo:
     m_frame.m_watchAlerts.Watch().NoteTyped(text);
     return tarvo::Accepted(m_frame.m_link.SendText(text, typed));
   }
-  void OnWaitingChanged(std::size_t) override { m_frame.SetIdleMessage(); }
+  void OnWaitingChanged(std::size_t waiting) override { m_frame.OnWaitingChanged(waiting); }
   void OnNotSent(tarvo::NotSentReason reason, std::size_t count,
                  const std::vector<std::string>& typedLines) override {
     m_frame.OnTextsNotSent(reason, count, typedLines);
@@ -69,6 +69,7 @@ class CMainFrame::TimerHost : public tarvo::ITimerHost {
   }
   bool SendText(const std::string& text) override { return m_frame.m_output.SendText(text); }
   void ShowStatusText(unsigned stringId) override { m_frame.SetMessageTextId(stringId); }
+  void ShowIdleText() override { m_frame.SetIdleMessage(); }
 
  private:
   CMainFrame& m_frame;
@@ -181,11 +182,21 @@ void CMainFrame::SetIdleMessage() {
   // else to say, so a menu that closes does not hide it.
   const std::size_t waiting = m_link.Waiting();
   if (waiting == 0) {
+    m_strWaitingShown.clear();
     FrameWindow::SetIdleMessage();
     return;
   }
-  SetMessageTextSjis(tarvo::win::ReplaceArg1(m_services.strings.Load(IDS_OUTBOX_WAITING),
-                                             std::to_string(waiting)));
+  m_strWaitingShown = tarvo::win::ToWide(tarvo::win::ReplaceArg1(
+      m_services.strings.Load(IDS_OUTBOX_WAITING), std::to_string(waiting)));
+  SetMessageText(m_strWaitingShown);
+}
+
+void CMainFrame::OnWaitingChanged(std::size_t waiting) {
+  // A new count is news. The end of the wait takes only the count away: a text put in the pane
+  // since (a timer's notice that its text went out, what became of the texts) keeps its time
+  // there, and the texts going out when the terminal answers again happens soon after.
+  if (waiting > 0 || (!m_strWaitingShown.empty() && MessageText() == m_strWaitingShown))
+    SetIdleMessage();
 }
 
 void CMainFrame::OnTextsNotSent(tarvo::NotSentReason reason, std::size_t count,

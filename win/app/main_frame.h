@@ -120,6 +120,7 @@ class CMainFrame : public tarvo::win::FrameWindow {
   void OnDropWaiting();
   void OnTextsNotSent(tarvo::NotSentReason reason, std::size_t count,
                       const std::vector<std::string>& typedLines);
+  void OnWaitingChanged(std::size_t waiting);
   // Window messages, in main_frame.cpp.
   void OnTimer(UINT_PTR id);
   void OnDestroy();
@@ -145,6 +146,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   std::unique_ptr<Terminal> m_pTerminal;
   CFramePlacement m_placement;
   bool m_bPollingStarted = false;
+  // The count of waiting texts as the message pane was last given it; empty when none wait.
+  std::wstring m_strWaitingShown;
 
   tarvo::win::Splitter m_wndSplitter;
   tarvo::win::ToolBar m_wndToolBar;

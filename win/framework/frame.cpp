@@ -281,6 +281,11 @@ void FrameWindow::SetMessageText(const std::wstring& text) {
   if (status && status->PaneCount() > 0) status->SetPaneText(0, text);
 }
 
+std::wstring FrameWindow::MessageText() const {
+  auto* status = dynamic_cast<StatusBar*>(BarById(ID_VIEW_STATUS_BAR));
+  return status && status->PaneCount() > 0 ? status->GetPane(0).text : std::wstring();
+}
+
 void FrameWindow::SetMessageTextSjis(const std::string& sjis) { SetMessageText(ToWide(sjis)); }
 
 void FrameWindow::SetMessageTextId(unsigned stringId) {

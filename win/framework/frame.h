@@ -68,6 +68,7 @@ class FrameWindow : public Window, public CommandTarget {
   void SetMessageTextSjis(const std::string& sjis);
   void SetMessageTextId(unsigned stringId);
   void ShowPrompt(UINT commandId);
+  std::wstring MessageText() const;
   // The message pane's text when nothing else is to be said there.
   virtual void SetIdleMessage();
   // The tool tip of a command (the part of its prompt after the line break).
