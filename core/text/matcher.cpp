@@ -258,7 +258,16 @@ class TextMatcher::PlaceScanner {
         if (std::find(trails, trails + nTrails, t) == trails + nTrails) trails[nTrails++] = t;
       }
     }
-    m_trails = Tests(trails, nTrails);
+    std::copy(single, single + nSingle, m_singleBytes);
+    m_nSingleBytes = nSingle;
+    // Each form gives one byte to one of the two lists, so together they fit one set of tests.
+    unsigned char rare[kMaxForms] = {};
+    std::size_t nRare = 0;
+    for (std::size_t k = 0; k < nSingle + nTrails; ++k) {
+      const unsigned char c = k < nSingle ? single[k] : trails[k - nSingle];
+      if (std::find(rare, rare + nRare, c) == rare + nRare) rare[nRare++] = c;
+    }
+    m_rare = Tests(rare, nRare);
   }
 
   // The places in order, from `from` on; kNone when there are no more. The places of a block
@@ -293,15 +302,27 @@ class TextMatcher::PlaceScanner {
   // form, or the second byte of a two-byte form (their first bytes are the common lead bytes of
   // kana). Most blocks have none and are passed over here, a loop that stores nothing.
   std::size_t SkipQuietBlocks(std::size_t p) const {
-    const ByteTests& here = m_singles;
-    const ByteTests& next = m_trails;
+    const ByteTests& rare = m_rare;
     const char* const data = m_data;
-    for (; p + kBlock + 1 <= m_size; p += kBlock) {
-      const Block any = here.Any(Load(data + p)) | next.Any(Load(data + p + 1));
+    // One read a block: the sixteen bytes after its first. The first byte of a block is the
+    // last of the read before it, so only where a run of quiet blocks starts is it asked alone.
+    if (p + kBlock + 1 > m_size ||
+        std::find(m_singleBytes, m_singleBytes + m_nSingleBytes,
+                  static_cast<unsigned char>(data[p])) != m_singleBytes + m_nSingleBytes)
+      return p;
+    auto quiet = [&](std::size_t at) {
+      const Block any = rare.Any(Load(data + at + 1));
       std::uint64_t halves[2];
       std::memcpy(halves, &any, kBlock);
-      if (halves[0] | halves[1]) return p;
+      return (halves[0] | halves[1]) == 0;
+    };
+    // Two blocks a turn, which the processor can compare side by side.
+    for (; p + 2 * kBlock + 1 <= m_size; p += 2 * kBlock) {
+      const bool first = quiet(p);
+      if (!(first & quiet(p + kBlock))) return first ? p + kBlock : p;
     }
+    for (; p + kBlock + 1 <= m_size; p += kBlock)
+      if (!quiet(p)) return p;
     return p;
   }
 
@@ -387,7 +408,9 @@ class TextMatcher::PlaceScanner {
   const char* m_data;
   std::size_t m_size;
   ByteTests m_singles, m_follow;
-  ByteTests m_trails;  // the second bytes of all the two-byte forms
+  ByteTests m_rare;  // the one-byte forms and the second bytes of the two-byte ones
+  unsigned char m_singleBytes[kMaxForms] = {};
+  std::size_t m_nSingleBytes = 0;
   Pairs m_pairs[kMaxForms];
   std::size_t m_nPairs = 0;
   std::size_t m_p = 0;        // the next block to compare
