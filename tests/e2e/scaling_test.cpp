@@ -151,6 +151,32 @@ class Scaling : public TarvoTest {
     PostMessageW(users, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(users); }));
 
+    // The other list windows, each open alone.
+    const struct {
+      UINT command;
+      const char* caption;
+      const wchar_t* shot;
+    } lists[] = {{ID_VIEW_HANDLE_LIST, "ﾊﾝﾄﾞﾙﾘｽﾄ", L"handles-"},
+                 {ID_VIEW_PAGE_LIST, "PAGEﾘｽﾄ", L"pages-"},
+                 {ID_VIEW_SEND_LIST, "SENDﾘｽﾄ", L"sends-"}};
+    for (const auto& list : lists) {
+      PostMessageW(frame, WM_COMMAND, list.command, 0);
+      HWND window = WaitForDialog(tarvo, Captioned(Sj(list.caption)));
+      CheckDialog(window, list.shot + at + L".bmp");
+      PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+      ASSERT_TRUE(WaitFor([&] { return !IsWindow(window); }));
+    }
+
+    // The upload dialog stays while the chat does not echo the line sent.
+    peer.SetEcho(false);
+    const std::wstring file = folder.File(L"upload.txt");
+    ASSERT_TRUE(WriteFileBytes(file, Sj("一行目\r\n二行目\r\n")));
+    ASSERT_TRUE(UploadThroughOpenDialog(file));
+    HWND upload = WaitForUploadDialog();
+    CheckDialog(upload, L"upload-" + at + L".bmp");
+    PostMessageW(upload, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(upload); }));
+
     PostMessageW(frame, WM_COMMAND, ID_SETTINGS_OPTIONS, 0);
     HWND sheet = WaitForDialog(tarvo, Captioned(Sj("ｵﾌﾟｼｮﾝ")));
     ASSERT_NE(sheet, nullptr);

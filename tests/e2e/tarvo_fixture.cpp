@@ -148,6 +148,31 @@ void ChatWindowTest::Settle() const {
   })) << "the chat panes did not finish painting";
 }
 
+HWND TarvoTest::WaitForUploadDialog() const {
+  return WaitForDialog(tarvo, [](HWND d) { return GetDlgItem(d, IDC_UPLOAD_PROGRESS) != nullptr; });
+}
+
+bool TarvoTest::UploadThroughOpenDialog(const std::wstring& path) {
+  PostMessageW(frame, WM_COMMAND, ID_FILE_UPLOAD, 0);
+  HWND open = WaitForDialog(tarvo);
+  if (!open) return false;
+  EXPECT_EQ(WindowTextSjis(open), Sj("ｱｯﾌﾟﾛｰﾄﾞ"));
+  // The file name box: the edit inside the name combo box (id 0x47C), however deep.
+  HWND edit = nullptr;
+  for (HWND w : Descendants(open))
+    if (!edit && ClassNameOf(w) == L"Edit" && GetDlgCtrlID(w) == 0x47C) edit = w;
+  if (!edit) {
+    std::string seen;
+    for (HWND w : Descendants(open))
+      seen += Utf8FromWide(ClassNameOf(w)) + ":" + std::to_string(GetDlgCtrlID(w)) + " ";
+    ADD_FAILURE() << "no file name box in " << seen;
+    return false;
+  }
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
+  PostMessageW(open, WM_COMMAND, IDOK, 0);
+  return true;
+}
+
 std::vector<std::string> ChatWindowTest::SentSinceStart() const {
   const auto all = peer.SentTexts();
   return std::vector<std::string>(all.begin() + std::min(sentAtStart, all.size()), all.end());

@@ -38,6 +38,10 @@ class TarvoTest : public ::testing::Test {
   HWND InputEdit() const;
   // Returns once the program has handled every message posted to it so far.
   bool PostedMessagesHandled() const;
+  // The upload dialog, once it shows; null when none came.
+  HWND WaitForUploadDialog() const;
+  // The upload command, and the file named in its open-file dialog.
+  bool UploadThroughOpenDialog(const std::wstring& path);
 
   // Points the log folder of the profile at a folder of the test.
   void UseLogFolder();

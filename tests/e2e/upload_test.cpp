@@ -30,35 +30,8 @@ class Upload : public RunningTarvoTest {
     return path;
   }
 
-  // The upload dialog, once it shows; null when none came.
-  HWND WaitForUploadDialog() const {
-    return WaitForDialog(tarvo,
-                         [](HWND d) { return GetDlgItem(d, IDC_UPLOAD_PROGRESS) != nullptr; });
-  }
   bool WaitClosed(HWND dialog) {
     return WaitFor([&] { return !IsWindow(dialog); });
-  }
-
-  // The upload command, and the file named in its open-file dialog.
-  bool UploadThroughOpenDialog(const std::wstring& path) {
-    PostMessageW(frame, WM_COMMAND, ID_FILE_UPLOAD, 0);
-    HWND open = WaitForDialog(tarvo);
-    if (!open) return false;
-    EXPECT_EQ(WindowTextSjis(open), Sj("ｱｯﾌﾟﾛｰﾄﾞ"));
-    // The file name box: the edit inside the name combo box (id 0x47C), however deep.
-    HWND edit = nullptr;
-    for (HWND w : Descendants(open))
-      if (!edit && ClassNameOf(w) == L"Edit" && GetDlgCtrlID(w) == 0x47C) edit = w;
-    if (!edit) {
-      std::string seen;
-      for (HWND w : Descendants(open))
-        seen += Utf8FromWide(ClassNameOf(w)) + ":" + std::to_string(GetDlgCtrlID(w)) + " ";
-      ADD_FAILURE() << "no file name box in " << seen;
-      return false;
-    }
-    SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(path.c_str()));
-    PostMessageW(open, WM_COMMAND, IDOK, 0);
-    return true;
   }
 
   // Chooses entry `index` of the recent-file list, as its menu item does.
