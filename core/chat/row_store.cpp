@@ -26,17 +26,24 @@ std::string* RowStore::NextSlotSlow() {
   return &m_slots[Slot(m_count++)];
 }
 
+namespace {
+bool EndsWithLf(const std::string& s) { return !s.empty() && s.back() == '\n'; }
+}  // namespace
+
+int RowStore::LogicalLineStart(int i) const {
+  while (i > 0 && !EndsWithLf(At(i - 1))) --i;
+  return i;
+}
+
 std::string RowStore::LogicalLine(int i, int* first) const {
-  auto endsWithLf = [](const std::string& s) { return !s.empty() && s.back() == '\n'; };
   if (first) *first = 0;
   if (i < 0 || i >= m_count) return std::string();
-  int from = i;
-  while (from > 0 && !endsWithLf(At(from - 1))) --from;
+  const int from = LogicalLineStart(i);
   if (first) *first = from;
   std::string line;
   for (int r = from; r < m_count; ++r) {
     line += At(r);
-    if (endsWithLf(line)) break;
+    if (EndsWithLf(line)) break;
   }
   return line;
 }

@@ -65,6 +65,8 @@ class RowStore {
   // in LF, up to the next row that ends in LF, with that line end. Empty with *first = 0 when i
   // is out of range.
   std::string LogicalLine(int i, int* first) const;
+  // The first row of the logical line holding row i (0 <= i < Count()).
+  int LogicalLineStart(int i) const;
 
   // Bytes held by the store: slot array and the strings' own buffers.
   std::size_t MemoryBytes() const;

@@ -274,8 +274,7 @@ void CTarvoDoc::TakeInLine(std::string_view line) {
 }
 
 std::int64_t CTarvoDoc::MarkLastLine() {
-  int first = 0;
-  m_rows.LogicalLine(m_rows.Count() - 1, &first);
+  const int first = m_rows.Count() > 0 ? m_rows.LogicalLineStart(m_rows.Count() - 1) : 0;
   const std::int64_t from = RowId(std::max(first, 0));
   const std::int64_t to = RowId(m_rows.Count() - 1);
   while (!m_marked.empty() && m_marked.front().second < m_rows.FirstId()) m_marked.pop_front();

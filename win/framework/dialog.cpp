@@ -3,11 +3,14 @@
 // clang-format off
 #include <windows.h>
 #include <commctrl.h>  // after the platform's types
+#include <commdlg.h>
 // clang-format on
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cwchar>
 
 #include "core/text/sjis.h"
 #include "win/framework/text_convert.h"
@@ -294,6 +297,28 @@ INT_PTR CALLBACK Dialog::DialogThunk(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) 
   }
   if (!d) return FALSE;
   return Dispatch(d, msg, wp, lp);
+}
+
+std::optional<std::string> AskOpenFile(HWND owner, const std::wstring& filter,
+                                       const wchar_t* defaultExt, const std::wstring& title,
+                                       const std::string& initial) {
+  // Long enough for any path the file system allows.
+  std::wstring file(32768, L'\0');
+  const std::wstring start = ToWide(initial);
+  std::wmemcpy(file.data(), start.data(), std::min(start.size(), file.size() - 1));
+  OPENFILENAMEW ofn{};
+  ofn.lStructSize = sizeof(ofn);
+  ofn.hwndOwner = owner;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file.data();
+  ofn.nMaxFile = static_cast<DWORD>(file.size());
+  if (!title.empty()) ofn.lpstrTitle = title.c_str();
+  ofn.lpstrDefExt = defaultExt;
+  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER;
+  if (!::GetOpenFileNameW(&ofn)) return std::nullopt;
+  file.resize(std::wcslen(file.c_str()));
+  return ToSjis(file);
 }
 
 }  // namespace tarvo::win

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 #include "win/framework/window.h"
@@ -39,6 +40,13 @@ class DataExchange {
 // typed or pasted text that would not fit is refused with a beep, whatever its mix of single-
 // and double-byte characters. The edit's own limit counts characters and could not say this.
 void LimitEditBytes(HWND edit, size_t maxBytes);
+
+// The system's dialog for choosing an existing file: the path chosen (Shift-JIS), or nothing when
+// the user cancelled. filter: pairs of a name and a pattern, each ended by a zero; initial: the
+// path the dialog starts with, if any.
+std::optional<std::string> AskOpenFile(HWND owner, const std::wstring& filter,
+                                       const wchar_t* defaultExt, const std::wstring& title = {},
+                                       const std::string& initial = {});
 
 // Sent to the main window by a window whose Help was asked for: lParam points to the name of
 // the section of the help pages to open (empty for their start), valid for the call.

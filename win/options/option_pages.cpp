@@ -21,6 +21,37 @@ bool COptionPage::OnInitDialog() {
   return true;
 }
 
+void COptionPage::ShowListItems(UINT box, const tarvo::HiddenListPage& list) {
+  HWND control = Item(box);
+  ::SendMessageW(control, LB_RESETCONTENT, 0, 0);
+  for (const std::string& item : list.Items()) {
+    std::wstring w = tarvo::win::ToWide(item);
+    ::SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+  }
+  ::SendMessageW(control, LB_SETCURSEL, static_cast<WPARAM>(list.Selection()), 0);
+}
+
+bool COptionPage::OnListCommand(UINT box, UINT id, UINT code, tarvo::HiddenListPage& list,
+                                const std::function<std::optional<std::string>()>& ask) {
+  if (id == box && code == LBN_SELCHANGE) {
+    list.Select(static_cast<int>(::SendMessageW(Item(box), LB_GETCURSEL, 0, 0)));
+    return true;
+  }
+  if ((id != IDC_ADD && id != IDC_DELETE) || code != BN_CLICKED) return false;
+  if (id == IDC_DELETE) {
+    list.Delete();
+  } else if (std::optional<std::string> entry = ask()) {
+    list.Add(*entry);
+  } else {
+    ::SetFocus(Item(box));
+    return true;
+  }
+  ShowListItems(box, list);
+  SetModified();
+  ::SetFocus(Item(box));
+  return true;
+}
+
 // ---- start-up and exit texts ----
 
 CPropertyBeginExit::CPropertyBeginExit(tarvo::FrameSettings& frame)
@@ -148,18 +179,12 @@ CPropertyHiddenList::CPropertyHiddenList(bool handles, tarvo::CTarvoDoc& doc,
 
 bool CPropertyHiddenList::OnInitDialog() {
   COptionPage::OnInitDialog();
-  ShowItems();
+  ShowListItems(ListBox(), m_list);
   return true;
 }
 
-void CPropertyHiddenList::ShowItems() {
-  HWND box = Item(m_bHandles ? IDC_HIDDEN_HANDLES : IDC_HIDDEN_IDS);
-  ::SendMessageW(box, LB_RESETCONTENT, 0, 0);
-  for (const std::string& item : m_list.Items()) {
-    std::wstring w = tarvo::win::ToWide(item);
-    ::SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
-  }
-  ::SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(m_list.Selection()), 0);
+UINT CPropertyHiddenList::ListBox() const {
+  return m_bHandles ? IDC_HIDDEN_HANDLES : IDC_HIDDEN_IDS;
 }
 
 void CPropertyHiddenList::DoDataExchange(tarvo::win::DataExchange& dx) {
@@ -170,44 +195,16 @@ void CPropertyHiddenList::DoDataExchange(tarvo::win::DataExchange& dx) {
 }
 
 bool CPropertyHiddenList::OnCommand(UINT id, UINT code, HWND) {
-  const UINT box = m_bHandles ? IDC_HIDDEN_HANDLES : IDC_HIDDEN_IDS;
-  if (id == box && code == LBN_SELCHANGE) {
-    m_list.Select(static_cast<int>(::SendMessageW(Item(box), LB_GETCURSEL, 0, 0)));
+  if (OnListCommand(ListBox(), id, code, m_list, [this] {
+        return m_bHandles ? AskHandleEntry(m_hWnd) : AskIdEntry(m_hWnd, m_strings);
+      }))
     return true;
-  }
-  if (id == IDC_ADD && code == BN_CLICKED) {
-    OnAdd();
-    return true;
-  }
-  if (id == IDC_DELETE && code == BN_CLICKED) {
-    OnDelete();
-    return true;
-  }
   if (m_bHandles && (id == IDC_PREFIX || id == IDC_SUFFIX || id == IDC_FIXED_HANDLE) &&
       code == EN_CHANGE) {
     MarkModified();
     return true;
   }
   return false;
-}
-
-void CPropertyHiddenList::OnAdd() {
-  const UINT box = m_bHandles ? IDC_HIDDEN_HANDLES : IDC_HIDDEN_IDS;
-  std::optional<std::string> entry =
-      m_bHandles ? AskHandleEntry(m_hWnd) : AskIdEntry(m_hWnd, m_strings);
-  if (entry) {
-    m_list.Add(*entry);
-    ShowItems();
-    SetModified();
-  }
-  ::SetFocus(Item(box));
-}
-
-void CPropertyHiddenList::OnDelete() {
-  m_list.Delete();
-  ShowItems();
-  SetModified();
-  ::SetFocus(Item(m_bHandles ? IDC_HIDDEN_HANDLES : IDC_HIDDEN_IDS));
 }
 
 bool CPropertyHiddenList::OnApply() {

@@ -6,6 +6,8 @@
 #include <windows.h>
 
 #include <array>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/input/helper_formats.h"
@@ -35,6 +37,14 @@ class COptionPage : public tarvo::win::PropertyPage {
   void MarkModified() {
     if (m_bFilled) SetModified();
   }
+
+  // A list of words in list box `box`, added with IDC_ADD (through `ask`) and deleted with
+  // IDC_DELETE, as the hidden-handle, hidden-ID and watch pages keep theirs.
+  void ShowListItems(UINT box, const tarvo::HiddenListPage& list);
+  // Takes the list's commands; false for any other.
+  bool OnListCommand(UINT box, UINT id, UINT code, tarvo::HiddenListPage& list,
+                     const std::function<std::optional<std::string>()>& ask);
+
   bool m_bFilled = false;  // changes made while the controls are filled are not the user's
 };
 
@@ -86,9 +96,7 @@ class CPropertyHiddenList : public COptionPage {
   bool OnApply() override;
 
  private:
-  void ShowItems();
-  void OnAdd();
-  void OnDelete();
+  UINT ListBox() const;
 
   bool m_bHandles;
   tarvo::CTarvoDoc& m_doc;

@@ -1,13 +1,11 @@
 #include "win/options/watch_page.h"
 
-#include <commdlg.h>
-
 #include <algorithm>
-#include <cwchar>
 
 #include "core/text/string_table.h"
 #include "core/watch/line_watch.h"
 #include "res/resource.h"
+#include "win/framework/dialog.h"
 #include "win/framework/text_convert.h"
 #include "win/options/entry_dialogs.h"
 
@@ -23,19 +21,9 @@ CPropertyWatch::CPropertyWatch(tarvo::LineWatch& watch, const tarvo::IStringTabl
 
 bool CPropertyWatch::OnInitDialog() {
   COptionPage::OnInitDialog();
-  ShowItems();
+  ShowListItems(IDC_WATCH_WORDS, m_list);
   EnableSoundFile();
   return true;
-}
-
-void CPropertyWatch::ShowItems() {
-  HWND box = Item(IDC_WATCH_WORDS);
-  ::SendMessageW(box, LB_RESETCONTENT, 0, 0);
-  for (const std::string& item : m_list.Items()) {
-    std::wstring w = tarvo::win::ToWide(item);
-    ::SendMessageW(box, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
-  }
-  ::SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(m_list.Selection()), 0);
 }
 
 void CPropertyWatch::DoDataExchange(tarvo::win::DataExchange& dx) {
@@ -46,19 +34,10 @@ void CPropertyWatch::DoDataExchange(tarvo::win::DataExchange& dx) {
 }
 
 bool CPropertyWatch::OnCommand(UINT id, UINT code, HWND) {
+  if (OnListCommand(IDC_WATCH_WORDS, id, code, m_list,
+                    [this] { return AskWatchWordEntry(m_hWnd); }))
+    return true;
   switch (id) {
-    case IDC_WATCH_WORDS:
-      if (code != LBN_SELCHANGE) return false;
-      m_list.Select(static_cast<int>(::SendMessageW(Item(id), LB_GETCURSEL, 0, 0)));
-      return true;
-    case IDC_ADD:
-      if (code != BN_CLICKED) return false;
-      OnAdd();
-      return true;
-    case IDC_DELETE:
-      if (code != BN_CLICKED) return false;
-      OnDelete();
-      return true;
     case IDC_WATCH_SOUND_BROWSE:
       if (code != BN_CLICKED) return false;
       OnBrowse();
@@ -88,45 +67,15 @@ void CPropertyWatch::EnableSoundFile() {
   ::EnableWindow(Item(IDC_WATCH_SOUND_BROWSE), on);
 }
 
-void CPropertyWatch::OnAdd() {
-  if (std::optional<std::string> entry = AskWatchWordEntry(m_hWnd)) {
-    m_list.Add(*entry);
-    ShowItems();
-    SetModified();
-  }
-  ::SetFocus(Item(IDC_WATCH_WORDS));
-}
-
-void CPropertyWatch::OnDelete() {
-  m_list.Delete();
-  ShowItems();
-  SetModified();
-  ::SetFocus(Item(IDC_WATCH_WORDS));
-}
-
 void CPropertyWatch::OnBrowse() {
   // Pairs of a name and a pattern, each ended by a bar that stands for the zero the dialog
   // wants.
   std::wstring filter = tarvo::win::ToWide(m_strings.Load(IDS_WATCH_SOUND_FILTER));
   std::replace(filter.begin(), filter.end(), L'|', L'\0');
-  // Long enough for any path the file system allows.
-  std::wstring file(32768, L'\0');
-  const std::wstring current = tarvo::win::ToWide(ItemText(IDC_WATCH_SOUND_FILE));
-  std::wmemcpy(file.data(), current.data(), std::min(current.size(), file.size() - 1));
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = m_hWnd;
-  ofn.lpstrFilter = filter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file.data();
-  ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrDefExt = L"wav";
-  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER;
-  if (::GetOpenFileNameW(&ofn)) {
-    file.resize(std::wcslen(file.c_str()));
-    // The edit's change marks the page modified.
-    SetItemText(IDC_WATCH_SOUND_FILE, tarvo::win::ToSjis(file));
-  }
+  // The edit's change marks the page modified.
+  if (const auto file =
+          tarvo::win::AskOpenFile(m_hWnd, filter, L"wav", {}, ItemText(IDC_WATCH_SOUND_FILE)))
+    SetItemText(IDC_WATCH_SOUND_FILE, *file);
   ::SetFocus(Item(IDC_WATCH_SOUND_FILE));
 }
 

@@ -25,9 +25,6 @@ class CPropertyWatch : public COptionPage {
   bool OnApply() override;
 
  private:
-  void ShowItems();
-  void OnAdd();
-  void OnDelete();
   void OnBrowse();
   // The sound file is chosen only while the sound is on.
   void EnableSoundFile();

@@ -1,13 +1,10 @@
 #include "win/upload/uploader.h"
 
-#include <commdlg.h>
-
-#include <cwchar>
-
 #include "core/input/paste.h"
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
+#include "win/framework/dialog.h"
 #include "win/framework/text_convert.h"
 
 namespace {
@@ -96,19 +93,6 @@ void CUploader::OnUpload() {
                               m_dialogServices.strings.Load(IDS_ALL_FILES_FILTER));
   const std::wstring wideFilter = tarvo::win::ToWide(filter);
   const std::wstring title = tarvo::win::ToWide(m_dialogServices.strings.Load(IDS_UPLOAD_TITLE));
-  // Long enough for any path the file system allows.
-  std::wstring file(32768, L'\0');
-  OPENFILENAMEW ofn{};
-  ofn.lStructSize = sizeof(ofn);
-  ofn.hwndOwner = m_hOwner;
-  ofn.lpstrFilter = wideFilter.c_str();
-  ofn.nFilterIndex = 1;
-  ofn.lpstrFile = file.data();
-  ofn.nMaxFile = static_cast<DWORD>(file.size());
-  ofn.lpstrTitle = title.c_str();
-  ofn.lpstrDefExt = L"txt";
-  ofn.Flags = OFN_HIDEREADONLY | OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_EXPLORER;
-  if (!::GetOpenFileNameW(&ofn)) return;
-  file.resize(std::wcslen(file.c_str()));
-  UploadFile(tarvo::win::ToSjis(file));
+  if (const auto file = tarvo::win::AskOpenFile(m_hOwner, wideFilter, L"txt", title))
+    UploadFile(*file);
 }
