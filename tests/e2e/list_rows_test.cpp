@@ -43,10 +43,8 @@ class ListRowsOnScreen : public TarvoTest {
   void Start() {
     ASSERT_NO_FATAL_FAILURE(quillon.Start(folder, kRecords));
     StartPeer();
-    ASSERT_TRUE(StartTarvo());
-    ASSERT_TRUE(WaitForRegistrations(1));
+    ASSERT_NO_FATAL_FAILURE(StartTarvoInFront());
     SetWindowPos(frame, HWND_TOP, 0, 0, 690, 600, SWP_NOACTIVATE);
-    ASSERT_TRUE(MakeForeground(frame));
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == InputEdit(); }));
   }
 
