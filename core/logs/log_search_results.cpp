@@ -91,6 +91,17 @@ std::string DayText(const LogDate& date) {
   return text;
 }
 
+DayRangeComplaint ComplaintOf(DayRangeError error) {
+  switch (error) {
+    case DayRangeError::kBadLast:
+      return {IDS_LOGSEARCH_BAD_LAST, true};
+    case DayRangeError::kReversed:
+      return {IDS_LOGSEARCH_REVERSED, false};
+    default:
+      return {IDS_LOGSEARCH_BAD_FIRST, false};
+  }
+}
+
 DayRange ParseDayRange(std::string_view first, std::string_view last) {
   DayRange range;
   if (!Narrowed(first).empty()) {

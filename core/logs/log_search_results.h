@@ -34,6 +34,14 @@ struct DayRange {
 // The range of the two edits; an edit left blank leaves its end open.
 DayRange ParseDayRange(std::string_view first, std::string_view last);
 
+// What the user is told of a range typed wrong (error is not kNone): the message, and whether it
+// is the last day's box that is wrong (the message names its text, and the focus goes there).
+struct DayRangeComplaint {
+  unsigned stringId = 0;
+  bool lastWrong = false;
+};
+DayRangeComplaint ComplaintOf(DayRangeError error);
+
 // The search of `text` over the logs the log settings name now. An empty name pattern is the
 // default one, as the log itself takes it.
 LogSearchQuery MakeLogSearchQuery(std::string_view text, MatchOptions options,

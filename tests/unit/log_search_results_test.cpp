@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "res/resource.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {
@@ -46,6 +47,16 @@ TEST(LogSearchDays, TheRangeIsReadFromWhatWasTypedAndBlankEndsAreOpen) {
       EXPECT_EQ(r.last, c.to);
     }
   }
+}
+
+TEST(LogSearchDays, ARangeTypedWrongIsToldAtTheBoxThatIsWrong) {
+  EXPECT_EQ(ComplaintOf(DayRangeError::kBadFirst).stringId, IDS_LOGSEARCH_BAD_FIRST);
+  EXPECT_FALSE(ComplaintOf(DayRangeError::kBadFirst).lastWrong);
+  EXPECT_EQ(ComplaintOf(DayRangeError::kBadLast).stringId, IDS_LOGSEARCH_BAD_LAST);
+  EXPECT_TRUE(ComplaintOf(DayRangeError::kBadLast).lastWrong);
+  // Start after end: the start is the box to mend.
+  EXPECT_EQ(ComplaintOf(DayRangeError::kReversed).stringId, IDS_LOGSEARCH_REVERSED);
+  EXPECT_FALSE(ComplaintOf(DayRangeError::kReversed).lastWrong);
 }
 
 TEST(LogSearchQueryFromSettings, SearchesWhereTheLogWritesAndAsItNamesItsFiles) {

@@ -200,13 +200,10 @@ void CLogSearchDialog::StartSearch() {
   const std::string first = ItemText(IDC_LOGSEARCH_FIRST), last = ItemText(IDC_LOGSEARCH_LAST);
   const tarvo::DayRange range = tarvo::ParseDayRange(first, last);
   if (range.error != tarvo::DayRangeError::kNone) {
-    const bool lastWrong = range.error == tarvo::DayRangeError::kBadLast;
-    const unsigned id = range.error == tarvo::DayRangeError::kBadFirst ? IDS_LOGSEARCH_BAD_FIRST
-                        : lastWrong                                    ? IDS_LOGSEARCH_BAD_LAST
-                                                                       : IDS_LOGSEARCH_REVERSED;
-    tarvo::win::MessageBoxWithArg(m_hWnd, m_services.strings, id, lastWrong ? last : first,
-                                  MB_OK | MB_ICONEXCLAMATION);
-    HWND edit = Item(lastWrong ? IDC_LOGSEARCH_LAST : IDC_LOGSEARCH_FIRST);
+    const tarvo::DayRangeComplaint complaint = tarvo::ComplaintOf(range.error);
+    tarvo::win::MessageBoxWithArg(m_hWnd, m_services.strings, complaint.stringId,
+                                  complaint.lastWrong ? last : first, MB_OK | MB_ICONEXCLAMATION);
+    HWND edit = Item(complaint.lastWrong ? IDC_LOGSEARCH_LAST : IDC_LOGSEARCH_FIRST);
     ::SetFocus(edit);
     ::SendMessageW(edit, EM_SETSEL, 0, -1);
     return;
