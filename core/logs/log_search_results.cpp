@@ -168,15 +168,9 @@ bool LogSearchResults::Take(LogResultRow row) {
   return true;
 }
 
-bool LogSearchResults::AddHit(const LogHit& hit, LineKind kind) {
+bool LogSearchResults::AddHit(LogHit&& hit, LineKind kind) {
   LogResultRow row;
-  row.file = hit.file;
-  row.date = hit.date;
-  row.startTime = hit.startTime;
-  row.endTime = hit.endTime;
-  row.offset = hit.offset;
-  row.line = hit.line;
-  row.match = hit.match;
+  static_cast<LogHit&>(row) = std::move(hit);
   row.kind = kind;
   if (!Take(std::move(row))) return false;
   ++m_nHits;

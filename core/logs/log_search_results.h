@@ -51,14 +51,10 @@ LogSearchQuery MakeLogSearchQuery(std::string_view text, MatchOptions options,
 // Search may start: there is something to find and no search runs.
 bool CanStartLogSearch(std::string_view text, bool running);
 
-struct LogResultRow {
+// A hit as the search found it (for a file that could not be read, only its name and day), with
+// the kind its line is coloured by.
+struct LogResultRow : LogHit {
   bool unreadable = false;  // a file that could not be read: no line
-  std::string file;
-  LogDate date;
-  std::string startTime, endTime;
-  std::uint64_t offset = 0;
-  std::string line;
-  MatchSpan match;
   LineKind kind = LineKind::Other;
 };
 
@@ -80,7 +76,7 @@ class LogSearchResults {
   void Start();
   void SetProgress(std::size_t filesDone, std::size_t filesTotal);
   // False once the results are full: the search is to stop. Rows past the limit are dropped.
-  bool AddHit(const LogHit& hit, LineKind kind);
+  bool AddHit(LogHit&& hit, LineKind kind);
   bool AddUnreadable(const LogFileEntry& file);
   // The worker has ended; cancelled when the user stopped it (a full list stays full).
   void Finish(bool cancelled);

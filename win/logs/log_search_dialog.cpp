@@ -262,8 +262,11 @@ void CLogSearchDialog::OnBatch(Batch* posted) {
   const std::size_t before = m_results.Rows().size();
   m_results.SetProgress(batch->filesDone, batch->filesTotal);
   bool room = true;
-  for (const tarvo::LogHit& h : batch->hits)
-    if (room) room = m_results.AddHit(h, m_services.kinds.ClassifyLine(h.line));
+  for (tarvo::LogHit& h : batch->hits) {
+    if (!room) break;
+    const tarvo::LineKind kind = m_services.kinds.ClassifyLine(h.line);
+    room = m_results.AddHit(std::move(h), kind);
+  }
   for (const tarvo::LogFileEntry& f : batch->unreadable)
     if (room) room = m_results.AddUnreadable(f);
   if (!room) m_cancel = true;  // full: the worker stops at its next piece
