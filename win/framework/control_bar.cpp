@@ -48,13 +48,8 @@ const wchar_t* ControlBarClass() {
   static const wchar_t kName[] = L"TarvoControlBar";
   static bool registered = false;
   if (!registered) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof(wc);
+    WNDCLASSEXW wc = Window::PlainWindowClass(kName);
     wc.style = CS_DBLCLKS;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszClassName = kName;
     registered = Window::RegisterWindowClass(wc);
   }
   return kName;

@@ -7,12 +7,7 @@ namespace tarvo::win {
 bool Splitter::Create(HWND parent, UINT id) {
   RECT zero{0, 0, 0, 0};
   static const wchar_t kClass[] = L"TarvoSplitter";
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kClass;
+  const WNDCLASSEXW wc = PlainWindowClass(kClass);
   RegisterWindowClass(wc);
   return CreateEx(0, kClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, zero, parent, id);
 }

@@ -49,6 +49,16 @@ void Window::DetachHandle() {
   m_hWnd = nullptr;
 }
 
+WNDCLASSEXW Window::PlainWindowClass(const wchar_t* name) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof(wc);
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+  wc.lpszClassName = name;
+  return wc;
+}
+
 bool Window::RegisterWindowClass(const WNDCLASSEXW& wc) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);

@@ -25,6 +25,9 @@ class Window {
 
   // Registers a class whose procedure is Thunk; a class already registered is no error.
   static bool RegisterWindowClass(const WNDCLASSEXW& wc);
+  // A class of ours as most of our windows want it: this module's, the arrow cursor, and the
+  // face colour of buttons behind whatever the window paints.
+  static WNDCLASSEXW PlainWindowClass(const wchar_t* name);
 
   bool CreateEx(DWORD exStyle, const wchar_t* className, const wchar_t* title, DWORD style,
                 const RECT& rect, HWND parent, UINT_PTR idOrMenu);

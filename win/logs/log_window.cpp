@@ -23,12 +23,7 @@ bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rec
   if (!file) return false;
   const tarvo::LogLoadResult loaded = tarvo::LoadLogRows(*file, place.lineOffset, m_rows);
 
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof(wc);
-  wc.hInstance = ::GetModuleHandleW(nullptr);
-  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  wc.lpszClassName = kLogWindowClass;
+  WNDCLASSEXW wc = PlainWindowClass(kLogWindowClass);
   wc.hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(owner, GCLP_HICON));
   wc.hIconSm = reinterpret_cast<HICON>(::GetClassLongPtrW(owner, GCLP_HICONSM));
   RegisterWindowClass(wc);
