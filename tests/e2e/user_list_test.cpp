@@ -165,6 +165,19 @@ class UserListTest : public TarvoTest {
     SaveScreenshotOncePainted(name, {frame, dialog, FindDialog(tarvo)});
   }
 
+  // The user list open with the user the picker does not know selected (the last listed), and
+  // E pressed: the question whether to register the ID first.
+  void AskForUnknownPersonalData(HWND& question) {
+    Start();
+    DeliverUsers();
+    OpenUserList();
+    ASSERT_TRUE(WaitForSelectedId("XYZ11111"));
+    PressKey('E');
+    question = WaitForDialog(
+        tarvo, [&](HWND d) { return d != dialog && GetDlgItem(d, IDYES) != nullptr; });
+    ASSERT_TRUE(question);
+  }
+
   QuillonStandIn quillon;
   win::QuillonLink link;  // the test's own look at what the picker keeps
   HWND dialog = nullptr;
@@ -378,16 +391,8 @@ TEST_F(UserListTest, PAndSMakePartnersThatTheMarksAndTheirListsShowAndRClearsThe
 }
 
 TEST_F(UserListTest, PersonalDataOfAnUnknownIdIsRegisteredFirstAndOnlyChangesAreSent) {
-  Start();
-  DeliverUsers();
-  OpenUserList();
-  // The last user listed is selected: the one the picker does not know.
-  ASSERT_TRUE(WaitForSelectedId("XYZ11111"));
-
-  PressKey('E');
-  HWND question =
-      WaitForDialog(tarvo, [&](HWND d) { return d != dialog && GetDlgItem(d, IDYES) != nullptr; });
-  ASSERT_TRUE(question);
+  HWND question = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AskForUnknownPersonalData(question));
   EXPECT_TRUE(quillon.Changes().empty());
   Press(question, IDYES);
 
@@ -443,14 +448,8 @@ TEST_F(UserListTest, PersonalDataOfAnUnknownIdIsRegisteredFirstAndOnlyChangesAre
 }
 
 TEST_F(UserListTest, ARecordThatCannotBeReadOpensNoEmptyFieldsToSaveOverIt) {
-  Start();
-  DeliverUsers();
-  OpenUserList();
-  ASSERT_TRUE(WaitForSelectedId("XYZ11111"));
-  PressKey('E');
-  HWND question =
-      WaitForDialog(tarvo, [&](HWND d) { return d != dialog && GetDlgItem(d, IDYES) != nullptr; });
-  ASSERT_TRUE(question);
+  HWND question = nullptr;
+  ASSERT_NO_FATAL_FAILURE(AskForUnknownPersonalData(question));
   quillon.Hide(true);  // the picker goes between the question and the window
   Press(question, IDYES);
   // The user is told; no window with empty fields that OK would write over the record.
