@@ -1,7 +1,8 @@
 // The watch as the user meets it: a word set on its page by keyboard marks the lines that hold
 // it, a line come while another program is in front counts in the title until the user comes
 // back, Ctrl+Shift+N selects the line in the back-scroll pane, and the word stays after a
-// restart.
+// restart. A line come while another window of the program is in front waits for Ctrl+Shift+N
+// too.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -111,6 +112,35 @@ TEST_F(Watch, AWordMarksItsLineTellsWhileAwayAndIsGoneToWithCtrlShiftN) {
   EXPECT_EQ(Items(words), std::vector<std::string>{"taro"});
   PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+}
+
+TEST_F(Watch, ALineComeWhileTheLogSearchIsInFrontWaitsForCtrlShiftN) {
+  // A received PAGE is watched from the start, with no word set.
+  const std::string header = Sj("－ JOB番号123のユーザー(ABC12345)からメッセージです－");
+  PressKey('G', {VK_CONTROL, VK_SHIFT});
+  HWND search = WaitForDialog(tarvo, Captioned(Sj("ログから検索")));
+  ASSERT_TRUE(search);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == search; }));
+  DeliverLines({"(1,jiro)hello", header, Sj("お元気ですか？")});
+  EXPECT_TRUE(WaitFor([&] { return StatusPaneText(parts.statusBar, kWatchPane) == Sj("注目 1"); }))
+      << StatusPaneText(parts.statusBar, kWatchPane);
+  // The user is at the program: the title and the taskbar tell nothing.
+  EXPECT_EQ(WindowTextSjis(frame), "Tarvo95");
+
+  PostMessageW(search, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(search); }));
+  ASSERT_TRUE(MakeForeground(frame));
+  ASSERT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }));
+  PressKey('N', {VK_CONTROL, VK_SHIFT});
+  ASSERT_TRUE(WaitFor([&] { return Focus() == parts.backPane; }))
+      << "the back-scroll pane did not open";
+  Settle();
+  ASSERT_TRUE(SetClipboardBytes("sentinel"));
+  PressKey('C', {VK_CONTROL});
+  EXPECT_TRUE(WaitFor([&] { return ClipboardBytes(CF_TEXT) == header; }))
+      << ClipboardBytes(CF_TEXT).value_or("(nothing)");
+  EXPECT_TRUE(WaitFor([&] { return StatusPaneText(parts.statusBar, kWatchPane).empty(); }))
+      << StatusPaneText(parts.statusBar, kWatchPane);
 }
 
 }  // namespace
