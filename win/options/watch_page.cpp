@@ -35,7 +35,7 @@ void CPropertyWatch::DoDataExchange(tarvo::win::DataExchange& dx) {
 
 bool CPropertyWatch::OnCommand(UINT id, UINT code, HWND) {
   if (OnListCommand(IDC_WATCH_WORDS, id, code, m_list,
-                    [this] { return AskWatchWordEntry(m_hWnd); }))
+                    [this] { return AskWatchWordEntry(m_hWnd, m_strings); }))
     return true;
   switch (id) {
     case IDC_WATCH_SOUND_BROWSE:
