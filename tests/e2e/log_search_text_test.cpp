@@ -46,6 +46,7 @@ TEST_F(LogSearchText, ACharacterShiftJisLacksIsRefusedAndNothingIsSearched) {
   EXPECT_EQ(WindowTextSjis(error), "Tarvo95");
   EXPECT_EQ(WindowTextSjis(GetDlgItem(error, 0xFFFF)),
             Sj("Shift-JIS で表せない文字が含まれているため、この文字列では検索できません。"));
+  SaveScreenshotOncePainted(L"log_search_text_refused.bmp", {dialog, error});
   // Nothing was searched: the window still shows no search at all.
   EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 0);
   EXPECT_EQ(WindowTextSjis(status), statusBefore);
@@ -57,8 +58,9 @@ TEST_F(LogSearchText, ACharacterShiftJisLacksIsRefusedAndNothingIsSearched) {
   TypeText("what");
   ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(text) == "what"; })) << WindowTextSjis(text);
   PressKey(VK_RETURN);
-  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(status) == Sj("1 件見つかりました（1 ファイル）"); }))
-      << WindowTextSjis(status);
+  EXPECT_TRUE(WaitFor([&] {
+    return WindowTextSjis(status) == Sj("1 件見つかりました（1 ファイル）");
+  })) << WindowTextSjis(status);
   EXPECT_EQ(ListViewText(list, 0, 2), "(1,aki)what?");
 }
 

@@ -142,6 +142,7 @@ TEST_F(Watch, AWordWithACharacterShiftJisLacksIsRefusedAndNothingOfItIsAdded) {
     EXPECT_EQ(WindowTextSjis(error), "Tarvo95");
     EXPECT_EQ(WindowTextSjis(GetDlgItem(error, 0xFFFF)),
               Sj("Shift-JIS で表せない文字が含まれているため、注目する言葉にできません。"));
+    if (word[0] == 't') SaveScreenshotOncePainted(L"watch_word_refused.bmp", {sheet, entry, error});
     PressKey(VK_RETURN);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(error); }));
     ASSERT_TRUE(IsWindow(entry));
