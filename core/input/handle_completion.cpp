@@ -102,7 +102,13 @@ std::optional<CompletionWord> FindCompletionWord(std::string_view text, std::siz
       starts.push_back(p);
     p += length;
   }
+  // A character of a word takes at most two bytes and the one it matches in a handle at least
+  // one, so a word more than twice as long as every handle begins none: a long line without a
+  // break costs no more than its last few characters.
+  std::size_t longest = 0;
+  for (const SeenHandle& s : sources.seen) longest = std::max(longest, s.handle.size());
   for (const std::size_t start : starts) {
+    if (end - start > 2 * longest) continue;
     const std::string_view word = before.substr(start);
     for (const SeenHandle& s : sources.seen)
       if (IsOffered(s.handle, word, sources)) return CompletionWord{start, end};
@@ -140,8 +146,7 @@ std::optional<CompletionStep> HandleCompletion::Step(std::string_view text, std:
   return Apply(text, word->start, word->end);
 }
 
-CompletionStep HandleCompletion::Apply(std::string_view text, std::size_t start,
-                                       std::size_t end) {
+CompletionStep HandleCompletion::Apply(std::string_view text, std::size_t start, std::size_t end) {
   CompletionStep step;
   step.start = start;
   step.end = end;

@@ -14,6 +14,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/input/completion_settings.h"
@@ -36,9 +37,9 @@ std::vector<SeenHandle> RankSeenHandles(std::span<const std::string> spoken,
 
 // What completion offers from. The views must outlive the call they are passed to.
 struct CompletionSources {
-  std::span<const SeenHandle> seen;    // in any order, duplicates allowed
+  std::span<const SeenHandle> seen;     // in any order, duplicates allowed
   std::span<const std::string> hidden;  // never offered (compared byte for byte)
-  std::string_view ownHandle;          // offered last; empty while it is not known
+  std::string_view ownHandle;           // offered last; empty while it is not known
 };
 
 // The handles that begin with word, most recent first and the user's own last, each once

@@ -80,11 +80,11 @@ TEST(HandleCompletion, TheWordIsTheLongestEndAfterTheLastBreakThatBeginsAHandle)
       {"a｡た", 2},
       {"a｢た", 2},
       {"a｣た", 2},
-      {"うた", 0},    // the second byte of う is the byte of ､, not a break
-      {"ごﾀ", 2},     // not "ｲﾀ" from the second byte of ご: ﾀ begins タロウ
-      {"ta", 0},      // case ignored
-      {"ﾀﾛ", 0},      // width ignored
-      {"ｶﾞ", 0},      // a half-width kana and its voiced mark are one character
+      {"うた", 0},     // the second byte of う is the byte of ､, not a break
+      {"ごﾀ", 2},      // not "ｲﾀ" from the second byte of ご: ﾀ begins タロウ
+      {"ta", 0},       // case ignored
+      {"ﾀﾛ", 0},       // width ignored
+      {"ｶﾞ", 0},       // a half-width kana and its voiced mark are one character
       {"たろ|う", 0},  // the caret ends the word
       {"こんにちは", -1},
       {"たろ、", -1},  // nothing after the break
@@ -95,14 +95,18 @@ TEST(HandleCompletion, TheWordIsTheLongestEndAfterTheLastBreakThatBeginsAHandle)
   for (const Case& c : cases) {
     const std::string_view utf8 = c.text;
     const std::size_t bar = utf8.find('|');
-    const std::string text = Sj(std::string(utf8.substr(0, bar)).append(
-        bar == std::string_view::npos ? "" : utf8.substr(bar + 1)));
+    const std::string text =
+        Sj(std::string(utf8.substr(0, bar))
+               .append(bar == std::string_view::npos ? "" : utf8.substr(bar + 1)));
     const std::size_t caret =
         bar == std::string_view::npos ? text.size() : Sj(std::string(utf8.substr(0, bar))).size();
     const std::string expected =
         c.start < 0 ? "none" : std::to_string(c.start) + "-" + std::to_string(caret);
     EXPECT_EQ(Span(FindCompletionWord(text, caret, seen.Sources())), expected) << c.text;
   }
+  // Full-width letters take twice the bytes of the ASCII handle they begin.
+  const Seen ascii({"Taro"});
+  EXPECT_EQ(Span(FindCompletionWord(Sj("ｔａｒｏ"), 8, ascii.Sources())), "0-8");
 }
 
 TEST(HandleCompletion, ACaretInsideADoubleByteCharacterEndsTheWordBeforeIt) {
@@ -200,7 +204,8 @@ TEST(HandleCompletion, AtTheStartOfTheLineTheSuffixAndABlankFollow) {
   for (const Case& c : cases) {
     HandleCompletion completion(CompletionSettings{Sj(c.suffix)});
     std::string text = Sj(c.text);
-    std::size_t caret = Sj(std::string(c.text).substr(0, std::string(c.text).find("た") + 3)).size();
+    std::size_t caret =
+        Sj(std::string(c.text).substr(0, std::string(c.text).find("た") + 3)).size();
     std::vector<std::string> shown;
     for (int i = 0; i < 2; ++i) {
       const auto step = completion.Step(text, caret, CompletionDirection::kNext, seen.Sources());
