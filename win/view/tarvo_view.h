@@ -60,6 +60,7 @@ class CTarvoView : public tarvo::win::Window,
   // the caret when nothing is selected), and a match selected and scrolled into sight.
   const tarvo::IChatRows& Rows() const { return *m_pSource; }
   std::pair<tarvo::TextPos, tarvo::TextPos> Selection() const;
+  bool HasSelection() const { return m_pModel && m_pModel->HasSelection(); }
   void SelectRange(tarvo::TextPos begin, tarvo::TextPos end);
 
   void OnDocUpdate(int hint) override;
