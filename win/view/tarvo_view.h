@@ -88,6 +88,7 @@ class CTarvoView : public tarvo::win::Window,
   void OnSetFocus();
   void OnCheckFocus();
   void OnKeyDown(WPARAM vk);
+  void OnChar(WPARAM ch, LPARAM lp);
   void OnVScroll(int code);
   void OnContextMenu(POINT screen);
   // Commands, in tarvo_view_commands.cpp.
