@@ -195,6 +195,15 @@ TEST_F(BackScrollSelection, TypingInThePaneGoesOnInTheInputLineAndThePaneKeepsIt
   EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "say hi " + Sj("あ"); }))
       << WindowTextSjis(parts.inputEdit);
   EXPECT_EQ(Focus(), parts.inputEdit);
+
+  // The text an input method made of a composition in the pane comes to it character by
+  // character, and goes the same way.
+  Click(rows.At(2, 1));
+  ASSERT_EQ(Focus(), parts.backPane);
+  PostMessageW(parts.backPane, WM_IME_CHAR, WideFromUtf8("語").front(), 1);
+  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "say hi " + Sj("あ語"); }))
+      << WindowTextSjis(parts.inputEdit);
+  EXPECT_EQ(Focus(), parts.inputEdit);
 }
 
 // The live pane keeps the newest rows at its bottom, above the row of the unfinished line (empty
