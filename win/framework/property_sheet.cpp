@@ -13,11 +13,14 @@ HWND CurrentPage(HWND sheet) {
 // may leave the focus in a control of the page it hid, where typing would go on unseen: when
 // the focus was in that page, it is put on the tabs, as a click on a tab puts it.
 bool SheetKey(HWND sheet, MSG& msg) {
+  auto navigate = [&] {
+    return ::SendMessageW(sheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != 0;
+  };
+  if (msg.message != WM_KEYDOWN) return navigate();
   const HWND before = CurrentPage(sheet);
   const HWND focus = ::GetFocus();
   const bool focusInPage = before && focus && ::IsChild(before, focus);
-  if (::SendMessageW(sheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) == 0)
-    return false;
+  if (!navigate()) return false;
   if (!focusInPage || !::IsWindow(sheet)) return true;
   const HWND after = CurrentPage(sheet);
   if (after && after != before) {
