@@ -210,6 +210,7 @@ TEST_F(Options, CtrlTabLeavesTheFocusOnTheTabsNotInTheHiddenPage) {
   ASSERT_TRUE(WaitFor([&] { return page() == 1; }));
   EXPECT_TRUE(WaitFor([&] { return FocusOfThread(sheet) == tabs; }))
       << "the focus is on control " << GetDlgCtrlID(FocusOfThread(sheet));
+  Screenshot(L"options_ctrl_tab.bmp");
   // A digit is nobody's mnemonic. Going back to the first page shows it handled.
   TypeText("7");
   PressKey(VK_TAB, {VK_CONTROL, VK_SHIFT});
