@@ -55,8 +55,7 @@ std::size_t TrimmedEnd(std::string_view line, std::size_t begin, std::size_t end
   const std::string_view run = line.substr(begin, end - begin);
   // Openers less closers: below zero, the last closer has no partner in the link.
   long parens = std::count(run.begin(), run.end(), '(') - std::count(run.begin(), run.end(), ')');
-  long brackets =
-      std::count(run.begin(), run.end(), '[') - std::count(run.begin(), run.end(), ']');
+  long brackets = std::count(run.begin(), run.end(), '[') - std::count(run.begin(), run.end(), ']');
   while (end > keep) {
     const unsigned char last = static_cast<unsigned char>(line[end - 1]);
     if (IsOneOf(last, ".,:;!?'")) {
@@ -83,8 +82,7 @@ std::optional<LinkSpan> LinkScanner::Next() {
       if (const std::size_t prefix = PrefixAt(m_line, at)) {
         // Every byte of the run is ASCII, so each is a character of its own.
         std::size_t end = at + prefix;
-        while (end < m_line.size() && IsAddressChar(static_cast<unsigned char>(m_line[end])))
-          ++end;
+        while (end < m_line.size() && IsAddressChar(static_cast<unsigned char>(m_line[end]))) ++end;
         end = TrimmedEnd(m_line, at, end, at + prefix + 1);
         m_pos = end;
         m_glued = IsGlue(static_cast<unsigned char>(m_line[end - 1]));
@@ -130,7 +128,8 @@ std::string LinkAddress(std::string_view linkText) {
   if (StartsWithNoCase(linkText, 0, "www.")) return "http://" + std::string(linkText);
   std::string address(linkText);
   const std::size_t scheme = address.find(':');
-  for (std::size_t i = 0; i < scheme && i < address.size(); ++i)
+  if (scheme == std::string::npos) return address;
+  for (std::size_t i = 0; i < scheme; ++i)
     address[i] = static_cast<char>(LowerAscii(static_cast<unsigned char>(address[i])));
   return address;
 }

@@ -52,8 +52,8 @@ std::vector<LinkSpan> ReferenceLinks(std::string_view line) {
       const char last = link.back();
       const auto count = [&](char c) { return std::count(link.begin(), link.end(), c); };
       const bool punctuation = std::string(".,:;!?'").find(last) != std::string::npos;
-      const bool unpaired = (last == ')' && count(')') > count('(')) ||
-                            (last == ']' && count(']') > count('['));
+      const bool unpaired =
+          (last == ')' && count(')') > count('(')) || (last == ']' && count(']') > count('['));
       if (!punctuation && !unpaired) break;
       link.pop_back();
     }
