@@ -46,6 +46,11 @@ class ITerminalLinkHost {
                          const std::vector<std::string>& typedLines) {
     (void)reason, (void)count, (void)typedLines;
   }
+  // The text is in the terminal's hands now (taken, or handed over to be taken when it gets to
+  // it); `typedLine` is the input line it was made from, if any.
+  virtual void OnHandedOver(const std::string& text, const std::string& typedLine) {
+    (void)text, (void)typedLine;
+  }
 };
 
 // Nothing here waits for the terminal longer than a short bound: registering is not waited for at
@@ -62,7 +67,7 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
 
   void Attach(HWND frame, ITerminalLinkHost* host);
 
-  // Called at the frame's first activation: the first poll comes a second after the window shows.
+  // Called at the frame's first activation: polls at once, and then once a period.
   void StartPolling();
 
   // True when `id` was the link's poll timer (and the poll was done).
@@ -105,6 +110,7 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
   void OnWaitingChanged(std::size_t waiting) override;
   void OnNotSent(NotSentReason reason, std::size_t count,
                  const std::vector<std::string>& typedLines) override;
+  void OnHandedOver(const std::string& text, const std::string& typedLine) override;
 
   HWND m_hFrame = nullptr;
   ITerminalLinkHost* m_pHost = nullptr;
