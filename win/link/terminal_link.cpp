@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "res/resource.h"
 #include "win/framework/shared_memory.h"
@@ -94,13 +95,16 @@ void TerminalLink::Attach(HWND frame, ITerminalLinkHost* host) {
 
 void TerminalLink::StartPolling() {
   if (m_bPolling || !m_hFrame) return;
-  m_bPolling = SetTimer(m_hFrame, TIMER_LINKPOLL, kLinkPollPeriodMs, nullptr) != 0;
-  // A terminal already running is linked as the window shows, not a period later.
-  Poll();
+  // The first poll as soon as the window is up, not a period later: a terminal already running
+  // is linked as the window shows. The period starts with it.
+  m_bPolling = SetTimer(m_hFrame, TIMER_LINKPOLL, USER_TIMER_MINIMUM, nullptr) != 0;
+  m_bFirstPollDue = m_bPolling;
 }
 
 bool TerminalLink::OnTimer(UINT_PTR id) {
   if (id != TIMER_LINKPOLL) return false;
+  if (std::exchange(m_bFirstPollDue, false))
+    SetTimer(m_hFrame, TIMER_LINKPOLL, kLinkPollPeriodMs, nullptr);
   Poll();
   return true;
 }

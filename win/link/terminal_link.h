@@ -67,7 +67,8 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
 
   void Attach(HWND frame, ITerminalLinkHost* host);
 
-  // Called at the frame's first activation: polls at once, and then once a period.
+  // Called at the frame's first activation: the first poll comes as soon as the window is up,
+  // and then one each period.
   void StartPolling();
 
   // True when `id` was the link's poll timer (and the poll was done).
@@ -118,6 +119,7 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
   // The terminal window registered with; a new window is a new appearance, registered anew.
   HWND m_hRegistered = nullptr;
   bool m_bPolling = false;
+  bool m_bFirstPollDue = false;
   // The number of the probe whose answer is awaited; 0 when none.
   ULONG_PTR m_nProbe = 0;
   std::string m_strReceiveBuffer;
