@@ -74,21 +74,24 @@ Answer Outbox::Query(unsigned waitMs) {
 }
 
 Answer Outbox::HandOverFirst(unsigned waitMs) {
-  // Counted as handed over while the call is under way: should the terminal go meanwhile, the
-  // text is among those it took with it.
+  // Handed over from the start of the call: a text sent while it waits finds it counted, and
+  // joins the queue, so this entry stays where it is until the call is over.
   m_handed.push_back(std::move(m_queue.front()));
   m_queue.pop_front();
-  m_handed.back().handOver = ++m_nHandOvers;
-  const Answer handed = m_calls.HandOver(m_target, m_handed.back().text, waitMs);
+  Entry& entry = m_handed.back();
+  entry.handOver = ++m_nHandOvers;
+  bool told = false;
+  auto tell = [&] {
+    if (!std::exchange(told, true)) m_listener.OnHandedOver(entry.text, entry.typedLine);
+  };
+  const Answer handed = m_calls.HandOver(m_target, entry.text, waitMs, tell);
   switch (handed) {
-    case Answer::kYes: {
-      const Entry taken = std::move(m_handed.back());
+    case Answer::kYes:
+      tell();
       AllTaken();
-      m_listener.OnHandedOver(taken.text, taken.typedLine);
       break;
-    }
     case Answer::kNoAnswer:
-      m_listener.OnHandedOver(m_handed.back().text, m_handed.back().typedLine);
+      tell();
       break;
     case Answer::kNo:
     case Answer::kGone:

@@ -27,11 +27,14 @@ class ITerminalCalls {
   // The ready query, waiting at most waitMs for the answer. kNoAnswer only when the time ran out;
   // kNo also when the query could not be made for another reason than the terminal going.
   virtual Answer QueryReady(std::uintptr_t terminal, unsigned waitMs) = 0;
-  // Hands the text over, waiting at most waitMs for the terminal to take it. kYes: taken.
-  // kNoAnswer: handed over all the same; the terminal takes it when it wakes, and the link keeps
-  // its own copy until then. kNo: nothing could be handed over (no shared memory, or the call
-  // did not go out), nothing will arrive. kGone: the terminal went before it could be handed.
-  virtual Answer HandOver(std::uintptr_t terminal, const std::string& text, unsigned waitMs) = 0;
+  // Hands the text over, waiting at most waitMs for the terminal to take it; calls sent() once
+  // the text is in the terminal's queue, before the wait, in which messages sent to this thread
+  // (the terminal's echo among them) may be handled. kYes: taken. kNoAnswer: handed over all the
+  // same; the terminal takes it when it wakes, and the link keeps its own copy until then. kNo:
+  // nothing could be handed over (no shared memory, or the call did not go out), nothing will
+  // arrive. kGone: the terminal went before it could be handed the text.
+  virtual Answer HandOver(std::uintptr_t terminal, const std::string& text, unsigned waitMs,
+                          const std::function<void()>& sent) = 0;
   // The ready query without waiting: the answer comes back through Outbox::OnProbeAnswer. False
   // when it could not be asked.
   virtual bool Probe(std::uintptr_t terminal) = 0;
@@ -58,8 +61,9 @@ class IOutboxListener {
   // they were typed, oldest first.
   virtual void OnNotSent(NotSentReason reason, std::size_t count,
                          const std::vector<std::string>& typedLines) = 0;
-  // The text is in the terminal's hands now: taken at once, or handed over to be taken when it
-  // gets to it. `typedLine` is the input line it was made from, if it was one.
+  // The text is in the terminal's hands now, to be taken at once or when it gets to it; told
+  // before anything the terminal sends back meanwhile is handled. `typedLine` is the input line
+  // it was made from, if it was one.
   virtual void OnHandedOver(const std::string& text, const std::string& typedLine) {
     (void)text, (void)typedLine;
   }

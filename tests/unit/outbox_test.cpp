@@ -47,14 +47,16 @@ class FakeTerminal : public ITerminalCalls {
     if (std::exchange(hangAfterReady, false)) hung = true;
     return ready ? Answer::kYes : Answer::kNo;
   }
-  Answer HandOver(std::uintptr_t, const std::string& text, unsigned) override {
+  Answer HandOver(std::uintptr_t, const std::string& text, unsigned,
+                  const std::function<void()>& sent) override {
     ++calls;
-    if (auto hook = std::exchange(duringHandOver, nullptr)) hook();
     if (std::exchange(goneAtHandOver, false)) {
       Vanish();
       return Answer::kGone;
     }
     if (!memory) return Answer::kNo;
+    sent();
+    if (auto hook = std::exchange(duringHandOver, nullptr)) hook();
     if (hung) {
       m_inbox.push_back({false, text});
       return Answer::kNoAnswer;
@@ -353,12 +355,16 @@ TEST_F(OutboxTest, ATextAndAnAnswerThatComeDuringACallWaitForItsEnd) {
   ASSERT_EQ(outbox.Send("x\r"), SendResult::kWaiting);
   terminal.Wake();
   SendResult inner = SendResult::kFailed;
+  std::vector<std::string> handedBeforeMessages;
   terminal.duringHandOver = [&] {
+    handedBeforeMessages = listener.handed;
     inner = outbox.Send("z\r", "z");
     terminal.DeliverAnswers(outbox);
   };
   EXPECT_EQ(outbox.Send("y\r", "y"), SendResult::kSent);
   EXPECT_EQ(inner, SendResult::kWaiting);
+  // The watch hears of a typed line before its echo can come.
+  EXPECT_EQ(handedBeforeMessages, (std::vector<std::string>{"x\r", "y\r"}));
   terminal.DeliverAnswers(outbox);
   EXPECT_EQ(terminal.arrived, (std::vector<std::string>{"x\r", "y\r", "z\r"}));
   EXPECT_EQ(listener.handed, terminal.arrived);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "res/resource.h"
@@ -53,12 +54,15 @@ enum class QueuedSend {
 // get to it, and waits at most waitMs for the terminal to handle it. A send with a time-out will
 // not do for a message that has to arrive: once the time is up it may be withdrawn before the
 // terminal got to it (Wine does so), and the terminal never sees it.
-QueuedSend SendQueued(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT waitMs) {
+// `sent` is called once the message is in the terminal's queue, before the wait.
+QueuedSend SendQueued(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT waitMs,
+                      const std::function<void()>& sent = {}) {
   AwaitedSend send{NextCallNumber()};
   AwaitedSends().push_back(&send);
-  const bool sent =
+  const bool queued =
       ::SendMessageCallbackW(window, msg, wp, lp, &OnQueuedSendHandled, send.number) != FALSE;
-  if (sent) {
+  if (queued) {
+    if (sent) sent();
     const ULONGLONG end = ::GetTickCount64() + waitMs;
     for (;;) {
       // Only the messages sent to this thread are handled, as a send with a time-out does while
@@ -74,7 +78,7 @@ QueuedSend SendQueued(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT waitMs) 
     }
   }
   std::erase(AwaitedSends(), &send);
-  if (!sent) return QueuedSend::kNotSent;
+  if (!queued) return QueuedSend::kNotSent;
   return send.handled ? QueuedSend::kHandled : QueuedSend::kWaiting;
 }
 
@@ -168,7 +172,7 @@ ITerminalCalls::Answer TerminalLink::QueryReady(std::uintptr_t terminal, unsigne
 }
 
 ITerminalCalls::Answer TerminalLink::HandOver(std::uintptr_t terminal, const std::string& text,
-                                              unsigned waitMs) {
+                                              unsigned waitMs, const std::function<void()>& sent) {
   HWND peer = reinterpret_cast<HWND>(terminal);
   MappingHandle mapping = CreateTextMapping(text);
   if (!mapping) return Answer::kNo;
@@ -178,7 +182,7 @@ ITerminalCalls::Answer TerminalLink::HandOver(std::uintptr_t terminal, const std
   // stays queued for the terminal when it does not take it in time, and it takes the text when
   // it gets to the message.
   switch (SendQueued(peer, WM_HT_SENDTEXT, static_cast<WPARAM>(text.size()),
-                     reinterpret_cast<LPARAM>(remote), waitMs)) {
+                     reinterpret_cast<LPARAM>(remote), waitMs, sent)) {
     case QueuedSend::kHandled:
       return Answer::kYes;
     case QueuedSend::kWaiting:

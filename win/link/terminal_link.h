@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,8 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
   // ITerminalCalls
   std::uintptr_t FindTerminal() override;
   Answer QueryReady(std::uintptr_t terminal, unsigned waitMs) override;
-  Answer HandOver(std::uintptr_t terminal, const std::string& text, unsigned waitMs) override;
+  Answer HandOver(std::uintptr_t terminal, const std::string& text, unsigned waitMs,
+                  const std::function<void()>& sent) override;
   bool Probe(std::uintptr_t terminal) override;
   void ReleaseTaken() override { m_arrHeld.clear(); }
   // IOutboxListener
