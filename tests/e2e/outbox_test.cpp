@@ -57,6 +57,9 @@ class SendingWhileHung : public RunningTarvoTest {
     RunningTarvoTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
+    // The start-up text has reached the stand-in: nothing of the start is on its way any more
+    // when a test makes the stand-in hang.
+    ASSERT_TRUE(WaitFor([&] { return !peer.SentTexts().empty(); }));
     sentBefore = peer.SentTexts().size();
   }
   void TypeLine(const char* text) {
@@ -136,6 +139,10 @@ TEST_F(SendingWhileHung, LinesWaitingForAKilledTerminalGoBackToTheHistoryAndNotT
 // it takes it; the second waits behind it. Killed, it takes both with it: both are counted, and
 // both come back into the history, oldest first.
 TEST_F(SendingWhileHung, LinesHandedToATerminalKilledBeforeItTookThemGoBackToTheHistory) {
+  // Once a line typed now is taken, no ready query asked before it is still on its way: the next
+  // one is the first line's.
+  TypeLine("taken");
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart() == std::vector<std::string>{"taken\r"}; }));
   peer.HangAfterReady(60000);
   TypeLine("handed");
   TypeLine("queued");
@@ -146,8 +153,8 @@ TEST_F(SendingWhileHung, LinesHandedToATerminalKilledBeforeItTookThemGoBackToThe
                                "入力した行は履歴に戻しました。"),
                             5000))
       << StatusText();
-  EXPECT_EQ(ComboItems(parts.inputCombo), (std::vector<std::string>{"queued", "handed"}));
-  EXPECT_TRUE(SentSinceStart().empty()) << "it never took either";
+  EXPECT_EQ(ComboItems(parts.inputCombo), (std::vector<std::string>{"queued", "handed", "taken"}));
+  EXPECT_EQ(SentSinceStart(), std::vector<std::string>{"taken\r"}) << "it never took either";
 }
 
 TEST_F(SendingWhileHung, EscInAnEmptyInputLineDropsTheWaitingLinesAfterAsking) {
