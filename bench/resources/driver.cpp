@@ -428,12 +428,12 @@ bool RunStartup(const Options& o) {
       "ratio start-up Tarvo95 registered / minimal window shown: %.2f (target 2.00 at "
       "most: %s)\n",
       mr / mm, Verdict(mr / mm <= 2.0));
-  // The link looks for the terminal once a second from the first activation, so registration
-  // comes about a second after the window shows by design; these two say where the rest goes.
+  // The link looks for the terminal as soon as the window is up; these two say where the time
+  // goes: to showing the window, or from there to the registration.
   std::printf(
-      "ratio start-up Tarvo95 shown / minimal window shown: %.2f; registered less the "
-      "first poll's second / minimal window shown: %.2f\n",
-      ms / mm, std::max(0.0, mr - 1.0) / mm);
+      "ratio start-up Tarvo95 shown / minimal window shown: %.2f; registered less shown / "
+      "minimal window shown: %.2f\n",
+      ms / mm, std::max(0.0, mr - ms) / mm);
   return true;
 }
 

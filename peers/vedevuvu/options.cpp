@@ -28,7 +28,9 @@ const char kHelpText[] =
     "  exactly its size, 3 deliver a bad handle (data[0]: 0 event, 1 bogus value,\n"
     "  2 unmappable mapping), 4 ready on/off, 5 echo on/off, 6 replay (0 stop, 1 start,\n"
     "  2 restart), 7 close (1) or open again (0) the frame, the process going on,\n"
-    "  8 hang: answer no message for the milliseconds in data (4 bytes, little-endian).\n"
+    "  8 hang: answer no message for the milliseconds in data (4 bytes, little-endian),\n"
+    "  9 answer the next ready query and then hang as 8 does, 10 hang until the event\n"
+    "  named in data (UTF-16) is set, a minute at most.\n"
     "\n"
     "It is strict where a real terminal could be: a window registered twice is recorded as\n"
     "REGISTER-AGAIN, a sent handle it cannot map as BADSEND.\n";

@@ -28,6 +28,10 @@ enum ControlCommand : unsigned long {
   // data = milliseconds as for kHang: the next ready query is answered, and then the stand-in
   // stops answering for that long, as a terminal busy at once after saying it is ready.
   kHangAfterReady = 9,
+  // data = the name of an event (UTF-16, no terminating zero): the stand-in stops answering
+  // messages until the event is set, as kHang does, but for as long as the test decides (a
+  // minute at most); the command itself is answered first.
+  kHangUntilSet = 10,
 };
 
 enum BadHandleKind : unsigned char {
@@ -53,7 +57,8 @@ enum ReplayAction : unsigned char { kReplayStop = 0, kReplayStart = 1, kReplayRe
 //   BADSEND <wParam>                a sent handle that could not be mapped
 //   REPLAY-END                      the transcript has been delivered to its end
 //   HIDDEN / SHOWN                  (hidden, it forgets the registered windows)
-//   HANG / AWAKE                    a hang asked for by kHang or kHangAfterReady began / ended
+//   HANG / AWAKE                    a hang asked for by kHang, kHangAfterReady or kHangUntilSet
+//                                   began / ended
 constexpr char kRecordStart[] = "START";
 constexpr char kRecordRegister[] = "REGISTER";
 constexpr char kRecordRegisterAgain[] = "REGISTER-AGAIN";

@@ -25,6 +25,7 @@ constexpr UINT WM_FLUSH_ECHO = WM_APP + 1;
 constexpr UINT_PTR kReplayTimer = 1;
 constexpr wchar_t kControlClassName[] = L"VedeVuvuPeerControl";
 constexpr UINT kDeliverTimeoutMs = 10000;
+constexpr DWORD kLongestHoldMs = 60000;
 constexpr int kEditLimit = 60000;
 
 std::wstring Wide(const std::string& sjis) {
@@ -288,6 +289,8 @@ LRESULT PeerWindow::OnCopyData(const COPYDATASTRUCT* data) {
       std::memcpy(&m_nHangAfterReadyMs, bytes.data(),
                   std::min<std::size_t>(bytes.size(), sizeof m_nHangAfterReadyMs));
       return 1;
+    case kHangUntilSet:
+      return HangUntilSet(bytes);
   }
   return 0;
 }
@@ -296,6 +299,20 @@ void PeerWindow::Hang(DWORD ms) {
   Record("HANG");
   Sleep(ms);
   Record("AWAKE");
+}
+
+LRESULT PeerWindow::HangUntilSet(const std::string& eventName) {
+  std::wstring name(eventName.size() / sizeof(wchar_t), L'\0');
+  std::memcpy(name.data(), eventName.data(), name.size() * sizeof(wchar_t));
+  HANDLE event = OpenEventW(SYNCHRONIZE, FALSE, name.c_str());
+  if (!event) return 0;
+  ReplyMessage(1);
+  Record("HANG");
+  // Bounded, so that a test that fails before it lets go leaves no stand-in hung for good.
+  WaitForSingleObject(event, kLongestHoldMs);
+  CloseHandle(event);
+  Record("AWAKE");
+  return 1;
 }
 
 void PeerWindow::SetHidden(bool hidden) {

@@ -45,6 +45,8 @@ class PeerWindow {
   void SetHidden(bool hidden);
   // Stops answering messages for `ms` milliseconds; the message being handled has been answered.
   void Hang(DWORD ms);
+  // Stops answering messages until the named event is set; 0 when there is no such event.
+  LRESULT HangUntilSet(const std::string& eventName);
   void StartReplay();
 
   void Record(const char* line);

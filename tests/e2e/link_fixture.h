@@ -25,12 +25,16 @@ class RecordingLinkHost : public win::ITerminalLinkHost {
   void OnNotSent(NotSentReason, std::size_t, const std::vector<std::string>& typed) override {
     notSent.insert(notSent.end(), typed.begin(), typed.end());
   }
+  void OnHandedOver(const std::string& text, const std::string&) override {
+    handed.push_back(text);
+  }
 
   std::vector<unsigned> statuses;
   std::vector<std::string> lines;
   int calls = 0;
   std::vector<std::size_t> waiting;  // each change of the count of waiting texts
   std::vector<std::string> notSent;  // typed lines that waited and were not sent
+  std::vector<std::string> handed;   // texts told as in the terminal's hands, in order
 };
 
 class LinkHostTest : public ::testing::Test {

@@ -102,6 +102,8 @@ TEST_F(LinkTest, SendsTheExactBytesAndDropsWhatCannotBeDelivered) {
   EXPECT_EQ(link.SendText("dropped too\r"), SendResult::kNoTerminal);
   peer.Hide(false);
   EXPECT_TRUE(peer.SentTexts() == texts) << peer.SentTexts().size() << " texts recorded";
+  // Each text that reached the terminal was told once as in its hands; the others never.
+  EXPECT_TRUE(host.handed == texts) << host.handed.size() << " texts told as handed over";
 }
 
 TEST_F(LinkTest, BlocksCutAnywhereMakeWholeLines) {

@@ -1,7 +1,7 @@
 // Sending while the terminal does not answer: the window keeps answering, the lines wait in order
-// and go out once each when the terminal wakes; lines waiting for a terminal that is killed go
-// back into the history and never reach the next one. And a paste of several lines, sent one by
-// one as the echoes come back.
+// and go out once each when the terminal wakes; lines waiting for a terminal that is killed, or
+// handed to it before it took them, go back into the history and never reach the next one. And a
+// paste of several lines, sent one by one as the echoes come back.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +11,6 @@
 #include <thread>
 #include <vector>
 
-#include "core/frame/frame_timers.h"
 #include "core/options/timer_settings.h"
 #include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
@@ -58,6 +57,9 @@ class SendingWhileHung : public RunningTarvoTest {
     RunningTarvoTest::SetUp();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }));
+    // The start-up text has reached the stand-in: nothing of the start is on its way any more
+    // when a test makes the stand-in hang.
+    ASSERT_TRUE(WaitFor([&] { return !peer.SentTexts().empty(); }));
     sentBefore = peer.SentTexts().size();
   }
   void TypeLine(const char* text) {
@@ -133,6 +135,28 @@ TEST_F(SendingWhileHung, LinesWaitingForAKilledTerminalGoBackToTheHistoryAndNotT
   EXPECT_EQ(peer.SentTexts(), std::vector<std::string>{"marker\r"});
 }
 
+// The first line is handed over (the terminal said it was ready) and the terminal hangs before
+// it takes it; the second waits behind it. Killed, it takes both with it: both are counted, and
+// both come back into the history, oldest first.
+TEST_F(SendingWhileHung, LinesHandedToATerminalKilledBeforeItTookThemGoBackToTheHistory) {
+  // Once a line typed now is taken, no ready query asked before it is still on its way: the next
+  // one is the first line's.
+  TypeLine("taken");
+  ASSERT_TRUE(WaitFor([&] { return SentSinceStart() == std::vector<std::string>{"taken\r"}; }));
+  peer.HangAfterReady(60000);
+  TypeLine("handed");
+  TypeLine("queued");
+  EXPECT_TRUE(WaitForStatus(WaitingText(2), 5000)) << StatusText();
+  EXPECT_EQ(peer.Count("HANG"), 1) << "it hung after it said it was ready";
+  ASSERT_TRUE(peer.Kill());
+  EXPECT_TRUE(WaitForStatus(Sj("VedeVuvuがなくなったため、送信待ちの 2 件は送れませんでした。"
+                               "入力した行は履歴に戻しました。"),
+                            5000))
+      << StatusText();
+  EXPECT_EQ(ComboItems(parts.inputCombo), (std::vector<std::string>{"queued", "handed", "taken"}));
+  EXPECT_EQ(SentSinceStart(), std::vector<std::string>{"taken\r"}) << "it never took either";
+}
+
 TEST_F(SendingWhileHung, EscInAnEmptyInputLineDropsTheWaitingLinesAfterAsking) {
   peer.Hang(60000);
   TypeLine("dropped");
@@ -150,25 +174,27 @@ TEST_F(SendingWhileHung, EscInAnEmptyInputLineDropsTheWaitingLinesAfterAsking) {
 
 // A timer that goes off while the terminal does not answer: its text waits like any other, its
 // notice keeps its time in the message pane although the text goes out meanwhile, and after it
-// the pane tells of the texts that still wait.
+// the pane tells of the texts that still wait. The terminal is held until the notice shows and
+// let go at once, so that its text goes out well within the notice's five seconds however slow
+// the machine: a hang of a fixed time could outlast them.
 TEST_F(SendingWhileHung, ATimersNoticeKeepsItsTimeWhileItsTextWaits) {
   const std::string notice = Sj("無操作監視ﾀｲﾏがﾀｲﾑｱｯﾌﾟしました。");
   // The watchdog's expiry now instead of after its minutes: to the window it is its own timer.
   auto expire = [&] { PostMessageW(frame, WM_TIMER, kTimerWatchdog, 0); };
 
-  peer.Hang(1500);
-  const ULONGLONG expired = GetTickCount64();
-  expire();
-  ASSERT_TRUE(WaitForStatus(notice, 5000)) << StatusText();
+  {
+    PeerHold hold(peer);
+    ASSERT_TRUE(hold);
+    expire();
+    ASSERT_TRUE(WaitForStatus(notice, 5000)) << StatusText();
+    EXPECT_TRUE(SentSinceStart().empty());
+  }
   ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 1; }, 20000));
-  // A line typed now goes out behind the timer's text, so once it is out the window has heard
-  // that the terminal took both.
-  TypeLine("marker");
-  ASSERT_TRUE(WaitFor([&] { return SentSinceStart().size() == 2; }, 5000));
-  const std::string shown = StatusText();
-  // Only a machine slower than the notice's time could have seen it go by now.
-  if (GetTickCount64() < expired + FrameTimers::kMessageTimerMs)
-    EXPECT_EQ(shown, notice) << "the notice went when the texts went out";
+  // The stand-in answers a command once it has handled what was sent to it before, the text;
+  // the window then handles the answer to that before a message posted now.
+  peer.SetEcho(false);
+  ASSERT_TRUE(PostedMessagesHandled());
+  EXPECT_EQ(StatusText(), notice) << "the notice went when the texts went out";
   EXPECT_TRUE(WaitForStatus(Sj("ﾚﾃﾞｨ"), 10000)) << StatusText();
 
   peer.Hang(60000);

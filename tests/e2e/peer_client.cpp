@@ -130,6 +130,28 @@ void PeerProcess::Hang(DWORD ms) { Control(peer::kHang, Milliseconds(ms)); }
 
 void PeerProcess::HangAfterReady(DWORD ms) { Control(peer::kHangAfterReady, Milliseconds(ms)); }
 
+bool PeerProcess::HangUntilSet(const std::wstring& eventName) {
+  const std::string_view name(reinterpret_cast<const char*>(eventName.data()),
+                              eventName.size() * sizeof(wchar_t));
+  return Control(peer::kHangUntilSet, name) == 1;
+}
+
+PeerHold::PeerHold(PeerProcess& peer) {
+  static int made = 0;
+  const std::wstring name =
+      L"TarvoPeerHold-" + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++made);
+  m_hEvent = CreateEventW(nullptr, TRUE, FALSE, name.c_str());
+  m_bHeld = m_hEvent && peer.HangUntilSet(name);
+  if (!m_bHeld) ReportFailure("the terminal stand-in could not be held");
+}
+
+void PeerHold::Release() {
+  if (!m_hEvent) return;
+  SetEvent(m_hEvent);
+  CloseHandle(m_hEvent);
+  m_hEvent = nullptr;
+}
+
 std::vector<RecordEvent> PeerProcess::Events() const {
   return ParseRecord(ReadFileBytes(m_recordPath).value_or(""));
 }

@@ -58,6 +58,9 @@ class PeerProcess {
   void Hang(DWORD ms);
   // The next ready query is answered, and then the stand-in stops answering for `ms`.
   void HangAfterReady(DWORD ms);
+  // The stand-in stops answering until `event`, a named event of the test's, is set (the call
+  // returns at once); PeerHold does both.
+  bool HangUntilSet(const std::wstring& eventName);
   void SetReady(bool ready) { Control(peer::kSetReady, ready ? "\1" : std::string_view("\0", 1)); }
   void SetEcho(bool echo) { Control(peer::kSetEcho, echo ? "\1" : std::string_view("\0", 1)); }
   void Hide(bool hide) { Control(peer::kHide, hide ? "\1" : std::string_view("\0", 1)); }
@@ -76,6 +79,23 @@ class PeerProcess {
   HWND m_hFrame = nullptr;
   HWND m_hControl = nullptr;
   std::wstring m_recordPath;
+};
+
+// Holds the stand-in hung from its making until Release or its end: the test, not a time,
+// decides when the terminal wakes.
+class PeerHold {
+ public:
+  explicit PeerHold(PeerProcess& peer);
+  ~PeerHold() { Release(); }
+  PeerHold(const PeerHold&) = delete;
+  PeerHold& operator=(const PeerHold&) = delete;
+
+  explicit operator bool() const { return m_bHeld; }
+  void Release();
+
+ private:
+  HANDLE m_hEvent = nullptr;
+  bool m_bHeld = false;
 };
 
 }  // namespace tarvo::e2e

@@ -39,9 +39,12 @@ class CMainFrame::Terminal : public tarvo::win::ITerminalLinkHost, public tarvo:
     return tarvo::Accepted(m_frame.m_link.SendText(text));
   }
   bool SendTypedLine(const std::string& text, const std::string& typed) override {
-    // Its echo tells the watch the user's own handle.
-    m_frame.m_watchAlerts.Watch().NoteTyped(text);
     return tarvo::Accepted(m_frame.m_link.SendText(text, typed));
+  }
+  void OnHandedOver(const std::string& text, const std::string& typedLine) override {
+    // A typed line in the terminal's hands: its echo tells the watch the user's own handle. A
+    // line refused or never sent tells it nothing.
+    if (!typedLine.empty()) m_frame.m_watchAlerts.Watch().NoteTyped(text);
   }
   void OnWaitingChanged(std::size_t waiting) override { m_frame.OnWaitingChanged(waiting); }
   void OnNotSent(tarvo::NotSentReason reason, std::size_t count,

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "res/resource.h"
 #include "win/framework/shared_memory.h"
@@ -42,14 +44,25 @@ void CALLBACK OnQueuedSendHandled(HWND, UINT, ULONG_PTR number, LRESULT) {
     if (send->number == number) send->handled = true;
 }
 
+enum class QueuedSend {
+  kHandled,  // the terminal handled it within the wait
+  kWaiting,  // it is in the terminal's queue, to be handled when it gets to it
+  kNotSent,  // it could not be sent at all (the window went between the look-up and the send)
+};
+
 // Sends the message so that it stays queued for the terminal however long the terminal takes to
-// get to it, and waits at most waitMs for the terminal to handle it; true when it did. A send
-// with a time-out will not do for a message that has to arrive: once the time is up it may be
-// withdrawn before the terminal got to it (Wine does so), and the terminal never sees it.
-bool SendQueued(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT waitMs) {
+// get to it, and waits at most waitMs for the terminal to handle it. A send with a time-out will
+// not do for a message that has to arrive: once the time is up it may be withdrawn before the
+// terminal got to it (Wine does so), and the terminal never sees it.
+// `sent` is called once the message is in the terminal's queue, before the wait.
+QueuedSend SendQueued(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT waitMs,
+                      const std::function<void()>& sent = {}) {
   AwaitedSend send{NextCallNumber()};
   AwaitedSends().push_back(&send);
-  if (::SendMessageCallbackW(window, msg, wp, lp, &OnQueuedSendHandled, send.number)) {
+  const bool queued =
+      ::SendMessageCallbackW(window, msg, wp, lp, &OnQueuedSendHandled, send.number) != FALSE;
+  if (queued) {
+    if (sent) sent();
     const ULONGLONG end = ::GetTickCount64() + waitMs;
     for (;;) {
       // Only the messages sent to this thread are handled, as a send with a time-out does while
@@ -65,7 +78,13 @@ bool SendQueued(HWND window, UINT msg, WPARAM wp, LPARAM lp, UINT waitMs) {
     }
   }
   std::erase(AwaitedSends(), &send);
-  return send.handled;
+  if (!queued) return QueuedSend::kNotSent;
+  return send.handled ? QueuedSend::kHandled : QueuedSend::kWaiting;
+}
+
+// A call that reached nobody: the terminal went, or (its window still there) it cannot be called.
+ITerminalCalls::Answer NotReached(HWND window) {
+  return ::IsWindow(window) ? ITerminalCalls::Answer::kNo : ITerminalCalls::Answer::kGone;
 }
 }  // namespace
 
@@ -80,11 +99,16 @@ void TerminalLink::Attach(HWND frame, ITerminalLinkHost* host) {
 
 void TerminalLink::StartPolling() {
   if (m_bPolling || !m_hFrame) return;
-  m_bPolling = SetTimer(m_hFrame, TIMER_LINKPOLL, kLinkPollPeriodMs, nullptr) != 0;
+  // The first poll as soon as the window is up, not a period later: a terminal already running
+  // is linked as the window shows. The period starts with it.
+  m_bPolling = SetTimer(m_hFrame, TIMER_LINKPOLL, USER_TIMER_MINIMUM, nullptr) != 0;
+  m_bFirstPollDue = m_bPolling;
 }
 
 bool TerminalLink::OnTimer(UINT_PTR id) {
   if (id != TIMER_LINKPOLL) return false;
+  if (std::exchange(m_bFirstPollDue, false))
+    SetTimer(m_hFrame, TIMER_LINKPOLL, kLinkPollPeriodMs, nullptr);
   Poll();
   return true;
 }
@@ -131,31 +155,44 @@ std::uintptr_t TerminalLink::FindTerminal() {
 }
 
 ITerminalCalls::Answer TerminalLink::QueryReady(std::uintptr_t terminal, unsigned waitMs) {
+  HWND peer = reinterpret_cast<HWND>(terminal);
   DWORD_PTR ready = 0;
   // A query that was not answered in time may still be answered later; that answer is not
   // needed, and a terminal that counts as hung is not asked at all.
-  if (!::SendMessageTimeoutW(reinterpret_cast<HWND>(terminal), WM_HT_QUERYREADY, 0, 0,
-                             SMTO_NORMAL | SMTO_ABORTIFHUNG, waitMs, &ready)) {
-    return Answer::kNoAnswer;
+  ::SetLastError(ERROR_SUCCESS);
+  if (::SendMessageTimeoutW(peer, WM_HT_QUERYREADY, 0, 0, SMTO_NORMAL | SMTO_ABORTIFHUNG, waitMs,
+                            &ready)) {
+    return ready != 0 ? Answer::kYes : Answer::kNo;
   }
-  return ready != 0 ? Answer::kYes : Answer::kNo;
+  // Only a time-out is the terminal not answering (some systems give no error code for it); a
+  // window that went is no busy terminal.
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_TIMEOUT || error == ERROR_SUCCESS) return Answer::kNoAnswer;
+  return error == ERROR_INVALID_WINDOW_HANDLE ? Answer::kGone : NotReached(peer);
 }
 
 ITerminalCalls::Answer TerminalLink::HandOver(std::uintptr_t terminal, const std::string& text,
-                                              unsigned waitMs) {
+                                              unsigned waitMs, const std::function<void()>& sent) {
   HWND peer = reinterpret_cast<HWND>(terminal);
   MappingHandle mapping = CreateTextMapping(text);
   if (!mapping) return Answer::kNo;
   HANDLE remote = DuplicateIntoWindowProcess(mapping.Get(), peer);
-  if (!remote) return Answer::kNo;
-  // From here on `remote` is the terminal's. The text stays queued for the terminal when it does
-  // not take it in time, and it takes the text when it gets to the message.
-  if (SendQueued(peer, WM_HT_SENDTEXT, static_cast<WPARAM>(text.size()),
-                 reinterpret_cast<LPARAM>(remote), waitMs)) {
-    return Answer::kYes;
+  if (!remote) return NotReached(peer);
+  // From here on `remote` is the terminal's, even when the message does not reach it. The text
+  // stays queued for the terminal when it does not take it in time, and it takes the text when
+  // it gets to the message.
+  switch (SendQueued(peer, WM_HT_SENDTEXT, static_cast<WPARAM>(text.size()),
+                     reinterpret_cast<LPARAM>(remote), waitMs, sent)) {
+    case QueuedSend::kHandled:
+      return Answer::kYes;
+    case QueuedSend::kWaiting:
+      m_arrHeld.push_back(std::move(mapping));
+      return Answer::kNoAnswer;
+    case QueuedSend::kNotSent:
+      break;
   }
-  m_arrHeld.push_back(std::move(mapping));
-  return Answer::kNoAnswer;
+  // Not handed over: nothing will arrive.
+  return NotReached(peer);
 }
 
 bool TerminalLink::Probe(std::uintptr_t terminal) {
@@ -182,6 +219,10 @@ void TerminalLink::OnWaitingChanged(std::size_t waiting) {
 void TerminalLink::OnNotSent(NotSentReason reason, std::size_t count,
                              const std::vector<std::string>& typedLines) {
   if (m_pHost) m_pHost->OnNotSent(reason, count, typedLines);
+}
+
+void TerminalLink::OnHandedOver(const std::string& text, const std::string& typedLine) {
+  if (m_pHost) m_pHost->OnHandedOver(text, typedLine);
 }
 
 void TerminalLink::OnDestroy(UINT waitMs) {

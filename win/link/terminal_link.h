@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,11 @@ class ITerminalLinkHost {
                          const std::vector<std::string>& typedLines) {
     (void)reason, (void)count, (void)typedLines;
   }
+  // The text is in the terminal's hands now (taken, or handed over to be taken when it gets to
+  // it); `typedLine` is the input line it was made from, if any.
+  virtual void OnHandedOver(const std::string& text, const std::string& typedLine) {
+    (void)text, (void)typedLine;
+  }
 };
 
 // Nothing here waits for the terminal longer than a short bound: registering is not waited for at
@@ -62,7 +68,8 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
 
   void Attach(HWND frame, ITerminalLinkHost* host);
 
-  // Called at the frame's first activation: the first poll comes a second after the window shows.
+  // Called at the frame's first activation: the first poll comes as soon as the window is up,
+  // and then one each period.
   void StartPolling();
 
   // True when `id` was the link's poll timer (and the poll was done).
@@ -98,13 +105,15 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
   // ITerminalCalls
   std::uintptr_t FindTerminal() override;
   Answer QueryReady(std::uintptr_t terminal, unsigned waitMs) override;
-  Answer HandOver(std::uintptr_t terminal, const std::string& text, unsigned waitMs) override;
+  Answer HandOver(std::uintptr_t terminal, const std::string& text, unsigned waitMs,
+                  const std::function<void()>& sent) override;
   bool Probe(std::uintptr_t terminal) override;
   void ReleaseTaken() override { m_arrHeld.clear(); }
   // IOutboxListener
   void OnWaitingChanged(std::size_t waiting) override;
   void OnNotSent(NotSentReason reason, std::size_t count,
                  const std::vector<std::string>& typedLines) override;
+  void OnHandedOver(const std::string& text, const std::string& typedLine) override;
 
   HWND m_hFrame = nullptr;
   ITerminalLinkHost* m_pHost = nullptr;
@@ -112,6 +121,7 @@ class TerminalLink : private ITerminalCalls, private IOutboxListener {
   // The terminal window registered with; a new window is a new appearance, registered anew.
   HWND m_hRegistered = nullptr;
   bool m_bPolling = false;
+  bool m_bFirstPollDue = false;
   // The number of the probe whose answer is awaited; 0 when none.
   ULONG_PTR m_nProbe = 0;
   std::string m_strReceiveBuffer;
