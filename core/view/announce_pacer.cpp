@@ -49,8 +49,7 @@ void AnnouncePacer::Clear() { m_pending = {}; }
 
 std::string AnnouncementText(const Announcement& announcement, const IStringTable& strings) {
   if (announcement.count > static_cast<int>(announcement.lines.size()))
-    return FormatMessage1(strings.Load(IDS_ANNOUNCE_NEW_LINES),
-                          std::to_string(announcement.count));
+    return FormatMessage1(strings.Load(IDS_ANNOUNCE_NEW_LINES), std::to_string(announcement.count));
   std::string text;
   for (const std::string& line : announcement.lines) {
     if (!text.empty()) text += "\r\n";

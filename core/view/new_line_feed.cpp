@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "core/chat/doc_services.h"  // DocHint
 #include "core/text/line_end.h"
@@ -26,25 +25,31 @@ void NewLineFeed::OnUpdate(int hint) {
       m_nextRow = std::min(m_nextRow, count);
       for (int row = m_nextRow; row < count; ++row) {
         if (!m_rows.GetRow(row).ends_with('\n')) continue;
-        m_completed.push_back({m_nextRow, row});
+        m_completed.push_back({m_nextRow + m_removed, row + m_removed});
         m_nextRow = row + 1;
       }
       break;
     }
     case kHintFirstRowRemoved:
       m_nextRow = std::max(0, m_nextRow - 1);
-      for (RowSpan& line : m_completed) {
-        line.first = std::max(0, line.first - 1);
-        --line.last;
-      }
-      std::erase_if(m_completed, [](const RowSpan& line) { return line.last < 0; });
+      ++m_removed;
+      while (!m_completed.empty() && m_completed.front().last < m_removed) m_completed.pop_front();
       break;
     default:
       break;
   }
 }
 
-std::vector<RowSpan> NewLineFeed::TakeCompleted() { return std::exchange(m_completed, {}); }
+std::vector<RowSpan> NewLineFeed::TakeCompleted() {
+  std::vector<RowSpan> out;
+  out.reserve(m_completed.size());
+  for (const HeldSpan& line : m_completed) {
+    out.push_back({static_cast<int>(std::max<std::int64_t>(0, line.first - m_removed)),
+                   static_cast<int>(line.last - m_removed)});
+  }
+  m_completed.clear();
+  return out;
+}
 
 void NewLineFeed::OfferTo(AnnouncePacer& pacer, AnnounceLines which, ChatViewModel& view,
                           const ILineKinds& kinds) {

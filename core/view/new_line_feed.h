@@ -7,6 +7,8 @@
 // their rows as the first rows leave the store.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <vector>
 
 #include "core/view/announce_settings.h"
@@ -42,9 +44,17 @@ class NewLineFeed {
                const ILineKinds& kinds);
 
  private:
+  // A completed line by its rows counted from the first row ever held, so that a row leaving the
+  // store costs a count, not a change to every line waiting.
+  struct HeldSpan {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+  };
+
   const IChatRows& m_rows;
-  int m_nextRow = 0;  // the first row of the line not complete yet
-  std::vector<RowSpan> m_completed;
+  int m_nextRow = 0;                 // the first row of the line not complete yet
+  std::int64_t m_removed = 0;        // rows that have left the store
+  std::deque<HeldSpan> m_completed;  // oldest first; none of them gone from the store
 };
 
 }  // namespace tarvo

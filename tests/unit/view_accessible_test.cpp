@@ -144,9 +144,8 @@ TEST(AccessibleChat, ChildrenAreNamedByTheirTextAndDescribedByTheirKind) {
     bool marked;
   };
   const Expected expected[] = {
-      {"通常のﾒｯｾｰｼﾞ", false}, {"受信PAGE", true},  {"受信PAGE", true},
-      {"受信SEND", true},      {"受信SEND", true},  {"送信PAGE", false},
-      {"送信PAGE", false},     {"その他のﾒｯｾｰｼﾞ", false},
+      {"通常のﾒｯｾｰｼﾞ", false}, {"受信PAGE", true},  {"受信PAGE", true},  {"受信SEND", true},
+      {"受信SEND", true},      {"送信PAGE", false}, {"送信PAGE", false}, {"その他のﾒｯｾｰｼﾞ", false},
   };
   ASSERT_EQ(access.ChildCount(), 8);
   for (int i = 0; i < 8; ++i) {

@@ -57,7 +57,8 @@ TEST(AnnouncePacer, ALineIsReadOutAndABurstIsSummedUp) {
       {"as many as are read out", {{0, "a"}, {1, "b"}, {2, "c"}}, {"102:a\r\nb\r\nc"}},
       {"one more is summed up", {{0, "a"}, {1, "b"}, {2, "c"}, {3, "d"}}, {"103:新しい行 4"}},
       {"a burst of 200", Burst(200), {"299:新しい行 200"}},
-      {"a quiet gap, then one line again", burstThenOne,
+      {"a quiet gap, then one line again",
+       burstThenOne,
        {"299:新しい行 200", "2100:after the quiet"}},
       {"a line soon after an announcement waits its turn",
        {{0, "a"}, {150, "b"}},
@@ -112,7 +113,7 @@ TEST(AnnouncePacer, TheTimerIsToldWhenToLookAgain) {
 }
 
 TEST(AnnounceSettings, WhichLinesEachChoiceAnnounces) {
-  const LineKind kinds[] = {LineKind::Talk,     LineKind::User,         LineKind::SentPage,
+  const LineKind kinds[] = {LineKind::Talk,         LineKind::User,     LineKind::SentPage,
                             LineKind::ReceivedPage, LineKind::SentSend, LineKind::ReceivedSend,
                             LineKind::Other};
   for (LineKind kind : kinds) {
@@ -199,6 +200,10 @@ TEST(NewLineFeed, LinesWaitingFollowTheirRowsOutOfAFullStore) {
   d.Receive("d\r\ne\r\n");  // a and the first row of b leave
   EXPECT_EQ(d.feed.TakeCompleted(), (std::vector<RowSpan>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
   EXPECT_EQ(d.doc->GetRow(0), std::string(20, 'b') + "\r\n");
+
+  // Lines nobody took leave with their rows: only those still held wait.
+  for (int i = 0; i < 20; ++i) d.Receive("more\r\n");
+  EXPECT_EQ(d.feed.TakeCompleted(), (std::vector<RowSpan>{{0, 0}, {1, 1}, {2, 2}, {3, 3}}));
 }
 
 TEST(NewLineFeed, TheSettingChoosesTheLinesOfferedWithTheirWatchMarks) {
@@ -206,7 +211,7 @@ TEST(NewLineFeed, TheSettingChoosesTheLinesOfferedWithTheirWatchMarks) {
       "(1,abc)hello",
       Sj("－ JOB番号123のユーザー(ABC12345)からメッセージです－"),
       Sj("[PAGE,ﾊﾝﾄﾞﾙ] 会議は三時から"),  // the received PAGE's message
-      "(2,def)taro, are you there?",       // a watched line
+      "(2,def)taro, are you there?",      // a watched line
       "(3,ghi)bye",
   };
   struct Case {
