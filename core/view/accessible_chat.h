@@ -64,7 +64,8 @@ class AccessibleChat {
   std::optional<int> ChildAtRow(int row) const;
 
   // The line with the caret, in a pane that has one (the back-scroll pane, or a log window);
-  // none in the live pane, which never keeps the focus.
+  // none in the live pane, which never keeps the focus, and none while the caret stands on the
+  // empty row after the last line (as it does when the back-scroll pane opens).
   std::optional<int> FocusedChild() const;
   // The lines in view that hold part of the selection; none when nothing is selected there. A
   // selection that ends at the very start of a row holds nothing of that row.

@@ -154,6 +154,18 @@ TEST(AccessibleChat, ChildrenAreNamedByTheirTextAndDescribedByTheirKind) {
     EXPECT_EQ(access.ChildMarked(i), expected[i].marked) << i;
   }
   EXPECT_EQ(access.ChildRows(0), (LineRows{0, 1, 0, 1}));
+
+  // The back-scroll pane opens with its caret on the empty row after the last line, which is no
+  // line; a step up puts it on the last line.
+  ChatViewModel back(source, source, measure);
+  back.SetAutoFollow(false);
+  back.OnInitialUpdate();
+  back.OnSize(600, 20 * 14);
+  back.ScrollToEnd();
+  AccessibleChat backAccess(back, source, source);
+  EXPECT_EQ(backAccess.FocusedChild(), std::nullopt);
+  back.OnKeyDown(ViewKey::Up, false);
+  EXPECT_EQ(backAccess.FocusedChild(), 7);
   EXPECT_EQ(LineKindText(LineKind::User), Sj("ﾕｰｻﾞｰ一覧"));
   EXPECT_EQ(LineKindText(LineKind::SentSend), Sj("送信SEND"));
 }
