@@ -365,3 +365,5 @@
 // A watch word or a log search text that holds a character Shift-JIS cannot hold.
 #define IDS_WATCH_WORD_NOT_SJIS 54210
 #define IDS_LOGSEARCH_TEXT_NOT_SJIS 54211
+// What a screen reader is told of a burst of new chat lines (%1 = how many).
+#define IDS_ANNOUNCE_NEW_LINES 54500
