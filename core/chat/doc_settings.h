@@ -27,7 +27,7 @@ ChatColors DefaultChatColors(const ISystemColors& system);
 constexpr std::uint32_t kDefaultWatchBack = 0xC0FFFFu;
 
 // The log part: the switch of the log command and the parts the file of a period is named by.
-// The log periods (core/chat/log_periods.h) read it and keep it up to date.
+// The log periods (core/logs/log_periods.h) read it and keep it up to date.
 struct LogSettings {
   bool logEnabled = true;
   std::string logFileName;  // a time pattern; empty is taken as the default when a log starts

@@ -1,7 +1,7 @@
 // The chat document: the received chat as wrapped display rows (a bounded ring), taken in from
 // the terminal's blocks, and the observers (the views) told of each change. It feeds the lists
 // from each complete line through its recognizer (core/chat/chat_recognizer.h), logs the lines
-// through its log periods (core/chat/log_periods.h), and keeps the settings of both and of the
+// through its log periods (core/logs/log_periods.h), and keeps the settings of both and of the
 // line colours.
 #pragma once
 
@@ -16,8 +16,8 @@
 #include "core/chat/chat_recognizer.h"
 #include "core/chat/doc_services.h"
 #include "core/chat/doc_settings.h"
-#include "core/chat/log_periods.h"
 #include "core/chat/row_store.h"
+#include "core/logs/log_periods.h"
 
 namespace tarvo {
 

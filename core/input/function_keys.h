@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/dpi_scale.h"
-#include "core/shell/rect.h"
+#include "core/platform/dpi_scale.h"
+#include "core/platform/rect.h"
 
 namespace tarvo {
 

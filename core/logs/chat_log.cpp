@@ -1,4 +1,4 @@
-#include "core/chat/chat_log.h"
+#include "core/logs/chat_log.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "core/chat/log_search.h"
+#include "core/logs/log_search.h"
 
 #include <algorithm>
 #include <cstring>

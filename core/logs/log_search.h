@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/chat/log_name_rule.h"
+#include "core/logs/log_name_rule.h"
 #include "core/text/matcher.h"
 
 namespace tarvo {

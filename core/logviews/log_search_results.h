@@ -11,7 +11,7 @@
 
 #include "core/chat/chat_format.h"
 #include "core/chat/doc_settings.h"
-#include "core/chat/log_search.h"
+#include "core/logs/log_search.h"
 #include "core/text/matcher.h"
 
 namespace tarvo {

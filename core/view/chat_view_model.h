@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform/text_measure.h"
 #include "core/view/chat_rows.h"
-#include "core/view/text_measure.h"
 
 namespace tarvo {
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/chat/log_search.h"
+#include "core/logs/log_search.h"
 #include "core/platform/file_system.h"
 
 namespace tarvo::win {
