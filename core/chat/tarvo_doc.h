@@ -21,7 +21,7 @@
 
 namespace tarvo {
 
-class LineWatch;
+class ILineJudge;
 
 class CTarvoDoc {
  public:
@@ -49,7 +49,7 @@ class CTarvoDoc {
   void SetLogStatus(ILogStatus* status) { m_log.SetStatus(status); }
   // Judges each received line (not the program's own, not a loaded file's) for the user's
   // attention; the lines it marks keep their mark while they are held.
-  void SetLineWatch(LineWatch* watch) { m_pWatch = watch; }
+  void SetLineJudge(ILineJudge* judge) { m_pJudge = judge; }
 
   // The document's parts: the recognition of chat lines (formats, matches, line kinds) and the
   // log's periods.
@@ -166,7 +166,7 @@ class CTarvoDoc {
   int m_nTailRows = 0;
   const std::string* m_pReceiving = nullptr;
 
-  LineWatch* m_pWatch = nullptr;
+  ILineJudge* m_pJudge = nullptr;
   // The marked lines as ranges of lasting row numbers (first, last), oldest first.
   std::deque<std::pair<std::int64_t, std::int64_t>> m_marked;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "core/chat/doc_services.h"  // ILogStatus
+#include "core/logs/log_status.h"
 #include "core/platform/file_system.h"
 #include "core/text/sjis.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/chat/doc_services.h"
+#include "core/platform/file_system.h"
 
 namespace tarvo {
 namespace {

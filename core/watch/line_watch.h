@@ -12,16 +12,11 @@
 #include <vector>
 
 #include "core/chat/chat_recognizer.h"
+#include "core/chat/line_judge.h"
 #include "core/text/matcher.h"
 #include "core/watch/watch_settings.h"
 
 namespace tarvo {
-
-struct WatchVerdict {
-  bool marked = false;  // drawn on the watch background
-  bool alert = false;   // a new line to tell the user of (a PAGE's message line is not one)
-  bool operator==(const WatchVerdict&) const = default;
-};
 
 // What is known of the chat before a line is judged.
 struct WatchContext {
@@ -53,7 +48,7 @@ class IWatchListener {
 // The watch over the received lines, with its settings: the document asks it about each
 // received line. It learns the user's handle from the echo of a line the user typed, and while
 // the word list was never set, that handle becomes its first word.
-class LineWatch {
+class LineWatch : public ILineJudge {
  public:
   explicit LineWatch(const ChatRecognizer& recognizer, WatchSettings settings = {});
 
@@ -66,12 +61,12 @@ class LineWatch {
   const std::string& OwnHandle() const { return m_strOwnHandle; }
 
   // Nothing is watched: the document need not ask.
-  bool Idle() const { return m_words.empty() && !m_settings.privateMessages; }
+  bool Idle() const override { return m_words.empty() && !m_settings.privateMessages; }
   WatchVerdict OnReceivedLine(std::string_view line,
-                              const std::optional<ChatRecognizer::ListLine>& listLine);
+                              const std::optional<ChatRecognizer::ListLine>& listLine) override;
   // The line judged last was an alert line and lies in the document as lineId: the listener is
   // told once the document is done with the line.
-  void Alert(std::int64_t lineId) {
+  void Alert(std::int64_t lineId) override {
     if (m_pListener) m_pListener->OnAlertLine(lineId);
   }
 

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/logs/log_viewer.h"
 #include "core/logviews/log_rows.h"
 #include "core/platform/rect.h"
 #include "core/shell/services.h"

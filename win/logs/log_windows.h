@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/chat/doc_services.h"
+#include "core/logs/log_viewer.h"
 #include "core/platform/rect.h"
 #include "core/shell/services.h"
 #include "core/view/doc_chat_source.h"
