@@ -362,3 +362,6 @@
 
 // The filter of the watch page's sound file chooser.
 #define IDS_WATCH_SOUND_FILTER 54200
+// A watch word or a log search text that holds a character Shift-JIS cannot hold.
+#define IDS_WATCH_WORD_NOT_SJIS 54210
+#define IDS_LOGSEARCH_TEXT_NOT_SJIS 54211

@@ -96,6 +96,11 @@ void ChatViewModel::DragTo(ViewPoint p, bool mayScroll) {
   PlaceCaret();
 }
 
+bool IsTypedText(std::uint32_t ch) {
+  // C0 controls, DEL and the C1 controls.
+  return ch >= 0x20 && !(ch >= 0x7F && ch <= 0x9F);
+}
+
 ViewActions ChatViewModel::OnCaptureLost() {
   m_bCapture = false;
   return {};

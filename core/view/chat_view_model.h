@@ -73,6 +73,14 @@ struct ViewActions {
 
 enum class ViewKey { PageUp, PageDown, End, Home, Left, Up, Right, Down };
 
+// A character typed while a chat pane has the focus (a UTF-16 unit, as the window gets it) that
+// belongs in the input line, which then takes the focus and the character: text, a blank
+// included. The control characters Tab, Enter, Esc, Backspace and Ctrl with a letter make are
+// not text and are dropped. The keys that move and select in the pane (arrows, Page Up and
+// Down, Home, End, with Shift) and the commands (Ctrl+C) come as key presses, not characters,
+// and stay the pane's.
+bool IsTypedText(std::uint32_t ch);
+
 enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other };
 
 // One screen row as painting needs it. Head, selected middle and tail are drawn one after the

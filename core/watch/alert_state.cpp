@@ -2,11 +2,20 @@
 
 namespace tarvo {
 
-AlertActions AlertState::OnAlertLine(std::int64_t lineId, std::int64_t nowMs, bool away,
+Presence PresenceOf(bool minimised, bool mainWindowInFront, bool programInFront) {
+  if (minimised) return Presence::kAway;
+  if (mainWindowInFront) return Presence::kAtChat;
+  return programInFront ? Presence::kInProgram : Presence::kAway;
+}
+
+AlertActions AlertState::OnAlertLine(std::int64_t lineId, std::int64_t nowMs, Presence presence,
                                      const AlertChoices& choices) {
   AlertActions a;
-  if (!away) return a;
+  if (presence == Presence::kAtChat) return a;
   m_unseen.push_back(lineId);
+  // The status pane shows the count; the title, the taskbar button and the sound are for a
+  // user who is not at the program at all.
+  if (presence == Presence::kInProgram) return a;
   ++m_nAway;
   if (choices.taskbar) {
     a.titleCount = m_nAway;

@@ -20,6 +20,18 @@ struct AlertActions {
   bool operator==(const AlertActions&) const = default;
 };
 
+// Where the user is when a watched line comes.
+enum class Presence {
+  kAtChat,     // the main window is the active one: the line is seen as it comes
+  kInProgram,  // another window of the program is in front (a log window, the log search, a
+               // dialog): the chat is out of sight, but the user is at the program
+  kAway,       // another program in front, or the main window minimised
+};
+
+// The main window minimised is away whatever is in front; the main window in front is at the
+// chat; another window of the same program in front is in the program.
+Presence PresenceOf(bool minimised, bool mainWindowInFront, bool programInFront);
+
 // How the user wants to be told, from the watch settings.
 struct AlertChoices {
   bool taskbar = true;
@@ -34,9 +46,10 @@ class AlertState {
   // Times the taskbar button flashes before it stays lit.
   static constexpr unsigned kFlashCount = 3;
 
-  // A new alert line. away: the window is not the active one, or is minimised; a line that comes
-  // while the user looks at the window is seen as it comes.
-  AlertActions OnAlertLine(std::int64_t lineId, std::int64_t nowMs, bool away,
+  // A new alert line. A line that comes while the user looks at the chat is seen as it comes;
+  // any other waits to be gone to, and one that comes while the user is away from the program
+  // is told too.
+  AlertActions OnAlertLine(std::int64_t lineId, std::int64_t nowMs, Presence presence,
                            const AlertChoices& choices);
   // The user came back to the window: the count and the lit button go; the lines stay to be gone
   // to.

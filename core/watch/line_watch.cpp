@@ -3,15 +3,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/text/line_end.h"
-
 namespace tarvo {
 namespace {
-
-constexpr std::size_t kTypedKept = 4;
-// Between the handle and the message of a talk line the service puts its closing mark and
-// perhaps a blank: an echo is the typed text after at most this many bytes.
-constexpr std::size_t kMostBytesBeforeEcho = 3;
 
 bool IsPrivateHeader(const std::optional<ChatRecognizer::ListLine>& listLine) {
   return listLine && (listLine->format == kFmtRecvPage || listLine->format == kFmtRecvSend);
@@ -57,8 +50,8 @@ WatchVerdict JudgeReceivedLine(std::string_view line,
   return {true, true};
 }
 
-LineWatch::LineWatch(const ChatRecognizer& recognizer, WatchSettings settings)
-    : m_recognizer(recognizer), m_settings(std::move(settings)) {
+LineWatch::LineWatch(const ChatRecognizer& recognizer, const IClock& clock, WatchSettings settings)
+    : m_recognizer(recognizer), m_settings(std::move(settings)), m_own(recognizer, clock) {
   Compile();
 }
 
@@ -76,38 +69,10 @@ void LineWatch::Compile() {
     if (IsUsableWatchWord(w)) m_words.emplace_back(w, MatchOptions{});
 }
 
-void LineWatch::NoteTyped(std::string_view text) {
-  text = WithoutLineEnd(text);
-  while (!text.empty() && text.back() == '\r') text.remove_suffix(1);
-  // Commands do not come back as talk.
-  if (text.empty() || text.front() == '/') return;
-  if (m_typed.size() == kTypedKept) m_typed.pop_front();
-  m_typed.emplace_back(text);
-}
-
-void LineWatch::LearnOwnHandle(std::string_view line,
-                               const std::optional<ChatRecognizer::ListLine>& listLine) {
-  if (m_typed.empty() || !IsTalk(listLine) || listLine->match.handle.empty()) return;
-  const std::string_view message = WatchedText(line, listLine);
-  for (auto it = m_typed.begin(); it != m_typed.end(); ++it) {
-    if (message.size() < it->size() || message.size() - it->size() > kMostBytesBeforeEcho ||
-        !message.ends_with(*it))
-      continue;
-    m_strOwnHandle.assign(listLine->match.handle);
-    m_typed.erase(m_typed.begin(), it + 1);
-    // A list never set starts with the handle, as most users would watch for it first.
-    if (!m_settings.wordsSet && m_settings.words.empty()) {
-      m_settings.words.push_back(m_strOwnHandle);
-      Compile();
-    }
-    return;
-  }
-}
-
 WatchVerdict LineWatch::OnReceivedLine(std::string_view line,
                                        const std::optional<ChatRecognizer::ListLine>& listLine) {
-  LearnOwnHandle(line, listLine);
-  const WatchContext context{m_recognizer, m_words, m_settings.privateMessages, m_strOwnHandle,
+  m_own.OnReceivedLine(line, listLine);
+  const WatchContext context{m_recognizer, m_words, m_settings.privateMessages, m_own.Handle(),
                              m_bAfterPrivateHeader};
   const WatchVerdict verdict = JudgeReceivedLine(line, listLine, context);
   m_bAfterPrivateHeader = m_settings.privateMessages && IsPrivateHeader(listLine);

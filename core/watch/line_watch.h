@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +13,7 @@
 #include "core/chat/chat_recognizer.h"
 #include "core/chat/line_judge.h"
 #include "core/text/matcher.h"
+#include "core/watch/own_handle.h"
 #include "core/watch/watch_settings.h"
 
 namespace tarvo {
@@ -46,22 +46,25 @@ class IWatchListener {
 };
 
 // The watch over the received lines, with its settings: the document asks it about each
-// received line. It learns the user's handle from the echo of a line the user typed, and while
-// the word list was never set, that handle becomes its first word.
+// received line. It learns the user's handle from the echo of a line the user typed, so that the
+// user's own lines are never marked; the handle never becomes a watch word by itself.
 class LineWatch : public ILineJudge {
  public:
-  explicit LineWatch(const ChatRecognizer& recognizer, WatchSettings settings = {});
+  // The clock times the echoes of typed lines.
+  LineWatch(const ChatRecognizer& recognizer, const IClock& clock, WatchSettings settings = {});
 
   void SetListener(IWatchListener* listener) { m_pListener = listener; }
   const WatchSettings& Settings() const { return m_settings; }
   void ApplySettings(const WatchSettings& settings);
 
-  // A line the user typed went to the chat: its echo names the user's handle.
-  void NoteTyped(std::string_view text);
-  const std::string& OwnHandle() const { return m_strOwnHandle; }
+  // The terminal has just taken a line the user typed: its echo names the user's handle.
+  void NoteTyped(std::string_view text) { m_own.NoteTyped(text); }
+  const std::string& OwnHandle() const { return m_own.Handle(); }
 
-  // Nothing is watched: the document need not ask.
-  bool Idle() const override { return m_words.empty() && !m_settings.privateMessages; }
+  // Nothing is watched and no echo is awaited: the document need not ask.
+  bool Idle() const override {
+    return m_words.empty() && !m_settings.privateMessages && !m_own.Waiting();
+  }
   WatchVerdict OnReceivedLine(std::string_view line,
                               const std::optional<ChatRecognizer::ListLine>& listLine) override;
   // The line judged last was an alert line and lies in the document as lineId: the listener is
@@ -72,14 +75,11 @@ class LineWatch : public ILineJudge {
 
  private:
   void Compile();
-  void LearnOwnHandle(std::string_view line,
-                      const std::optional<ChatRecognizer::ListLine>& listLine);
 
   const ChatRecognizer& m_recognizer;
   WatchSettings m_settings;
   std::vector<TextMatcher> m_words;
-  std::string m_strOwnHandle;
-  std::deque<std::string> m_typed;  // the last few lines typed, waiting for their echo
+  OwnHandleLearner m_own;
   bool m_bAfterPrivateHeader = false;
   IWatchListener* m_pListener = nullptr;
 };

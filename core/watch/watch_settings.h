@@ -17,8 +17,8 @@ bool IsUsableWatchWord(std::string_view word);
 
 struct WatchSettings {
   std::vector<std::string> words;
-  // The list was once set by the user: an empty list then stays empty, and the user's handle is
-  // no longer offered as its first entry.
+  // The user has set the list at least once (kept in the profile; nothing fills the list but
+  // the user).
   bool wordsSet = false;
   bool privateMessages = true;  // a received PAGE or SEND is a watched line
   bool taskbar = true;          // flash the taskbar button and count in the title while away

@@ -167,5 +167,37 @@ TEST_F(FindBar, ABackslashIsNoHalfOfACharacterCaseIsToldApartAndNewLinesAreCount
   ExpectSelected(Spans(0, 7, 4, 7), "after a text that matches nothing");
 }
 
+// After a find, Ctrl+C copies the match found, as a browser does: from the find bar's text box
+// and from the input line when they have nothing selected. A selection there is still what they
+// copy.
+TEST_F(FindBar, CtrlCCopiesTheMatchFoundUnlessTheTextBoxOrTheInputLineHasASelection) {
+  auto copied = [&](const std::string& sjis, const char* what) {
+    ASSERT_TRUE(SetClipboardBytes("sentinel"));
+    PressKey('C', {VK_CONTROL});
+    EXPECT_TRUE(WaitFor([&] { return ClipboardBytes(CF_TEXT) == sjis; }))
+        << what << ": the clipboard holds " << ClipboardBytes(CF_TEXT).value_or("(nothing)");
+  };
+  OpenBar();
+  ASSERT_FALSE(HasFatalFailure());
+  // Without the case checked, the capitals find the chat's small letters.
+  TypeText("WORD");
+  ExpectSelected(Spans(16, 5, 20, 5), "typed");
+  copied("word", "the text box as typed");
+  PressKey('A', {VK_CONTROL});
+  copied("WORD", "the text box's text selected");
+
+  // Found again; then the input line, empty, and with a text of its own.
+  TypeText("WORD");
+  ExpectSelected(Spans(16, 5, 20, 5), "typed again");
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }));
+  TypeText("abc");
+  PressKey('A', {VK_CONTROL});
+  copied("abc", "the input line's text selected");
+  PressKey(VK_END);
+  copied("word", "the input line with nothing selected");
+  EXPECT_EQ(WindowTextSjis(parts.inputEdit), "abc");
+}
+
 }  // namespace
 }  // namespace tarvo::e2e

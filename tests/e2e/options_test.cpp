@@ -180,6 +180,33 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   EXPECT_EQ(profile::ReadString(L"Helper", L"Format0"), "/HELP %j");
 }
 
+// A page changed by the keyboard takes the focus out of the page it hides, where typing would go
+// on unseen: the tabs hold it, as after a click on one.
+TEST_F(Options, CtrlTabLeavesTheFocusOnTheTabsNotInTheHiddenPage) {
+  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  HWND tabs = FindDescendant(sheet, WC_TABCONTROLW);
+  ASSERT_TRUE(tabs);
+  auto page = [&] { return SendMessageW(tabs, TCM_GETCURSEL, 0, 0); };
+  HWND begin = Control(0, IDC_BEGIN_SEND_TEXT);
+  ASSERT_TRUE(begin);
+  const std::string text = WindowTextSjis(begin);
+  ClickWindow(begin);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(sheet) == begin; }));
+
+  PressKey(VK_TAB, {VK_CONTROL});
+  ASSERT_TRUE(WaitFor([&] { return page() == 1; }));
+  EXPECT_TRUE(WaitFor([&] { return FocusOfThread(sheet) == tabs; }))
+      << "the focus is on control " << GetDlgCtrlID(FocusOfThread(sheet));
+  Screenshot(L"options_ctrl_tab.bmp");
+  // A digit is nobody's mnemonic. Going back to the first page shows it handled.
+  TypeText("7");
+  PressKey(VK_TAB, {VK_CONTROL, VK_SHIFT});
+  ASSERT_TRUE(WaitFor([&] { return page() == 0; }));
+  EXPECT_EQ(WindowTextSjis(begin), text) << "the typing went into the hidden page";
+  EXPECT_EQ(FocusOfThread(sheet), tabs);
+  ASSERT_NO_FATAL_FAILURE(Close(IDCANCEL));
+}
+
 TEST_F(Options, TheExtensionTakesThreeBytesAsTypedAndTheFolderChooserOpensAndCancels) {
   ASSERT_NO_FATAL_FAILURE(OpenSheet());
   HWND ext = Control(1, IDC_LOG_FILE_EXT);

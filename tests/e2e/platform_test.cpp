@@ -14,6 +14,7 @@
 #include "core/settings/profile.h"
 #include "res/resource.h"
 #include "tests/e2e/harness.h"
+#include "win/framework/text_convert.h"
 #include "win/framework/window.h"
 #include "win/platform/file_system.h"
 #include "win/platform/message_box.h"
@@ -424,6 +425,27 @@ TEST(Win32Clock, DayOfYearAndWeekdayFollowTheCalendar) {
   const LocalTime again = FromSerialSeconds(ToSerialSeconds(now));
   EXPECT_EQ(now.weekday, again.weekday);
   EXPECT_EQ(now.yearDay, again.yearDay);
+}
+
+// ---- Text conversion ---------------------------------------------------------------------------
+
+TEST(TextConvert, TheExactFormRefusesCharactersShiftJisLacksAndLookAlikes) {
+  EXPECT_EQ(win::ToSjisExact(WideFromUtf8("ガンバ ｶﾞﾝﾊﾞ taro～")), Sj("ガンバ ｶﾞﾝﾊﾞ taro～"));
+  EXPECT_EQ(win::ToSjisExact(L""), "");
+  const struct {
+    const char* what;
+    std::wstring text;
+  } refused[] = {
+      {"a Korean syllable", L"taro\uD55C"},
+      {"an emoji", L"\U0001F600"},
+      {"half an emoji", std::wstring(1, static_cast<wchar_t>(0xD83D))},
+      // Characters the platform would give a look-alike for: the text would find what the user
+      // did not type.
+      {"an accented letter", L"\u00E0"},
+      {"the yen sign", L"\u00A5"},
+      {"a guillemet", L"\u00AB"},
+  };
+  for (const auto& r : refused) EXPECT_EQ(win::ToSjisExact(r.text), std::nullopt) << r.what;
 }
 
 // ---- Message boxes -----------------------------------------------------------------------------

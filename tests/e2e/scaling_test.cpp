@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,74 @@ TEST_F(Scaling, MovedToADisplayOfTwiceTheScalingTheWindowFollows) {
   ExpectScaled(after.row, before.row, 192, "a chat row");
   ExpectScaled(after.status, before.status, 192, "the status bar");
   SaveScreenshotOncePainted(L"moved-192.bmp", {frame});
+  ASSERT_TRUE(CloseTarvo());
+}
+
+// The chat font is made again for a new scaling and the old one deleted. A list window or the
+// sentence window open at the time takes the new font first: else its rows are drawn in a font
+// that is gone (the system's, at the old size), and stay so until it is opened again.
+TEST_F(Scaling, WindowsOpenWhenTheScalingChangesTakeTheNewChatFont) {
+  ScreenDpi restore;
+  ScreenDpi::Set(96);
+  ASSERT_TRUE(WriteFileBytes(folder.File(L"Sentence.txt"), Sj("短文の一行目\r\n二行目\r\n")));
+  StartShowingARow();
+  ASSERT_FALSE(HasFatalFailure());
+  // A user for the user list to show in a row.
+  ASSERT_EQ(peer.Deliver("  12    3  ABC12345 " + Sj("さくら") + "\r\n"), 1);
+  // The height of a list box's rows, or of the first row of a list view (0 without one).
+  auto rowHeight = [](HWND list) {
+    if (ClassNameOf(list) != WC_LISTVIEWW)
+      return static_cast<int>(SendMessageW(list, LB_GETITEMHEIGHT, 0, 0));
+    RECT r{LVIR_BOUNDS, 0, 0, 0};
+    LRESULT ok = 0;
+    const auto got = RemoteCall(list, LVM_GETITEMRECT, 0, sizeof(r), &ok, &r);
+    if (!got || !ok) return 0;
+    std::memcpy(&r, got->data(), sizeof(r));
+    return static_cast<int>(r.bottom - r.top);
+  };
+  const struct {
+    UINT command;
+    const char* caption;
+    int list;
+    const wchar_t* shot;
+  } windows[] = {{ID_VIEW_HANDLE_LIST, "ﾊﾝﾄﾞﾙﾘｽﾄ", IDC_HANDLE_LIST, L"handles"},
+                 {ID_VIEW_USER_LIST, "ﾕｰｻﾞｰﾘｽﾄ", IDC_USER_LIST, L"users"},
+                 {ID_EDIT_SENTENCE, "短文", IDC_SENTENCE_LIST, L"sentences"}};
+  int dpi = 96;
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.caption);
+    auto open = [&] {
+      PostMessageW(frame, WM_COMMAND, w.command, 0);
+      return WaitForDialog(tarvo, Captioned(Sj(w.caption)));
+    };
+    auto close = [&](HWND window) {
+      PostMessageW(window, WM_COMMAND, IDCANCEL, 0);
+      return WaitFor([&] { return !IsWindow(window); });
+    };
+    HWND window = open();
+    ASSERT_NE(window, nullptr);
+    const int before = rowHeight(GetDlgItem(window, w.list));
+    ASSERT_GT(before, 0);
+    // Each window sees the scaling go the other way: up to 192 DPI, back to 96, up again.
+    const int next = dpi == 96 ? 192 : 96;
+    RECT suggested = WindowRect(frame);
+    ASSERT_TRUE(RemoteCall(frame, WM_DPICHANGED, MAKEWPARAM(next, next), sizeof(suggested), nullptr,
+                           &suggested));
+    // The rows show the font taken (the font handles themselves do not cross over to another
+    // process): as high as in the window opened again after the change.
+    const int after = rowHeight(GetDlgItem(window, w.list));
+    EXPECT_NE(after, before) << "the rows kept the height of the font of before";
+    SaveScreenshotOncePainted(
+        (std::wstring(w.shot) + L"-moved-" + std::to_wstring(next) + L".bmp").c_str(),
+        {frame, window});
+    ASSERT_TRUE(close(window));
+    window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(rowHeight(GetDlgItem(window, w.list)), after)
+        << "the window opened before the change differs from one opened after it";
+    ASSERT_TRUE(close(window));
+    dpi = next;
+  }
   ASSERT_TRUE(CloseTarvo());
 }
 

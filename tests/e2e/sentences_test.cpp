@@ -61,6 +61,9 @@ TEST_F(Sentences, TheFirstHundredLinesAreOfferedAndTheChosenOneIsInsertedOrSent)
   EXPECT_EQ(Line(0), Sj("こんにちは、みなさん"));
   EXPECT_EQ(Line(98), Sj("短文 100"));
   EXPECT_EQ(Selection(), 0);
+  // The main window's icon, not one loaded for each showing and never destroyed.
+  EXPECT_EQ(SendMessageW(dialog, WM_GETICON, ICON_SMALL, 0),
+            static_cast<LRESULT>(GetClassLongPtrW(frame, GCLP_HICONSM)));
   if (const wchar_t* dir = _wgetenv(L"TARVO_SCREENSHOTS"))
     SaveScreen(std::wstring(dir) + L"\\sentences.bmp");
   PressKey(VK_RETURN);

@@ -1,7 +1,7 @@
 // The chat panes as the user works with them: selecting in the back-scroll pane by mouse and by
-// Shift with the keys, copying, sending the selection and putting it into the input line; the
-// live pane handing the focus on; the live pane following new rows while the back-scroll pane
-// stays where it is.
+// Shift with the keys, copying, sending the selection and putting it into the input line; typing
+// there going on in the input line; the live pane handing the focus on; the live pane following
+// new rows while the back-scroll pane stays where it is.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -170,6 +170,40 @@ TEST_F(BackScrollSelection, OnlyTheBackScrollPaneKeepsTheFocus) {
   EXPECT_TRUE(WaitFor([&] { return Focus() == parts.backPane; }));
   ClickWindow(parts.livePane);
   EXPECT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }));
+}
+
+// Reading back in the chat and starting to type: the typing goes on in the input line, the first
+// character with it, where it was left. The keys that move and select in the pane, and Copy,
+// stay the pane's.
+TEST_F(BackScrollSelection, TypingInThePaneGoesOnInTheInputLineAndThePaneKeepsItsOwnKeys) {
+  ClickWindow(parts.livePane);
+  ASSERT_TRUE(WaitFor([&] { return Focus() == parts.inputEdit; }));
+  TypeText("say ");
+  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "say "; }));
+
+  Click(rows.At(2, 1));
+  ASSERT_EQ(Focus(), parts.backPane);
+  ShiftKeys({VK_END});
+  ASSERT_TRUE(SetClipboardBytes("sentinel"));
+  PressKey('C', {VK_CONTROL});
+  EXPECT_TRUE(WaitFor([&] { return ClipboardHolds(lines[1]); }))
+      << ClipboardBytes(CF_TEXT).value_or("(nothing)");
+  KeysHandled();
+  EXPECT_EQ(Focus(), parts.backPane) << "a key of the pane took the focus away";
+
+  TypeText("hi あ");
+  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "say hi " + Sj("あ"); }))
+      << WindowTextSjis(parts.inputEdit);
+  EXPECT_EQ(Focus(), parts.inputEdit);
+
+  // The text an input method made of a composition in the pane comes to it character by
+  // character, and goes the same way.
+  Click(rows.At(2, 1));
+  ASSERT_EQ(Focus(), parts.backPane);
+  PostMessageW(parts.backPane, WM_IME_CHAR, WideFromUtf8("語").front(), 1);
+  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(parts.inputEdit) == "say hi " + Sj("あ語"); }))
+      << WindowTextSjis(parts.inputEdit);
+  EXPECT_EQ(Focus(), parts.inputEdit);
 }
 
 // The live pane keeps the newest rows at its bottom, above the row of the unfinished line (empty

@@ -122,6 +122,22 @@ TEST_F(ViewInput, KeysAreIgnoredWhileDraggingAndInTheLivePane) {
   EXPECT_FALSE(live.HasSelection());
 }
 
+// What a pane hands on to the input line of what is typed in it: text goes, whatever its script;
+// the characters of Tab, Enter, Esc, Backspace and Ctrl with a letter would send, move or delete
+// something there unseen and are dropped.
+TEST(ViewTypedText, TextGoesToTheInputLineAndControlCharactersDoNot) {
+  const struct {
+    std::uint32_t ch;
+    bool text;
+  } cases[] = {
+      {'a', true},    {' ', true},    {'~', true},    {0xA0, true},  {0x3042, true},  // あ
+      {0xFF71, true}, {0xD83D, true}, {0xDE00, true}, {0x08, false}, {0x09, false},
+      {0x0D, false},  {0x0A, false},  {0x1B, false},  {0x03, false}, {0x01, false},
+      {0x7F, false},  {0x85, false},  {0x00, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsTypedText(c.ch), c.text) << std::hex << c.ch;
+}
+
 TEST_F(ViewInput, PagingScrollsTheCaretIntoView) {
   Numbered(100);  // rows 79 .. 99 shown, caret on 99
   view.OnKeyDown(ViewKey::PageUp, false);

@@ -1,5 +1,6 @@
 // The watch over received lines: which lines are marked and tell the user, the log left as it
-// was, the user's handle learnt from an echo, the alert rules while away, and the settings.
+// was, the user's handle learnt from an echo, the alert rules at the chat, in another window of
+// the program and away, and the settings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "core/watch/alert_state.h"
 #include "core/watch/line_watch.h"
+#include "core/watch/own_handle.h"
 #include "core/watch/watch_settings.h"
 #include "tests/unit/chat_doc_fixture.h"
 
@@ -23,7 +25,7 @@ struct AlertRecorder : IWatchListener {
 struct WatchedDoc {
   DocFixture f;
   std::unique_ptr<CTarvoDoc> doc = f.MakeDoc();
-  LineWatch watch{doc->Recognizer()};
+  LineWatch watch{doc->Recognizer(), f.clock};
   AlertRecorder alerts;
 
   explicit WatchedDoc(WatchSettings settings) {
@@ -87,30 +89,140 @@ TEST(LineWatch, WhichReceivedLinesAreMarkedAndAlert) {
   }
 }
 
-TEST(LineWatch, TheUsersHandleIsLearntFromAnEchoAndStartsAListNeverSet) {
-  WatchSettings neverSet;
-  WatchedDoc w(neverSet);
-  w.watch.NoteTyped("/who\r");  // a command is never echoed as talk
+TEST(OwnHandle, TheMessageStartsWhereTheTalkFormatPutsIt) {
+  const struct {
+    std::string format;
+    std::optional<std::size_t> gap;
+  } cases[] = {
+      {"(%c,%h)%*", 1},
+      {"[%h] %*", 2},
+      {"<%H>%%%*", 2},  // "%%" is one byte of the line
+      {Sj("%h：%*"), 2},
+      {Sj("【%h】%*"), 2},
+      {"%h%*", 0},
+      {"(%c,%h)", std::nullopt},     // no message
+      {"%* (%h)", std::nullopt},     // the message before the handle
+      {"(%h,%c)%*", std::nullopt},   // a field between them
+      {"(%c)%*", std::nullopt},      // no handle
+      {"(%h)(%h)%*", std::nullopt},  // which handle?
+      {"(%h)%", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TalkMessageGap(c.format), c.gap) << c.format;
+}
+
+// What the terminal and the chat did, in order: a text the terminal took from the user, a line
+// received, or time passing.
+struct EchoStep {
+  enum Kind { kTyped, kReceived, kWait } kind;
+  std::string text;  // the typed text or the received line
+  std::int64_t ms = 0;
+};
+EchoStep Typed(std::string text) { return {EchoStep::kTyped, std::move(text)}; }
+EchoStep Got(std::string line) { return {EchoStep::kReceived, std::move(line)}; }
+EchoStep Wait(std::int64_t ms) { return {EchoStep::kWait, "", ms}; }
+
+// The handle learnt from the steps, under a talk format.
+std::string LearntHandle(const std::vector<EchoStep>& steps,
+                         const std::string& talkFormat = "(%c,%h)%*") {
+  DocFixture f;
+  ChatFormats formats = ReadChatFormats(f.customFmt, f.strings);
+  formats.format[kFmtMessage] = talkFormat;
+  const ChatRecognizer recognizer(formats);
+  OwnHandleLearner own(recognizer, f.clock);
+  std::int64_t now = 0;
+  for (const EchoStep& step : steps) {
+    if (step.kind == EchoStep::kTyped) own.NoteTyped(step.text);
+    if (step.kind == EchoStep::kReceived)
+      own.OnReceivedLine(step.text, recognizer.MatchListLine(step.text));
+    if (step.kind == EchoStep::kWait) f.clock.SetSteady(now += step.ms);
+  }
+  return own.Handle();
+}
+
+TEST(OwnHandle, IsLearntOnlyFromAnEchoOfATypedTextInTime) {
+  const std::int64_t wait = OwnHandleLearner::kEchoWaitMs;
+  const struct {
+    const char* what;
+    std::vector<EchoStep> steps;
+    const char* handle;
+    std::string talkFormat = "(%c,%h)%*";
+  } cases[] = {
+      {"the echo", {Typed("hello\r"), Wait(300), Got("(1,me)hello")}, "me"},
+      {"a line end of CR LF", {Typed("hello\r\n"), Got("(1,me)hello")}, "me"},
+      {"the echo at the last moment", {Typed("hello\r"), Wait(wait), Got("(1,me)hello")}, "me"},
+      {"too late", {Typed("hello\r"), Wait(wait + 1), Got("(1,me)hello")}, ""},
+      {"before the terminal took it", {Got("(1,bob)hello"), Typed("hello\r")}, ""},
+      {"another line first", {Typed("hello\r"), Got("(1,bob)hi"), Got("(1,me)hello")}, "me"},
+      {"the text at the end of another's", {Typed("hello\r"), Got("(1,bob)oh hello")}, ""},
+      {"the text at the start of another's", {Typed("hello\r"), Got("(1,bob)hello all")}, ""},
+      {"a blank before the text", {Typed("hello\r"), Got("(1,me) hello")}, ""},
+      {"the text in no talk line", {Typed("hello\r"), Got("hello")}, ""},
+      {"a command", {Typed("/who\r"), Got("(1,me)/who")}, ""},
+      {"a text of two lines", {Typed("one\rtwo\r"), Got("(1,me)one"), Got("(1,me)two")}, ""},
+      {"an empty text", {Typed("\r"), Got("(1,me)x")}, ""},
+      {"the oldest of too many texts",
+       {Typed("a\r"), Typed("b\r"), Typed("c\r"), Typed("d\r"), Typed("e\r"), Got("(1,me)a")},
+       ""},
+      {"the newest of them",
+       {Typed("a\r"), Typed("b\r"), Typed("c\r"), Typed("d\r"), Typed("e\r"), Got("(1,me)e")},
+       "me"},
+      {"a format of the user's", {Typed("hi\r"), Got("[me] hi")}, "me", "[%h] %*"},
+      {"its blank is the format's", {Typed("hi\r"), Got("[me]hi")}, "", "[%h] %*"},
+      {"a format with no place for the message", {Typed("hi\r"), Got("hi (me)")}, "", "%* (%h)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LearntHandle(c.steps, c.talkFormat), c.handle) << c.what;
+}
+
+TEST(OwnHandle, TwoAgreeingEchoesReplaceALearntHandle) {
+  const std::vector<EchoStep> me = {Typed("a\r"), Got("(1,me)a")};
+  const auto then = [&me](std::vector<EchoStep> more) {
+    std::vector<EchoStep> steps = me;
+    steps.insert(steps.end(), more.begin(), more.end());
+    return steps;
+  };
+  const struct {
+    const char* what;
+    std::vector<EchoStep> steps;
+    const char* handle;
+  } cases[] = {
+      {"one echo under another handle", then({Typed("b\r"), Got("(1,bob)b")}), "me"},
+      {"two under the same other handle",
+       then({Typed("b\r"), Got("(1,bob)b"), Typed("c\r"), Got("(1,bob)c")}), "bob"},
+      {"the learnt one between them",
+       then({Typed("b\r"), Got("(1,bob)b"), Typed("c\r"), Got("(1,me)c"), Typed("d\r"),
+             Got("(1,bob)d")}),
+       "me"},
+      {"two other handles", then({Typed("b\r"), Got("(1,bob)b"), Typed("c\r"), Got("(1,cat)c")}),
+       "me"},
+      {"each text echoed once only",
+       then({Typed("b\r"), Got("(1,bob)b"), Got("(1,bob)b"), Got("(1,bob)b")}), "me"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LearntHandle(c.steps), c.handle) << c.what;
+}
+
+TEST(LineWatch, TheUsersHandleKeepsTheirLinesUnmarkedAndIsNeverAWordByItself) {
+  // Nothing watched at all: the echo is still looked for while it is awaited.
+  WatchSettings nothing;
+  nothing.privateMessages = false;
+  WatchedDoc w(nothing);
   w.watch.NoteTyped("good evening\r");
-  w.Receive("(1,aki)good morning\r\n(2,bob)hi me\r\n(1,me)good evening\r\n");
+  w.Receive("(1,aki)good morning\r\n(1,me)good evening\r\n");
   EXPECT_EQ(w.watch.OwnHandle(), "me");
-  EXPECT_EQ(w.watch.Settings().words, std::vector<std::string>{"me"});
+  EXPECT_TRUE(w.watch.Settings().words.empty()) << "a list never set stays empty";
+  w.f.clock.SetSteady(OwnHandleLearner::kEchoWaitMs + 1);
+  w.Receive("(1,aki)x\r\n");
+  EXPECT_TRUE(w.watch.Idle()) << "no echo awaited any more";
+
+  w.watch.ApplySettings(Words({"me"}));
   // The user's own lines are never marked, other people's naming the user are.
   w.Receive("(1,me)me again\r\n(3,cat)hello me\r\n");
   EXPECT_EQ(w.Marks(), "....*.");
-
-  WatchSettings emptied = Words({});
-  WatchedDoc kept(emptied);
-  kept.watch.NoteTyped("yo");
-  kept.Receive("(1,me) yo\r\n");
-  EXPECT_EQ(kept.watch.OwnHandle(), "me");
-  EXPECT_TRUE(kept.watch.Settings().words.empty()) << "a list the user emptied stays empty";
 }
 
 TEST(LineWatch, AlertsNameTheLinesFirstRowAndMarksLeaveWithTheirRows) {
   DocFixture f;
   auto doc = f.MakeDoc(4);
-  LineWatch watch(doc->Recognizer(), Words({"taro"}));
+  LineWatch watch(doc->Recognizer(), f.clock, Words({"taro"}));
   AlertRecorder alerts;
   watch.SetListener(&alerts);
   doc->SetLineJudge(&watch);
@@ -150,20 +262,20 @@ TEST(LineWatch, TheLogIsTheSameByteForByte) {
 TEST(AlertState, CountsFlashesAndSoundsOnlyWhileAway) {
   AlertState s;
   const AlertChoices both{true, true};
-  EXPECT_EQ(s.OnAlertLine(10, 0, false, both), AlertActions{}) << "seen as it comes";
+  EXPECT_EQ(s.OnAlertLine(10, 0, Presence::kAtChat, both), AlertActions{}) << "seen as it comes";
   EXPECT_EQ(s.UnseenCount(0), 0);
 
-  AlertActions a = s.OnAlertLine(20, 1000, true, both);
+  AlertActions a = s.OnAlertLine(20, 1000, Presence::kAway, both);
   EXPECT_TRUE(a.flash && a.playSound);
   EXPECT_EQ(a.titleCount, 1);
   // A burst flashes and sounds once; the count goes on.
-  a = s.OnAlertLine(30, 2000, true, both);
+  a = s.OnAlertLine(30, 2000, Presence::kAway, both);
   EXPECT_FALSE(a.flash || a.playSound);
   EXPECT_EQ(a.titleCount, 2);
-  a = s.OnAlertLine(40, 1000 + AlertState::kFlashGapMs, true, both);
+  a = s.OnAlertLine(40, 1000 + AlertState::kFlashGapMs, Presence::kAway, both);
   EXPECT_TRUE(a.flash);
   EXPECT_FALSE(a.playSound);
-  a = s.OnAlertLine(50, 1000 + AlertState::kSoundGapMs, true, both);
+  a = s.OnAlertLine(50, 1000 + AlertState::kSoundGapMs, Presence::kAway, both);
   EXPECT_TRUE(a.playSound);
   EXPECT_EQ(a.titleCount, 4);
 
@@ -173,7 +285,7 @@ TEST(AlertState, CountsFlashesAndSoundsOnlyWhileAway) {
   EXPECT_EQ(s.AwayCount(), 0);
   EXPECT_EQ(s.OnCameBack(), AlertActions{}) << "nothing more to clear";
   // Away again: the first line flashes at once.
-  EXPECT_TRUE(s.OnAlertLine(60, 6500, true, both).flash);
+  EXPECT_TRUE(s.OnAlertLine(60, 6500, Presence::kAway, both).flash);
 
   // Going to the lines: oldest first; lines that left the chat are passed over.
   EXPECT_EQ(s.UnseenCount(0), 5);
@@ -184,9 +296,33 @@ TEST(AlertState, CountsFlashesAndSoundsOnlyWhileAway) {
   EXPECT_EQ(s.TakeNextUnseen(0), std::nullopt);
 }
 
+TEST(AlertState, ALineWhileAnotherWindowOfTheProgramIsInFrontWaitsUntold) {
+  const struct {
+    bool minimised, mainInFront, programInFront;
+    Presence presence;
+  } cases[] = {
+      {false, true, true, Presence::kAtChat},
+      {false, false, true, Presence::kInProgram},  // a log window, the log search, a dialog
+      {false, false, false, Presence::kAway},
+      {true, false, true, Presence::kAway},
+      {true, false, false, Presence::kAway},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PresenceOf(c.minimised, c.mainInFront, c.programInFront), c.presence)
+        << c.minimised << c.mainInFront << c.programInFront;
+
+  AlertState s;
+  EXPECT_EQ(s.OnAlertLine(10, 0, Presence::kInProgram, {true, true}), AlertActions{})
+      << "no title, flash or sound while the user is at the program";
+  EXPECT_EQ(s.AwayCount(), 0);
+  EXPECT_EQ(s.OnCameBack(), AlertActions{});
+  EXPECT_EQ(s.UnseenCount(0), 1) << "kept to be gone to";
+  EXPECT_EQ(s.TakeNextUnseen(0), 10);
+}
+
 TEST(AlertState, ChoicesOffTellNothingButKeepTheLines) {
   AlertState s;
-  const AlertActions a = s.OnAlertLine(1, 0, true, {false, false});
+  const AlertActions a = s.OnAlertLine(1, 0, Presence::kAway, {false, false});
   EXPECT_EQ(a, AlertActions{});
   EXPECT_EQ(s.UnseenCount(0), 1);
   EXPECT_EQ(TitleWithCount("Tarvo95", 3), "(3) Tarvo95");

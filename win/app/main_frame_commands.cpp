@@ -18,6 +18,11 @@ void CMainFrame::DeclareCommands() {
       {ID_CONTEXT_HELP, [this] { OnContextHelp(); }},
       {ID_EDIT_DROP_WAITING, [this] { OnDropWaiting(); }, [this] { return m_link.Queued() > 0; }},
       {ID_EDIT_FIND, [this] { OnFind(); }},
+      // Copy where the input line or the find bar has nothing selected (they come first in the
+      // route when they have the focus): the back-scroll pane's selection, a match found in it
+      // as often as not, as long as the pane is open to show what is copied.
+      tarvo::win::CommandRow(ID_EDIT_COPY, [this] { m_wndBackView.OnCommand(ID_EDIT_COPY); })
+          .While([this] { return m_wndSplitter.RowHeight(0) > 0 && m_wndBackView.HasSelection(); }),
   };
   m_docCommands = {
       {ID_FILE_LOG, [this] { m_doc.OnLog(); }, nullptr, [this] { return m_doc.IsLogEnabled(); }},

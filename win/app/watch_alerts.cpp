@@ -9,7 +9,7 @@
 
 CWatchAlerts::CWatchAlerts(const Services& services)
     : m_services(services),
-      m_watch(services.doc.Recognizer(), tarvo::WatchSettings::Load(services.profile)),
+      m_watch(services.doc.Recognizer(), m_clock, tarvo::WatchSettings::Load(services.profile)),
       m_commands{
           {ID_VIEW_NEXT_WATCH, [this] { OnNextWatch(); }, [this] { return Unseen() > 0; }},
           // The pane shows its text only while there are lines to go to.
@@ -23,25 +23,24 @@ CWatchAlerts::~CWatchAlerts() { m_services.doc.SetLineJudge(nullptr); }
 
 void CWatchAlerts::SaveSettings() { m_watch.Settings().Save(m_services.profile); }
 
-bool CWatchAlerts::Away() const {
-  if (!m_hFrame || ::IsIconic(m_hFrame)) return true;
-  // A dialog of the program in front counts as the program in front.
+tarvo::Presence CWatchAlerts::WhereIsUser() const {
   HWND front = ::GetForegroundWindow();
   DWORD process = 0;
   if (front) ::GetWindowThreadProcessId(front, &process);
-  return process != ::GetCurrentProcessId();
+  return tarvo::PresenceOf(!m_hFrame || ::IsIconic(m_hFrame), front && front == m_hFrame,
+                           process == ::GetCurrentProcessId());
 }
 
 void CWatchAlerts::OnAlertLine(std::int64_t lineId) {
   const tarvo::WatchSettings& s = m_watch.Settings();
-  CarryOut(m_state.OnAlertLine(lineId, static_cast<std::int64_t>(::GetTickCount64()), Away(),
+  CarryOut(m_state.OnAlertLine(lineId, m_clock.SteadyMilliseconds(), WhereIsUser(),
                                {s.taskbar, s.sound}));
 }
 
 void CWatchAlerts::OnCameBack() { CarryOut(m_state.OnCameBack()); }
 
 void CWatchAlerts::OnSize(UINT kind) {
-  if (kind != SIZE_MINIMIZED && !Away()) OnCameBack();
+  if (kind != SIZE_MINIMIZED && WhereIsUser() != tarvo::Presence::kAway) OnCameBack();
 }
 
 void CWatchAlerts::CarryOut(const tarvo::AlertActions& a) {

@@ -15,6 +15,7 @@
 #include "core/watch/alert_state.h"
 #include "core/watch/line_watch.h"
 #include "win/framework/command.h"
+#include "win/platform/system_services.h"
 
 namespace tarvo {
 class CTarvoDoc;
@@ -52,14 +53,15 @@ class CWatchAlerts : public tarvo::IWatchListener, public tarvo::ISettingsOwner 
   void SaveSettings() override;
 
  private:
-  // Not the active window, or minimised.
-  bool Away() const;
+  // Whether the user is at the chat, at another window of the program, or away from it.
+  tarvo::Presence WhereIsUser() const;
   void CarryOut(const tarvo::AlertActions& a);
   void OnNextWatch();
   // The lines not gone to yet, the status pane brought up to date with them.
   int Unseen();
 
   Services m_services;
+  tarvo::win::Win32Clock m_clock;
   tarvo::LineWatch m_watch;
   tarvo::AlertState m_state;
   tarvo::win::CommandTable m_commands;

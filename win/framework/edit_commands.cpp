@@ -4,6 +4,7 @@
 
 #include "core/input/line_input.h"
 #include "res/framework_ids.h"
+#include "win/framework/clipboard.h"
 
 namespace tarvo::win {
 namespace {
@@ -36,11 +37,21 @@ void AddEditCommands(CommandTable& table, std::function<HWND()> edit,
   };
   auto canUndo = [edit] { return ::SendMessageW(edit(), EM_CANUNDO, 0, 0) != 0; };
   table.Add(CommandRow(ID_EDIT_UNDO, send(EM_UNDO), canUndo).While(active));
-  table.Add(CommandRow(ID_EDIT_CUT, send(WM_CUT), hasSelection).While(active));
-  table.Add(CommandRow(ID_EDIT_COPY, send(WM_COPY), hasSelection).While(active));
+  // Cut and Copy put the text on the clipboard themselves: the edit's own copy gives up at once
+  // when another program holds the clipboard for a moment, and the text is not copied.
+  auto cut = [edit] {
+    if (CopyEditSelection(edit())) ::SendMessageW(edit(), WM_CLEAR, 0, 0);
+  };
+  auto copy = [edit] { CopyEditSelection(edit()); };
+  table.Add(CommandRow(ID_EDIT_CUT, cut, hasSelection).While(active));
+  // With nothing selected in the edit, Copy is left to the next in the route: after a find, the
+  // text box holds what was typed and the match selected in the chat is what the user copies.
+  table.Add(CommandRow(ID_EDIT_COPY, copy).While([active, hasSelection] {
+    return active() && hasSelection();
+  }));
   table.Add(CommandRow(ID_EDIT_CLEAR, send(WM_CLEAR), hasSelection).While(active));
   table.Add(CommandRow(ID_EDIT_PASTE, send(WM_PASTE), canPaste).While(active));
-  table.Add(CommandRow(ID_EDIT_SELECT_ALL, selectAll, canSelectAll).While(std::move(active)));
+  table.Add(CommandRow(ID_EDIT_SELECT_ALL, selectAll, canSelectAll).While(active));
 }
 
 }  // namespace tarvo::win

@@ -1,6 +1,7 @@
 // The edit commands of a single-line edit control (undo, cut, copy, delete, paste, select all),
 // as rows for the command table of the window that holds it. They answer only while `active`
-// says so (the edit has the focus), so that the same commands reach a chat pane otherwise.
+// says so (the edit has the focus), so that the same commands reach a chat pane otherwise; Copy
+// answers only while the edit has a selection too, so that with none it copies the chat pane's.
 #pragma once
 
 #include <windows.h>

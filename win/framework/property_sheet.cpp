@@ -3,6 +3,34 @@
 #include <commctrl.h>
 
 namespace tarvo::win {
+namespace {
+
+HWND CurrentPage(HWND sheet) {
+  return reinterpret_cast<HWND>(::SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+}
+
+// The sheet's keyboard navigation. A page change by the keyboard (Ctrl+Tab, Ctrl+Page Down)
+// may leave the focus in a control of the page it hid, where typing would go on unseen: when
+// the focus was in that page, it is put on the tabs, as a click on a tab puts it.
+bool SheetKey(HWND sheet, MSG& msg) {
+  auto navigate = [&] {
+    return ::SendMessageW(sheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != 0;
+  };
+  if (msg.message != WM_KEYDOWN) return navigate();
+  const HWND before = CurrentPage(sheet);
+  const HWND focus = ::GetFocus();
+  const bool focusInPage = before && focus && ::IsChild(before, focus);
+  if (!navigate()) return false;
+  if (!focusInPage || !::IsWindow(sheet)) return true;
+  const HWND after = CurrentPage(sheet);
+  if (after && after != before) {
+    if (auto tabs = reinterpret_cast<HWND>(::SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0)))
+      ::SetFocus(tabs);
+  }
+  return true;
+}
+
+}  // namespace
 
 void PropertyPage::SetModified(bool modified) {
   if (!m_hWnd) return;
@@ -89,10 +117,7 @@ INT_PTR PropertySheetDlg::DoModal(int startPage) {
       [sheet] {
         return !::IsWindow(sheet) || ::SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0) == 0;
       },
-      [sheet](MSG& msg) {
-        return ::SendMessageW(sheet, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != 0;
-      },
-      Window::FromHandle(top));
+      [sheet](MSG& msg) { return SheetKey(sheet, msg); }, Window::FromHandle(top));
   if (disable) ::EnableWindow(top, TRUE);
   if (::IsWindow(sheet)) ::DestroyWindow(sheet);
   for (PropertyPage* p : m_arrPages)

@@ -30,13 +30,19 @@ std::string ToSjis(std::wstring_view wide) {
 
 std::optional<std::string> ToSjisExact(std::wstring_view wide) {
   if (wide.empty()) return std::string();
+  // Without the flag a character that merely looks like one of Shift-JIS (an accented letter, a
+  // symbol of another script) would become that one unannounced, and the text would find what
+  // the user did not type.
+  constexpr DWORD kFlags = WC_NO_BEST_FIT_CHARS;
   BOOL defaulted = FALSE;
-  const int n = WideCharToMultiByte(kShiftJis, 0, wide.data(), static_cast<int>(wide.size()),
+  const int n = WideCharToMultiByte(kShiftJis, kFlags, wide.data(), static_cast<int>(wide.size()),
                                     nullptr, 0, nullptr, &defaulted);
   if (n <= 0 || defaulted) return std::nullopt;
   std::string out(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(kShiftJis, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
-                      nullptr, nullptr);
+  if (WideCharToMultiByte(kShiftJis, kFlags, wide.data(), static_cast<int>(wide.size()), out.data(),
+                          n, nullptr, &defaulted) != n ||
+      defaulted)
+    return std::nullopt;
   return out;
 }
 

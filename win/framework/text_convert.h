@@ -13,8 +13,8 @@ namespace tarvo::win {
 
 std::wstring ToWide(std::string_view sjis);
 std::string ToSjis(std::wstring_view wide);
-// The same, or nothing when a character of the text has no Shift-JIS form (ToSjis would put a
-// question mark in its place, which a search must not look for).
+// The same, or nothing when a character of the text has no Shift-JIS form of its own (ToSjis
+// would put a question mark or a look-alike in its place, which a search must not look for).
 std::optional<std::string> ToSjisExact(std::wstring_view wide);
 
 // The whole text of a window or control.

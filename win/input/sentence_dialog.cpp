@@ -22,11 +22,12 @@ HWND CSentenceDialog::ListBox() const { return Item(IDC_SENTENCE_LIST); }
 bool CSentenceDialog::OnInitDialog() {
   CPersistentDialog::OnInitDialog();
   Layout();
-  const int cx = ::GetSystemMetrics(SM_CXSMICON), cy = ::GetSystemMetrics(SM_CYSMICON);
-  if (auto icon = static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                                  MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON, cx,
-                                                  cy, LR_DEFAULTCOLOR)))
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  // The main window's own icon, which lives as long as the program: an icon loaded for each
+  // showing would be one more handle that nothing destroys.
+  if (m_hParent) {
+    if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_hParent, GCLP_HICONSM)))
+      ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  }
   m_bImeWasOpen = m_ime.SetOpen(false);
   if (m_hChatFont)
     ::SendMessageW(ListBox(), WM_SETFONT, reinterpret_cast<WPARAM>(m_hChatFont), FALSE);
@@ -44,6 +45,12 @@ bool CSentenceDialog::OnInitDialog() {
   ::SendMessageW(box, LB_SETCURSEL, static_cast<WPARAM>(m_picker.Selection()), 0);
   ::SetFocus(box);
   return false;  // the focus is set
+}
+
+void CSentenceDialog::SetChatFont(HFONT font) {
+  m_hChatFont = font;
+  if (HWND box = m_hWnd ? ListBox() : nullptr)
+    ::SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
 
 void CSentenceDialog::Layout() {
@@ -102,12 +109,17 @@ CSentenceWindow::CSentenceWindow(const Services& services, std::string exeFolder
           {ID_EDIT_SENTENCE, [this] { OnSentence(); }},
       } {}
 
+void CSentenceWindow::SetChatFont(HFONT font) {
+  m_hChatFont = font;
+  if (m_pDialog) m_pDialog->SetChatFont(font);
+}
+
 void CSentenceWindow::OnSentence() {
-  if (m_bOpen) return;  // a second request queued behind the first
-  m_bOpen = true;
+  if (m_pDialog) return;  // a second request queued behind the first
   CSentenceDialog dialog(m_hOwner, m_services.profile, m_services.inputMethod, m_services.files,
                          m_strPath, m_hChatFont);
+  m_pDialog = &dialog;
   const INT_PTR result = dialog.DoModal();
-  m_bOpen = false;
+  m_pDialog = nullptr;
   if (result == IDOK) m_services.output.SendOrInsert(dialog.m_strSentence);
 }

@@ -23,6 +23,9 @@ class CSentenceDialog : public CPersistentDialog {
   // The sentence chosen at OK.
   std::string m_strSentence;
 
+  // A new chat font while the window is open: the list takes it before the old one is deleted.
+  void SetChatFont(HFONT font);
+
  protected:
   bool OnInitDialog() override;
   INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -57,7 +60,8 @@ class CSentenceWindow {
   CSentenceWindow(const Services& services, std::string exeFolder);
 
   void SetOwner(HWND owner) { m_hOwner = owner; }
-  void SetChatFont(HFONT font) { m_hChatFont = font; }
+  // The font of the list, also while the window is open: the caller deletes the old one next.
+  void SetChatFont(HFONT font);
   tarvo::win::CommandTarget& Commands() { return m_commands; }
 
  private:
@@ -67,6 +71,6 @@ class CSentenceWindow {
   std::string m_strPath;
   HWND m_hOwner = nullptr;
   HFONT m_hChatFont = nullptr;
-  bool m_bOpen = false;
+  CSentenceDialog* m_pDialog = nullptr;  // while the window is open
   tarvo::win::CommandTable m_commands;
 };

@@ -33,6 +33,12 @@ bool CHelperDialog::OnInitDialog() {
   return false;  // the focus is set
 }
 
+void CHelperDialog::SetChatFont(HFONT font) {
+  m_hFont = font;
+  if (HWND box = m_hWnd ? ListBox() : nullptr)
+    ::SendMessageW(box, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 void CHelperDialog::OnOK() {
   LRESULT sel = ::SendMessageW(ListBox(), LB_GETCURSEL, 0, 0);
   m_choice.Select(sel == LB_ERR ? -1 : static_cast<int>(sel));

@@ -17,6 +17,9 @@ class CHelperDialog : public tarvo::win::Dialog {
   // The line chosen at OK.
   std::string m_strResult;
 
+  // A new chat font while the window is open: its list takes it before the old one is deleted.
+  void SetChatFont(HFONT font);
+
  protected:
   bool OnInitDialog() override;
   bool OnCommand(UINT id, UINT code, HWND control) override;

@@ -24,6 +24,14 @@ bool CListDialog::OnInitDialog() {
   return OnOpen();
 }
 
+void CListDialog::SetChatFont(HFONT font) {
+  m_hChatFont = font;
+  if (!m_hWnd || !m_list.Hwnd()) return;
+  SetListFont();
+  ::InvalidateRect(m_list.Hwnd(), nullptr, TRUE);
+  OnChatFontChanged(font);
+}
+
 void CListDialog::SetListFont() {
   if (m_hChatFont) m_list.Send(WM_SETFONT, reinterpret_cast<WPARAM>(m_hChatFont), FALSE);
 }

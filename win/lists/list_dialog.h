@@ -31,7 +31,9 @@ class CListDialog : public CPersistentDialog {
 
   // Set by the owner before each showing.
   void SetParentWindow(HWND parent) { m_hParent = parent; }
-  void SetChatFont(HFONT font) { m_hChatFont = font; }
+  // Also while the window is open (the main window made the font again for a new scaling or a
+  // new choice): the list takes the new font before the main window deletes the old one.
+  void SetChatFont(HFONT font);
 
   // The text chosen at the last OK.
   std::string m_strResult;
@@ -48,6 +50,9 @@ class CListDialog : public CPersistentDialog {
   virtual void OnClose() {}
   // Whether the ID picker runs, for the keys and buttons that wait for it.
   virtual bool PickerRunning() const { return false; }
+  // The chat font changed while the window is open, after the list took it: a window it opened
+  // that shows the font takes it too.
+  virtual void OnChatFontChanged(HFONT font) { (void)font; }
 
   // What the window's buttons do when clicked; Help is the base's.
   using Button = std::pair<UINT, std::function<void()>>;

@@ -30,6 +30,14 @@ CListWindows::CListWindows(const Services& services)
           {ID_VIEW_SEND_LIST, [this] { OnPartnerList(m_dlgSendList); }},
       } {}
 
+void CListWindows::SetChatFont(HFONT font) {
+  m_hChatFont = font;
+  m_dlgHandleList.SetChatFont(font);
+  m_dlgUserList.SetChatFont(font);
+  m_dlgPageList.SetChatFont(font);
+  m_dlgSendList.SetChatFont(font);
+}
+
 void CListWindows::OnHandleList() {
   // A second request queued behind the first (two quick Up keys) finds the window open already.
   if (m_dlgHandleList.Hwnd()) return;

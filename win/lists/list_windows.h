@@ -49,9 +49,10 @@ class CListWindows : public tarvo::ISettingsOwner {
   tarvo::ChatLists& Lists() { return m_lists; }
   tarvo::win::CommandTarget& Commands() { return m_commands; }
 
-  // The window the list windows belong to, and the font their rows are drawn in.
+  // The window the list windows belong to, and the font their rows are drawn in. A window open
+  // when the font changes takes the new one at once: the caller deletes the old one next.
   void SetOwner(HWND owner) { m_hOwner = owner; }
-  void SetChatFont(HFONT font) { m_hChatFont = font; }
+  void SetChatFont(HFONT font);
 
   // Enter in the input line: the line goes to the chat as typed, or as a private message to a
   // partner picked in the PAGE or SEND list when the way it was typed asks for one. The line

@@ -171,12 +171,19 @@ void CRowListDialog::ClearRows(const std::function<void()>& clear) {
 
 void CRowListDialog::RunHelper(const tarvo::HelperInputs& inputs) {
   CHelperDialog helper(m_hWnd, m_helperFormats, inputs, ChatFont());
-  if (helper.DoModal() == IDOK) {
+  m_pHelper = &helper;
+  const INT_PTR result = helper.DoModal();
+  m_pHelper = nullptr;
+  if (result == IDOK) {
     m_strResult = helper.m_strResult;
     EndDialog(IDOK);
   } else {
     FocusList();
   }
+}
+
+void CRowListDialog::OnChatFontChanged(HFONT font) {
+  if (m_pHelper) m_pHelper->SetChatFont(font);
 }
 
 void CRowListDialog::OnTimer() {

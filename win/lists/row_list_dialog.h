@@ -18,6 +18,8 @@
 #include "win/lists/list_ctrl_ex.h"
 #include "win/lists/list_dialog.h"
 
+class CHelperDialog;
+
 namespace tarvo {
 class ChatLists;
 struct HelperFormatTable;
@@ -74,6 +76,7 @@ class CRowListDialog : public CListDialog {
   bool OnOpen() final;
   void OnClose() final;
   bool PickerRunning() const final { return m_model.QuillonRunning(); }
+  void OnChatFontChanged(HFONT font) final;
   bool OnNotify(const NMHDR& hdr);
   void OnGetDispInfo(NMLVDISPINFOW& info);
   void SetUpImages();
@@ -87,6 +90,7 @@ class CRowListDialog : public CListDialog {
   tarvo::ListWindowModel& m_model;
   const tarvo::HelperFormatTable& m_helperFormats;
   HIMAGELIST m_hImages = nullptr;
+  CHelperDialog* m_pHelper = nullptr;  // while the helper window runs
   std::wstring m_strCell;  // the text of the last cell asked for, kept for the list control
 };
 

@@ -196,8 +196,20 @@ void CLogSearchDialog::ShowProgress() {
 }
 
 void CLogSearchDialog::StartSearch() {
-  const std::string text = ItemText(IDC_LOGSEARCH_TEXT);
-  if (!tarvo::CanStartLogSearch(text, m_results.Running())) return;
+  if (!tarvo::CanStartLogSearch(ItemText(IDC_LOGSEARCH_TEXT), m_results.Running())) return;
+  // A character the logs' Shift-JIS cannot hold is in no log: the user is told so, and no
+  // question mark in its place is looked for.
+  HWND textBox = Item(IDC_LOGSEARCH_TEXT);
+  const std::optional<std::string> exact =
+      tarvo::win::ToSjisExact(tarvo::win::WindowTextWide(textBox));
+  if (!exact) {
+    tarvo::win::MessageBoxWithArg(m_hWnd, m_services.strings, IDS_LOGSEARCH_TEXT_NOT_SJIS, "",
+                                  MB_OK | MB_ICONEXCLAMATION);
+    ::SetFocus(textBox);
+    ::SendMessageW(textBox, EM_SETSEL, 0, -1);
+    return;
+  }
+  const std::string& text = *exact;
   const std::string first = ItemText(IDC_LOGSEARCH_FIRST), last = ItemText(IDC_LOGSEARCH_LAST);
   const tarvo::DayRange range = tarvo::ParseDayRange(first, last);
   if (range.error != tarvo::DayRangeError::kNone) {

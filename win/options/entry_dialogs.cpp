@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "core/options/option_rules.h"
+#include "core/text/string_table.h"
 #include "core/watch/watch_settings.h"
 #include "res/resource.h"
 #include "win/framework/dialog.h"
@@ -18,12 +19,25 @@ class CEntryDialog : public tarvo::win::Dialog {
   CEntryDialog(UINT templateId, UINT editId, HWND parent, const tarvo::IStringTable* strings,
                std::function<bool(std::string_view)> accept = tarvo::AcceptHandleEntry)
       : Dialog(templateId, parent), m_nEdit(editId), m_pStrings(strings), m_accept(accept) {}
+  // The entry is looked for in the chat's Shift-JIS text: one holding a character that has no
+  // Shift-JIS form is refused with this message of strings, never kept with a question mark in
+  // the character's place. The entry is then checked by accept alone.
+  void RefuseNonSjis(const tarvo::IStringTable& strings, unsigned messageId) {
+    m_pNonSjisStrings = &strings;
+    m_nNonSjisMessage = messageId;
+  }
   std::string m_strEntry;
 
  protected:
   void DoDataExchange(tarvo::win::DataExchange& dx) override { dx.Text(m_nEdit, m_strEntry); }
   void OnOK() override {
     if (!UpdateData(true)) return;
+    if (m_pNonSjisStrings) {
+      if (!tarvo::win::ToSjisExact(tarvo::win::WindowTextWide(Item(m_nEdit)))) {
+        Refuse(m_pNonSjisStrings->Load(m_nNonSjisMessage), m_pNonSjisStrings->Load(IDS_APP_TITLE));
+        return;
+      }
+    }
     if (!m_pStrings) {
       if (!m_accept(m_strEntry)) {
         ::SetFocus(Item(m_nEdit));
@@ -32,11 +46,7 @@ class CEntryDialog : public tarvo::win::Dialog {
     } else {
       tarvo::IdEntryCheck check = tarvo::CheckIdEntry(m_strEntry, *m_pStrings);
       if (!check.accepted) {
-        // Captioned with the program's name, as its other boxes are.
-        tarvo::win::ShowMessageWithArg(m_hWnd, check.error, "", m_pStrings->Load(IDS_APP_TITLE),
-                                       MB_OK | MB_ICONEXCLAMATION);
-        ::SetFocus(Item(m_nEdit));
-        ::SendMessageW(Item(m_nEdit), EM_SETSEL, 0, -1);
+        Refuse(check.error, m_pStrings->Load(IDS_APP_TITLE));
         return;
       }
       m_strEntry = check.id;
@@ -45,9 +55,19 @@ class CEntryDialog : public tarvo::win::Dialog {
   }
 
  private:
+  // Captioned with the program's name, as its other boxes are; the entry is selected to be typed
+  // again.
+  void Refuse(const std::string& message, const std::string& title) {
+    tarvo::win::ShowMessageWithArg(m_hWnd, message, "", title, MB_OK | MB_ICONEXCLAMATION);
+    ::SetFocus(Item(m_nEdit));
+    ::SendMessageW(Item(m_nEdit), EM_SETSEL, 0, -1);
+  }
+
   UINT m_nEdit;
   const tarvo::IStringTable* m_pStrings;
   std::function<bool(std::string_view)> m_accept;
+  const tarvo::IStringTable* m_pNonSjisStrings = nullptr;
+  unsigned m_nNonSjisMessage = 0;
 };
 
 }  // namespace
@@ -64,9 +84,10 @@ std::optional<std::string> AskIdEntry(HWND parent, const tarvo::IStringTable& st
   return dlg.m_strEntry;
 }
 
-std::optional<std::string> AskWatchWordEntry(HWND parent) {
+std::optional<std::string> AskWatchWordEntry(HWND parent, const tarvo::IStringTable& strings) {
   CEntryDialog dlg(IDD_ADD_WATCH_WORD, IDC_ADD_WATCH_WORD_TEXT, parent, nullptr,
                    tarvo::IsUsableWatchWord);
+  dlg.RefuseNonSjis(strings, IDS_WATCH_WORD_NOT_SJIS);
   if (dlg.DoModal() != IDOK) return std::nullopt;
   return dlg.m_strEntry;
 }

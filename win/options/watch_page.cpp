@@ -35,7 +35,7 @@ void CPropertyWatch::DoDataExchange(tarvo::win::DataExchange& dx) {
 
 bool CPropertyWatch::OnCommand(UINT id, UINT code, HWND) {
   if (OnListCommand(IDC_WATCH_WORDS, id, code, m_list,
-                    [this] { return AskWatchWordEntry(m_hWnd); }))
+                    [this] { return AskWatchWordEntry(m_hWnd, m_strings); }))
     return true;
   switch (id) {
     case IDC_WATCH_SOUND_BROWSE:
@@ -86,13 +86,8 @@ bool CPropertyWatch::OnApply() {
   settings.taskbar = m_nTaskbar != 0;
   settings.sound = m_nSound != 0;
   if (m_list.Modified()) {
-    // The user's own list from now on, even an empty one.
     settings.words = m_list.Apply();
     settings.wordsSet = true;
-  } else {
-    // The watch may have taken the user's handle as its first word while the page was open.
-    settings.words = m_watch.Settings().words;
-    settings.wordsSet = m_watch.Settings().wordsSet;
   }
   m_watch.ApplySettings(settings);
   m_values = settings;

@@ -341,6 +341,18 @@ void CTarvoView::OnKeyDown(WPARAM vk) {
   Apply(m_pModel->OnKeyDown(key, shift));
 }
 
+void CTarvoView::OnChar(WPARAM ch, LPARAM lp) {
+  // Typing in a pane of the main window goes on in its input line, the first character with it.
+  // A log window's pane has no input line in its window, and would pull the main window in
+  // front of the one the user reads in. What an input method makes here comes as characters
+  // too, so its text reaches the input line the same way.
+  if (!m_pFrame || !m_pOutput || !tarvo::IsTypedText(static_cast<std::uint32_t>(ch))) return;
+  FocusInputLine();
+  // As typed there, so that the input line takes it as any key (its undo, its length limit).
+  HWND input = ::GetFocus();
+  if (input && input != m_hWnd) ::SendMessageW(input, WM_CHAR, ch, lp);
+}
+
 void CTarvoView::OnVScroll(int code) {
   switch (code) {
     case SB_LINEUP:
@@ -421,6 +433,9 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KEYDOWN:
       OnKeyDown(wp);
+      return 0;
+    case WM_CHAR:
+      OnChar(wp, lp);
       return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:

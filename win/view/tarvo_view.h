@@ -60,6 +60,7 @@ class CTarvoView : public tarvo::win::Window,
   // the caret when nothing is selected), and a match selected and scrolled into sight.
   const tarvo::IChatRows& Rows() const { return *m_pSource; }
   std::pair<tarvo::TextPos, tarvo::TextPos> Selection() const;
+  bool HasSelection() const { return m_pModel && m_pModel->HasSelection(); }
   void SelectRange(tarvo::TextPos begin, tarvo::TextPos end);
 
   void OnDocUpdate(int hint) override;
@@ -87,6 +88,7 @@ class CTarvoView : public tarvo::win::Window,
   void OnSetFocus();
   void OnCheckFocus();
   void OnKeyDown(WPARAM vk);
+  void OnChar(WPARAM ch, LPARAM lp);
   void OnVScroll(int code);
   void OnContextMenu(POINT screen);
   // Commands, in tarvo_view_commands.cpp.
