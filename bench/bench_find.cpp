@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/chat/log_search.h"
+#include "core/logs/log_search.h"
 #include "tests/support/match_reference.h"
 #include "tests/support/sjis_conv.h"
 #include "tests/support/std_file_system.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/chat/chat_log.h"
 #include "core/chat/tarvo_doc.h"
+#include "core/logs/chat_log.h"
 #include "core/text/sjis.h"
 #include "fuzz/fuzz_support.h"
 

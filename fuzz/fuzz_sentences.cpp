@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/chat/upload_reader.h"
 #include "core/input/sentences.h"
+#include "core/upload/upload_reader.h"
 #include "fuzz/fuzz_support.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

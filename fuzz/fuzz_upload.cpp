@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/chat/upload_reader.h"
-#include "core/chat/upload_transfer.h"
+#include "core/upload/upload_reader.h"
+#include "core/upload/upload_transfer.h"
 #include "fuzz/fuzz_support.h"
 
 namespace {

@@ -8,7 +8,7 @@ PKGS=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev
   wine wine32:i386 xvfb x11-utils imagemagick fonts-ipafont-gothic
-  locales xdotool zip unzip ccache
+  locales xdotool zip unzip ccache python3
 )
 
 need_i386=0

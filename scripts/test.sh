@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the source format check, the unit tests under ASan and UBSan, the
-# fuzzers for a bounded time each, the end-to-end tests of the Windows program under wine, and the
-# release archive. Exits non-zero when anything fails; ends with each phase's time and each
-# runner's own summary.
+# Builds and runs every test: the source format check, the layer check, the unit tests under ASan
+# and UBSan, the fuzzers for a bounded time each, the end-to-end tests of the Windows program
+# under wine, and the release archive. Exits non-zero when anything fails; ends with each phase's
+# time and each runner's own summary.
 #
 # Each thing is built once: one native build (clang, ASan and UBSan) holds the unit tests and the
 # fuzzers, and one Windows build (Release) holds the program that ships, its stand-ins and the
@@ -44,6 +44,20 @@ if bash "$root/scripts/format.sh"; then
   note "format: every source formatted"
 else
   failed=1; note "format: some sources are not formatted (bash scripts/format.sh --fix)"
+fi
+
+phase "layers"
+layers_out=$(python3 "$root/scripts/layers.py" 2>&1)
+layers_rc=$?
+layers_test=$(python3 "$root/scripts/layers.py" --self-test 2>&1)
+layers_test_rc=$?
+if [ $layers_rc -eq 0 ] && [ $layers_test_rc -eq 0 ]; then
+  note "$layers_out"
+else
+  failed=1
+  [ $layers_rc -eq 0 ] || echo "$layers_out"
+  [ $layers_test_rc -eq 0 ] || echo "$layers_test"
+  note "layers: FAILED (python3 scripts/layers.py)"
 fi
 
 phase "Windows build"

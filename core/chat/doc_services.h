@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/logs/log_status.h"
 #include "core/platform/clock.h"
 #include "core/platform/file_system.h"
 #include "core/platform/system_colors.h"
@@ -41,15 +42,6 @@ class IDocObserver {
  public:
   virtual ~IDocObserver() = default;
   virtual void OnDocUpdate(int hint) = 0;
-};
-
-// Told when a batch of log text could not be written and when writing works again, so that the
-// shell can show a status text.
-class ILogStatus {
- public:
-  virtual ~ILogStatus() = default;
-  virtual void OnLogWriteFailed(const std::string& path) = 0;
-  virtual void OnLogWriteRecovered(const std::string& path) = 0;
 };
 
 // The per-line upload step of the application object, run after each received line.

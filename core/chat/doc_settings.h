@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/chat/chat_format.h"
+#include "core/logs/log_settings.h"
 
 namespace tarvo {
 
@@ -25,17 +26,6 @@ ChatColors DefaultChatColors(const ISystemColors& system);
 // The background of the lines the watch marked, unless the user chose another: a pale yellow
 // that every line kind's default text colour reads well on.
 constexpr std::uint32_t kDefaultWatchBack = 0xC0FFFFu;
-
-// The log part: the switch of the log command and the parts the file of a period is named by.
-// The log periods (core/chat/log_periods.h) read it and keep it up to date.
-struct LogSettings {
-  bool logEnabled = true;
-  std::string logFileName;  // a time pattern; empty is taken as the default when a log starts
-  std::string logFileExt;
-  std::string logFolder;
-
-  bool operator==(const LogSettings&) const = default;
-};
 
 struct DocSettings : LogSettings {
   // What is not stored comes from these: the string table's log name and extension, the folder

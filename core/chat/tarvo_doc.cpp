@@ -5,12 +5,12 @@
 #include <utility>
 
 #include "core/chat/byte_copy.h"
+#include "core/chat/line_judge.h"
 #include "core/chat/row_wrap.h"
 #include "core/settings/profile.h"
 #include "core/text/line_end.h"
 #include "core/text/sjis.h"
 #include "core/text/string_table.h"
-#include "core/watch/line_watch.h"
 #include "res/resource.h"
 
 namespace tarvo {
@@ -261,16 +261,16 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
 void CTarvoDoc::OnClockTick() { m_log.OnClockTick(); }
 
 void CTarvoDoc::TakeInLine(std::string_view line) {
-  if (!m_pWatch || m_pWatch->Idle()) {
+  if (!m_pJudge || m_pJudge->Idle()) {
     RecognizeLine(line);
     return;
   }
   const std::optional<ChatRecognizer::ListLine> r = m_recognizer.MatchListLine(line);
   // Judged while the line's bytes are sure to be where they are: the lists may let text arrive.
-  const WatchVerdict verdict = m_pWatch->OnReceivedLine(line, r);
+  const WatchVerdict verdict = m_pJudge->OnReceivedLine(line, r);
   const std::int64_t id = verdict.marked ? MarkLastLine() : 0;
   FeedLists(r);
-  if (verdict.alert) m_pWatch->Alert(id);
+  if (verdict.alert) m_pJudge->Alert(id);
 }
 
 std::int64_t CTarvoDoc::MarkLastLine() {

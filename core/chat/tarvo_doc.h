@@ -1,7 +1,7 @@
 // The chat document: the received chat as wrapped display rows (a bounded ring), taken in from
 // the terminal's blocks, and the observers (the views) told of each change. It feeds the lists
 // from each complete line through its recognizer (core/chat/chat_recognizer.h), logs the lines
-// through its log periods (core/chat/log_periods.h), and keeps the settings of both and of the
+// through its log periods (core/logs/log_periods.h), and keeps the settings of both and of the
 // line colours.
 #pragma once
 
@@ -16,12 +16,12 @@
 #include "core/chat/chat_recognizer.h"
 #include "core/chat/doc_services.h"
 #include "core/chat/doc_settings.h"
-#include "core/chat/log_periods.h"
 #include "core/chat/row_store.h"
+#include "core/logs/log_periods.h"
 
 namespace tarvo {
 
-class LineWatch;
+class ILineJudge;
 
 class CTarvoDoc {
  public:
@@ -49,7 +49,7 @@ class CTarvoDoc {
   void SetLogStatus(ILogStatus* status) { m_log.SetStatus(status); }
   // Judges each received line (not the program's own, not a loaded file's) for the user's
   // attention; the lines it marks keep their mark while they are held.
-  void SetLineWatch(LineWatch* watch) { m_pWatch = watch; }
+  void SetLineJudge(ILineJudge* judge) { m_pJudge = judge; }
 
   // The document's parts: the recognition of chat lines (formats, matches, line kinds) and the
   // log's periods.
@@ -166,7 +166,7 @@ class CTarvoDoc {
   int m_nTailRows = 0;
   const std::string* m_pReceiving = nullptr;
 
-  LineWatch* m_pWatch = nullptr;
+  ILineJudge* m_pJudge = nullptr;
   // The marked lines as ranges of lasting row numbers (first, last), oldest first.
   std::deque<std::pair<std::int64_t, std::int64_t>> m_marked;
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/frame/frame_layout.h"
-#include "core/shell/rect.h"
+#include "core/platform/rect.h"
 
 namespace tarvo {
 

@@ -30,7 +30,6 @@ class FrameExit {
   // text (with its escapes expanded) goes to the terminal, and the terminal is let go. Only the
   // first call does anything: Windows ending the session and the window's end both come here.
   void Leave(const std::string& exitSendText);
-  bool HasLeft() const { return m_bLeft; }
 
  private:
   CTarvoDoc& m_doc;

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/shell/rect.h"
+#include "core/platform/rect.h"
 
 namespace tarvo {
 

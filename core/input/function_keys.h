@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "core/shell/dpi_scale.h"
-#include "core/shell/rect.h"
+#include "core/platform/dpi_scale.h"
+#include "core/platform/rect.h"
 
 namespace tarvo {
 
@@ -84,12 +84,10 @@ class FunctionKeyModel {
   void SetKeyMode(int mode);
   int KeyMode() const { return m_nKeyMode; }
   int KeyCount() const { return m_nKeyCount; }
-  int GroupGaps() const { return m_nGroupGaps; }
   void LayoutKeys(int clientWidth, int keyHeight, int dpi = kBaseDpi);
   const Rect& KeyRect(int key) const { return m_rects[key]; }
   bool IsVisible(int key) const { return m_visible[key]; }
   bool IsPressed(int key) const { return m_pressed[key]; }
-  int CurrentKey() const { return m_nCurrentKey; }
 
   // Captions and texts of one bank, for the key pages.
   const std::array<std::string, kFunctionKeyCount>& Captions(KeyBank bank) const {

@@ -1,7 +1,7 @@
 #include "core/input/sentences.h"
 
-#include "core/chat/upload_reader.h"
 #include "core/settings/profile.h"
+#include "core/upload/upload_reader.h"
 
 namespace tarvo {
 namespace {

@@ -112,7 +112,6 @@ void PartnerList::Changed() {
 
 void PartnerList::SetHandle(int i, const std::string& handle) {
   m_arrEntries[i].handle = handle;
-  if (m_bWindowOpen && m_repaint) m_repaint();
   Changed();
 }
 

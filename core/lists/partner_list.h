@@ -89,8 +89,6 @@ class PartnerList : public ListWindowModel {
   const std::vector<PartnerEntry>& Entries() const { return m_arrEntries; }
   std::vector<PartnerEntry> LiveEntries() const;
 
-  // Told when an entry's handle changes while the window is open, so that it repaints.
-  void SetRepaintHandler(std::function<void()> handler) { m_repaint = std::move(handler); }
   // Told after every change of the entries (added, moved, removed, renamed, cleared), so that an
   // open window can show them as PAGE and SEND lines arrive. Revision() counts the changes.
   void SetChangeHandler(std::function<void()> handler) { m_changed = std::move(handler); }
@@ -100,13 +98,11 @@ class PartnerList : public ListWindowModel {
   std::string Section() const;
   // Pick mode is set by whoever shows the window: the composition of a private message.
   void SetPickMode(bool on) { m_bPickMode = on; }
-  bool PickMode() const { return m_bPickMode; }
   // Opening: reads the window settings, asks whether the picker runs, builds the rows. Removals
   // are only marked from now until Close.
   void Open();
   // Closing: the window has put its current column widths into WindowSettings().
   void Close();
-  bool IsWindowOpen() const { return m_bWindowOpen; }
   PartnerWindowSettings& WindowSettings() { return m_window; }
   bool QuillonRunning() const override { return m_bQuillonRunning; }
   bool QuillonHandle() const override { return m_window.quillonHandle != 0; }
@@ -162,7 +158,6 @@ class PartnerList : public ListWindowModel {
   std::string m_strSettingsSection;
   std::string m_strCommandFormat;
   std::vector<PartnerEntry> m_arrEntries;
-  std::function<void()> m_repaint;
   std::function<void()> m_changed;
   unsigned m_nRevision = 0;
 

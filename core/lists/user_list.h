@@ -74,7 +74,6 @@ class UserList : public ListWindowModel {
   // Closing: the window has put its current column widths into WindowSettings(); selectedRow is
   // -1 when no row is selected.
   void Close(int selectedRow);
-  bool IsWindowOpen() const { return m_bWindowOpen; }
   UserListWindowSettings& WindowSettings() { return m_settings; }
   bool QuillonRunning() const override { return m_bQuillonRunning; }
   // JOB, CH, ID, HANDLE.

@@ -4,8 +4,8 @@
 #include <limits>
 #include <optional>
 
+#include "core/platform/dpi_scale.h"
 #include "core/settings/profile.h"
-#include "core/shell/dpi_scale.h"
 
 namespace tarvo {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/shell/dpi_scale.h"
-#include "core/shell/rect.h"
+#include "core/platform/dpi_scale.h"
+#include "core/platform/rect.h"
 
 namespace tarvo {
 

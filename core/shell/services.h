@@ -3,11 +3,10 @@
 // implement them; no window implements them for another.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "core/text/matcher.h"
+#include "core/platform/input_method.h"
 
 namespace tarvo {
 
@@ -47,16 +46,6 @@ class ITextOutput {
   virtual void SendOrInsert(const std::string& text) = 0;
 };
 
-// The input method of the window that has the keyboard focus.
-class IInputMethod {
- public:
-  virtual ~IInputMethod() = default;
-  // Opens or closes it; returns whether it was open before.
-  virtual bool SetOpen(bool open) = 0;
-  // Open and holding characters not yet confirmed.
-  virtual bool IsComposing() = 0;
-};
-
 // The help pages, opened at their start or at the section (a named place in the pages) of the
 // window the user asked from.
 class IHelp {
@@ -93,23 +82,6 @@ class IStatusText {
  public:
   virtual ~IStatusText() = default;
   virtual void ShowStatusText(unsigned stringId) = 0;
-};
-
-// Opens a day's log, read only, in a log window of its own: scrolled to the line that starts at
-// byte lineOffset of the file, with the match (a span within that line) selected, and the find
-// bar holding the text that was searched for.
-struct LogPlace {
-  std::string path;  // the whole path of the log file, Shift-JIS
-  std::uint64_t lineOffset = 0;
-  MatchSpan match;
-  std::string findText;
-  MatchOptions options;
-};
-
-class ILogViewer {
- public:
-  virtual ~ILogViewer() = default;
-  virtual void OpenLog(const LogPlace& place) = 0;
 };
 
 }  // namespace tarvo

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/chat/doc_services.h"  // DocHint
-#include "core/shell/dpi_scale.h"
+#include "core/platform/dpi_scale.h"
 #include "core/text/line_end.h"
 #include "core/text/sjis.h"
 

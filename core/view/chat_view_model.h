@@ -11,8 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "core/platform/text_measure.h"
 #include "core/view/chat_rows.h"
-#include "core/view/text_measure.h"
 
 namespace tarvo {
 
@@ -106,7 +106,6 @@ class ChatViewModel {
   void SetSelectable(bool on) { m_bSelectable = on; }
   void SetScrollBar(bool on) { m_bScrollBar = on; }
   void SetAutoFollow(bool on) { m_bAutoFollow = on; }
-  bool Selectable() const { return m_bSelectable; }
 
   // Events.
   ViewActions OnInitialUpdate();

@@ -11,17 +11,12 @@
 #include <vector>
 
 #include "core/chat/chat_recognizer.h"
+#include "core/chat/line_judge.h"
 #include "core/text/matcher.h"
 #include "core/watch/own_handle.h"
 #include "core/watch/watch_settings.h"
 
 namespace tarvo {
-
-struct WatchVerdict {
-  bool marked = false;  // drawn on the watch background
-  bool alert = false;   // a new line to tell the user of (a PAGE's message line is not one)
-  bool operator==(const WatchVerdict&) const = default;
-};
 
 // What is known of the chat before a line is judged.
 struct WatchContext {
@@ -53,7 +48,7 @@ class IWatchListener {
 // The watch over the received lines, with its settings: the document asks it about each
 // received line. It learns the user's handle from the echo of a line the user typed, so that the
 // user's own lines are never marked; the handle never becomes a watch word by itself.
-class LineWatch {
+class LineWatch : public ILineJudge {
  public:
   // The clock times the echoes of typed lines.
   LineWatch(const ChatRecognizer& recognizer, const IClock& clock, WatchSettings settings = {});
@@ -67,12 +62,14 @@ class LineWatch {
   const std::string& OwnHandle() const { return m_own.Handle(); }
 
   // Nothing is watched and no echo is awaited: the document need not ask.
-  bool Idle() const { return m_words.empty() && !m_settings.privateMessages && !m_own.Waiting(); }
+  bool Idle() const override {
+    return m_words.empty() && !m_settings.privateMessages && !m_own.Waiting();
+  }
   WatchVerdict OnReceivedLine(std::string_view line,
-                              const std::optional<ChatRecognizer::ListLine>& listLine);
+                              const std::optional<ChatRecognizer::ListLine>& listLine) override;
   // The line judged last was an alert line and lies in the document as lineId: the listener is
   // told once the document is done with the line.
-  void Alert(std::int64_t lineId) {
+  void Alert(std::int64_t lineId) override {
     if (m_pListener) m_pListener->OnAlertLine(lineId);
   }
 

@@ -31,16 +31,7 @@ class HandleListWindow : public RunningTarvoTest {
     SendMessageTimeoutW(list, msg, wp, lp, SMTO_NORMAL, 5000, &r);
     return static_cast<LRESULT>(r);
   }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    const LRESULT n = Ask(LB_GETCOUNT);
-    for (LRESULT i = 0; i < n; ++i) {
-      wchar_t text[256] = {};
-      Ask(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-      lines.push_back(SjisFromWide(text));
-    }
-    return lines;
-  }
+  std::vector<std::string> Lines() const { return ListBoxItems(list); }
   int Selection() const { return static_cast<int>(Ask(LB_GETCURSEL)); }
   // Waits for the box to show these lines with this line selected.
   bool Shows(const std::vector<std::string>& lines, int selection) const {

@@ -45,19 +45,6 @@ class Options : public ChatWindowTest {
                  reinterpret_cast<LPARAM>(control));
   }
   void Apply() { SendMessageW(sheet, PSM_APPLY, 0, 0); }
-  static std::vector<std::string> ListBoxItems(HWND box) {
-    std::vector<std::string> items;
-    const LRESULT n = SendMessageW(box, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i) {
-      const LRESULT len = SendMessageW(box, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-      std::wstring w(len > 0 ? static_cast<std::size_t>(len) + 1 : 1, L'\0');
-      const LRESULT got =
-          SendMessageW(box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w.data()));
-      w.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
-      items.push_back(SjisFromWide(w));
-    }
-    return items;
-  }
   void Close(UINT button) {
     PostMessageW(sheet, WM_COMMAND, button, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));

@@ -36,10 +36,8 @@ class Sentences : public TarvoTest {
   int Count() const { return static_cast<int>(SendMessageW(box, LB_GETCOUNT, 0, 0)); }
   int Selection() const { return static_cast<int>(SendMessageW(box, LB_GETCURSEL, 0, 0)); }
   std::string Line(int i) const {
-    const LRESULT len = SendMessageW(box, LB_GETTEXTLEN, static_cast<WPARAM>(i), 0);
-    std::wstring w(len > 0 ? static_cast<std::size_t>(len) + 1 : 1, L'\0');
-    SendMessageW(box, LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w.data()));
-    return SjisFromWide(std::wstring(w.c_str()));
+    const std::vector<std::string> items = ListBoxItems(box);
+    return i >= 0 && static_cast<std::size_t>(i) < items.size() ? items[i] : std::string();
   }
   std::vector<std::string> Sent() const {
     const auto all = peer.SentTexts();

@@ -113,14 +113,9 @@ TEST_F(Startup, AFileOnTheCommandLineIsLoadedButNeitherLoggedNorSent) {
   EXPECT_TRUE(dialog) << "the handle list did not open";
   if (dialog) {
     HWND list = GetDlgItem(dialog, IDC_HANDLE_LIST);
-    DWORD_PTR count = 0;
-    SendMessageTimeoutW(list, LB_GETCOUNT, 0, 0, SMTO_NORMAL, 5000, &count);
-    wchar_t first[256] = {};
-    DWORD_PTR length = 0;
-    SendMessageTimeoutW(list, LB_GETTEXT, 0, reinterpret_cast<LPARAM>(first), SMTO_NORMAL, 5000,
-                        &length);
-    EXPECT_EQ(count, 2u);
-    EXPECT_EQ(SjisFromWide(first), Sj("ﾊﾝﾄﾞﾙ"));
+    const std::vector<std::string> items = ListBoxItems(list);
+    EXPECT_EQ(items.size(), 2u);
+    EXPECT_EQ(items.empty() ? std::string() : items.front(), Sj("ﾊﾝﾄﾞﾙ"));
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
   }

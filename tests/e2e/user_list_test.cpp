@@ -272,17 +272,7 @@ TEST_F(UserListTest, OkRunsTheHelperForTheChosenUserAndItsLineIsSentOrInserted) 
       WaitFor([&] { return FocusOfThread(helper) == GetDlgItem(helper, IDC_HELPER_LIST); });
     return helper;
   };
-  auto helperLines = [](HWND helper) {
-    HWND box = GetDlgItem(helper, IDC_HELPER_LIST);
-    std::vector<std::string> lines;
-    const auto n = SendMessageW(box, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i) {
-      std::wstring line(static_cast<std::size_t>(SendMessageW(box, LB_GETTEXTLEN, i, 0)), L'\0');
-      SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(line.data()));
-      lines.push_back(SjisFromWide(line));
-    }
-    return lines;
-  };
+  auto helperLines = [](HWND helper) { return ListBoxItems(GetDlgItem(helper, IDC_HELPER_LIST)); };
 
   // The user listed last is selected: the helper's lines are filled in with that user's fields,
   // the numbers as plain numbers.

@@ -141,6 +141,24 @@ std::vector<std::string> ComboItems(HWND combo) {
   return items;
 }
 
+std::vector<std::string> ListBoxItems(HWND box) {
+  const auto ask = [box](UINT msg, WPARAM wp = 0, LPARAM lp = 0) {
+    DWORD_PTR r = 0;
+    if (!SendMessageTimeoutW(box, msg, wp, lp, SMTO_NORMAL, 5000, &r)) return LRESULT{LB_ERR};
+    return static_cast<LRESULT>(r);
+  };
+  std::vector<std::string> items;
+  const LRESULT n = ask(LB_GETCOUNT);
+  for (LRESULT i = 0; i < n; ++i) {
+    const LRESULT len = ask(LB_GETTEXTLEN, static_cast<WPARAM>(i));
+    std::wstring w(len > 0 ? static_cast<std::size_t>(len) + 1 : 1, L'\0');
+    const LRESULT got = ask(LB_GETTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(w.data()));
+    w.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    items.push_back(SjisFromWide(w));
+  }
+  return items;
+}
+
 std::pair<int, int> EditSelection(HWND edit) {
   const DWORD packed = static_cast<DWORD>(SendMessageW(edit, EM_GETSEL, 0, 0));
   return {LOWORD(packed), HIWORD(packed)};

@@ -52,6 +52,9 @@ std::optional<RECT> StatusPaneRect(HWND bar, int pane);
 // The list of a combo box. Its text messages are carried across processes by the system, so the
 // buffer is our own.
 std::vector<std::string> ComboItems(HWND combo);
+// The items of a list box, the same way. Each message waits a bounded time, so that a program
+// that hangs fails the check instead of holding up the suite.
+std::vector<std::string> ListBoxItems(HWND box);
 
 // The edit control's selection as (start, end), asked through its packed answer.
 std::pair<int, int> EditSelection(HWND edit);

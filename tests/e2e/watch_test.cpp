@@ -40,17 +40,6 @@ class Watch : public ChatWindowTest {
     HWND page = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
     return GetDlgItem(page, IDC_WATCH_WORDS);
   }
-  static std::vector<std::string> Items(HWND box) {
-    std::vector<std::string> items;
-    const LRESULT n = SendMessageW(box, LB_GETCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i) {
-      std::wstring w(static_cast<std::size_t>(SendMessageW(box, LB_GETTEXTLEN, i, 0)) + 1, L'\0');
-      w.resize(static_cast<std::size_t>(
-          SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(w.data()))));
-      items.push_back(SjisFromWide(w));
-    }
-    return items;
-  }
   // The text of a control of the program, as it holds it.
   static std::wstring WideText(HWND control) {
     wchar_t buffer[256] = {};
@@ -77,7 +66,7 @@ TEST_F(Watch, AWordMarksItsLineTellsWhileAwayAndIsGoneToWithCtrlShiftN) {
   TypeText("taro");
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(entry); }));
-  ASSERT_TRUE(WaitFor([&] { return Items(words) == std::vector<std::string>{"taro"}; }));
+  ASSERT_TRUE(WaitFor([&] { return ListBoxItems(words) == std::vector<std::string>{"taro"}; }));
   SaveScreenshotOncePainted(L"watch_page.bmp", {frame, sheet});
   PressKey(VK_RETURN);  // OK
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
@@ -118,7 +107,7 @@ TEST_F(Watch, AWordMarksItsLineTellsWhileAwayAndIsGoneToWithCtrlShiftN) {
   ASSERT_NO_FATAL_FAILURE(StartTarvoInFront());
   words = OpenWatchPage();
   ASSERT_TRUE(words);
-  EXPECT_EQ(Items(words), std::vector<std::string>{"taro"});
+  EXPECT_EQ(ListBoxItems(words), std::vector<std::string>{"taro"});
   PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
 }
@@ -153,7 +142,7 @@ TEST_F(Watch, AWordWithACharacterShiftJisLacksIsRefusedAndNothingOfItIsAdded) {
   PressKey(VK_RETURN);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(entry); }));
   // The refused words would have come first.
-  EXPECT_TRUE(WaitFor([&] { return Items(words) == std::vector<std::string>{"taro"}; }));
+  EXPECT_TRUE(WaitFor([&] { return ListBoxItems(words) == std::vector<std::string>{"taro"}; }));
   PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/view/text_measure.h"
+#include "core/platform/text_measure.h"
 #include "tests/support/sjis_conv.h"
 #include "tests/unit/view_fake_rows.h"
 

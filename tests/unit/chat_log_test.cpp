@@ -1,4 +1,4 @@
-#include "core/chat/chat_log.h"
+#include "core/logs/chat_log.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include <iterator>
 #include <random>
 
-#include "core/chat/log_periods.h"
+#include "core/logs/log_periods.h"
 #include "tests/support/std_file_system.h"
 #include "tests/unit/chat_doc_fixture.h"
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/chat/tarvo_doc.h"
+#include "core/frame/frame_settings.h"
 #include "core/lists/chat_lists.h"
-#include "core/shell/frame_settings.h"
 #include "core/text/ini_file.h"
 #include "tests/support/memory_profile.h"
 #include "tests/support/memory_services.h"

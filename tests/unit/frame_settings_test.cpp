@@ -1,4 +1,4 @@
-#include "core/shell/frame_settings.h"
+#include "core/frame/frame_settings.h"
 
 #include <gtest/gtest.h>
 

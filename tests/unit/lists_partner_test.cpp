@@ -136,17 +136,13 @@ TEST_F(PartnerListTest, UserListingsRefreshOrDropPartners) {
   EXPECT_FALSE(send.HasId("CCC00003"));
 }
 
-TEST_F(PartnerListTest, TheOpenWindowKeepsItsRowsAndIsToldToRepaint) {
+TEST_F(PartnerListTest, TheOpenWindowKeepsItsRows) {
   PageList page(profile, strings, fmt, registry);
-  int repaints = 0;
-  page.SetRepaintHandler([&] { ++repaints; });
   page.AddPartner(12, "AAA00001", "?");
   page.AddPartner(13, "BBB00002", "?");
   page.UpdatePartner(12, "AAA00001", "a");
-  EXPECT_EQ(repaints, 0);  // no window to repaint
   page.Open();
   page.UpdatePartner(12, "AAA00001", "ann");
-  EXPECT_EQ(repaints, 1);
   page.AddPartner(13, "BBB00002", "b");  // moves while the window shows it
   page.RemoveByJob(12);
   EXPECT_EQ(page.Entries().size(), 3u);   // only marked

@@ -1,4 +1,4 @@
-#include "core/logs/log_search_results.h"
+#include "core/logviews/log_search_results.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/chat/log_search.h"
+#include "core/logs/log_search.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/chat/log_name_rule.h"
+#include "core/logs/log_name_rule.h"
 #include "tests/support/memory_services.h"
 #include "tests/support/sjis_conv.h"
 

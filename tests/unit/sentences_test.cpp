@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/chat/upload_reader.h"
 #include "core/lists/list_common.h"
 #include "core/settings/profile.h"
+#include "core/upload/upload_reader.h"
 #include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 #include "tests/unit/upload_memory_files.h"

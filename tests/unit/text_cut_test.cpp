@@ -1,8 +1,8 @@
-#include "core/text/text_cut.h"
+#include "core/lists/text_cut.h"
 
 #include <gtest/gtest.h>
 
-#include "core/view/text_measure.h"
+#include "core/platform/text_measure.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {

@@ -1,6 +1,6 @@
 // Where a command's text goes: sent with its escapes expanded when it ends in the send mark,
 // otherwise put into the input line as typed.
-#include "core/shell/text_output.h"
+#include "core/frame/text_output.h"
 
 #include <gtest/gtest.h>
 

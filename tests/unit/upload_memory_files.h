@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "core/chat/upload_reader.h"
 #include "core/platform/file_system.h"
+#include "core/upload/upload_reader.h"
 #include "tests/support/memory_services.h"
 
 namespace tarvo::testing {

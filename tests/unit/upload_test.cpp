@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/chat/upload_reader.h"
-#include "core/chat/upload_transfer.h"
+#include "core/upload/upload_reader.h"
+#include "core/upload/upload_transfer.h"
 #include "tests/support/sjis_conv.h"
 #include "tests/unit/upload_memory_files.h"
 

@@ -31,7 +31,6 @@ class Application : public CommandTarget {
   // A string-table text in Shift-JIS, empty when the table has no such id.
   std::string LoadString(unsigned id) const;
 
-  Window* MainWindow() const { return m_pMainWnd; }
   void SetMainWindow(Window* w) { m_pMainWnd = w; }
 
  protected:

@@ -17,7 +17,6 @@ namespace tarvo::win {
 class DataExchange {
  public:
   DataExchange(HWND dialog, bool saving) : m_hDlg(dialog), m_bSaving(saving) {}
-  bool Saving() const { return m_bSaving; }
   bool Failed() const { return m_bFailed; }
 
   // Shift-JIS text. maxBytes > 0: the edit takes no more Shift-JIS bytes than that as the user
@@ -64,7 +63,6 @@ class Dialog : public Window {
   INT_PTR DoModal();
   bool CreateModeless();
   void EndDialog(INT_PTR result);
-  bool IsModal() const { return m_bModal; }
 
   // Controls to members (save) or members to controls.
   bool UpdateData(bool save);

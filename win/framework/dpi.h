@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "core/shell/dpi_scale.h"
+#include "core/platform/dpi_scale.h"
 
 namespace tarvo::win {
 

@@ -51,7 +51,6 @@ class FrameWindow : public Window, public CommandTarget {
   void AddBar(ControlBar* bar);
   ControlBar* BarById(UINT id) const;
   void EnableDocking(unsigned sides) { m_nDockSides = sides; }
-  unsigned DockingSides() const { return m_nDockSides; }
   void ShowControlBar(ControlBar* bar, bool show);
   void DockControlBar(ControlBar* bar, DockSide side, POINT floatPos = {CW_USEDEFAULT, 0});
   RECT ClientOnScreen() const;

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/shell/dpi_scale.h"
-#include "core/shell/rect.h"
+#include "core/platform/dpi_scale.h"
+#include "core/platform/rect.h"
 #include "win/framework/dialog.h"
 
 namespace tarvo {

@@ -33,7 +33,6 @@ bool SheetKey(HWND sheet, MSG& msg) {
 }  // namespace
 
 void PropertyPage::SetModified(bool modified) {
-  m_bModified = modified;
   if (!m_hWnd) return;
   HWND sheet = ::GetParent(m_hWnd);
   ::SendMessageW(sheet, modified ? PSM_CHANGED : PSM_UNCHANGED, reinterpret_cast<WPARAM>(m_hWnd),

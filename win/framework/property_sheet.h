@@ -22,7 +22,6 @@ class PropertyPage : public Dialog {
 
   // Marks the page changed (Apply enabled) or unchanged.
   void SetModified(bool modified = true);
-  bool IsModified() const { return m_bModified; }
   bool WasApplied() const { return m_bApplied; }
   // The sheet moves between the pages' controls; a page does not take keys on its own.
   bool PreTranslateMessage(MSG&) override { return false; }
@@ -35,15 +34,11 @@ class PropertyPage : public Dialog {
   virtual bool OnKillActive() { return UpdateData(true); }
   virtual bool OnSetActive() { return true; }
   // Apply or OK: take the page's values; false keeps the sheet open.
-  virtual bool OnApply() {
-    m_bModified = false;
-    return true;
-  }
+  virtual bool OnApply() { return true; }
   virtual void OnReset() {}
   INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  bool m_bModified = false;
   bool m_bApplied = false;
   std::wstring m_strTitle;
 };

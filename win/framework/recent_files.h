@@ -22,10 +22,8 @@ class RecentFileList {
   RecentFileList(UINT firstId, std::size_t capacity, std::string section, std::size_t maxShown);
 
   void Load(const IProfile& profile);
-  // An instance that ended before reading its settings (a second start) has not loaded the list
-  // and must not save it: that would empty the list of the instance that runs.
-  bool Loaded() const { return m_bLoaded; }
-  // Writes nothing when the list was never loaded.
+  // Writes nothing when the list was never loaded: an instance that ended before reading its
+  // settings (a second start) would empty the list of the instance that runs.
   void Save(IProfile& profile) const;
 
   void Add(std::string_view path) { m_files.Add(path); }

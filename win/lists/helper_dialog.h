@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "core/input/helper_formats.h"
+#include "core/lists/helper_formats.h"
 #include "win/framework/dialog.h"
 
 class CHelperDialog : public tarvo::win::Dialog {

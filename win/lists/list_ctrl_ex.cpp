@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/text/text_cut.h"
-#include "core/view/text_measure.h"
+#include "core/lists/text_cut.h"
+#include "core/platform/text_measure.h"
 #include "win/framework/dpi.h"
 #include "win/framework/text_convert.h"
 

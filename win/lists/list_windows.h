@@ -10,11 +10,11 @@
 #include <optional>
 #include <string>
 
+#include "core/frame/text_output.h"
 #include "core/lists/chat_lists.h"
 #include "core/lists/id_registry.h"
 #include "core/lists/id_registry_cache.h"
 #include "core/shell/services.h"
-#include "core/shell/text_output.h"
 #include "win/framework/command.h"
 #include "win/link/quillon_link.h"
 #include "win/lists/handle_list_dialog.h"

@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/logs/log_viewer.h"
 #include "core/shell/services.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"

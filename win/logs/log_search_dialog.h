@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/chat/log_search.h"
-#include "core/logs/log_search_results.h"
+#include "core/logs/log_search.h"
+#include "core/logviews/log_search_results.h"
 #include "core/view/chat_rows.h"
 #include "win/framework/persistent_dialog.h"
 

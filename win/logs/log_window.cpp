@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/chat/upload_transfer.h"
 #include "core/platform/file_system.h"
 #include "core/text/string_table.h"
+#include "core/upload/upload_transfer.h"
 #include "res/resource.h"
 #include "win/framework/command.h"
 #include "win/framework/dialog.h"

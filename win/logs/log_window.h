@@ -10,8 +10,9 @@
 #include <memory>
 #include <string>
 
-#include "core/logs/log_rows.h"
-#include "core/shell/rect.h"
+#include "core/logs/log_viewer.h"
+#include "core/logviews/log_rows.h"
+#include "core/platform/rect.h"
 #include "core/shell/services.h"
 #include "win/framework/window.h"
 #include "win/view/find_bar.h"

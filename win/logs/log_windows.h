@@ -10,7 +10,8 @@
 #include <vector>
 
 #include "core/chat/doc_services.h"
-#include "core/shell/rect.h"
+#include "core/logs/log_viewer.h"
+#include "core/platform/rect.h"
 #include "core/shell/services.h"
 #include "core/view/doc_chat_source.h"
 #include "win/framework/command.h"

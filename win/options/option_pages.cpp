@@ -7,9 +7,9 @@
 #include <algorithm>
 
 #include "core/chat/tarvo_doc.h"
+#include "core/frame/frame_settings.h"
 #include "core/frame/frame_timers.h"
 #include "core/lists/handle_list.h"
-#include "core/shell/frame_settings.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
 #include "win/framework/text_convert.h"

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "core/input/helper_formats.h"
 #include "core/lists/handle_settings.h"
+#include "core/lists/helper_formats.h"
 #include "core/lists/partner_list.h"
 #include "core/options/option_rules.h"
 #include "core/options/timer_settings.h"

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/chat/log_search.h"
 #include "core/platform/file_system.h"
+#include "core/platform/log_folder.h"
 
 namespace tarvo::win {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/shell/services.h"
+#include "core/platform/input_method.h"
 
 namespace tarvo::win {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "core/chat/upload_transfer.h"
 #include "core/shell/services.h"
+#include "core/upload/upload_transfer.h"
 #include "win/framework/dialog.h"
 
 namespace tarvo::win {

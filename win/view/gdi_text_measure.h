@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/view/text_measure.h"
+#include "core/platform/text_measure.h"
 
 class GdiTextMeasure : public tarvo::ITextMeasure {
  public:

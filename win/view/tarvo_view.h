@@ -12,7 +12,7 @@
 #include <utility>
 
 #include "core/chat/doc_services.h"
-#include "core/shell/text_output.h"
+#include "core/frame/text_output.h"
 #include "core/view/chat_view_model.h"
 #include "core/view/doc_chat_source.h"
 #include "core/view/pane_painter.h"

@@ -1,11 +1,11 @@
-#include "core/chat/log_search.h"
+#include "core/logs/log_search.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string_view>
 #include <utility>
 
-#include "core/chat/doc_services.h"
+#include "core/platform/file_system.h"
 
 namespace tarvo {
 namespace {

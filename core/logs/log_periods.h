@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/chat/chat_log.h"
-#include "core/chat/doc_settings.h"
+#include "core/logs/chat_log.h"
+#include "core/logs/log_settings.h"
 
 namespace tarvo {
 

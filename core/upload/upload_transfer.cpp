@@ -1,4 +1,4 @@
-#include "core/chat/upload_transfer.h"
+#include "core/upload/upload_transfer.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
-#include "core/text/text_cut.h"
+#include "core/lists/text_cut.h"
 
+#include "core/platform/text_measure.h"
 #include "core/text/sjis.h"
-#include "core/view/text_measure.h"
 
 namespace tarvo {
 

@@ -1,4 +1,4 @@
-#include "core/chat/log_periods.h"
+#include "core/logs/log_periods.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
-#include "core/logs/log_search_results.h"
+#include "core/logviews/log_search_results.h"
 
 #include <cstdio>
 #include <utility>
 
-#include "core/chat/chat_log.h"
+#include "core/logs/chat_log.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
 

@@ -1,4 +1,4 @@
-#include "core/shell/dpi_scale.h"
+#include "core/platform/dpi_scale.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "core/shell/text_output.h"
+#include "core/frame/text_output.h"
 
 #include "core/frame/key_text.h"
 #include "core/input/escapes.h"

@@ -1,11 +1,11 @@
-#include "core/chat/log_name_rule.h"
+#include "core/logs/log_name_rule.h"
 
 #include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "core/chat/chat_log.h"
+#include "core/logs/chat_log.h"
 #include "core/text/sjis.h"
 
 namespace tarvo {

@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/chat/log_name_rule.h"
+#include "core/logs/log_name_rule.h"
+#include "core/platform/log_folder.h"
 #include "core/text/matcher.h"
 
 namespace tarvo {
@@ -23,13 +24,6 @@ struct LogDate {
   bool Known() const { return year != 0; }
   int Serial() const { return (year * 100 + month) * 100 + day; }
   bool operator==(const LogDate&) const = default;
-};
-
-// The files of a folder, by name (Shift-JIS, no folder part).
-class ILogFolder {
- public:
-  virtual ~ILogFolder() = default;
-  virtual std::vector<std::string> ListFiles(const std::string& folder) = 0;
 };
 
 struct LogSearchQuery {

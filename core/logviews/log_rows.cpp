@@ -1,4 +1,4 @@
-#include "core/logs/log_rows.h"
+#include "core/logviews/log_rows.h"
 
 #include <cstring>
 #include <vector>

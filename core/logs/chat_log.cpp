@@ -1,10 +1,10 @@
-#include "core/chat/chat_log.h"
+#include "core/logs/chat_log.h"
 
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
-#include "core/chat/doc_services.h"  // ILogStatus
+#include "core/logs/log_status.h"
 #include "core/platform/file_system.h"
 #include "core/text/sjis.h"
 

@@ -1,4 +1,4 @@
-#include "core/input/helper_formats.h"
+#include "core/lists/helper_formats.h"
 
 #include "core/input/escapes.h"
 #include "core/settings/profile.h"

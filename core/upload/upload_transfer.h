@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/chat/upload_reader.h"
 #include "core/platform/file_system.h"
+#include "core/upload/upload_reader.h"
 #include "res/resource.h"
 
 namespace tarvo {

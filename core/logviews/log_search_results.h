@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/chat/chat_format.h"
-#include "core/chat/doc_settings.h"
-#include "core/chat/log_search.h"
+#include "core/logs/log_search.h"
+#include "core/logs/log_settings.h"
 #include "core/text/matcher.h"
 
 namespace tarvo {

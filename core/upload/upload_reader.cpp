@@ -1,4 +1,4 @@
-#include "core/chat/upload_reader.h"
+#include "core/upload/upload_reader.h"
 
 #include <algorithm>
 #include <cstring>
