@@ -30,7 +30,8 @@ struct PartnerEntry {
   std::string handle;  // may be empty
 };
 
-// Read at construction and written at destruction; the options pages edit them in between.
+// Read at construction and written by SaveSettings at the end of the run; the options pages
+// edit them in between.
 struct PartnerSettings {
   int topSpaceSend = 0;  // a line typed with a leading blank goes to this kind of partner
   int shiftSend = 0;     // Shift+Enter does
@@ -143,7 +144,7 @@ class PartnerList : public ListWindowModel {
   // Marks entry i deleted, compacting at once while the window is closed; returns its handle.
   std::string Remove(int i);
   void Append(int job, const std::string& id, const std::string& handle);
-  // Gives entry i a new handle and repaints an open window.
+  // Gives entry i a new handle; the change handler tells an open window.
   void SetHandle(int i, const std::string& handle);
   void Changed();
   // Re-adds the chosen partner so that it moves to the end.

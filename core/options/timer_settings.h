@@ -27,7 +27,8 @@ struct TimerSetting {
   std::string m_strText;  // with backslash escapes
 };
 
-// Section "Timer"; the frame loads it at construction and saves it at destruction.
+// Section "Timer"; the frame loads it at construction and saves it once, at the end of the run
+// (its SaveSettings), never in a destructor.
 struct TimerSettings {
   TimerSetting watchdog;
   TimerSetting periodic1;
