@@ -1,6 +1,8 @@
 #include "core/logs/log_tail.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "core/platform/file_system.h"
@@ -8,6 +10,24 @@
 
 namespace tarvo {
 namespace {
+
+// The last LF among the n bytes at p, or npos. Eight bytes are looked at together: every byte
+// of the lines asked for is passed over once, and most of them are no LF.
+std::size_t LastLf(const char* p, std::size_t n) {
+  constexpr std::uint64_t kOnes = 0x0101010101010101u;
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  constexpr std::uint64_t kLfs = kOnes * '\n';
+  for (; n >= 8; n -= 8) {
+    std::uint64_t word;
+    std::memcpy(&word, p + n - 8, 8);
+    const std::uint64_t x = word ^ kLfs;  // a zero byte where an LF was
+    if ((x - kOnes) & ~x & kHighBits) break;
+  }
+  while (n > 0) {
+    if (p[--n] == '\n') return n;
+  }
+  return std::string_view::npos;
+}
 
 // Lines found from the end of a text handed over a piece at a time, each piece the bytes just
 // before the last one. The line being found keeps its bytes only up to a bound, from its front:
@@ -23,7 +43,7 @@ class BackwardLines {
   bool Take(std::string_view piece) {
     std::size_t end = piece.size();
     while (end > 0) {
-      const std::size_t at = piece.substr(0, end).rfind('\n');
+      const std::size_t at = LastLf(piece.data(), end);
       if (at == std::string_view::npos) break;
       EndLine(piece.substr(at + 1, end - at - 1));
       if (m_newestFirst.size() == m_nCount) return true;
@@ -101,19 +121,28 @@ LogTail ReadLastLines(IReadFile& file, std::size_t count, const LogTailLimits& l
     return tail;
   }
   const std::uint64_t total = static_cast<std::uint64_t>(size);
-  std::vector<char> piece(static_cast<std::size_t>(
-      std::min<std::uint64_t>(std::max<std::size_t>(limits.pieceBytes, 1), total)));
+  const std::size_t largest = std::max<std::size_t>(limits.pieceBytes, 1);
+  // The first piece is about what the lines asked for take; a file of longer lines is read on
+  // in pieces twice as large each time.
+  const std::uint64_t guess = std::min<std::uint64_t>(count, largest) * limits.lineBytesGuess;
+  std::size_t pieceBytes = static_cast<std::size_t>(
+      std::min<std::uint64_t>({largest, std::max<std::uint64_t>(guess, 1), total}));
+  std::unique_ptr<char[]> piece(new char[pieceBytes]);
   BackwardLines lines(count, limits.maxLineBytes);
   std::uint64_t pos = total;  // the bytes from here to the end have been taken
   bool found = false;
-  while (!found && pos > 0) {
+  for (bool first = true; !found && pos > 0; first = false) {
     const std::uint64_t scanned = total - pos;
     if (scanned >= limits.maxScanBytes) {
       tail.end = LogTailEnd::kScanLimit;
       break;
     }
+    if (!first && pieceBytes < largest) {
+      pieceBytes = std::min(2 * pieceBytes, largest);
+      piece.reset(new char[pieceBytes]);
+    }
     const std::size_t n = static_cast<std::size_t>(
-        std::min<std::uint64_t>({piece.size(), pos, limits.maxScanBytes - scanned}));
+        std::min<std::uint64_t>({pieceBytes, pos, limits.maxScanBytes - scanned}));
     const std::uint64_t from = pos - n;
     // A file that cannot move is still read when the one piece it needs is where it starts.
     if (!file.Seek(from) && !(from == 0 && pos == total)) {
@@ -121,12 +150,12 @@ LogTail ReadLastLines(IReadFile& file, std::size_t count, const LogTailLimits& l
       break;
     }
     // Fewer bytes than the size promised: an error, or a file cut short since.
-    if (file.Read(piece.data(), n) != n) {
+    if (file.Read(piece.get(), n) != n) {
       tail.end = LogTailEnd::kReadFailed;
       break;
     }
     pos = from;
-    found = lines.Take(std::string_view(piece.data(), n));
+    found = lines.Take(std::string_view(piece.get(), n));
   }
   if (!found && pos == 0) lines.AtStart();
   tail.lines = lines.Lines();

@@ -19,7 +19,10 @@ class IFileSystem;
 class IReadFile;
 
 struct LogTailLimits {
-  std::size_t pieceBytes = 1 << 14;
+  // The largest piece read at once. The first is the lines asked for times lineBytesGuess (a
+  // chat line with its head is rarely longer), so that a few lines cost a small read.
+  std::size_t pieceBytes = 1 << 16;
+  std::size_t lineBytesGuess = 128;
   // A longer line keeps its first bytes up to this, cut at a character boundary, so that memory
   // stays within the lines asked for times this whatever the file holds.
   std::size_t maxLineBytes = 1 << 16;

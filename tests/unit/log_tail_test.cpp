@@ -62,7 +62,8 @@ V LastOf(const V& lines, std::size_t n) {
 
 // Every piece size, so that the seams fall everywhere: inside two-byte characters (among them
 // ones whose second byte is 0x5C or 0x7C), between CR and LF, on empty lines; and every count,
-// from none to more than the file holds.
+// from none to more than the file holds. The pieces are of one size, or begin at a guess from
+// the count and grow.
 TEST(LogTail, GivesTheLastLinesWhereverThePiecesAreCut) {
   const std::string body = Sj("  12  TALK   ABC12345 表示 > ソフトの能力\r\n") + "\r\n" +
                            Sj("ｶﾞﾝﾀﾞﾑ|LF only\n") + "a CR\rinside\r\n" + "\n" + Sj("十分ですね");
@@ -82,14 +83,18 @@ TEST(LogTail, GivesTheLastLinesWhereverThePiecesAreCut) {
     const V all = ForwardLines(f.text);
     for (std::size_t piece = 1; piece <= f.text.size() + 1; ++piece) {
       for (std::size_t count = 0; count <= all.size() + 1; ++count) {
-        SCOPED_TRACE(std::string(f.name) + ", pieces of " + std::to_string(piece) + ", " +
-                     std::to_string(count) + " lines");
-        TestFile file(f.text);
-        LogTailLimits limits;
-        limits.pieceBytes = piece;
-        const LogTail tail = ReadLastLines(file, count, limits);
-        EXPECT_EQ(tail.end, LogTailEnd::kRead);
-        ASSERT_EQ(tail.lines, LastOf(all, count));
+        for (const bool growing : {false, true}) {
+          SCOPED_TRACE(std::string(f.name) + ", pieces of " + std::to_string(piece) +
+                       (growing ? " a line, growing" : "") + ", " + std::to_string(count) +
+                       " lines");
+          TestFile file(f.text);
+          LogTailLimits limits;
+          limits.pieceBytes = growing ? f.text.size() : piece;
+          limits.lineBytesGuess = growing ? piece : f.text.size();
+          const LogTail tail = ReadLastLines(file, count, limits);
+          EXPECT_EQ(tail.end, LogTailEnd::kRead);
+          ASSERT_EQ(tail.lines, LastOf(all, count));
+        }
       }
     }
   }
@@ -100,13 +105,14 @@ TEST(LogTail, ReadsOnlyTheEndOfALongFile) {
   const std::string line = Sj("  12  TALK   ABC12345 ハンドル > こんばんは\r\n");
   std::string text;
   for (int k = 0; k < 100000; ++k) text += line;
-  TestFile file(text);
-  LogTailLimits limits;
-  limits.pieceBytes = 4096;
-  const LogTail tail = ReadLastLines(file, 100, limits);
-  EXPECT_EQ(tail.lines.size(), 100u);
-  EXPECT_EQ(tail.lines, LastOf(ForwardLines(text), 100));
-  EXPECT_LE(file.read, 100 * line.size() + limits.pieceBytes);
+  for (const std::size_t count : {1, 100, 1000}) {
+    SCOPED_TRACE(std::to_string(count) + " lines");
+    TestFile file(text);
+    const LogTail tail = ReadLastLines(file, count);
+    EXPECT_EQ(tail.lines, LastOf(ForwardLines(text), count));
+    EXPECT_LE(file.read,
+              std::max<std::size_t>(count * line.size() * 2, LogTailLimits{}.pieceBytes));
+  }
 }
 
 TEST(LogTail, AnEmptyOrMissingFileGivesNoLines) {
