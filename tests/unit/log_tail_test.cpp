@@ -104,12 +104,13 @@ TEST(LogTail, GivesTheLastLinesWhereverThePiecesAreCut) {
 TEST(LogTail, ReadsOnlyTheEndOfALongFile) {
   const std::string line = Sj("  12  TALK   ABC12345 ハンドル > こんばんは\r\n");
   std::string text;
-  for (int k = 0; k < 100000; ++k) text += line;
+  for (int k = 0; k < 20000; ++k) text += line;
+  const V all = ForwardLines(text);
   for (const std::size_t count : {1, 100, 1000}) {
     SCOPED_TRACE(std::to_string(count) + " lines");
     TestFile file(text);
     const LogTail tail = ReadLastLines(file, count);
-    EXPECT_EQ(tail.lines, LastOf(ForwardLines(text), count));
+    EXPECT_EQ(tail.lines, LastOf(all, count));
     EXPECT_LE(file.read,
               std::max<std::size_t>(count * line.size() * 2, LogTailLimits{}.pieceBytes));
   }
