@@ -344,6 +344,8 @@
 #define IDS_LOGSEARCH_DAY_CUE 54123
 #define IDS_LOGWINDOW_CAPTION 54130
 #define IDS_LOGWINDOW_OPEN_FAILED 54131
+// The rule under the lines of today's log shown at start (%1 = how many chat lines it shows).
+#define IDS_BACKLOG_RULE 54140
 
 // Message boxes (%1 is replaced).
 #define IDS_UPLOAD_NOT_FOUND 53000

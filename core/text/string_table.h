@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -12,5 +13,9 @@ class IStringTable {
   // The text in Shift-JIS, or an empty string when the table holds no such id.
   virtual std::string Load(unsigned id) const = 0;
 };
+
+// A string-table message with every "%1" replaced (a '%' is never the second byte of a
+// two-byte character, so the bytes can be read one by one).
+std::string FormatMessage1(std::string_view text, std::string_view arg);
 
 }  // namespace tarvo

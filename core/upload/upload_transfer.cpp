@@ -24,20 +24,6 @@ std::string FormatUploadCaption(std::string_view pattern, std::string_view path)
   return out;
 }
 
-std::string FormatMessage1(std::string_view text, std::string_view arg) {
-  std::string out;
-  std::size_t p = 0;
-  while (p < text.size()) {
-    if (text[p] == '%' && p + 1 < text.size() && text[p + 1] == '1') {
-      out.append(arg);
-      p += 2;
-    } else {
-      out += text[p++];
-    }
-  }
-  return out;
-}
-
 int UploadProgress::Shift() const {
   int shift = 0;
   while ((m_range >> shift) > std::numeric_limits<int>::max()) ++shift;

@@ -24,8 +24,6 @@ constexpr unsigned kUploadOpenFailedMessage = IDS_UPLOAD_OPEN_FAILED;
 std::string UploadFileTitle(std::string_view path);
 // The dialog's pattern with the file title in place of "%s".
 std::string FormatUploadCaption(std::string_view pattern, std::string_view path);
-// A string-table message with every "%1" replaced.
-std::string FormatMessage1(std::string_view text, std::string_view arg);
 // The open-file dialog's filter list for an upload, as the platform takes it: pairs of a name and
 // a pattern, each ended by a zero byte, and one more zero byte at the end. The first pair comes
 // from the document string (its fourth field names the filter, its fifth is the extension), the

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/chat/upload_transfer.h"  // FormatMessage1
 #include "core/platform/clock.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"

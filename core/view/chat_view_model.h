@@ -104,6 +104,7 @@ class ChatViewModel {
 
   // The three switches; the live pane turns off the first two, the back-scroll pane the third.
   void SetSelectable(bool on) { m_bSelectable = on; }
+  bool Selectable() const { return m_bSelectable; }
   void SetScrollBar(bool on) { m_bScrollBar = on; }
   void SetAutoFollow(bool on) { m_bAutoFollow = on; }
 
