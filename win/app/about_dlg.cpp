@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "res/resource.h"
+#include "win/framework/dialog_chores.h"
 #include "win/platform/file_system.h"
 
 namespace {

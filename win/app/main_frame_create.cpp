@@ -9,6 +9,7 @@
 #include "win/app/japanese_font.h"
 #include "win/app/main_frame.h"
 #include "win/framework/dpi.h"
+#include "win/framework/frame_timer_ids.h"
 #include "win/framework/text_convert.h"
 
 namespace {
@@ -43,7 +44,7 @@ bool CMainFrame::OnCreate() {
                        tarvo::StoredPlacementDpi(m_services.profile, "Window"), Dpi());
   SetChatFont();
   m_timers.Start();
-  ::SetTimer(m_hWnd, TIMER_LOGCLOCK, kLogClockPeriodMs, nullptr);
+  ::SetTimer(m_hWnd, tarvo::win::TIMER_LOGCLOCK, kLogClockPeriodMs, nullptr);
   SetActiveView(&m_wndLiveView);
   RecalcLayout();
   // Before the link polls: the text reaches VedeVuvu only if it is already there and ready.

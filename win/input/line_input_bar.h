@@ -17,9 +17,6 @@
 #include "win/framework/control_bar.h"
 #include "win/framework/window.h"
 
-// Posted to the main window when Enter is pressed in the input line.
-constexpr UINT WM_INPUTLINE = WM_USER + 100;
-
 // The edit part of the combo box, subclassed: it remembers its selection while it has no focus.
 class CLineInputEdit : public tarvo::win::Window {
  public:

@@ -12,6 +12,7 @@
 #include "core/shell/services.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
+#include "win/framework/dialog_chores.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/file_system.h"
 #include "win/platform/message_box.h"

@@ -8,7 +8,7 @@
 #include "core/upload/upload_transfer.h"
 #include "res/resource.h"
 #include "win/framework/command.h"
-#include "win/framework/dialog.h"
+#include "win/framework/dialog_chores.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/message_box.h"
 

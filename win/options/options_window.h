@@ -8,13 +8,13 @@
 #include <functional>
 
 #include "win/framework/command.h"
-#include "win/platform/system_services.h"
 
 namespace tarvo {
 class CTarvoDoc;
 class ChatLists;
 class FrameTimers;
 class IStringTable;
+class ISystemColors;
 class LineWatch;
 struct FrameSettings;
 struct HelperFormatTable;
@@ -24,6 +24,8 @@ class COptionsWindow {
  public:
   struct Owners {
     const tarvo::IStringTable& strings;
+    // The system's colours, which the colour page's reset takes.
+    const tarvo::ISystemColors& colors;
     tarvo::FrameSettings& frameSettings;  // the start-up and exit texts
     tarvo::HelperFormatTable& helperFormats;
     tarvo::FrameTimers& timers;
@@ -45,7 +47,6 @@ class COptionsWindow {
   void OnFont();
 
   Owners m_owners;
-  tarvo::win::Win32SystemColors m_systemColors;
   tarvo::win::CommandTable m_commands;
   HWND m_hOwner = nullptr;
 };
