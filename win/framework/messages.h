@@ -7,7 +7,7 @@
 
 namespace tarvo::win {
 
-// ---- To the main window, from the parts that ask it for something --------------------------------
+// ---- To the main window, from the parts that ask it for something ------------------------------
 
 // Posted by the line input bar when Enter is pressed in the input line.
 constexpr UINT WM_INPUTLINE = WM_USER + 100;
@@ -17,7 +17,7 @@ constexpr UINT WM_KEYTEXT = WM_USER + 110;
 // help pages to open (empty for their start), valid for the call.
 constexpr UINT WM_SHOWHELP = WM_USER + 120;
 
-// ---- Posted by a window to itself, to act once the message at hand is done ----------------------
+// ---- Posted by a window to itself, to act once the message at hand is done --------------------
 
 // The PAGE or SEND list window: its model's rows changed.
 constexpr UINT WM_PARTNERS_CHANGED = WM_APP + 1;
