@@ -122,10 +122,15 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
   EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(findStatus) == Sj("2 行が一致"); }))
       << WindowTextSjis(findStatus);
 
-  // Alt+N goes into the bar, whose text box has its own copy.
+  // Alt+N goes into the bar, whose text box has its own copy. Another program (a clipboard
+  // manager) has the clipboard open for a moment as Ctrl+C goes: the copy waits for it instead
+  // of being lost. (This test's own reads of the clipboard hold it the same way.)
   PressKey('N', {VK_MENU});
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == findText; }));
+  ASSERT_TRUE(OpenClipboard(nullptr));
   PressKey('C', {VK_CONTROL});
+  Sleep(50);  // how long the other program holds it, well within what the copy waits
+  CloseClipboard();
   EXPECT_TRUE(WaitFor([&] { return ClipboardBytes(CF_TEXT) == Sj("ガンバ"); }))
       << ClipboardBytes(CF_TEXT).value_or("(nothing)");
   // The walk goes on from the log's caret, which the copy left at the end of the line found: the

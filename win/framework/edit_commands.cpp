@@ -4,6 +4,7 @@
 
 #include "core/input/line_input.h"
 #include "res/framework_ids.h"
+#include "win/framework/clipboard.h"
 
 namespace tarvo::win {
 namespace {
@@ -36,8 +37,10 @@ void AddEditCommands(CommandTable& table, std::function<HWND()> edit,
   };
   auto canUndo = [edit] { return ::SendMessageW(edit(), EM_CANUNDO, 0, 0) != 0; };
   table.Add(CommandRow(ID_EDIT_UNDO, send(EM_UNDO), canUndo).While(active));
-  table.Add(CommandRow(ID_EDIT_CUT, send(WM_CUT), hasSelection).While(active));
-  table.Add(CommandRow(ID_EDIT_COPY, send(WM_COPY), hasSelection).While(active));
+  // Copied by our own code, which waits for a clipboard another program holds a moment.
+  auto copy = [edit](bool cut) { return [edit, cut] { CopyEditSelection(edit(), cut); }; };
+  table.Add(CommandRow(ID_EDIT_CUT, copy(true), hasSelection).While(active));
+  table.Add(CommandRow(ID_EDIT_COPY, copy(false), hasSelection).While(active));
   table.Add(CommandRow(ID_EDIT_CLEAR, send(WM_CLEAR), hasSelection).While(active));
   table.Add(CommandRow(ID_EDIT_PASTE, send(WM_PASTE), canPaste).While(active));
   table.Add(CommandRow(ID_EDIT_SELECT_ALL, selectAll, canSelectAll).While(std::move(active)));
