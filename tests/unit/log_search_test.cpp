@@ -37,15 +37,33 @@ TEST(LogNameRule, NamesThePatternCouldHaveMade) {
       {"%x", "log", "01_05_24.log", true, {2024, 1, 5}},  // the separators made safe
       {"chat", "log", "chat.log", true, {}},
       {"%a%H", "log", "Mon13.log", true, {}},
+      // The afternoon, a weekday outside January 2000, a week of the year: each name is read
+      // back to a time that makes it.
+      {"RT%y%m%d%p", "log", "RT240105PM.log", true, {2024, 1, 5}},
+      {"%b%d_%a", "log", "Feb05_Mon.log", true, {}},
+      {"%Y_W%U", "log", "2024_W23.log", true, {}},
+      // A percent sign that starts no conversion stays, and what follows it is made safe alone.
+      {"RT%\x01%y%m%d", "log", "RT%_240105.log", true, {2024, 1, 5}},
+      // A repeated number is one value: the ways of splitting it are not tried one by one.
+      {"%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d",
+       "log",
+       "101010101010101010101010101010101010.log",
+       true,
+       {}},
+      // Case is a single-byte letter's: ア and ヂ differ only in a trail byte that reads as A or a.
+      {"ア%y%m%d", "log", "ア240105.LOG", true, {2024, 1, 5}},
+      {"ア%y%m%d", "log", "ヂ240105.log", false, {}},
+      {"ヂ%y%m%d", "log", "ア240105.log", false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " " + c.ext + " " + c.name);
-    const auto parsed = ParseLogFileName(c.pattern, c.ext, c.name);
+    const auto parsed = ParseLogFileName(Sj(c.pattern), c.ext, Sj(c.name));
     ASSERT_EQ(parsed.has_value(), c.made);
     if (!parsed) continue;
     EXPECT_EQ(parsed->hasDate, c.date.Known());
-    if (c.date.Known())
+    if (c.date.Known()) {
       EXPECT_EQ((LogDate{parsed->time.year, parsed->time.month, parsed->time.day}), c.date);
+    }
   }
 }
 
