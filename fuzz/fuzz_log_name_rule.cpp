@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string name = LogFileName(pattern, ext, t);
   // A name the file name's length cap cut short names no time; the log never makes one of a
   // pattern a user would set.
-  const std::string whole = FormatTime(pattern, t) + (ext.empty() || ext[0] == '.' ? "" : ".") + ext;
+  const std::string whole =
+      FormatTime(pattern, t) + (ext.empty() || ext[0] == '.' ? "" : ".") + ext;
   if (whole.size() >= 200) return 0;
 
   const auto parsed = ParseLogFileName(pattern, ext, name);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
@@ -20,7 +21,58 @@ std::string Period(const char* day, const char* start, const char* end, const st
          "] ==============================\r\n";
 }
 
-class LogSearch : public TarvoTest {
+// The search window, opened with Ctrl+Shift+G, and its parts.
+class LogSearchWindow : public TarvoTest {
+ protected:
+  void OpenSearch() {
+    PressKey('G', {VK_CONTROL, VK_SHIFT});
+    dialog = WaitForDialog(tarvo, Captioned(Sj("ログから検索")));
+    ASSERT_TRUE(dialog);
+    list = GetDlgItem(dialog, IDC_LOGSEARCH_RESULTS);
+    text = GetDlgItem(dialog, IDC_LOGSEARCH_TEXT);
+    status = GetDlgItem(dialog, IDC_LOGSEARCH_STATUS);
+    start = GetDlgItem(dialog, IDC_LOGSEARCH_START);
+    stop = GetDlgItem(dialog, IDC_LOGSEARCH_STOP);
+    ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
+  }
+  // Types the text over the text box's, which has the focus with its text selected, and
+  // presses Enter.
+  void Search(const char* utf8) {
+    TypeText(utf8);
+    ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(text) == Sj(utf8); }));
+    PressKey(VK_RETURN);
+  }
+  bool WaitForStatus(const std::string& sjis) const {
+    return WaitFor([&] { return WindowTextSjis(status) == sjis; });
+  }
+  bool StatusStartsWith(const std::string& sjis) const {
+    return WindowTextSjis(status).rfind(sjis, 0) == 0;
+  }
+  std::vector<std::string> Row(int i) const {
+    return {ListViewText(list, i, 0), ListViewText(list, i, 1), ListViewText(list, i, 2)};
+  }
+  std::vector<std::vector<std::string>> Results() const {
+    std::vector<std::vector<std::string>> rows;
+    const LRESULT n = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) rows.push_back(Row(static_cast<int>(i)));
+    return rows;
+  }
+  // No search runs: Search may be pressed and is the button Enter presses, Stop is greyed.
+  void ExpectReadyToSearchAgain() const {
+    EXPECT_TRUE(IsWindowEnabled(start));
+    EXPECT_FALSE(IsWindowEnabled(stop));
+    const LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    EXPECT_EQ(HIWORD(def), DC_HASDEFID);
+    EXPECT_EQ(LOWORD(def), IDC_LOGSEARCH_START);
+    EXPECT_EQ(GetWindowLongW(start, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(GetWindowLongW(stop, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+  }
+
+  HWND dialog = nullptr, list = nullptr, text = nullptr, status = nullptr;
+  HWND start = nullptr, stop = nullptr;
+};
+
+class LogSearch : public LogSearchWindow {
  protected:
   void SetUp() override {
     TarvoTest::SetUp();
@@ -47,35 +99,16 @@ class LogSearch : public TarvoTest {
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   }
 
-  std::vector<std::vector<std::string>> Results() const {
-    std::vector<std::vector<std::string>> rows;
-    const LRESULT n = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i)
-      rows.push_back({ListViewText(list, static_cast<int>(i), 0),
-                      ListViewText(list, static_cast<int>(i), 1),
-                      ListViewText(list, static_cast<int>(i), 2)});
-    return rows;
-  }
-
   HANDLE held = INVALID_HANDLE_VALUE;
-  HWND dialog = nullptr;
-  HWND list = nullptr;
 };
 
 TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtTheLine) {
-  PressKey('G', {VK_CONTROL, VK_SHIFT});
-  dialog = WaitForDialog(tarvo, Captioned(Sj("ログから検索")));
-  ASSERT_TRUE(dialog);
-  list = GetDlgItem(dialog, IDC_LOGSEARCH_RESULTS);
-  HWND text = GetDlgItem(dialog, IDC_LOGSEARCH_TEXT);
-  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
-  TypeText("ガンバ");
-  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(text) == Sj("ガンバ"); }));
-  PressKey(VK_RETURN);
-
-  const std::string done = Sj("3 件見つかりました（3 ファイル）、読めないファイル 1 件");
-  HWND status = GetDlgItem(dialog, IDC_LOGSEARCH_STATUS);
-  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(status) == done; })) << WindowTextSjis(status);
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitForStatus(Sj("3 件見つかりました（3 ファイル）、読めないファイル 1 件")))
+      << WindowTextSjis(status);
+  ExpectReadyToSearchAgain();
   // Newest first; half-width forms match; the unreadable file in its day's place.
   const std::vector<std::vector<std::string>> expected = {
       {"2024/01/03", Sj("09:00:00～09:30:00"), Sj("(1,aki)今日もガンバ")},
@@ -161,6 +194,126 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
 
   // The chat goes on meanwhile.
   ASSERT_EQ(peer.Deliver("still here\r\n"), 1);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+// How a search ends short of reading every log: the list full, a log that cannot be read past
+// some byte, the user stopping it or closing the window while a drive does not answer. The test
+// build of the program meets such reads on demand (TARVO_FAULT_READS names a file whose text
+// says how reads go).
+class LogSearchStops : public LogSearchWindow {
+ protected:
+  void SetUp() override {
+    TarvoTest::SetUp();
+    UseLogFolder();
+    dir = logFolder + L"\\";
+    reads = folder.File(L"reads.txt");
+  }
+  void Write(const wchar_t* name, const std::string& bytes) {
+    ASSERT_TRUE(WriteFileBytes(dir + name, bytes));
+  }
+  void StartTestBuild() {
+    ASSERT_TRUE(CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(),
+                          folder.TarvoExe().c_str(), FALSE))
+        << "no test build of the program";
+    SetEnvironmentVariableW(L"TARVO_FAULT_READS", reads.c_str());
+    StartPeer();
+    StartTarvoInFront();
+    SetEnvironmentVariableW(L"TARVO_FAULT_READS", nullptr);
+  }
+  void Reads(const char* how) { ASSERT_TRUE(WriteFileBytes(reads, how)); }
+
+  std::wstring dir, reads;
+};
+
+TEST_F(LogSearchStops, AFullListEndsTheSearchWithEveryTimeShownAndEnterSearchesAgain) {
+  // More lines to find than the list holds, in one log period.
+  std::string body;
+  for (int k = 1; k <= 3100; ++k) body += Sj("(1,aki)ガンバ ") + std::to_string(k) + "\r\n";
+  Write(L"RT240103.log", Period("2024/01/03", "09:00:00", "09:30:00", body));
+  Write(L"RT240101.log", Period("2024/01/01", "10:00:00", "11:00:00", Sj("ガンバ 3050\r\n")));
+  StartPeer();
+  StartTarvoInFront();
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitForStatus(Sj("3000 件で打ち切りました。文字列か期間を絞ってください")))
+      << WindowTextSjis(status);
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3000);
+  // The rows told before the period's end line was read show its end time too.
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"2024/01/03", Sj("09:00:00～09:30:00"),
+                                              Sj("(1,aki)ガンバ 1")}));
+  EXPECT_EQ(Row(2999), (std::vector<std::string>{"2024/01/03", Sj("09:00:00～09:30:00"),
+                                                 Sj("(1,aki)ガンバ 3000")}));
+  ExpectReadyToSearchAgain();
+
+  // Enter in the text box searches again, the older log too this time.
+  PressKey('N', {VK_MENU});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
+  Search("ガンバ 3050");
+  EXPECT_TRUE(WaitForStatus(Sj("2 件見つかりました（2 ファイル）"))) << WindowTextSjis(status);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(LogSearchStops, ALogThatCannotBeReadPastSomeByteIsListedAsUnreadable) {
+  const std::string start = "==== Start Log [2024/01/03 09:00:00] =====\r\n";
+  const std::string found = Sj("(1,aki)ガンバ\r\n");
+  Write(L"RT240103.log", start + found + std::string(500, 'x') + "\r\n" + Sj("(2,ken)ガンバ\r\n") +
+                             "==== End Log   [2024/01/03 09:30:00] =====\r\n");
+  Write(L"RT240101.log", Period("2024/01/01", "10:00:00", "11:00:00", Sj("(3,yui)ガンバ\r\n")));
+  Reads(("fail " + std::to_string(start.size() + found.size() + 100) + " RT240103.log").c_str());
+  StartTestBuild();
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitForStatus(Sj("2 件見つかりました（2 ファイル）、読めないファイル 1 件")))
+      << WindowTextSjis(status);
+  // What was read before the failure was searched; the rest of the log is not taken as read.
+  const std::vector<std::vector<std::string>> expected = {
+      {"2024/01/03", Sj("09:00:00～"), Sj("(1,aki)ガンバ")},
+      {"2024/01/03", "", Sj("読めないファイル: RT240103.log")},
+      {"2024/01/01", Sj("10:00:00～11:00:00"), Sj("(3,yui)ガンバ")},
+  };
+  EXPECT_EQ(Results(), expected);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(LogSearchStops, StopAndCloseDoNotWaitForADriveThatDoesNotAnswer) {
+  Write(L"RT240101.log", Period("2024/01/01", "10:00:00", "11:00:00", Sj("(3,yui)ガンバ\r\n")));
+  Reads("");
+  StartTestBuild();
+  ASSERT_FALSE(HasFatalFailure());
+  // From now on every read of a file waits until this file is gone.
+  Reads("stall");
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitFor([&] { return StatusStartsWith(Sj("検索中")); })) << WindowTextSjis(status);
+  EXPECT_TRUE(IsWindowEnabled(stop));
+  EXPECT_FALSE(IsWindowEnabled(start));
+
+  // Stop answers at once, the worker left to finish alone; the focus leaves the greyed button.
+  ClickWindow(stop);
+  ASSERT_TRUE(WaitFor([&] { return StatusStartsWith(Sj("中止しました")); }))
+      << WindowTextSjis(status);
+  ExpectReadyToSearchAgain();
+  EXPECT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
+
+  // Enter searches again, which waits as well; closing the window does not wait for it.
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return StatusStartsWith(Sj("検索中")); })) << WindowTextSjis(status);
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+
+  // The drive answers again: the searches let go end by themselves and show nowhere, and a new
+  // search finds what is there.
+  ASSERT_TRUE(DeleteFileW(reads.c_str()));
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  EXPECT_TRUE(WaitForStatus(Sj("1 件見つかりました（1 ファイル）"))) << WindowTextSjis(status);
+  EXPECT_EQ(Results(), (std::vector<std::vector<std::string>>{
+                           {"2024/01/01", Sj("10:00:00～11:00:00"), Sj("(3,yui)ガンバ")}}));
   EXPECT_TRUE(CloseTarvo());
 }
 

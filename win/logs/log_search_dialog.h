@@ -6,16 +6,15 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/chat/log_search.h"
 #include "core/logs/log_search_results.h"
 #include "core/view/chat_rows.h"
 #include "win/framework/persistent_dialog.h"
+#include "win/logs/log_search_worker.h"
 
 namespace tarvo {
 class IProfile;
@@ -38,7 +37,8 @@ class CLogSearchDialog : public CPersistentDialog {
   ~CLogSearchDialog() override;
 
   bool PreTranslateMessage(MSG& msg) override;
-  // The worker has stopped and every batch it posted is freed.
+  // The search stops: its worker is stopped or let go (never waited for long) and every batch
+  // it posted is freed.
   void StopSearch();
 
  protected:
@@ -50,15 +50,16 @@ class CLogSearchDialog : public CPersistentDialog {
   void OnFinalMessage() override;
 
  private:
-  struct Batch;
-  class PostingSink;
-
   void StartSearch();
-  void OnBatch(Batch* batch);
-  void JoinWorker();
-  void FreePostedBatches();
+  void OnBatch(CLogSearchWorker::Batch* batch);
+  // Takes what the batch found into the results; false once they are full.
+  bool TakeFound(CLogSearchWorker::Batch& batch);
   void ShowProgress();
   void UpdateButtons();
+  // The search has ended: Search is the default button again and the focus is where it works.
+  void OnSearchEnded();
+  // The focus to a control, as the dialog moves it (the default button follows).
+  void FocusControl(HWND control);
   void OpenResult(int index);
   void ShowFolder();
   void LayOut();
@@ -68,8 +69,7 @@ class CLogSearchDialog : public CPersistentDialog {
   Services m_services;
   tarvo::LogSearchQuery m_query;  // of the results shown
   tarvo::LogSearchResults m_results;
-  std::thread m_worker;
-  std::atomic<bool> m_cancel{false};
+  CLogSearchWorker m_worker;
   std::wstring m_dispText;  // the text a result's cell was asked for, until the next ask
   std::string m_strUnreadable;
   // The layout: the client size and each control's rectangle as the template made them.
