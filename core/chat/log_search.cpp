@@ -46,6 +46,10 @@ std::string_view StripCr(std::string_view line) {
 
 }  // namespace
 
+bool IsLogFrameLine(std::string_view line) {
+  return line.starts_with(kStartPrefix) || line.starts_with(kEndPrefix);
+}
+
 std::vector<LogFileEntry> LogFilesToSearch(const LogSearchQuery& query, ILogFolder& folder) {
   std::vector<LogFileEntry> out;
   for (const std::string& name : folder.ListFiles(query.folder)) {

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/chat/log_name_rule.h"
@@ -78,6 +79,9 @@ enum class LogSearchEnd {
   kCancelled,  // the flag stopped it
   kFull,       // query.maxResults were found and more was there
 };
+
+// A start or end line of a log period, which the log writes around the chat: not chat.
+bool IsLogFrameLine(std::string_view line);
 
 // The log files of the folder within the query's days, newest first: by the date of the name,
 // then by name, names without a date after those with one.

@@ -317,5 +317,66 @@ TEST_F(LogSearchStops, StopAndCloseDoNotWaitForADriveThatDoesNotAnswer) {
   EXPECT_TRUE(CloseTarvo());
 }
 
+// A log window colours the log it shows: its rows are marked where the log holds a watch word,
+// whatever rows of the chat are marked.
+class LogWindowMarks : public LogSearchWindow {
+ protected:
+  static constexpr COLORREF kWatchBack = RGB(255, 255, 192);
+};
+
+TEST_F(LogWindowMarks, OnlyTheLogsLinesThatHoldAWordAreMarked) {
+  profile::WriteString(L"Watch", L"Word0", L"taro");
+  profile::WriteInt(L"Watch", L"Words Set", 1);
+  UseLogFolder();
+  ASSERT_TRUE(WriteFileBytes(logFolder + L"\\RT240101.log",
+                             Period("2024/01/01", "10:00:00", "11:00:00",
+                                    "(1,aki)one\r\n(2,ken)two\r\n(3,yui)hello taro\r\n"
+                                    "(4,jun)four\r\n")));
+  StartPeer();
+  StartTarvoInFront();
+  ASSERT_FALSE(HasFatalFailure());
+  // The chat's first rows are marked.
+  ASSERT_EQ(peer.Deliver("(5,jiro)taro 1\r\n(5,jiro)taro 2\r\n(5,jiro)taro 3\r\n"
+                         "(5,jiro)taro 4\r\n(5,jiro)taro 5\r\n(5,jiro)taro 6\r\n"),
+            1);
+  ASSERT_TRUE(WaitFor(
+      [&] { return Contains(ScreenShot(WindowRect(parts.livePane)).Pixels(), kWatchBack); }));
+
+  // The log opened at its line that holds the word, that word selected.
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("taro");
+  ASSERT_TRUE(WaitForStatus(Sj("1 件見つかりました（1 ファイル）"))) << WindowTextSjis(status);
+  PressKey('R', {VK_MENU});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }));
+  PressKey(VK_RETURN);
+  HWND logWindow = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (logWindow = FindWindowW(L"TarvoLogWindow", nullptr)); }));
+  HWND view = GetDlgItem(logWindow, IDC_LOG_VIEW);
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == view; }));
+
+  // The lines of pixels that show the watch background are those of the selected line's row,
+  // and no other.
+  const RECT area = WindowRect(view);
+  auto linesWith = [&](COLORREF colour) {
+    const ScreenShot shot(area);
+    const int width = area.right - area.left;
+    std::vector<int> ys;
+    for (int y = 0; y < area.bottom - area.top; ++y)
+      for (int x = 0; x < width; ++x)
+        if (shot.Pixels()[static_cast<std::size_t>(y) * width + x] == colour) {
+          ys.push_back(y);
+          break;
+        }
+    return ys;
+  };
+  std::vector<int> selected;
+  ASSERT_TRUE(
+      WaitFor([&] { return !(selected = linesWith(GetSysColor(COLOR_HIGHLIGHT))).empty(); }));
+  SaveScreenshotOncePainted(L"log_window_marks.bmp", {logWindow});
+  EXPECT_EQ(linesWith(kWatchBack), selected);
+  EXPECT_TRUE(CloseTarvo());
+}
+
 }  // namespace
 }  // namespace tarvo::e2e

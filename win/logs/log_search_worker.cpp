@@ -3,8 +3,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <exception>
+#include <mutex>
 
 #include "win/platform/file_system.h"
 
@@ -71,8 +71,7 @@ class CLogSearchWorker::PostingSink : public tarvo::ILogSearchSink {
 
  private:
   void PostSometimes(bool now) {
-    if (!now && m_pending->hits.size() < kPostHits &&
-        ::GetTickCount() - m_nLastPost < kPostEveryMs)
+    if (!now && m_pending->hits.size() < kPostHits && ::GetTickCount() - m_nLastPost < kPostEveryMs)
       return;
     // The next batch is made first: without memory for it nothing is lost, the search ends.
     auto next = std::make_unique<Batch>();

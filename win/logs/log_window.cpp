@@ -6,6 +6,7 @@
 #include "core/chat/upload_transfer.h"
 #include "core/platform/file_system.h"
 #include "core/text/string_table.h"
+#include "core/watch/line_watch.h"
 #include "res/resource.h"
 #include "win/framework/command.h"
 #include "win/framework/dialog.h"
@@ -22,6 +23,8 @@ bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rec
   const std::unique_ptr<tarvo::IReadFile> file = m_services.files.OpenRead(place.path);
   if (!file) return false;
   const tarvo::LogLoadResult loaded = tarvo::LoadLogRows(*file, place.lineOffset, m_rows);
+  // The log's own lines are marked, as the watch would have marked them coming in.
+  m_kinds.MarkRows(m_rows, m_services.watch.Settings());
 
   WNDCLASSEXW wc = PlainWindowClass(kLogWindowClass);
   wc.hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(owner, GCLP_HICON));
@@ -36,7 +39,7 @@ bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rec
   m_view.m_bAutoFollow = false;
   m_view.SetChatFont(font, false);
   m_view.SetOutput(&m_services.output);
-  if (!m_view.CreateOver(m_hWnd, IDC_LOG_VIEW, m_rows, m_services.kinds) ||
+  if (!m_view.CreateOver(m_hWnd, IDC_LOG_VIEW, m_rows, m_kinds) ||
       !m_findBar.Create(m_hWnd, IDW_FIND_BAR)) {
     DestroyWindow();
     return false;

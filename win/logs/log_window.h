@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "core/logs/log_line_kinds.h"
 #include "core/logs/log_rows.h"
 #include "core/shell/rect.h"
 #include "core/shell/services.h"
@@ -18,7 +19,9 @@
 #include "win/view/tarvo_view.h"
 
 namespace tarvo {
+class CTarvoDoc;
 class IFileSystem;
+class LineWatch;
 class IProfile;
 class IStringTable;
 class TextOutput;
@@ -29,13 +32,16 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
   struct Services {
     tarvo::IProfile& profile;
     const tarvo::IStringTable& strings;
-    const tarvo::ILineKinds& kinds;
+    // The chat's recognizer and colours, which the log is shown in.
+    const tarvo::CTarvoDoc& doc;
+    // The watch, whose settings mark the log's lines as it reads them.
+    const tarvo::LineWatch& watch;
     tarvo::IFileSystem& files;
     tarvo::TextOutput& output;
   };
 
   explicit CLogWindow(const Services& services)
-      : m_services(services), m_findBar(*this, services.strings) {}
+      : m_services(services), m_kinds(services.doc), m_findBar(*this, services.strings) {}
 
   // Reads the log around the place and shows the window at `rect` (screen coordinates). False,
   // with nothing shown, when the file cannot be read.
@@ -70,6 +76,7 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
 
   Services m_services;
   tarvo::LogRows m_rows;
+  tarvo::LogLineKinds m_kinds;
   CTarvoView m_view;
   // Below the view, as high as it says; the view takes the rest.
   CFindBar m_findBar;

@@ -86,8 +86,9 @@ void CLogWindows::OpenLog(const tarvo::LogPlace& place) {
   // messages.
   std::erase_if(m_windows, [](const auto& w) { return !w->IsOpen(); });
   const tarvo::Rect rect = PlaceNext();
-  auto window = std::make_unique<CLogWindow>(CLogWindow::Services{
-      m_services.profile, m_services.strings, m_kinds, m_files, m_services.output});
+  auto window = std::make_unique<CLogWindow>(
+      CLogWindow::Services{m_services.profile, m_services.strings, m_services.doc, m_services.watch,
+                           m_files, m_services.output});
   window->SetOnDestroy([this, rect](const tarvo::Rect& closing) {
     tarvo::SaveDialogRect(m_services.profile, kLogWindowSection, rect, closing, true);
   });

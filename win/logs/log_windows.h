@@ -22,6 +22,7 @@ namespace tarvo {
 class CTarvoDoc;
 class IProfile;
 class IStringTable;
+class LineWatch;
 class TextOutput;
 }  // namespace tarvo
 
@@ -32,6 +33,8 @@ class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
     const tarvo::IStringTable& strings;
     tarvo::CTarvoDoc& doc;
     tarvo::TextOutput& output;
+    // The watch over the chat: its settings mark a log window's lines.
+    const tarvo::LineWatch& watch;
   };
 
   explicit CLogWindows(const Services& services);
@@ -50,6 +53,7 @@ class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
   tarvo::Rect PlaceNext() const;
 
   Services m_services;
+  // The chat's kinds and colours, for the search's results.
   tarvo::DocChatSource m_kinds;
   tarvo::win::Win32FileSystem m_files;
   HWND m_hOwner = nullptr;
