@@ -26,7 +26,8 @@ void LogLineKinds::MarkRows(const IChatRows& rows, const WatchSettings& watch) {
     if (!IsLogFrameLine(line)) {
       // Recognised as the document recognises a received line: by its first bytes.
       line = line.substr(0, FloorCharBoundary(line, CTarvoDoc::kHeldLineBytes));
-      const WatchVerdict verdict = judge.OnReceivedLine(line, m_doc.Recognizer().MatchListLine(line));
+      const WatchVerdict verdict =
+          judge.OnReceivedLine(line, m_doc.Recognizer().MatchListLine(line));
       if (verdict.marked)
         for (int r = row; r <= last; ++r) m_marked[static_cast<std::size_t>(r)] = true;
     }

@@ -38,7 +38,8 @@ TEST(LogLineKinds, TheLogsOwnLinesAreMarkedAndTheChatsMarksStayInTheChat) {
       "==== Start Log [2024/01/01 10:00:00] =====\r\n"  // a frame line, though it holds "Log"
       "(1,aki)hello\r\n"
       "(2,me)taro here\r\n"  // the user's own line: not known in a log, so marked
-      "(3,ken)" + std::string(70, 'x') + "taro across the wrap\r\n" +
+      "(3,ken)" +
+      std::string(70, 'x') + "taro across the wrap\r\n" +
       Sj("－ JOB番号123のユーザー(ABC12345)からメッセージです－\r\n") +
       "how are you\r\n"  // the message of the PAGE above
       "(4,yui)bye\r\n"

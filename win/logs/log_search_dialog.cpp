@@ -13,17 +13,21 @@
 #include "core/shell/services.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
+#include "win/framework/dpi.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/message_box.h"
 
 namespace {
+// Posted to lay the window out once a change of DPI has been carried out in full.
+constexpr UINT kMsgLayOut = WM_APP + 0x241;
+
 enum Anchor : unsigned { kMoveX = 1, kGrowX = 2, kGrowY = 4 };
 
 struct AnchorOf {
   int id;
   unsigned anchors;
 };
-// How each control follows the window's size; the others stay where the template put them.
+// How each control follows the window's size; the others keep their place from the top left.
 constexpr AnchorOf kAnchors[] = {
     {IDC_LOGSEARCH_TEXT, kGrowX},
     {IDC_LOGSEARCH_START, kMoveX},
@@ -33,6 +37,17 @@ constexpr AnchorOf kAnchors[] = {
     {IDC_LOGSEARCH_STATUS, kGrowX},
     {IDC_LOGSEARCH_RESULTS, kGrowX | kGrowY},
 };
+
+unsigned AnchorsOf(int id) {
+  for (const AnchorOf& a : kAnchors)
+    if (a.id == id) return a.anchors;
+  return 0;
+}
+
+RECT Rescaled(const RECT& r, int from, int to) {
+  return RECT{tarvo::Rescale(r.left, from, to), tarvo::Rescale(r.top, from, to),
+              tarvo::Rescale(r.right, from, to), tarvo::Rescale(r.bottom, from, to)};
+}
 }  // namespace
 
 CLogSearchDialog::CLogSearchDialog(const Services& services, HWND owner)
@@ -63,9 +78,9 @@ bool CLogSearchDialog::OnInitDialog() {
   const struct {
     unsigned title;
     int width;
-  } columns[] = {{IDS_LOGSEARCH_COLUMN_DATE, widths.left},
-                 {IDS_LOGSEARCH_COLUMN_TIME, widths.right},
-                 {IDS_LOGSEARCH_COLUMN_LINE, lineWidth}};
+  } columns[kColumns] = {{IDS_LOGSEARCH_COLUMN_DATE, widths.left},
+                         {IDS_LOGSEARCH_COLUMN_TIME, widths.right},
+                         {IDS_LOGSEARCH_COLUMN_LINE, lineWidth}};
   int index = 0;
   for (const auto& c : columns) {
     std::wstring title = tarvo::win::ToWide(m_services.strings.Load(c.title));
@@ -76,12 +91,17 @@ bool CLogSearchDialog::OnInitDialog() {
     ListView_InsertColumn(list, index++, &col);
   }
 
-  // The layout follows the size the user gives the window.
-  RECT rc = tarvo::win::ClientRect(m_hWnd);
-  m_sizeInitial = SIZE{tarvo::win::Width(rc), tarvo::win::Height(rc)};
-  for (const AnchorOf& a : kAnchors)
-    if (HWND item = Item(a.id))
-      m_placed.push_back({item, tarvo::win::WindowRectIn(item, m_hWnd), a.anchors});
+  // The layout follows the size the user gives the window. The controls stand where the
+  // template put them in a window of the template's size, which the window may have left
+  // already: it reopens at the size it was closed at.
+  RECT window{};
+  ::GetWindowRect(m_hWnd, &window);
+  const RECT rc = tarvo::win::ClientRect(m_hWnd);
+  m_sizeInitial = SIZE{tarvo::win::Width(rc) + m_rcInitial.Width() - tarvo::win::Width(window),
+                       tarvo::win::Height(rc) + m_rcInitial.Height() - tarvo::win::Height(window)};
+  for (HWND item = ::GetWindow(m_hWnd, GW_CHILD); item; item = ::GetWindow(item, GW_HWNDNEXT))
+    m_placed.push_back(
+        {item, tarvo::win::WindowRectIn(item, m_hWnd), AnchorsOf(::GetDlgCtrlID(item))});
   LayOut();
   ShowFolder();
   UpdateButtons();
@@ -105,6 +125,34 @@ void CLogSearchDialog::LayOut() {
                                tarvo::win::Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (defer) ::EndDeferWindowPos(defer);
+}
+
+void CLogSearchDialog::OnDpiChanged(int dpi, const RECT& suggested) {
+  const int from = m_nDpi;
+  // The controls keep their places and sizes against the text, the columns their widths.
+  for (Placed& p : m_placed) p.rect = Rescaled(p.rect, from, dpi);
+  m_sizeInitial = SIZE{tarvo::Rescale(m_sizeInitial.cx, from, dpi),
+                       tarvo::Rescale(m_sizeInitial.cy, from, dpi)};
+  for (int column = 0; column < kColumns; ++column)
+    ListView_SetColumnWidth(List(), column,
+                            tarvo::Rescale(ListView_GetColumnWidth(List(), column), from, dpi));
+  // The text at its size on the new display: the controls' font made again for it.
+  LOGFONTW lf{};
+  const auto shown = reinterpret_cast<HFONT>(::SendMessageW(List(), WM_GETFONT, 0, 0));
+  if (shown && ::GetObjectW(shown, sizeof(lf), &lf) == sizeof(lf)) {
+    lf = tarvo::win::RescaleLogFont(lf, from, dpi);
+    if (HFONT font = ::CreateFontIndirectW(&lf)) {
+      for (const Placed& p : m_placed)
+        ::SendMessageW(p.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      m_font.Reset(font);
+    }
+  }
+  ::SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, tarvo::win::Width(suggested),
+                 tarvo::win::Height(suggested), SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  // Where the system scales a dialog itself, it does so after this: the layout is made again.
+  ::PostMessageW(m_hWnd, kMsgLayOut, 0, 0);
 }
 
 void CLogSearchDialog::ShowFolder() {
@@ -345,8 +393,12 @@ INT_PTR CLogSearchDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case WM_SIZE:
+    case kMsgLayOut:
       LayOut();
       return TRUE;
+    case WM_DPICHANGED:
+      OnDpiChanged(tarvo::win::DpiOfDpiChanged(wp), tarvo::win::SuggestedRectOf(lp));
+      break;  // the base keeps the new DPI
     case WM_GETMINMAXINFO: {
       // Never smaller than the template: the controls keep their places.
       if (m_sizeInitial.cx > 0) {

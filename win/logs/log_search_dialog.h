@@ -13,6 +13,7 @@
 #include "core/chat/log_search.h"
 #include "core/logs/log_search_results.h"
 #include "core/view/chat_rows.h"
+#include "win/framework/dpi.h"
 #include "win/framework/persistent_dialog.h"
 #include "win/logs/log_search_worker.h"
 
@@ -63,6 +64,8 @@ class CLogSearchDialog : public CPersistentDialog {
   void OpenResult(int index);
   void ShowFolder();
   void LayOut();
+  // The window was moved to a display of another scaling.
+  void OnDpiChanged(int dpi, const RECT& suggested);
   bool OnNotify(NMHDR* hdr, LRESULT* result);
   HWND List() const;
 
@@ -72,7 +75,9 @@ class CLogSearchDialog : public CPersistentDialog {
   CLogSearchWorker m_worker;
   std::wstring m_dispText;  // the text a result's cell was asked for, until the next ask
   std::string m_strUnreadable;
-  // The layout: the client size and each control's rectangle as the template made them.
+  static constexpr int kColumns = 3;  // day, times, line
+  // The layout: the client size and each control's rectangle as the template made them, at the
+  // window's DPI.
   SIZE m_sizeInitial{};
   struct Placed {
     HWND hwnd;
@@ -80,4 +85,5 @@ class CLogSearchDialog : public CPersistentDialog {
     unsigned anchors;
   };
   std::vector<Placed> m_placed;
+  tarvo::win::OwnedFont m_font;  // the controls' font after a change of DPI
 };

@@ -8,12 +8,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/logs/log_line_kinds.h"
 #include "core/logs/log_rows.h"
 #include "core/shell/rect.h"
 #include "core/shell/services.h"
+#include "win/framework/dpi.h"
 #include "win/framework/window.h"
 #include "win/view/find_bar.h"
 #include "win/view/tarvo_view.h"
@@ -43,10 +45,13 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
   explicit CLogWindow(const Services& services)
       : m_services(services), m_kinds(services.doc), m_findBar(*this, services.strings) {}
 
-  // Reads the log around the place and shows the window at `rect` (screen coordinates). False,
-  // with nothing shown, when the file cannot be read.
-  bool Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rect& rect, HFONT font);
-  void SetChatFont(HFONT font);
+  // Reads the log around the place and shows the window at `rect` (screen coordinates), in the
+  // chat font (made for fontDpi). False, with nothing shown, when the file cannot be read.
+  bool Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rect& rect, HFONT font,
+            int fontDpi);
+  // The chat font changed; it was made for fontDpi. The window shows the same font made for
+  // its own DPI.
+  void SetChatFont(HFONT font, int fontDpi);
   // The chat's colours changed.
   void Repaint();
   bool IsOpen() const { return m_hWnd != nullptr; }
@@ -62,6 +67,10 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
 
  private:
   void LayOut();
+  // The chat font as the chat has it, made again for the window's DPI and handed to the view.
+  void MakeChatFont();
+  // The window was moved to a display of another scaling.
+  void OnDpiChanged(int dpi, const RECT& suggested);
   bool FindBarShown() const;
   // Shows the find bar (when hidden) and puts the focus in its text box.
   void OpenFindBar();
@@ -82,5 +91,10 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
   CFindBar m_findBar;
   // Where the focus was when the window was last left: it goes back there.
   HWND m_hLastFocus = nullptr;
+  int m_nDpi = tarvo::kBaseDpi;
+  // The chat's font and the DPI it was made for; none while the chat has the default font.
+  std::optional<LOGFONTW> m_lfChat;
+  int m_nChatFontDpi = tarvo::kBaseDpi;
+  tarvo::win::OwnedFont m_font;  // that font at m_nDpi
   std::function<void(const tarvo::Rect&)> m_onDestroy;
 };

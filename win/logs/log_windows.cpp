@@ -26,10 +26,11 @@ CLogWindows::~CLogWindows() {
   if (m_pSearch) m_pSearch->StopSearch();
 }
 
-void CLogWindows::SetChatFont(HFONT font) {
+void CLogWindows::SetChatFont(HFONT font, int dpi) {
   m_hFont = font;
+  m_nFontDpi = dpi;
   for (const auto& w : m_windows)
-    if (w->IsOpen()) w->SetChatFont(font);
+    if (w->IsOpen()) w->SetChatFont(font, dpi);
 }
 
 void CLogWindows::OnDocUpdate(int hint) {
@@ -92,7 +93,7 @@ void CLogWindows::OpenLog(const tarvo::LogPlace& place) {
   window->SetOnDestroy([this, rect](const tarvo::Rect& closing) {
     tarvo::SaveDialogRect(m_services.profile, kLogWindowSection, rect, closing, true);
   });
-  if (!window->Open(m_hOwner, place, rect, m_hFont)) {
+  if (!window->Open(m_hOwner, place, rect, m_hFont, m_nFontDpi)) {
     HWND from = m_pSearch && m_pSearch->Hwnd() ? m_pSearch->Hwnd() : m_hOwner;
     tarvo::win::MessageBoxWithArg(from, m_services.strings, IDS_LOGWINDOW_OPEN_FAILED, place.path,
                                   MB_OK | MB_ICONEXCLAMATION);

@@ -41,7 +41,8 @@ class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
   ~CLogWindows() override;
 
   void SetOwner(HWND owner) { m_hOwner = owner; }
-  void SetChatFont(HFONT font);
+  // The chat font, made for `dpi` (each log window makes it again for its own).
+  void SetChatFont(HFONT font, int dpi);
   tarvo::win::CommandTable& Commands() { return m_commands; }
 
   void OpenLog(const tarvo::LogPlace& place) override;
@@ -58,6 +59,7 @@ class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
   tarvo::win::Win32FileSystem m_files;
   HWND m_hOwner = nullptr;
   HFONT m_hFont = nullptr;  // not owned
+  int m_nFontDpi = tarvo::kBaseDpi;
   std::unique_ptr<CLogSearchDialog> m_pSearch;
   std::vector<std::unique_ptr<CLogWindow>> m_windows;
   tarvo::win::CommandTable m_commands;
