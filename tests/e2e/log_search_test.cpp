@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "res/resource.h"
@@ -194,6 +195,41 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
 
   // The chat goes on meanwhile.
   ASSERT_EQ(peer.Deliver("still here\r\n"), 1);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(LogSearch, ReopensAtTheSizeItWasClosedAtWithTheResultsFillingIt) {
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  const RECT first = WindowRect(dialog);
+  // The blank right of and below the results, which stays as the window grows.
+  auto gaps = [&] {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return std::pair(client.right - WindowRect(list).right,
+                     client.bottom - WindowRect(list).bottom);
+  };
+  const auto template_gaps = gaps();
+  ASSERT_TRUE(SetWindowPos(dialog, nullptr, first.left, first.top, first.right - first.left + 120,
+                           first.bottom - first.top + 80, SWP_NOZORDER | SWP_NOACTIVATE));
+  EXPECT_TRUE(WaitFor([&] { return gaps() == template_gaps; }))
+      << gaps().first << " " << gaps().second;
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(WindowRect(dialog).right - WindowRect(dialog).left, first.right - first.left + 120);
+  EXPECT_EQ(gaps(), template_gaps);
+  // It can be made as small as it first was again, no smaller.
+  // (The system carries this message's record over to the other process itself.)
+  MINMAXINFO minMax{};
+  DWORD_PTR unused = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&minMax),
+                                  SMTO_NORMAL, 5000, &unused));
+  EXPECT_EQ(minMax.ptMinTrackSize.x, first.right - first.left);
+  EXPECT_EQ(minMax.ptMinTrackSize.y, first.bottom - first.top);
   EXPECT_TRUE(CloseTarvo());
 }
 

@@ -58,6 +58,10 @@ CLogSearchDialog::~CLogSearchDialog() { StopSearch(); }
 HWND CLogSearchDialog::List() const { return Item(IDC_LOGSEARCH_RESULTS); }
 
 bool CLogSearchDialog::OnInitDialog() {
+  // The controls stand where the template put them in a window of the template's size, which
+  // the base changes to the size the window was closed at.
+  const RECT made = tarvo::win::ClientRect(m_hWnd);
+  m_sizeInitial = SIZE{tarvo::win::Width(made), tarvo::win::Height(made)};
   CPersistentDialog::OnInitDialog();
   if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_hParent, GCLP_HICONSM)))
     ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -91,14 +95,7 @@ bool CLogSearchDialog::OnInitDialog() {
     ListView_InsertColumn(list, index++, &col);
   }
 
-  // The layout follows the size the user gives the window. The controls stand where the
-  // template put them in a window of the template's size, which the window may have left
-  // already: it reopens at the size it was closed at.
-  RECT window{};
-  ::GetWindowRect(m_hWnd, &window);
-  const RECT rc = tarvo::win::ClientRect(m_hWnd);
-  m_sizeInitial = SIZE{tarvo::win::Width(rc) + m_rcInitial.Width() - tarvo::win::Width(window),
-                       tarvo::win::Height(rc) + m_rcInitial.Height() - tarvo::win::Height(window)};
+  // The layout follows the size the user gives the window.
   for (HWND item = ::GetWindow(m_hWnd, GW_CHILD); item; item = ::GetWindow(item, GW_HWNDNEXT))
     m_placed.push_back(
         {item, tarvo::win::WindowRectIn(item, m_hWnd), AnchorsOf(::GetDlgCtrlID(item))});
