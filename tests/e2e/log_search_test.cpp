@@ -58,6 +58,15 @@ class LogSearchWindow : public TarvoTest {
     for (LRESULT i = 0; i < n; ++i) rows.push_back(Row(static_cast<int>(i)));
     return rows;
   }
+  // The log window a result opened, once it is whole: it is found as soon as it is made, before
+  // its view is, and its view has the focus last.
+  static bool WaitForLogWindow(HWND& window, HWND& view) {
+    return WaitFor([&] {
+      window = FindWindowW(L"TarvoLogWindow", nullptr);
+      view = window ? GetDlgItem(window, IDC_LOG_VIEW) : nullptr;
+      return view && FocusOfThread(window) == view;
+    });
+  }
   // No search runs: Search may be pressed and is the button Enter presses, Stop is greyed.
   void ExpectReadyToSearchAgain() const {
     EXPECT_TRUE(IsWindowEnabled(start));
@@ -128,11 +137,9 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
     return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 3;
   }));
   PressKey(VK_RETURN);
-  HWND logWindow = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (logWindow = FindWindowW(L"TarvoLogWindow", nullptr)); }));
+  HWND logWindow = nullptr, view = nullptr;
+  ASSERT_TRUE(WaitForLogWindow(logWindow, view));
   EXPECT_EQ(WindowTextSjis(logWindow), Sj("ログ - RT240101.log"));
-  HWND view = GetDlgItem(logWindow, IDC_LOG_VIEW);
-  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == view; }));
   SaveScreenshotOncePainted(L"log_window.bmp", {logWindow});
 
   // The match is selected, in the line found and not in the first line that matches.
@@ -386,10 +393,8 @@ TEST_F(LogWindowMarks, OnlyTheLogsLinesThatHoldAWordAreMarked) {
   PressKey('R', {VK_MENU});
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }));
   PressKey(VK_RETURN);
-  HWND logWindow = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (logWindow = FindWindowW(L"TarvoLogWindow", nullptr)); }));
-  HWND view = GetDlgItem(logWindow, IDC_LOG_VIEW);
-  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == view; }));
+  HWND logWindow = nullptr, view = nullptr;
+  ASSERT_TRUE(WaitForLogWindow(logWindow, view));
 
   // The lines of pixels that show the watch background are those of the selected line's row,
   // and no other.
