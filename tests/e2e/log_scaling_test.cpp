@@ -110,7 +110,27 @@ class LogScaling : public TarvoTest {
     return s;
   }
 
-  // Every size, against those at 96 DPI.
+  // Every size, against those at 96 DPI, read until they agree (what is on the screen may lag
+  // behind what the windows painted) and told when they never do.
+  LogSizes MeasureScaled(const LogSizes& at96, int dpi) const {
+    LogSizes s;
+    WaitFor([&] {
+      s = Measure();
+      const int sizes[][2] = {{s.dateColumn, at96.dateColumn},
+                              {s.timeColumn, at96.timeColumn},
+                              {s.listRightGap, at96.listRightGap},
+                              {s.listBottomGap, at96.listBottomGap},
+                              {s.row, at96.row},
+                              {s.margin, at96.margin},
+                              {s.caret, at96.caret},
+                              {s.bar, at96.bar}};
+      for (const auto& [now, then] : sizes)
+        if (std::abs(now - then * dpi / 96) > 2) return false;
+      return true;
+    });
+    ExpectAllScaled(s, at96, dpi);
+    return s;
+  }
   static void ExpectAllScaled(const LogSizes& s, const LogSizes& at96, int dpi) {
     ExpectScaled(s.dateColumn, at96.dateColumn, dpi, "the day's column");
     ExpectScaled(s.timeColumn, at96.timeColumn, dpi, "the times' column");
@@ -157,7 +177,7 @@ TEST_F(LogScaling, TheSearchAndTheLogGrowWithTheScreenDpi) {
     if (dpi == 96)
       at96 = s;
     else
-      ExpectAllScaled(s, at96, dpi);
+      MeasureScaled(at96, dpi);
     const std::vector<std::string> overlaps = Overlaps(search);
     EXPECT_TRUE(overlaps.empty()) << "controls " << overlaps.front() << " overlap";
     ExpectLogLaidOut();
@@ -192,7 +212,7 @@ TEST_F(LogScaling, MovedToADisplayOfTwiceTheScalingBothWindowsFollow) {
   ASSERT_TRUE(PostedMessagesHandled());
   ASSERT_TRUE(RoundTrip(log));
 
-  ExpectAllScaled(Measure(), before, 192);
+  MeasureScaled(before, 192);
   const std::vector<std::string> overlaps = Overlaps(search);
   EXPECT_TRUE(overlaps.empty()) << "controls " << overlaps.front() << " overlap";
   ExpectLogLaidOut();

@@ -397,10 +397,10 @@ TEST_F(LogWindowMarks, OnlyTheLogsLinesThatHoldAWordAreMarked) {
   ASSERT_TRUE(WaitForLogWindow(logWindow, view));
 
   // The lines of pixels that show the watch background are those of the selected line's row,
-  // and no other.
+  // and no other. Until the window has come up and painted, the screen there shows what was
+  // behind it (the search window's selected result and title): it is read until they agree.
   const RECT area = WindowRect(view);
-  auto linesWith = [&](COLORREF colour) {
-    const ScreenShot shot(area);
+  auto linesWith = [&](const ScreenShot& shot, COLORREF colour) {
     const int width = area.right - area.left;
     std::vector<int> ys;
     for (int y = 0; y < area.bottom - area.top; ++y)
@@ -411,11 +411,16 @@ TEST_F(LogWindowMarks, OnlyTheLogsLinesThatHoldAWordAreMarked) {
         }
     return ys;
   };
-  std::vector<int> selected;
-  ASSERT_TRUE(
-      WaitFor([&] { return !(selected = linesWith(GetSysColor(COLOR_HIGHLIGHT))).empty(); }));
+  std::vector<int> marked, selected;
+  EXPECT_TRUE(WaitFor([&] {
+    if (PaintPending(view)) return false;
+    const ScreenShot shot(area);
+    marked = linesWith(shot, kWatchBack);
+    selected = linesWith(shot, GetSysColor(COLOR_HIGHLIGHT));
+    return !selected.empty() && marked == selected;
+  })) << "marked "
+      << ::testing::PrintToString(marked) << ", selected " << ::testing::PrintToString(selected);
   SaveScreenshotOncePainted(L"log_window_marks.bmp", {logWindow});
-  EXPECT_EQ(linesWith(kWatchBack), selected);
   EXPECT_TRUE(CloseTarvo());
 }
 
