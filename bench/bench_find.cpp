@@ -56,6 +56,7 @@ struct CountingSink : ILogSearchSink {
   void OnHits(std::vector<LogHit> more) override {
     for (LogHit& h : more) hits.push_back(std::move(h));
   }
+  void OnPeriodEnd(std::uint64_t, const std::string&) override {}
   long long Wrong(const Word& word) const {
     long long wrong = unreadable;
     for (const LogHit& h : hits) {

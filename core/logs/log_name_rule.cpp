@@ -22,8 +22,12 @@ enum class Field {
   Minute,
   Second,
   YearDay,
-  Weekday,
-  Other
+  Weekday,        // 1 for Sunday, from a day's name
+  WeekdayNumber,  // 0 for Sunday
+  WeekSun,        // the week of the year, weeks from Sunday
+  WeekMon,        // and from Monday
+  AmPm,           // 1 before noon, 2 after
+  kCount
 };
 
 struct Token {
@@ -34,8 +38,19 @@ struct Token {
 };
 
 struct Fields {
-  std::array<int, 12> value{};
-  std::array<bool, 12> known{};
+  std::array<int, static_cast<int>(Field::kCount)> value{};
+  std::array<bool, static_cast<int>(Field::kCount)> known{};
+  bool Known(Field f) const { return known[static_cast<int>(f)]; }
+  int Value(Field f) const { return value[static_cast<int>(f)]; }
+  // False when the field was read before as another value: one time made the whole name, so
+  // such a reading is no reading at all (and trying it would cost more with every repeat).
+  bool Set(Field f, int v) {
+    if (f == Field::None) return true;
+    if (Known(f)) return Value(f) == v;
+    value[static_cast<int>(f)] = v;
+    known[static_cast<int>(f)] = true;
+    return true;
+  }
 };
 
 const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
@@ -47,28 +62,48 @@ const char* const kMonthsLong[] = {"January",   "February", "March",    "April",
                                    "May",       "June",     "July",     "August",
                                    "September", "October",  "November", "December"};
 
+// The pattern as the time formatting reads it: a conversion (its letter and the '#' flag) or a
+// literal character; a percent sign that starts no conversion is a literal of its own, and what
+// follows it is read afresh.
+struct Piece {
+  bool conversion = false;
+  char c = 0;
+  bool alt = false;
+  std::size_t next = 0;  // where the next piece starts
+};
+
+bool IsConversion(char c) {
+  return c != '\0' && std::string_view("aAbBcdHIjmMpSUwWxXyYzZ%").find(c) != std::string_view::npos;
+}
+
+Piece PieceAt(std::string_view pattern, std::size_t p) {
+  const std::size_t n = CharLen(pattern, p);
+  if (n == 2 || pattern[p] != '%') return {false, 0, false, p + n};
+  std::size_t q = p + 1;
+  const bool alt = q < pattern.size() && pattern[q] == '#';
+  if (alt) ++q;
+  if (q < pattern.size() && CharLen(pattern, q) == 1 && IsConversion(pattern[q]))
+    return {true, pattern[q], alt, q + 1};
+  return {false, 0, false, p + 1};
+}
+
 // The composite conversions written out as the simple ones they are made of.
 std::string Expand(std::string_view pattern) {
   std::string out;
-  for (std::size_t p = 0; p < pattern.size(); ++p) {
-    if (pattern[p] != '%' || p + 1 >= pattern.size()) {
-      out += pattern[p];
-      continue;
-    }
-    const bool alt = pattern[p + 1] == '#' && p + 2 < pattern.size();
-    const char c = pattern[p + (alt ? 2 : 1)];
-    const std::string a = alt ? "%#" : "%";
-    if (c == 'x')
+  for (std::size_t p = 0; p < pattern.size();) {
+    const Piece piece = PieceAt(pattern, p);
+    const std::string a = piece.alt ? "%#" : "%";
+    if (piece.conversion && piece.c == 'x')
       out += a + "m/" + a + "d/" + a + "y";
-    else if (c == 'X')
+    else if (piece.conversion && piece.c == 'X')
       out += a + "H:" + a + "M:" + a + "S";
-    else if (c == 'c' && alt)
+    else if (piece.conversion && piece.c == 'c' && piece.alt)
       out += "%A, %B %#d, %#Y %#H:%#M:%#S";
-    else if (c == 'c')
+    else if (piece.conversion && piece.c == 'c')
       out += "%m/%d/%y %H:%M:%S";
     else
-      out += std::string(pattern.substr(p, alt ? 3 : 2));
-    p += alt ? 2 : 1;
+      out += pattern.substr(p, piece.next - p);
+    p = piece.next;
   }
   return out;
 }
@@ -76,17 +111,17 @@ std::string Expand(std::string_view pattern) {
 std::vector<Token> Tokens(std::string_view pattern) {
   std::vector<Token> out;
   for (std::size_t p = 0; p < pattern.size();) {
+    const Piece piece = PieceAt(pattern, p);
     Token t;
-    if (pattern[p] != '%' || p + 1 >= pattern.size()) {
-      const std::size_t n = CharLen(pattern, p);
-      t.literal = std::string(pattern.substr(p, n));
-      p += n;
+    if (!piece.conversion) {
+      t.literal = std::string(pattern.substr(p, piece.next - p));
+      p = piece.next;
       out.push_back(t);
       continue;
     }
-    const bool alt = pattern[p + 1] == '#' && p + 2 < pattern.size();
-    const char c = pattern[p + (alt ? 2 : 1)];
-    p += alt ? 3 : 2;
+    const bool alt = piece.alt;
+    const char c = piece.c;
+    p = piece.next;
     auto number = [&](Field f, int digits) {
       t.field = f;
       t.maxDigits = digits;
@@ -116,11 +151,13 @@ std::vector<Token> Tokens(std::string_view pattern) {
         number(Field::Second, 2);
         break;
       case 'U':
+        number(Field::WeekSun, 2);
+        break;
       case 'W':
-        number(Field::Other, 2);
+        number(Field::WeekMon, 2);
         break;
       case 'w':
-        number(Field::Other, 1);
+        number(Field::WeekdayNumber, 1);
         break;
       case 'y':
         number(Field::Year2, 2);
@@ -146,16 +183,14 @@ std::vector<Token> Tokens(std::string_view pattern) {
         break;
       case 'p':
         t.names = {"AM", "PM"};
+        t.field = Field::AmPm;
         break;
       case 'z':
       case 'Z':
         continue;  // gives nothing
-      case '%':
+      default:     // '%'
         t.literal = "%";
         break;
-      default:
-        t.literal = std::string("%") + (alt ? "#" : "") + c;
-        break;  // kept as written
     }
     out.push_back(t);
   }
@@ -164,10 +199,16 @@ std::vector<Token> Tokens(std::string_view pattern) {
 
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// As file names compare: single-byte letters without regard to case, a two-byte character as it
+// is. A trail byte may be a letter's byte (ア and ヂ differ only there), so the walk goes by
+// character.
 bool SameName(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
-  for (std::size_t k = 0; k < a.size(); ++k)
-    if (Lower(a[k]) != Lower(b[k])) return false;
+  for (std::size_t k = 0; k < a.size();) {
+    const std::size_t n = CharLen(a, k);
+    if (n == 2 ? a.substr(k, 2) != b.substr(k, 2) : Lower(a[k]) != Lower(b[k])) return false;
+    k += n;
+  }
   return true;
 }
 
@@ -185,10 +226,7 @@ bool Read(const std::vector<Token>& tokens, std::size_t ti, std::string_view nam
       const std::string& n = t.names[k];
       if (name.size() - ni < n.size() || !SameName(name.substr(ni, n.size()), n)) continue;
       Fields next = fields;
-      if (t.field != Field::None) {
-        next.value[static_cast<int>(t.field)] = static_cast<int>(k) + 1;
-        next.known[static_cast<int>(t.field)] = true;
-      }
+      if (!next.Set(t.field, static_cast<int>(k) + 1)) continue;
       if (Read(tokens, ti + 1, name, ni + n.size(), next, accept, budget)) return true;
     }
     return false;
@@ -198,11 +236,12 @@ bool Read(const std::vector<Token>& tokens, std::size_t ti, std::string_view nam
     for (int digits = 1; digits <= t.maxDigits && ni + digits <= name.size(); ++digits) {
       const char c = name[ni + digits - 1];
       if (c < '0' || c > '9') break;
+      // Without its leading zeros a number never starts with 0 but for 0 itself.
+      if (digits > 1 && name[ni] == '0' && t.minDigits < t.maxDigits) break;
       value = value * 10 + (c - '0');
       if (digits < t.minDigits) continue;
       Fields next = fields;
-      next.value[static_cast<int>(t.field)] = value;
-      next.known[static_cast<int>(t.field)] = true;
+      if (!next.Set(t.field, value)) continue;
       if (Read(tokens, ti + 1, name, ni + digits, next, accept, budget)) return true;
     }
     return false;
@@ -215,6 +254,82 @@ bool Read(const std::vector<Token>& tokens, std::size_t ti, std::string_view nam
     return Read(tokens, ti + 1, name, ni + 1, fields, accept, budget);
   }
   return Read(tokens, ti + 1, name, ni + lit.size(), fields, accept, budget);
+}
+
+// A time of day from the fields; nothing when the name gives one that cannot be.
+std::optional<LocalTime> TimeOfDay(const Fields& f) {
+  LocalTime t;
+  const bool pm = f.Known(Field::AmPm) && f.Value(Field::AmPm) == 2;
+  t.hour = f.Known(Field::Hour)     ? f.Value(Field::Hour)
+           : f.Known(Field::Hour12) ? f.Value(Field::Hour12) % 12 + (pm ? 12 : 0)
+                                    : (pm ? 12 : 0);
+  t.minute = f.Known(Field::Minute) ? f.Value(Field::Minute) : 0;
+  t.second = f.Known(Field::Second) ? f.Value(Field::Second) : 0;
+  if (t.hour > 23 || t.minute > 59 || t.second > 59) return std::nullopt;
+  return t;
+}
+
+// The week of the year as the formatting counts it: days before the first firstWeekday (0 for
+// Sunday) are week 0.
+int WeekOfYear(const LocalTime& t, int firstWeekday) {
+  const int wd = (t.weekday - firstWeekday + 7) % 7;
+  return (t.yearDay + 7 - wd) / 7;
+}
+
+// The day agrees with what the name says of it besides its year, month and day.
+bool Agrees(const Fields& f, const LocalTime& d) {
+  auto is = [&f](Field field, int v) { return !f.Known(field) || f.Value(field) == v; };
+  return is(Field::Weekday, d.weekday + 1) && is(Field::WeekdayNumber, d.weekday) &&
+         is(Field::YearDay, d.yearDay + 1) && is(Field::WeekSun, WeekOfYear(d, 0)) &&
+         is(Field::WeekMon, WeekOfYear(d, 1));
+}
+
+// Calls `day` with each day the fields allow, until it answers true; `steps` bounds the days
+// tried. Fields that name no year leave it to the years 2000 to 2027, whose calendars hold every
+// weekday on every date; fields that name no day leave it to every day of the year.
+bool ForEachDay(const Fields& f, const LocalTime& time, int& steps,
+                const std::function<bool(const LocalTime&)>& day) {
+  const bool month = f.Known(Field::Month), dayOfMonth = f.Known(Field::Day);
+  const bool byYearDay = f.Known(Field::YearDay) && !(month && dayOfMonth);
+  const bool yearTold = f.Known(Field::Year) || f.Known(Field::Year2);
+  const bool calendar = f.Known(Field::Weekday) || f.Known(Field::WeekdayNumber) ||
+                        f.Known(Field::WeekSun) || f.Known(Field::WeekMon) ||
+                        f.Known(Field::YearDay);
+  int firstYear = 2000, lastYear = yearTold || !calendar ? 2000 : 2027;
+  if (f.Known(Field::Year)) {
+    firstYear = lastYear = f.Value(Field::Year);
+  } else if (f.Known(Field::Year2)) {
+    const int y2 = f.Value(Field::Year2);
+    firstYear = lastYear = (y2 >= 70 ? 1900 : 2000) + y2;
+  }
+  const int days = byYearDay || (month && dayOfMonth) ? 1 : month ? 31 : dayOfMonth ? 12 : 366;
+  for (int year = firstYear; year <= lastYear; ++year) {
+    for (int k = 0; k < days; ++k) {
+      if (--steps < 0) return false;
+      LocalTime d = time;
+      d.year = year;
+      d.month = month ? f.Value(Field::Month) : byYearDay ? 1 : dayOfMonth ? k + 1 : 1;
+      d.day = dayOfMonth && !byYearDay ? f.Value(Field::Day) : 1;
+      if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > 31) return false;
+      int after = 0;  // days after that date
+      if (byYearDay) {
+        d.month = 1;
+        after = f.Value(Field::YearDay) - 1;
+      } else if (!month && !dayOfMonth) {
+        after = k;
+      } else if (!dayOfMonth) {
+        d.day = k + 1;
+      }
+      const LocalTime made =
+          FromSerialSeconds(ToSerialSeconds(d) + static_cast<std::int64_t>(after) * 86400);
+      // 31 February moves into March, day 366 into the next year: no such day.
+      if (made.year != year || (month && made.month != f.Value(Field::Month)) ||
+          (dayOfMonth && made.day != f.Value(Field::Day)) || !Agrees(f, made))
+        continue;
+      if (day(made)) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -231,54 +346,26 @@ std::optional<LogNameDate> ParseLogFileName(std::string_view namePattern, std::s
     tokens.push_back(t);
   }
   std::optional<LogNameDate> result;
+  // Tries of a reading and of a day, past which a name is taken as not made by the pattern: a
+  // pattern of many variable-width numbers could otherwise take very long.
+  int budget = 20000, steps = 1 << 20;
+  // A reading of the name is the log's when a time it allows is formatted back into the name.
   auto accept = [&](const Fields& f) {
-    auto get = [&](Field field, int fallback) {
-      return f.known[static_cast<int>(field)] ? f.value[static_cast<int>(field)] : fallback;
-    };
-    LocalTime t;
-    t.year = f.known[static_cast<int>(Field::Year)] ? get(Field::Year, 1970)
-             : f.known[static_cast<int>(Field::Year2)]
-                 ? (get(Field::Year2, 70) >= 70 ? 1900 : 2000) + get(Field::Year2, 70)
-                 : 2000;
-    t.month = get(Field::Month, 1);
-    // Without a day in the name, a day of the week it names: 2000-01-02 was a Sunday.
-    t.day =
-        get(Field::Day, f.known[static_cast<int>(Field::Weekday)] ? get(Field::Weekday, 1) + 1 : 1);
-    if (!f.known[static_cast<int>(Field::Month)] && f.known[static_cast<int>(Field::YearDay)]) {
-      t.month = 1;
-      t.day = get(Field::YearDay, 1);
-    }
-    t.hour =
-        get(Field::Hour, f.known[static_cast<int>(Field::Hour12)] ? get(Field::Hour12, 0) % 12 : 0);
-    t.minute = get(Field::Minute, 0);
-    t.second = get(Field::Second, 0);
-    if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 366 || t.hour > 23 || t.minute > 59 ||
-        t.second > 59)
-      return false;
-    t = FromSerialSeconds(ToSerialSeconds(t));
-    // The hour of a 12-hour pattern: the afternoon is told only by %p.
-    for (int pm = 0; pm < 2; ++pm) {
-      LocalTime u = t;
-      if (pm) {
-        if (!f.known[static_cast<int>(Field::Hour12)] || t.hour >= 12) break;
-        u.hour += 12;
-      }
-      if (SameName(LogFileName(namePattern, ext, u), fileName)) {
-        LogNameDate date;
-        date.time = u;
-        date.hasDate =
-            (f.known[static_cast<int>(Field::Year)] || f.known[static_cast<int>(Field::Year2)]) &&
-            ((f.known[static_cast<int>(Field::Month)] && f.known[static_cast<int>(Field::Day)]) ||
-             f.known[static_cast<int>(Field::YearDay)]);
-        result = date;
-        return true;
-      }
-    }
-    return false;
+    const std::optional<LocalTime> time = TimeOfDay(f);
+    if (!time) return false;
+    return ForEachDay(f, *time, steps, [&](const LocalTime& t) {
+      if (--budget < 0) return true;  // given up: nothing more is tried
+      if (!SameName(LogFileName(namePattern, ext, t), fileName)) return false;
+      LogNameDate date;
+      date.time = t;
+      date.hasDate = (f.Known(Field::Year) || f.Known(Field::Year2)) &&
+                     ((f.Known(Field::Month) && f.Known(Field::Day)) || f.Known(Field::YearDay));
+      result = date;
+      return true;
+    });
   };
   // A device name or a name of dots gets a guard character in front.
-  int budget = 20000;
-  if (!Read(tokens, 0, fileName, 0, Fields{}, accept, budget) && !fileName.empty() &&
+  if (!Read(tokens, 0, fileName, 0, Fields{}, accept, budget) && !result && !fileName.empty() &&
       fileName[0] == '_')
     Read(tokens, 0, fileName.substr(1), 0, Fields{}, accept, budget);
   return result;

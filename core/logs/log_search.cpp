@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/platform/file_system.h"
+#include "core/text/sjis.h"
 
 namespace tarvo {
 namespace {
@@ -45,6 +46,10 @@ std::string_view StripCr(std::string_view line) {
 
 }  // namespace
 
+bool IsLogFrameLine(std::string_view line) {
+  return line.starts_with(kStartPrefix) || line.starts_with(kEndPrefix);
+}
+
 std::vector<LogFileEntry> LogFilesToSearch(const LogSearchQuery& query, ILogFolder& folder) {
   std::vector<LogFileEntry> out;
   for (const std::string& name : folder.ListFiles(query.folder)) {
@@ -70,50 +75,66 @@ LogSearch::LogSearch(const LogSearchQuery& query, IFileSystem& files, ILogSearch
       m_sink(sink),
       m_cancel(cancel) {}
 
-bool LogSearch::Run(const std::vector<LogFileEntry>& files) {
+LogSearchEnd LogSearch::Run(const std::vector<LogFileEntry>& files) {
   for (std::size_t k = 0; k < files.size(); ++k) {
-    if (m_cancel.load(std::memory_order_relaxed)) return false;
+    if (Cancelled()) break;
     m_sink.OnFileStarted(k, files.size());
-    if (!SearchFile(files[k]) && m_cancel.load(std::memory_order_relaxed)) return false;
+    if (!SearchFile(files[k])) break;
   }
-  return !m_cancel.load(std::memory_order_relaxed);
+  if (m_bFull) return LogSearchEnd::kFull;
+  return Cancelled() ? LogSearchEnd::kCancelled : LogSearchEnd::kComplete;
+}
+
+bool LogSearch::TakeResult() {
+  if (m_nResults >= m_query.maxResults) {
+    m_bFull = true;
+    return false;
+  }
+  ++m_nResults;
+  return true;
 }
 
 bool LogSearch::SearchFile(const LogFileEntry& file) {
   const auto in = m_files.OpenRead(m_query.folder + file.name);
   if (!in) {
-    m_sink.OnUnreadable(file);
-    return false;
+    if (TakeResult()) m_sink.OnUnreadable(file);
+    return !m_bFull;
   }
   m_piece.resize(kPieceBytes);
   m_held.clear();
   m_periodDate = {};
   m_strPeriodStart.clear();
+  ++m_nPeriod;
+  m_bPeriodTold = false;
   std::size_t carry = 0;     // an unfinished line at the front of the piece
   std::uint64_t offset = 0;  // of the piece's first byte in the file
   while (true) {
-    if (m_cancel.load(std::memory_order_relaxed)) return false;
+    if (Cancelled()) return false;
     const std::size_t n = in->Read(m_piece.data() + carry, m_piece.size() - carry);
     m_nBytesRead += n;
     const std::size_t total = carry + n;
     const std::string_view text(m_piece.data(), total);
     if (n == 0) {
-      if (total > 0) Lines(file, text, offset);
+      // A line cut off by a read error may go on in what could not be read: it is left out.
+      if (total > 0 && !in->Failed()) Lines(file, text, offset);
       break;
     }
     std::size_t end = text.rfind('\n');
     // A line longer than a piece is searched in parts: a match across a cut is not found.
     end = end == std::string_view::npos ? (total == m_piece.size() ? total : 0) : end + 1;
-    if (end > 0) Lines(file, text.substr(0, end), offset);
+    if (end > 0 && !Lines(file, text.substr(0, end), offset)) break;
     carry = total - end;
     std::memmove(m_piece.data(), m_piece.data() + end, carry);
     offset += end;
   }
   Deliver();
-  return true;
+  // What was read before the error was searched, but the file was not: it is listed as one
+  // that could not be read.
+  if (in->Failed() && !m_bFull && TakeResult()) m_sink.OnUnreadable(file);
+  return !m_bFull;
 }
 
-void LogSearch::Lines(const LogFileEntry& file, std::string_view text, std::uint64_t offset) {
+bool LogSearch::Lines(const LogFileEntry& file, std::string_view text, std::uint64_t offset) {
   std::size_t pos = 0;  // always the start of a line
   std::size_t frame = 0;
   auto nextFrame = [&] {
@@ -127,35 +148,45 @@ void LogSearch::Lines(const LogFileEntry& file, std::string_view text, std::uint
     }
     return std::string_view::npos;
   };
+  // Once the results are full only the end of the period open is looked for, if one is.
+  auto periodOpen = [this] { return !m_held.empty() || m_bPeriodTold; };
+  if (m_bFull && !periodOpen()) return false;
   frame = nextFrame();
   while (pos < text.size()) {
     if (frame != std::string_view::npos && frame < pos) frame = nextFrame();
-    const auto match = m_matcher.Find(text.substr(pos));
+    const auto match = m_bFull ? std::nullopt : m_matcher.Find(text.substr(pos));
     const std::size_t at = match ? pos + match->offset : std::string_view::npos;
     if (frame != std::string_view::npos && (at == std::string_view::npos || frame <= at)) {
       const std::size_t lineEnd = std::min(text.find('\n', frame), text.size());
       FrameLine(StripCr(text.substr(frame, lineEnd - frame)));
       pos = lineEnd + 1;
+      if (m_bFull && !periodOpen()) return false;
       continue;
     }
     if (!match) break;
     const std::size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
     const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
+    pos = lineEnd + 1;
     const std::string_view line = StripCr(text.substr(lineStart, lineEnd - lineStart));
     LogHit hit;
     hit.file = file.name;
     hit.date = m_periodDate.Known() ? m_periodDate : file.date;
-    if (InRange(hit.date, m_query)) {
-      hit.startTime = m_strPeriodStart;
-      hit.offset = offset + lineStart;
-      hit.line = std::string(line.substr(0, kMaxLineBytes));
-      hit.match = {at - lineStart, match->length};
-      if (hit.match.offset + hit.match.length > hit.line.size()) hit.match = {0, 0};
-      m_held.push_back(std::move(hit));
-      if (m_held.size() >= kMaxHeldHits) Deliver();
+    if (!InRange(hit.date, m_query)) continue;
+    if (!TakeResult()) {
+      if (!periodOpen()) return false;
+      continue;
     }
-    pos = lineEnd + 1;
+    hit.startTime = m_strPeriodStart;
+    hit.offset = offset + lineStart;
+    // Cut where a character ends, never between a lead byte and its trail byte.
+    hit.line = std::string(line.substr(0, FloorCharBoundary(line, kMaxLineBytes)));
+    hit.match = {at - lineStart, match->length};
+    if (hit.match.offset + hit.match.length > hit.line.size()) hit.match = {0, 0};
+    hit.period = m_nPeriod;
+    m_held.push_back(std::move(hit));
+    if (m_held.size() >= kMaxHeldHits) Deliver();
   }
+  return true;
 }
 
 void LogSearch::FrameLine(std::string_view line) {
@@ -163,19 +194,27 @@ void LogSearch::FrameLine(std::string_view line) {
   std::string time;
   if (line.substr(0, kStartPrefix.size()) == kStartPrefix &&
       FrameTime(line, kStartPrefix.size(), date, time)) {
+    // A period never ended (the program stopped without its end line) keeps no end time.
     Deliver();
+    ++m_nPeriod;
+    m_bPeriodTold = false;
     m_periodDate = date;
     m_strPeriodStart = time;
   } else if (line.substr(0, kEndPrefix.size()) == kEndPrefix &&
              FrameTime(line, kEndPrefix.size(), date, time)) {
     for (LogHit& h : m_held) h.endTime = time;
+    const bool told = m_bPeriodTold;
     Deliver();
+    if (told) m_sink.OnPeriodEnd(m_nPeriod, time);
+    ++m_nPeriod;
+    m_bPeriodTold = false;
     m_strPeriodStart.clear();
   }
 }
 
 void LogSearch::Deliver() {
   if (m_held.empty()) return;
+  m_bPeriodTold = true;
   m_sink.OnHits(std::move(m_held));
   m_held.clear();
 }

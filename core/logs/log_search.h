@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/logs/log_name_rule.h"
@@ -32,6 +33,8 @@ struct LogSearchQuery {
   LogDate first, last;  // the range of days; a date not known leaves that end open
   std::string folder;   // ending in a path separator
   std::string namePattern, ext;
+  // Results (lines found and files that could not be read) past which the search stops.
+  std::size_t maxResults = static_cast<std::size_t>(-1);
 };
 
 struct LogFileEntry {
@@ -43,10 +46,14 @@ struct LogHit {
   std::string file;          // name in the folder
   LogDate date;              // the day of the log period (its start line) or of the file name
   std::string startTime;     // "HH:MM:SS" of the period's start line, empty when none
-  std::string endTime;       // and of its end line
+  std::string endTime;       // and of its end line (empty until it is read)
   std::uint64_t offset = 0;  // of the line in the file
-  std::string line;          // without its line end, cut at kMaxLineBytes
+  std::string line;          // without its line end, cut at a character within kMaxLineBytes
   MatchSpan match;           // within line
+  // The stretch of the log it lies in, numbered through the search: a log period, or the lines
+  // before a file's first period or between two. Its end time reaches hits already told of
+  // through OnPeriodEnd.
+  std::uint64_t period = 0;
 };
 
 class ILogSearchSink {
@@ -54,8 +61,21 @@ class ILogSearchSink {
   virtual ~ILogSearchSink() = default;
   virtual void OnFileStarted(std::size_t index, std::size_t count) = 0;
   virtual void OnHits(std::vector<LogHit> hits) = 0;
+  // A file that could not be opened, or whose reading failed part way (its hits before the
+  // failure were told).
   virtual void OnUnreadable(const LogFileEntry& file) = 0;
+  // The end line of a period some of whose hits were told before it was read.
+  virtual void OnPeriodEnd(std::uint64_t period, const std::string& endTime) = 0;
 };
+
+enum class LogSearchEnd {
+  kComplete,   // every file searched
+  kCancelled,  // the flag stopped it
+  kFull,       // query.maxResults were found and more was there
+};
+
+// A start or end line of a log period, which the log writes around the chat: not chat.
+bool IsLogFrameLine(std::string_view line);
 
 // The log files of the folder within the query's days, newest first: by the date of the name,
 // then by name, names without a date after those with one.
@@ -70,17 +90,22 @@ class LogSearch {
   LogSearch(const LogSearchQuery& query, IFileSystem& files, ILogSearchSink& sink,
             const std::atomic<bool>& cancel);
 
-  // Searches the files in the order given; false when it was cancelled.
-  bool Run(const std::vector<LogFileEntry>& files);
-  // One file; false when it was cancelled or could not be read.
-  bool SearchFile(const LogFileEntry& file);
+  // Searches the files in the order given. Once the results are full it reads on in the file
+  // only to the end line of the period open, so that its hits get their end time.
+  LogSearchEnd Run(const std::vector<LogFileEntry>& files);
 
   std::uint64_t BytesRead() const { return m_nBytesRead; }
 
  private:
-  void Lines(const LogFileEntry& file, std::string_view text, std::uint64_t offset);
+  // False when the search is to stop: cancelled, or the results are full.
+  bool SearchFile(const LogFileEntry& file);
+  // False once the results are full and the period open has ended.
+  bool Lines(const LogFileEntry& file, std::string_view text, std::uint64_t offset);
   void FrameLine(std::string_view line);
   void Deliver();
+  // Room for one more result; false (and full from then on) when there is none.
+  bool TakeResult();
+  bool Cancelled() const { return m_cancel.load(std::memory_order_relaxed); }
 
   LogSearchQuery m_query;
   TextMatcher m_matcher;
@@ -91,6 +116,10 @@ class LogSearch {
   std::vector<LogHit> m_held;  // hits of the open period, waiting for its end line
   LogDate m_periodDate;
   std::string m_strPeriodStart;
+  std::uint64_t m_nPeriod = 0;
+  bool m_bPeriodTold = false;  // hits of the period were told before its end
+  std::size_t m_nResults = 0;
+  bool m_bFull = false;
   std::uint64_t m_nBytesRead = 0;
 };
 

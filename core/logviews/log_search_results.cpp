@@ -130,6 +130,7 @@ LogSearchQuery MakeLogSearchQuery(std::string_view text, MatchOptions options,
   q.folder = std::string(LogFolderPart(log.logFolder));
   q.namePattern = log.logFileName.empty() ? std::string(defaultNamePattern) : log.logFileName;
   q.ext = log.logFileExt;
+  q.maxResults = LogSearchResults::kMaxRows;
   return q;
 }
 
@@ -187,10 +188,40 @@ bool LogSearchResults::AddUnreadable(const LogFileEntry& file) {
   return true;
 }
 
-void LogSearchResults::Finish(bool cancelled) {
+bool LogSearchResults::EndPeriod(std::uint64_t period, const std::string& endTime) {
+  // The period's rows are the last of its file, followed only by later periods' rows.
+  bool changed = false;
+  for (auto it = m_rows.rbegin(); it != m_rows.rend(); ++it) {
+    if (it->unreadable || it->period > period) continue;
+    if (it->period < period) break;
+    if (it->endTime.empty()) {
+      it->endTime = endTime;
+      changed = true;
+    }
+  }
+  return changed;
+}
+
+void LogSearchResults::Finish(LogSearchEnd end) {
   if (m_state != LogSearchState::kRunning) return;
-  m_state = cancelled ? LogSearchState::kCancelled : LogSearchState::kDone;
-  if (m_state == LogSearchState::kDone) m_nFilesDone = m_nFilesTotal;
+  switch (end) {
+    case LogSearchEnd::kComplete:
+      m_state = LogSearchState::kDone;
+      m_nFilesDone = m_nFilesTotal;
+      break;
+    case LogSearchEnd::kCancelled:
+      m_state = LogSearchState::kCancelled;
+      break;
+    case LogSearchEnd::kFull:
+      m_state = LogSearchState::kFull;
+      break;
+  }
+}
+
+void LogSearchResults::Fail(LogSearchFailure failure) {
+  if (m_state != LogSearchState::kRunning) return;
+  m_state = failure == LogSearchFailure::kNoThread ? LogSearchState::kNoThread
+                                                   : LogSearchState::kNoMemory;
 }
 
 int LogSearchResults::Percent() const {
@@ -216,6 +247,12 @@ std::string LogSearchProgressText(const LogSearchResults& r, const IStringTable&
       break;
     case LogSearchState::kFull:
       id = IDS_LOGSEARCH_FULL;
+      break;
+    case LogSearchState::kNoThread:
+      id = IDS_LOGSEARCH_NO_THREAD;
+      break;
+    case LogSearchState::kNoMemory:
+      id = IDS_LOGSEARCH_NO_MEMORY;
       break;
   }
   std::string text = strings.Load(id);

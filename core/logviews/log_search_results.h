@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -65,7 +66,10 @@ struct LogResultCells {
 };
 LogResultCells DescribeResult(const LogResultRow& row, std::string_view unreadablePattern);
 
-enum class LogSearchState { kIdle, kRunning, kDone, kCancelled, kFull };
+enum class LogSearchState { kIdle, kRunning, kDone, kCancelled, kFull, kNoThread, kNoMemory };
+
+// Why a search could not go on: no thread could be started for it, or memory ran out on it.
+enum class LogSearchFailure { kNoThread, kNoMemory };
 
 class LogSearchResults {
  public:
@@ -78,8 +82,14 @@ class LogSearchResults {
   // False once the results are full: the search is to stop. Rows past the limit are dropped.
   bool AddHit(LogHit&& hit, LineKind kind);
   bool AddUnreadable(const LogFileEntry& file);
-  // The worker has ended; cancelled when the user stopped it (a full list stays full).
-  void Finish(bool cancelled);
+  // The end time of a period whose first hits came before it was read; true when a row shown
+  // changed.
+  bool EndPeriod(std::uint64_t period, const std::string& endTime);
+  // The worker has ended as it says (a full list stays full). Nothing changes once the search
+  // has ended: a stopped search is not taken up again by what its worker still sends.
+  void Finish(LogSearchEnd end);
+  // The search cannot go on; what it found stays.
+  void Fail(LogSearchFailure failure);
 
   LogSearchState State() const { return m_state; }
   bool Running() const { return m_state == LogSearchState::kRunning; }

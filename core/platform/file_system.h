@@ -17,6 +17,8 @@ class IReadFile {
   virtual ~IReadFile() = default;
   // Reads up to n bytes; returns how many were read, 0 at the end or on an error.
   virtual std::size_t Read(char* buffer, std::size_t n) = 0;
+  // A read stopped at an error, not at the end of the file: what was read is not all of it.
+  virtual bool Failed() const { return false; }
   // Size in bytes, or -1 when it cannot be told.
   virtual std::int64_t Size() const = 0;
   // Moves to byte offset from the start, so that the next read starts there. False when the file

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
@@ -20,7 +22,67 @@ std::string Period(const char* day, const char* start, const char* end, const st
          "] ==============================\r\n";
 }
 
-class LogSearch : public TarvoTest {
+// The search window, opened with Ctrl+Shift+G, and its parts.
+class LogSearchWindow : public TarvoTest {
+ protected:
+  void OpenSearch() {
+    PressKey('G', {VK_CONTROL, VK_SHIFT});
+    dialog = WaitForDialog(tarvo, Captioned(Sj("ログから検索")));
+    ASSERT_TRUE(dialog);
+    list = GetDlgItem(dialog, IDC_LOGSEARCH_RESULTS);
+    text = GetDlgItem(dialog, IDC_LOGSEARCH_TEXT);
+    status = GetDlgItem(dialog, IDC_LOGSEARCH_STATUS);
+    start = GetDlgItem(dialog, IDC_LOGSEARCH_START);
+    stop = GetDlgItem(dialog, IDC_LOGSEARCH_STOP);
+    ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
+  }
+  // Types the text over the text box's, which has the focus with its text selected, and
+  // presses Enter.
+  void Search(const char* utf8) {
+    TypeText(utf8);
+    ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(text) == Sj(utf8); }));
+    PressKey(VK_RETURN);
+  }
+  bool WaitForStatus(const std::string& sjis) const {
+    return WaitFor([&] { return WindowTextSjis(status) == sjis; });
+  }
+  bool StatusStartsWith(const std::string& sjis) const {
+    return WindowTextSjis(status).rfind(sjis, 0) == 0;
+  }
+  std::vector<std::string> Row(int i) const {
+    return {ListViewText(list, i, 0), ListViewText(list, i, 1), ListViewText(list, i, 2)};
+  }
+  std::vector<std::vector<std::string>> Results() const {
+    std::vector<std::vector<std::string>> rows;
+    const LRESULT n = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
+    for (LRESULT i = 0; i < n; ++i) rows.push_back(Row(static_cast<int>(i)));
+    return rows;
+  }
+  // The log window a result opened, once it is whole: it is found as soon as it is made, before
+  // its view is, and its view has the focus last.
+  static bool WaitForLogWindow(HWND& window, HWND& view) {
+    return WaitFor([&] {
+      window = FindWindowW(L"TarvoLogWindow", nullptr);
+      view = window ? GetDlgItem(window, IDC_LOG_VIEW) : nullptr;
+      return view && FocusOfThread(window) == view;
+    });
+  }
+  // No search runs: Search may be pressed and is the button Enter presses, Stop is greyed.
+  void ExpectReadyToSearchAgain() const {
+    EXPECT_TRUE(IsWindowEnabled(start));
+    EXPECT_FALSE(IsWindowEnabled(stop));
+    const LRESULT def = SendMessageW(dialog, DM_GETDEFID, 0, 0);
+    EXPECT_EQ(HIWORD(def), DC_HASDEFID);
+    EXPECT_EQ(LOWORD(def), IDC_LOGSEARCH_START);
+    EXPECT_EQ(GetWindowLongW(start, GWL_STYLE) & BS_TYPEMASK, BS_DEFPUSHBUTTON);
+    EXPECT_EQ(GetWindowLongW(stop, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON);
+  }
+
+  HWND dialog = nullptr, list = nullptr, text = nullptr, status = nullptr;
+  HWND start = nullptr, stop = nullptr;
+};
+
+class LogSearch : public LogSearchWindow {
  protected:
   void SetUp() override {
     TarvoTest::SetUp();
@@ -47,35 +109,16 @@ class LogSearch : public TarvoTest {
     if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
   }
 
-  std::vector<std::vector<std::string>> Results() const {
-    std::vector<std::vector<std::string>> rows;
-    const LRESULT n = SendMessageW(list, LVM_GETITEMCOUNT, 0, 0);
-    for (LRESULT i = 0; i < n; ++i)
-      rows.push_back({ListViewText(list, static_cast<int>(i), 0),
-                      ListViewText(list, static_cast<int>(i), 1),
-                      ListViewText(list, static_cast<int>(i), 2)});
-    return rows;
-  }
-
   HANDLE held = INVALID_HANDLE_VALUE;
-  HWND dialog = nullptr;
-  HWND list = nullptr;
 };
 
 TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtTheLine) {
-  PressKey('G', {VK_CONTROL, VK_SHIFT});
-  dialog = WaitForDialog(tarvo, Captioned(Sj("ログから検索")));
-  ASSERT_TRUE(dialog);
-  list = GetDlgItem(dialog, IDC_LOGSEARCH_RESULTS);
-  HWND text = GetDlgItem(dialog, IDC_LOGSEARCH_TEXT);
-  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
-  TypeText("ガンバ");
-  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(text) == Sj("ガンバ"); }));
-  PressKey(VK_RETURN);
-
-  const std::string done = Sj("3 件見つかりました（3 ファイル）、読めないファイル 1 件");
-  HWND status = GetDlgItem(dialog, IDC_LOGSEARCH_STATUS);
-  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(status) == done; })) << WindowTextSjis(status);
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitForStatus(Sj("3 件見つかりました（3 ファイル）、読めないファイル 1 件")))
+      << WindowTextSjis(status);
+  ExpectReadyToSearchAgain();
   // Newest first; half-width forms match; the unreadable file in its day's place.
   const std::vector<std::vector<std::string>> expected = {
       {"2024/01/03", Sj("09:00:00～09:30:00"), Sj("(1,aki)今日もガンバ")},
@@ -94,11 +137,9 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
     return SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED) == 3;
   }));
   PressKey(VK_RETURN);
-  HWND logWindow = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (logWindow = FindWindowW(L"TarvoLogWindow", nullptr)); }));
+  HWND logWindow = nullptr, view = nullptr;
+  ASSERT_TRUE(WaitForLogWindow(logWindow, view));
   EXPECT_EQ(WindowTextSjis(logWindow), Sj("ログ - RT240101.log"));
-  HWND view = GetDlgItem(logWindow, IDC_LOG_VIEW);
-  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == view; }));
   SaveScreenshotOncePainted(L"log_window.bmp", {logWindow});
 
   // The match is selected, in the line found and not in the first line that matches.
@@ -122,10 +163,15 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
   EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(findStatus) == Sj("2 行が一致"); }))
       << WindowTextSjis(findStatus);
 
-  // Alt+N goes into the bar, whose text box has its own copy.
+  // Alt+N goes into the bar, whose text box has its own copy. Another program (a clipboard
+  // manager) has the clipboard open for a moment as Ctrl+C goes: the copy waits for it instead
+  // of being lost. (This test's own reads of the clipboard hold it the same way.)
   PressKey('N', {VK_MENU});
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == findText; }));
+  ASSERT_TRUE(OpenClipboard(nullptr));
   PressKey('C', {VK_CONTROL});
+  Sleep(50);  // how long the other program holds it, well within what the copy waits
+  CloseClipboard();
   EXPECT_TRUE(WaitFor([&] { return ClipboardBytes(CF_TEXT) == Sj("ガンバ"); }))
       << ClipboardBytes(CF_TEXT).value_or("(nothing)");
   // The walk goes on from the log's caret, which the copy left at the end of the line found: the
@@ -156,6 +202,225 @@ TEST_F(LogSearch, ListsTheLinesFoundAndTheUnreadableFileAndEnterOpensTheLogAtThe
 
   // The chat goes on meanwhile.
   ASSERT_EQ(peer.Deliver("still here\r\n"), 1);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(LogSearch, ReopensAtTheSizeItWasClosedAtWithTheResultsFillingIt) {
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  const RECT first = WindowRect(dialog);
+  // The blank right of and below the results, which stays as the window grows.
+  auto gaps = [&] {
+    RECT client{};
+    GetClientRect(dialog, &client);
+    MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return std::pair(client.right - WindowRect(list).right,
+                     client.bottom - WindowRect(list).bottom);
+  };
+  const auto template_gaps = gaps();
+  ASSERT_TRUE(SetWindowPos(dialog, nullptr, first.left, first.top, first.right - first.left + 120,
+                           first.bottom - first.top + 80, SWP_NOZORDER | SWP_NOACTIVATE));
+  EXPECT_TRUE(WaitFor([&] { return gaps() == template_gaps; }))
+      << gaps().first << " " << gaps().second;
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_EQ(WindowRect(dialog).right - WindowRect(dialog).left, first.right - first.left + 120);
+  EXPECT_EQ(gaps(), template_gaps);
+  // It can be made as small as it first was again, no smaller.
+  // (The system carries this message's record over to the other process itself.)
+  MINMAXINFO minMax{};
+  DWORD_PTR unused = 0;
+  ASSERT_TRUE(SendMessageTimeoutW(dialog, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&minMax),
+                                  SMTO_NORMAL, 5000, &unused));
+  EXPECT_EQ(minMax.ptMinTrackSize.x, first.right - first.left);
+  EXPECT_EQ(minMax.ptMinTrackSize.y, first.bottom - first.top);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+// How a search ends short of reading every log: the list full, a log that cannot be read past
+// some byte, the user stopping it or closing the window while a drive does not answer. The test
+// build of the program meets such reads on demand (TARVO_FAULT_READS names a file whose text
+// says how reads go).
+class LogSearchStops : public LogSearchWindow {
+ protected:
+  void SetUp() override {
+    TarvoTest::SetUp();
+    UseLogFolder();
+    dir = logFolder + L"\\";
+    reads = folder.File(L"reads.txt");
+  }
+  void Write(const wchar_t* name, const std::string& bytes) {
+    ASSERT_TRUE(WriteFileBytes(dir + name, bytes));
+  }
+  void StartTestBuild() {
+    ASSERT_TRUE(CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(),
+                          folder.TarvoExe().c_str(), FALSE))
+        << "no test build of the program";
+    SetEnvironmentVariableW(L"TARVO_FAULT_READS", reads.c_str());
+    StartPeer();
+    StartTarvoInFront();
+    SetEnvironmentVariableW(L"TARVO_FAULT_READS", nullptr);
+  }
+  void Reads(const char* how) { ASSERT_TRUE(WriteFileBytes(reads, how)); }
+
+  std::wstring dir, reads;
+};
+
+TEST_F(LogSearchStops, AFullListEndsTheSearchWithEveryTimeShownAndEnterSearchesAgain) {
+  // More lines to find than the list holds, in one log period.
+  std::string body;
+  for (int k = 1; k <= 3100; ++k) body += Sj("(1,aki)ガンバ ") + std::to_string(k) + "\r\n";
+  Write(L"RT240103.log", Period("2024/01/03", "09:00:00", "09:30:00", body));
+  Write(L"RT240101.log", Period("2024/01/01", "10:00:00", "11:00:00", Sj("ガンバ 3050\r\n")));
+  StartPeer();
+  StartTarvoInFront();
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitForStatus(Sj("3000 件で打ち切りました。文字列か期間を絞ってください")))
+      << WindowTextSjis(status);
+  EXPECT_EQ(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0), 3000);
+  // The rows told before the period's end line was read show its end time too.
+  EXPECT_EQ(Row(0), (std::vector<std::string>{"2024/01/03", Sj("09:00:00～09:30:00"),
+                                              Sj("(1,aki)ガンバ 1")}));
+  EXPECT_EQ(Row(2999), (std::vector<std::string>{"2024/01/03", Sj("09:00:00～09:30:00"),
+                                                 Sj("(1,aki)ガンバ 3000")}));
+  ExpectReadyToSearchAgain();
+
+  // Enter in the text box searches again, the older log too this time.
+  PressKey('N', {VK_MENU});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
+  Search("ガンバ 3050");
+  EXPECT_TRUE(WaitForStatus(Sj("2 件見つかりました（2 ファイル）"))) << WindowTextSjis(status);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(LogSearchStops, ALogThatCannotBeReadPastSomeByteIsListedAsUnreadable) {
+  const std::string start = "==== Start Log [2024/01/03 09:00:00] =====\r\n";
+  const std::string found = Sj("(1,aki)ガンバ\r\n");
+  Write(L"RT240103.log", start + found + std::string(500, 'x') + "\r\n" + Sj("(2,ken)ガンバ\r\n") +
+                             "==== End Log   [2024/01/03 09:30:00] =====\r\n");
+  Write(L"RT240101.log", Period("2024/01/01", "10:00:00", "11:00:00", Sj("(3,yui)ガンバ\r\n")));
+  Reads(("fail " + std::to_string(start.size() + found.size() + 100) + " RT240103.log").c_str());
+  StartTestBuild();
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitForStatus(Sj("2 件見つかりました（2 ファイル）、読めないファイル 1 件")))
+      << WindowTextSjis(status);
+  // What was read before the failure was searched; the rest of the log is not taken as read.
+  const std::vector<std::vector<std::string>> expected = {
+      {"2024/01/03", Sj("09:00:00～"), Sj("(1,aki)ガンバ")},
+      {"2024/01/03", "", Sj("読めないファイル: RT240103.log")},
+      {"2024/01/01", Sj("10:00:00～11:00:00"), Sj("(3,yui)ガンバ")},
+  };
+  EXPECT_EQ(Results(), expected);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+TEST_F(LogSearchStops, StopAndCloseDoNotWaitForADriveThatDoesNotAnswer) {
+  Write(L"RT240101.log", Period("2024/01/01", "10:00:00", "11:00:00", Sj("(3,yui)ガンバ\r\n")));
+  Reads("");
+  StartTestBuild();
+  ASSERT_FALSE(HasFatalFailure());
+  // From now on every read of a file waits until this file is gone.
+  Reads("stall");
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitFor([&] { return StatusStartsWith(Sj("検索中")); })) << WindowTextSjis(status);
+  EXPECT_TRUE(IsWindowEnabled(stop));
+  EXPECT_FALSE(IsWindowEnabled(start));
+
+  // Stop answers at once, the worker left to finish alone; the focus leaves the greyed button.
+  ClickWindow(stop);
+  ASSERT_TRUE(WaitFor([&] { return StatusStartsWith(Sj("中止しました")); }))
+      << WindowTextSjis(status);
+  ExpectReadyToSearchAgain();
+  EXPECT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
+
+  // Enter searches again, which waits as well; closing the window does not wait for it.
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return StatusStartsWith(Sj("検索中")); })) << WindowTextSjis(status);
+  PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+
+  // The drive answers again: the searches let go end by themselves and show nowhere, and a new
+  // search finds what is there.
+  ASSERT_TRUE(DeleteFileW(reads.c_str()));
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  EXPECT_TRUE(WaitForStatus(Sj("1 件見つかりました（1 ファイル）"))) << WindowTextSjis(status);
+  EXPECT_EQ(Results(), (std::vector<std::vector<std::string>>{
+                           {"2024/01/01", Sj("10:00:00～11:00:00"), Sj("(3,yui)ガンバ")}}));
+  EXPECT_TRUE(CloseTarvo());
+}
+
+// A log window colours the log it shows: its rows are marked where the log holds a watch word,
+// whatever rows of the chat are marked.
+class LogWindowMarks : public LogSearchWindow {
+ protected:
+  static constexpr COLORREF kWatchBack = RGB(255, 255, 192);
+};
+
+TEST_F(LogWindowMarks, OnlyTheLogsLinesThatHoldAWordAreMarked) {
+  profile::WriteString(L"Watch", L"Word0", L"taro");
+  profile::WriteInt(L"Watch", L"Words Set", 1);
+  UseLogFolder();
+  ASSERT_TRUE(WriteFileBytes(logFolder + L"\\RT240101.log",
+                             Period("2024/01/01", "10:00:00", "11:00:00",
+                                    "(1,aki)one\r\n(2,ken)two\r\n(3,yui)hello taro\r\n"
+                                    "(4,jun)four\r\n")));
+  StartPeer();
+  StartTarvoInFront();
+  ASSERT_FALSE(HasFatalFailure());
+  // The chat's first rows are marked.
+  ASSERT_EQ(peer.Deliver("(5,jiro)taro 1\r\n(5,jiro)taro 2\r\n(5,jiro)taro 3\r\n"
+                         "(5,jiro)taro 4\r\n(5,jiro)taro 5\r\n(5,jiro)taro 6\r\n"),
+            1);
+  ASSERT_TRUE(WaitFor(
+      [&] { return Contains(ScreenShot(WindowRect(parts.livePane)).Pixels(), kWatchBack); }));
+
+  // The log opened at its line that holds the word, that word selected.
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("taro");
+  ASSERT_TRUE(WaitForStatus(Sj("1 件見つかりました（1 ファイル）"))) << WindowTextSjis(status);
+  PressKey('R', {VK_MENU});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }));
+  PressKey(VK_RETURN);
+  HWND logWindow = nullptr, view = nullptr;
+  ASSERT_TRUE(WaitForLogWindow(logWindow, view));
+
+  // The lines of pixels that show the watch background are those of the selected line's row,
+  // and no other. Until the window has come up and painted, the screen there shows what was
+  // behind it (the search window's selected result and title): it is read until they agree.
+  const RECT area = WindowRect(view);
+  auto linesWith = [&](const ScreenShot& shot, COLORREF colour) {
+    const int width = area.right - area.left;
+    std::vector<int> ys;
+    for (int y = 0; y < area.bottom - area.top; ++y)
+      for (int x = 0; x < width; ++x)
+        if (shot.Pixels()[static_cast<std::size_t>(y) * width + x] == colour) {
+          ys.push_back(y);
+          break;
+        }
+    return ys;
+  };
+  std::vector<int> marked, selected;
+  EXPECT_TRUE(WaitFor([&] {
+    if (PaintPending(view)) return false;
+    const ScreenShot shot(area);
+    marked = linesWith(shot, kWatchBack);
+    selected = linesWith(shot, GetSysColor(COLOR_HIGHLIGHT));
+    return !selected.empty() && marked == selected;
+  })) << "marked "
+      << ::testing::PrintToString(marked) << ", selected " << ::testing::PrintToString(selected);
+  SaveScreenshotOncePainted(L"log_window_marks.bmp", {logWindow});
   EXPECT_TRUE(CloseTarvo());
 }
 

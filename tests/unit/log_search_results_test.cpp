@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "res/resource.h"
 #include "tests/support/sjis_conv.h"
@@ -71,6 +72,7 @@ TEST(LogSearchQueryFromSettings, SearchesWhereTheLogWritesAndAsItNamesItsFiles) 
   EXPECT_EQ(q.ext, "txt");
   EXPECT_EQ(q.options, (MatchOptions{true, false}));
   EXPECT_EQ(q.first, (LogDate{2024, 1, 1}));
+  EXPECT_EQ(q.maxResults, LogSearchResults::kMaxRows);  // the search stops where the list does
   // A folder setting without its closing separator names the parent, as for the log itself.
   log.logFolder = "C:\\Logs";
   EXPECT_EQ(MakeLogSearchQuery("abc", {}, {}, log, "RT%y%m%d").folder, "C:\\");
@@ -123,22 +125,22 @@ TEST_F(LogSearchProgress, SaysHowFarTheSearchIsAndHowItEnded) {
   results.AddUnreadable({"RT240102.log", {2024, 1, 2}});
   EXPECT_EQ(Text(), "検索中... 1/4 ファイル、1 件、読めないファイル 1 件");
   EXPECT_EQ(results.Percent(), 25);
-  results.Finish(false);
+  results.Finish(LogSearchEnd::kComplete);
   EXPECT_EQ(Text(), "1 件見つかりました（4 ファイル）、読めないファイル 1 件");
   EXPECT_EQ(results.Percent(), 100);
 
   results.Start();
   EXPECT_EQ(results.Rows().size(), 0u);
   results.SetProgress(2, 4);
-  results.Finish(true);
+  results.Finish(LogSearchEnd::kCancelled);
   EXPECT_EQ(Text(), "中止しました（2/4 ファイル、0 件）");
 
   results.Start();
   results.SetProgress(3, 3);
-  results.Finish(false);
+  results.Finish(LogSearchEnd::kComplete);
   EXPECT_EQ(Text(), "見つかりませんでした（3 ファイル）");
   results.Start();
-  results.Finish(false);
+  results.Finish(LogSearchEnd::kComplete);
   EXPECT_EQ(Text(), "期間内のログファイルがありません");
 }
 
@@ -151,13 +153,58 @@ TEST_F(LogSearchProgress, ResultsStopAtTheLimitAndStayFullWhenTheWorkerEnds) {
   EXPECT_EQ(results.Rows().size(), LogSearchResults::kMaxRows);
   EXPECT_EQ(results.State(), LogSearchState::kFull);
   // The window cancels the worker then; its end does not make the list look complete.
-  results.Finish(true);
+  results.Finish(LogSearchEnd::kCancelled);
   EXPECT_EQ(results.State(), LogSearchState::kFull);
   EXPECT_EQ(Text(), "3000 件で打ち切りました。文字列か期間を絞ってください");
   EXPECT_TRUE(CanStartLogSearch("x", results.Running()));
   EXPECT_FALSE(CanStartLogSearch("", false));
   results.Start();
   EXPECT_FALSE(CanStartLogSearch("x", results.Running()));
+  // The worker stops at the limit itself and says the list is full.
+  for (std::size_t k = 0; k < LogSearchResults::kMaxRows; ++k)
+    results.AddHit(Hit(), LineKind::Other);
+  results.Finish(LogSearchEnd::kFull);
+  EXPECT_EQ(results.State(), LogSearchState::kFull);
+  EXPECT_TRUE(CanStartLogSearch("x", results.Running()));
+}
+
+TEST_F(LogSearchProgress, ASearchThatCannotGoOnSaysWhyAndKeepsWhatItFound) {
+  results.Start();
+  results.Fail(LogSearchFailure::kNoThread);
+  EXPECT_EQ(Text(),
+            "検索を始められませんでした。ほかのプログラムを閉じてから、もう一度検索してください");
+  EXPECT_FALSE(results.Running());
+
+  results.Start();
+  results.SetProgress(2, 5);
+  results.AddHit(Hit(), LineKind::Other);
+  results.Fail(LogSearchFailure::kNoMemory);
+  EXPECT_EQ(Text(), "メモリが足りないため検索をやめました（2/5 ファイル、1 件）");
+  EXPECT_EQ(results.Rows().size(), 1u);
+  // The worker's end comes after and changes nothing.
+  results.Finish(LogSearchEnd::kComplete);
+  EXPECT_EQ(results.State(), LogSearchState::kNoMemory);
+}
+
+TEST_F(LogSearchProgress, APeriodsEndTimeReachesItsRowsShownBeforeIt) {
+  results.Start();
+  auto add = [this](std::uint64_t period, const char* end) {
+    LogHit h = Hit();
+    h.period = period;
+    h.startTime = "09:00:00";
+    h.endTime = end;
+    results.AddHit(std::move(h), LineKind::Other);
+  };
+  add(1, "08:00:00");  // an earlier period, ended
+  add(2, "");
+  add(2, "");
+  results.AddUnreadable({"RT240102.log", {}});
+  add(3, "");  // a later period, still open
+  EXPECT_TRUE(results.EndPeriod(2, "10:00:00"));
+  std::vector<std::string> ends;
+  for (const LogResultRow& row : results.Rows()) ends.push_back(row.endTime);
+  EXPECT_EQ(ends, (std::vector<std::string>{"08:00:00", "10:00:00", "10:00:00", "", ""}));
+  EXPECT_FALSE(results.EndPeriod(2, "10:00:00"));
 }
 
 }  // namespace

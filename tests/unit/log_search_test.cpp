@@ -37,15 +37,33 @@ TEST(LogNameRule, NamesThePatternCouldHaveMade) {
       {"%x", "log", "01_05_24.log", true, {2024, 1, 5}},  // the separators made safe
       {"chat", "log", "chat.log", true, {}},
       {"%a%H", "log", "Mon13.log", true, {}},
+      // The afternoon, a weekday outside January 2000, a week of the year: each name is read
+      // back to a time that makes it.
+      {"RT%y%m%d%p", "log", "RT240105PM.log", true, {2024, 1, 5}},
+      {"%b%d_%a", "log", "Feb05_Mon.log", true, {}},
+      {"%Y_W%U", "log", "2024_W23.log", true, {}},
+      // A percent sign that starts no conversion stays, and what follows it is made safe alone.
+      {"RT%\x01%y%m%d", "log", "RT%_240105.log", true, {2024, 1, 5}},
+      // A repeated number is one value: the ways of splitting it are not tried one by one.
+      {"%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d%#d",
+       "log",
+       "101010101010101010101010101010101010.log",
+       true,
+       {}},
+      // Case is a single-byte letter's: ア and ヂ differ only in a trail byte that reads as A or a.
+      {"ア%y%m%d", "log", "ア240105.LOG", true, {2024, 1, 5}},
+      {"ア%y%m%d", "log", "ヂ240105.log", false, {}},
+      {"ヂ%y%m%d", "log", "ア240105.log", false, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.pattern) + " " + c.ext + " " + c.name);
-    const auto parsed = ParseLogFileName(c.pattern, c.ext, c.name);
+    const auto parsed = ParseLogFileName(Sj(c.pattern), c.ext, Sj(c.name));
     ASSERT_EQ(parsed.has_value(), c.made);
     if (!parsed) continue;
     EXPECT_EQ(parsed->hasDate, c.date.Known());
-    if (c.date.Known())
+    if (c.date.Known()) {
       EXPECT_EQ((LogDate{parsed->time.year, parsed->time.month, parsed->time.day}), c.date);
+    }
   }
 }
 
@@ -54,6 +72,8 @@ struct FakeFolder : ILogFolder {
   std::vector<std::string> ListFiles(const std::string&) override { return names; }
 };
 
+// Keeps what the search tells as the window does: a period's end time reaches its hits told
+// before it.
 struct RecordingSink : ILogSearchSink {
   std::vector<LogHit> hits;
   std::vector<std::string> unreadable;
@@ -64,6 +84,55 @@ struct RecordingSink : ILogSearchSink {
     if (cancelOnFirstHit) *cancelOnFirstHit = true;
   }
   void OnUnreadable(const LogFileEntry& f) override { unreadable.push_back(f.name); }
+  void OnPeriodEnd(std::uint64_t period, const std::string& endTime) override {
+    for (LogHit& h : hits)
+      if (h.period == period) h.endTime = endTime;
+  }
+  std::vector<std::string> EndTimes() const {
+    std::vector<std::string> out;
+    for (const LogHit& h : hits) out.push_back(h.endTime);
+    return out;
+  }
+};
+
+// The files of a MemoryFileSystem, one of which fails to read after some of its bytes, as a
+// file on a drive that goes away does.
+class FailingFiles : public IFileSystem {
+ public:
+  explicit FailingFiles(MemoryFileSystem& files) : m_files(files) {}
+  std::string failingPath;
+  std::size_t failAfter = 0;
+
+  std::size_t Append(const std::string& path, std::string_view data) override {
+    return m_files.Append(path, data);
+  }
+  bool Exists(const std::string& path) override { return m_files.Exists(path); }
+  std::unique_ptr<IReadFile> OpenRead(const std::string& path) override {
+    auto file = m_files.OpenRead(path);
+    if (path != failingPath || !file) return file;
+    return std::make_unique<Failing>(std::move(file), failAfter);
+  }
+
+ private:
+  class Failing : public IReadFile {
+   public:
+    Failing(std::unique_ptr<IReadFile> file, std::size_t left)
+        : m_file(std::move(file)), m_nLeft(left) {}
+    std::size_t Read(char* buffer, std::size_t n) override {
+      const std::size_t got = m_file->Read(buffer, std::min(n, m_nLeft));
+      m_nLeft -= got;
+      m_bFailed = m_bFailed || got == 0;
+      return got;
+    }
+    bool Failed() const override { return m_bFailed; }
+    std::int64_t Size() const override { return m_file->Size(); }
+
+   private:
+    std::unique_ptr<IReadFile> m_file;
+    std::size_t m_nLeft;
+    bool m_bFailed = false;
+  };
+  MemoryFileSystem& m_files;
 };
 
 std::string Period(const char* day, const char* start, const char* end, const std::string& body) {
@@ -129,10 +198,75 @@ TEST_F(LogSearchTest, CancelStopsBetweenPieces) {
   files.Files()["L\\RT240103.log"] = many + std::string(3 * LogSearch::kPieceBytes, 'z');
   sink.cancelOnFirstHit = &cancel;
   LogSearch search(query, files, sink, cancel);
-  EXPECT_FALSE(search.Run(LogFilesToSearch(query, folder)));
+  EXPECT_EQ(search.Run(LogFilesToSearch(query, folder)), LogSearchEnd::kCancelled);
   EXPECT_LE(search.BytesRead(), LogSearch::kPieceBytes);
   EXPECT_EQ(sink.hits.size(), LogSearch::kMaxHeldHits);
   EXPECT_TRUE(sink.unreadable.empty());
+}
+
+TEST_F(LogSearchTest, EveryHitOfAPeriodGetsItsEndTimeHoweverManyCameBeforeIt) {
+  // More hits than are held for one delivery, a second period, and one never ended.
+  std::string body;
+  for (std::size_t k = 0; k < LogSearch::kMaxHeldHits + 6; ++k) body += Sj("ガンバ\r\n");
+  files.Files()["L\\RT240101.log"] =
+      Period("2024/01/01", "10:00:00", "11:00:00", body) +
+      Period("2024/01/01", "12:00:00", "13:00:00", Sj("ガンバ\r\n")) +
+      "==== Start Log [2024/01/01 14:00:00] =====\r\n" + Sj("ガンバ\r\n");
+  folder.names = {"RT240101.log"};
+  const auto hits = Run();
+  std::vector<std::string> expected(LogSearch::kMaxHeldHits + 6, "11:00:00");
+  expected.push_back("13:00:00");
+  expected.push_back("");
+  EXPECT_EQ(sink.EndTimes(), expected);
+}
+
+TEST_F(LogSearchTest, ALongLineIsCutWhereACharacterEnds) {
+  // The cut would fall between the two bytes of あ.
+  const std::string line =
+      Sj("ガンバ") + std::string(LogSearch::kMaxLineBytes - 7, 'x') + Sj("あい");
+  files.Files()["L\\RT240101.log"] = line + "\r\n";
+  folder.names = {"RT240101.log"};
+  const auto hits = Run();
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].line, line.substr(0, LogSearch::kMaxLineBytes - 1));
+}
+
+TEST_F(LogSearchTest, AFileWhoseReadingFailsPartWayIsListedAsUnreadable) {
+  const std::string before = Sj("x\r\n(1,aki)ガンバ\r\n");
+  // A line the failure cuts off is no hit: what follows it was not read.
+  files.Files()["L\\RT240103.log"] = before + Sj("ガンバ その先") + std::string(1000, 'y');
+  FailingFiles failing(files);
+  failing.failingPath = "L\\RT240103.log";
+  failing.failAfter = before.size() + 6;
+  LogSearch search(query, failing, sink, cancel);
+  EXPECT_EQ(search.Run(LogFilesToSearch(query, folder)), LogSearchEnd::kComplete);
+  ASSERT_EQ(sink.hits.size(), 2u);
+  EXPECT_EQ(sink.hits[0].line, Sj("(1,aki)ガンバ"));
+  EXPECT_EQ(sink.hits[1].file, "RT240101.log");  // the older files are searched still
+  EXPECT_EQ(sink.unreadable, (std::vector<std::string>{"RT240103.log", "RT240102.log"}));
+}
+
+TEST_F(LogSearchTest, AtTheLimitTheSearchStopsOnceItsPeriodEnded) {
+  // The newest day has more hits than the limit: they are read to the period's end line for
+  // its time, and nothing older is searched. Past the held hits too, they keep the time.
+  std::string body;
+  for (int k = 0; k < 100; ++k) body += Sj("ガンバ\r\n");
+  files.Files()["L\\RT240103.log"] = Period("2024/01/03", "09:00:00", "09:30:00", body) +
+                                     Period("2024/01/03", "10:00:00", "10:30:00", body);
+  for (std::size_t limit : {std::size_t{3}, LogSearch::kMaxHeldHits + 6}) {
+    SCOPED_TRACE(limit);
+    sink = RecordingSink();
+    query.maxResults = limit;
+    LogSearch search(query, files, sink, cancel);
+    EXPECT_EQ(search.Run(LogFilesToSearch(query, folder)), LogSearchEnd::kFull);
+    EXPECT_EQ(sink.EndTimes(), std::vector<std::string>(limit, "09:30:00"));
+    EXPECT_TRUE(sink.unreadable.empty());
+  }
+  // Exactly as many as the limit: the search is complete, not cut short.
+  sink = RecordingSink();
+  query.maxResults = 200 + 1 + 1;  // the two periods, the unreadable day and the oldest day
+  LogSearch search(query, files, sink, cancel);
+  EXPECT_EQ(search.Run(LogFilesToSearch(query, folder)), LogSearchEnd::kComplete);
 }
 
 }  // namespace

@@ -133,7 +133,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_watchAlerts({services.profile, services.strings, doc,
                      [this](int first, int last) { ShowWatchedRows(first, last); },
                      [this](int count) { m_wndStatusBar.ShowWatchCount(count); }}),
-      m_logWindows({services.profile, services.strings, doc, m_output}),
+      m_logWindows({services.profile, services.strings, doc, m_output, m_watchAlerts.Watch()}),
       m_optionsWindow({services.strings, services.colors, m_settings, m_helperFormats, m_timers,
                        doc, m_listWindows.Lists(), m_watchAlerts.Watch(),
                        [this] { return m_wndLiveView.GetChatFont(); },

@@ -127,7 +127,7 @@ void CMainFrame::UseChatFont(HFONT font) {
   m_wndBackView.SetChatFont(font, true);
   m_listWindows.SetChatFont(font);
   m_sentenceWindow.SetChatFont(font);
-  m_logWindows.SetChatFont(font);
+  m_logWindows.SetChatFont(font, Dpi());
   ::SendMessageW(m_wndLineInputBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   ::SendMessageW(m_wndFunctionKeyBar.Hwnd(), WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
   if (old) ::DeleteObject(old);

@@ -5,7 +5,9 @@
 #include <commctrl.h>  // after the platform's types
 // clang-format on
 
+#include <exception>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "core/logs/log_viewer.h"
@@ -13,16 +15,13 @@
 #include "core/text/string_table.h"
 #include "res/resource.h"
 #include "win/framework/dialog_chores.h"
+#include "win/framework/dpi.h"
 #include "win/framework/text_convert.h"
-#include "win/platform/file_system.h"
 #include "win/platform/message_box.h"
 
 namespace {
-// Posted by the worker with a Batch it hands over; the window frees it.
-constexpr UINT kMsgBatch = WM_APP + 0x240;
-// The worker posts what it has at least this often, and at once when this many lines wait.
-constexpr DWORD kPostEveryMs = 100;
-constexpr std::size_t kPostHits = 64;
+// Posted to lay the window out once a change of DPI has been carried out in full.
+constexpr UINT kMsgLayOut = WM_APP + 0x241;
 
 enum Anchor : unsigned { kMoveX = 1, kGrowX = 2, kGrowY = 4 };
 
@@ -30,7 +29,7 @@ struct AnchorOf {
   int id;
   unsigned anchors;
 };
-// How each control follows the window's size; the others stay where the template put them.
+// How each control follows the window's size; the others keep their place from the top left.
 constexpr AnchorOf kAnchors[] = {
     {IDC_LOGSEARCH_TEXT, kGrowX},
     {IDC_LOGSEARCH_START, kMoveX},
@@ -40,69 +39,18 @@ constexpr AnchorOf kAnchors[] = {
     {IDC_LOGSEARCH_STATUS, kGrowX},
     {IDC_LOGSEARCH_RESULTS, kGrowX | kGrowY},
 };
+
+unsigned AnchorsOf(int id) {
+  for (const AnchorOf& a : kAnchors)
+    if (a.id == id) return a.anchors;
+  return 0;
+}
+
+RECT Rescaled(const RECT& r, int from, int to) {
+  return RECT{tarvo::Rescale(r.left, from, to), tarvo::Rescale(r.top, from, to),
+              tarvo::Rescale(r.right, from, to), tarvo::Rescale(r.bottom, from, to)};
+}
 }  // namespace
-
-// What the worker found since its last post.
-struct CLogSearchDialog::Batch {
-  std::size_t filesDone = 0, filesTotal = 0;
-  std::vector<tarvo::LogHit> hits;
-  std::vector<tarvo::LogFileEntry> unreadable;
-  bool finished = false;
-  bool cancelled = false;
-};
-
-// The worker's sink: gathers what the search reports and posts it to the window now and then.
-// A batch the window's queue does not take stays and goes with the next post; the last one is
-// tried until it goes or the search is cancelled (the window is then going and frees nothing
-// more, so the batch is freed here).
-class CLogSearchDialog::PostingSink : public tarvo::ILogSearchSink {
- public:
-  PostingSink(HWND window, const std::atomic<bool>& cancel)
-      : m_hWnd(window), m_cancel(cancel), m_pending(std::make_unique<Batch>()) {}
-
-  void OnFileStarted(std::size_t index, std::size_t count) override {
-    m_pending->filesDone = index;
-    m_pending->filesTotal = count;
-    PostSometimes(false);
-  }
-  void OnHits(std::vector<tarvo::LogHit> hits) override {
-    for (tarvo::LogHit& h : hits) m_pending->hits.push_back(std::move(h));
-    PostSometimes(false);
-  }
-  void OnUnreadable(const tarvo::LogFileEntry& file) override {
-    m_pending->unreadable.push_back(file);
-    PostSometimes(true);
-  }
-  void Finish(std::size_t filesTotal, bool cancelled) {
-    m_pending->filesTotal = filesTotal;
-    m_pending->filesDone = cancelled ? m_pending->filesDone : filesTotal;
-    m_pending->finished = true;
-    m_pending->cancelled = cancelled;
-    while (!Post() && !m_cancel.load()) ::Sleep(20);
-  }
-
- private:
-  void PostSometimes(bool now) {
-    if (now || m_pending->hits.size() >= kPostHits ||
-        ::GetTickCount() - m_nLastPost >= kPostEveryMs)
-      Post();
-  }
-  bool Post() {
-    Batch* batch = m_pending.get();
-    if (!::PostMessageW(m_hWnd, kMsgBatch, 0, reinterpret_cast<LPARAM>(batch))) return false;
-    m_pending.release();
-    m_pending = std::make_unique<Batch>();
-    m_pending->filesDone = batch->filesDone;
-    m_pending->filesTotal = batch->filesTotal;
-    m_nLastPost = ::GetTickCount();
-    return true;
-  }
-
-  HWND m_hWnd;
-  const std::atomic<bool>& m_cancel;
-  std::unique_ptr<Batch> m_pending;
-  DWORD m_nLastPost = 0;
-};
 
 CLogSearchDialog::CLogSearchDialog(const Services& services, HWND owner)
     : CPersistentDialog(IDD_LOG_SEARCH, owner, services.profile), m_services(services) {}
@@ -112,6 +60,10 @@ CLogSearchDialog::~CLogSearchDialog() { StopSearch(); }
 HWND CLogSearchDialog::List() const { return Item(IDC_LOGSEARCH_RESULTS); }
 
 bool CLogSearchDialog::OnInitDialog() {
+  // The controls stand where the template put them in a window of the template's size, which
+  // the base changes to the size the window was closed at.
+  const RECT made = tarvo::win::ClientRect(m_hWnd);
+  m_sizeInitial = SIZE{tarvo::win::Width(made), tarvo::win::Height(made)};
   CPersistentDialog::OnInitDialog();
   if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_hParent, GCLP_HICONSM)))
     ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
@@ -132,9 +84,9 @@ bool CLogSearchDialog::OnInitDialog() {
   const struct {
     unsigned title;
     int width;
-  } columns[] = {{IDS_LOGSEARCH_COLUMN_DATE, widths.left},
-                 {IDS_LOGSEARCH_COLUMN_TIME, widths.right},
-                 {IDS_LOGSEARCH_COLUMN_LINE, lineWidth}};
+  } columns[kColumns] = {{IDS_LOGSEARCH_COLUMN_DATE, widths.left},
+                         {IDS_LOGSEARCH_COLUMN_TIME, widths.right},
+                         {IDS_LOGSEARCH_COLUMN_LINE, lineWidth}};
   int index = 0;
   for (const auto& c : columns) {
     std::wstring title = tarvo::win::ToWide(m_services.strings.Load(c.title));
@@ -146,11 +98,9 @@ bool CLogSearchDialog::OnInitDialog() {
   }
 
   // The layout follows the size the user gives the window.
-  RECT rc = tarvo::win::ClientRect(m_hWnd);
-  m_sizeInitial = SIZE{tarvo::win::Width(rc), tarvo::win::Height(rc)};
-  for (const AnchorOf& a : kAnchors)
-    if (HWND item = Item(a.id))
-      m_placed.push_back({item, tarvo::win::WindowRectIn(item, m_hWnd), a.anchors});
+  for (HWND item = ::GetWindow(m_hWnd, GW_CHILD); item; item = ::GetWindow(item, GW_HWNDNEXT))
+    m_placed.push_back(
+        {item, tarvo::win::WindowRectIn(item, m_hWnd), AnchorsOf(::GetDlgCtrlID(item))});
   LayOut();
   ShowFolder();
   UpdateButtons();
@@ -174,6 +124,34 @@ void CLogSearchDialog::LayOut() {
                                tarvo::win::Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
   }
   if (defer) ::EndDeferWindowPos(defer);
+}
+
+void CLogSearchDialog::OnDpiChanged(int dpi, const RECT& suggested) {
+  const int from = m_nDpi;
+  // The controls keep their places and sizes against the text, the columns their widths.
+  for (Placed& p : m_placed) p.rect = Rescaled(p.rect, from, dpi);
+  m_sizeInitial = SIZE{tarvo::Rescale(m_sizeInitial.cx, from, dpi),
+                       tarvo::Rescale(m_sizeInitial.cy, from, dpi)};
+  for (int column = 0; column < kColumns; ++column)
+    ListView_SetColumnWidth(List(), column,
+                            tarvo::Rescale(ListView_GetColumnWidth(List(), column), from, dpi));
+  // The text at its size on the new display: the controls' font made again for it.
+  LOGFONTW lf{};
+  const auto shown = reinterpret_cast<HFONT>(::SendMessageW(List(), WM_GETFONT, 0, 0));
+  if (shown && ::GetObjectW(shown, sizeof(lf), &lf) == sizeof(lf)) {
+    lf = tarvo::win::RescaleLogFont(lf, from, dpi);
+    if (HFONT font = ::CreateFontIndirectW(&lf)) {
+      for (const Placed& p : m_placed)
+        ::SendMessageW(p.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      m_font.Reset(font);
+    }
+  }
+  ::SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, tarvo::win::Width(suggested),
+                 tarvo::win::Height(suggested), SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
+  ::InvalidateRect(m_hWnd, nullptr, TRUE);
+  // Where the system scales a dialog itself, it does so after this: the layout is made again.
+  ::PostMessageW(m_hWnd, kMsgLayOut, 0, 0);
 }
 
 void CLogSearchDialog::ShowFolder() {
@@ -231,72 +209,95 @@ void CLogSearchDialog::StartSearch() {
   SetItemText(IDC_LOGSEARCH_FOLDER, m_query.folder);
   m_results.Start();
   ListView_SetItemCountEx(List(), 0, 0);
+  // Search is greyed while the search runs: the focus does not stay on it.
+  if (::GetFocus() == Item(IDC_LOGSEARCH_START)) FocusControl(Item(IDC_LOGSEARCH_TEXT));
+  try {
+    m_worker.Start(m_hWnd, m_query);
+  } catch (const std::bad_alloc&) {
+    m_results.Fail(tarvo::LogSearchFailure::kNoMemory);
+  } catch (const std::exception&) {
+    // No thread could be made (the system is out of them): the window says so and stays.
+    m_results.Fail(tarvo::LogSearchFailure::kNoThread);
+  }
   ShowProgress();
-  m_cancel = false;
-  // The worker gets copies of what it reads and touches no window: it only posts.
-  m_worker = std::thread([query = m_query, hwnd = m_hWnd, &cancel = m_cancel] {
-    tarvo::win::Win32FileSystem files;
-    tarvo::win::Win32LogFolder folder;
-    PostingSink sink(hwnd, cancel);
-    const std::vector<tarvo::LogFileEntry> list = tarvo::LogFilesToSearch(query, folder);
-    tarvo::LogSearch search(query, files, sink, cancel);
-    const bool complete = search.Run(list);
-    sink.Finish(list.size(), !complete);
-  });
-  UpdateButtons();
-}
-
-void CLogSearchDialog::JoinWorker() {
-  if (m_worker.joinable()) m_worker.join();
-}
-
-void CLogSearchDialog::FreePostedBatches() {
-  if (!m_hWnd) return;
-  MSG msg;
-  while (::PeekMessageW(&msg, m_hWnd, kMsgBatch, kMsgBatch, PM_REMOVE))
-    delete reinterpret_cast<Batch*>(msg.lParam);
+  if (m_results.Running())
+    UpdateButtons();
+  else
+    OnSearchEnded();
 }
 
 void CLogSearchDialog::StopSearch() {
-  m_cancel = true;
-  JoinWorker();
-  FreePostedBatches();
-  if (m_results.Running()) {
-    m_results.Finish(true);
-    if (m_hWnd) {
-      ShowProgress();
-      UpdateButtons();
-    }
+  m_worker.Stop(m_hWnd);
+  if (!m_results.Running()) return;
+  m_results.Finish(tarvo::LogSearchEnd::kCancelled);
+  if (m_hWnd) {
+    ShowProgress();
+    OnSearchEnded();
   }
 }
 
-void CLogSearchDialog::OnBatch(Batch* posted) {
-  std::unique_ptr<Batch> batch(posted);
-  if (!m_results.Running()) return;  // a search stopped since
-  const std::size_t before = m_results.Rows().size();
-  m_results.SetProgress(batch->filesDone, batch->filesTotal);
+void CLogSearchDialog::FocusControl(HWND control) {
+  ::SendMessageW(m_hWnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(control), TRUE);
+}
+
+void CLogSearchDialog::OnSearchEnded() {
+  UpdateButtons();
+  // Enter searches again: Search is the default button, however the focus went meanwhile (a
+  // click on Stop makes Stop the default while it has the focus).
+  HWND focus = ::GetFocus();
+  if (!focus || focus == Item(IDC_LOGSEARCH_STOP) || !::IsWindowEnabled(focus))
+    FocusControl(m_results.Rows().empty() ? Item(IDC_LOGSEARCH_TEXT) : List());
+  ::SendMessageW(m_hWnd, DM_SETDEFID, IDC_LOGSEARCH_START, 0);
+  ::SendMessageW(Item(IDC_LOGSEARCH_STOP), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
+  if (::GetFocus() != Item(ID_HELP))
+    ::SendMessageW(Item(IDC_LOGSEARCH_START), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+}
+
+bool CLogSearchDialog::TakeFound(CLogSearchWorker::Batch& batch) {
+  m_results.SetProgress(batch.filesDone, batch.filesTotal);
   bool room = true;
-  for (tarvo::LogHit& h : batch->hits) {
+  for (tarvo::LogHit& h : batch.hits) {
     if (!room) break;
     const tarvo::LineKind kind = m_services.kinds.ClassifyLine(h.line);
     room = m_results.AddHit(std::move(h), kind);
   }
-  for (const tarvo::LogFileEntry& f : batch->unreadable)
+  for (const tarvo::LogFileEntry& f : batch.unreadable)
     if (room) room = m_results.AddUnreadable(f);
-  if (!room) m_cancel = true;  // full: the worker stops at its next piece
+  bool changed = false;
+  for (const auto& [period, endTime] : batch.periodEnds)
+    changed = m_results.EndPeriod(period, endTime) || changed;
+  if (changed) ::InvalidateRect(List(), nullptr, FALSE);
+  return room;
+}
+
+void CLogSearchDialog::OnBatch(CLogSearchWorker::Batch* posted) {
+  std::unique_ptr<CLogSearchWorker::Batch> batch(posted);
+  // A batch of a search stopped since is dropped.
+  if (!m_worker.IsCurrent(*batch)) return;
+  const std::size_t before = m_results.Rows().size();
+  const bool wasRunning = m_results.Running();
+  if (wasRunning) {
+    bool room = true;
+    try {
+      room = TakeFound(*batch);
+    } catch (const std::bad_alloc&) {
+      m_results.Fail(tarvo::LogSearchFailure::kNoMemory);
+    }
+    // Full, or no memory for more: the worker stops at its next piece and sends its end.
+    if (!room || !m_results.Running()) m_worker.Cancel();
+  }
   if (batch->finished) {
-    JoinWorker();
-    m_results.Finish(batch->cancelled);
+    m_worker.Finished();
+    if (batch->outOfMemory)
+      m_results.Fail(tarvo::LogSearchFailure::kNoMemory);
+    else
+      m_results.Finish(batch->end);
   }
   ShowProgress();
   if (before == 0 && !m_results.Rows().empty() && ListView_GetSelectedCount(List()) == 0)
     ListView_SetItemState(List(), 0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
-  if (batch->finished) {
-    UpdateButtons();
-    // Enter searches again once the search has ended.
-    if (::GetFocus() == Item(IDC_LOGSEARCH_STOP) || !::GetFocus())
-      ::SetFocus(m_results.Rows().empty() ? Item(IDC_LOGSEARCH_TEXT) : List());
-  }
+  // Ended now: by its last batch, or by the list filling up before it.
+  if (wasRunning && !m_results.Running()) OnSearchEnded();
 }
 
 void CLogSearchDialog::OpenResult(int index) {
@@ -393,8 +394,8 @@ void CLogSearchDialog::OnCancel() {
 
 INT_PTR CLogSearchDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
-    case kMsgBatch:
-      OnBatch(reinterpret_cast<Batch*>(lp));
+    case CLogSearchWorker::kMsgBatch:
+      OnBatch(reinterpret_cast<CLogSearchWorker::Batch*>(lp));
       return TRUE;
     case WM_NOTIFY: {
       LRESULT result = 0;
@@ -403,8 +404,12 @@ INT_PTR CLogSearchDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case WM_SIZE:
+    case kMsgLayOut:
       LayOut();
       return TRUE;
+    case WM_DPICHANGED:
+      OnDpiChanged(tarvo::win::DpiOfDpiChanged(wp), tarvo::win::SuggestedRectOf(lp));
+      break;  // the base keeps the new DPI
     case WM_GETMINMAXINFO: {
       // Never smaller than the template: the controls keep their places.
       if (m_sizeInitial.cx > 0) {

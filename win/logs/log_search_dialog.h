@@ -6,16 +6,16 @@
 
 #include <windows.h>
 
-#include <atomic>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "core/logs/log_search.h"
 #include "core/logviews/log_search_results.h"
 #include "core/view/chat_rows.h"
+#include "win/framework/dpi.h"
 #include "win/framework/persistent_dialog.h"
+#include "win/logs/log_search_worker.h"
 
 namespace tarvo {
 class IProfile;
@@ -38,7 +38,8 @@ class CLogSearchDialog : public CPersistentDialog {
   ~CLogSearchDialog() override;
 
   bool PreTranslateMessage(MSG& msg) override;
-  // The worker has stopped and every batch it posted is freed.
+  // The search stops: its worker is stopped or let go (never waited for long) and every batch
+  // it posted is freed.
   void StopSearch();
 
  protected:
@@ -50,29 +51,33 @@ class CLogSearchDialog : public CPersistentDialog {
   void OnFinalMessage() override;
 
  private:
-  struct Batch;
-  class PostingSink;
-
   void StartSearch();
-  void OnBatch(Batch* batch);
-  void JoinWorker();
-  void FreePostedBatches();
+  void OnBatch(CLogSearchWorker::Batch* batch);
+  // Takes what the batch found into the results; false once they are full.
+  bool TakeFound(CLogSearchWorker::Batch& batch);
   void ShowProgress();
   void UpdateButtons();
+  // The search has ended: Search is the default button again and the focus is where it works.
+  void OnSearchEnded();
+  // The focus to a control, as the dialog moves it (the default button follows).
+  void FocusControl(HWND control);
   void OpenResult(int index);
   void ShowFolder();
   void LayOut();
+  // The window was moved to a display of another scaling.
+  void OnDpiChanged(int dpi, const RECT& suggested);
   bool OnNotify(NMHDR* hdr, LRESULT* result);
   HWND List() const;
 
   Services m_services;
   tarvo::LogSearchQuery m_query;  // of the results shown
   tarvo::LogSearchResults m_results;
-  std::thread m_worker;
-  std::atomic<bool> m_cancel{false};
+  CLogSearchWorker m_worker;
   std::wstring m_dispText;  // the text a result's cell was asked for, until the next ask
   std::string m_strUnreadable;
-  // The layout: the client size and each control's rectangle as the template made them.
+  static constexpr int kColumns = 3;  // day, times, line
+  // The layout: the client size and each control's rectangle as the template made them, at the
+  // window's DPI.
   SIZE m_sizeInitial{};
   struct Placed {
     HWND hwnd;
@@ -80,4 +85,5 @@ class CLogSearchDialog : public CPersistentDialog {
     unsigned anchors;
   };
   std::vector<Placed> m_placed;
+  tarvo::win::OwnedFont m_font;  // the controls' font after a change of DPI
 };

@@ -6,6 +6,7 @@
 #include "core/platform/file_system.h"
 #include "core/text/string_table.h"
 #include "core/upload/upload_transfer.h"
+#include "core/watch/line_watch.h"
 #include "res/resource.h"
 #include "win/framework/command.h"
 #include "win/framework/dialog_chores.h"
@@ -17,11 +18,13 @@ const wchar_t kLogWindowClass[] = L"TarvoLogWindow";
 
 }  // namespace
 
-bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rect& rect,
-                      HFONT font) {
+bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rect& rect, HFONT font,
+                      int fontDpi) {
   const std::unique_ptr<tarvo::IReadFile> file = m_services.files.OpenRead(place.path);
   if (!file) return false;
   const tarvo::LogLoadResult loaded = tarvo::LoadLogRows(*file, place.lineOffset, m_rows);
+  // The log's own lines are marked, as the watch would have marked them coming in.
+  m_kinds.MarkRows(m_rows, m_services.watch.Settings());
 
   WNDCLASSEXW wc = PlainWindowClass(kLogWindowClass);
   wc.hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(owner, GCLP_HICON));
@@ -33,14 +36,16 @@ bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rec
   if (!CreateEx(0, kLogWindowClass, tarvo::win::ToWide(caption).c_str(),
                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r, owner, 0))
     return false;
+  m_nDpi = tarvo::win::DpiOf(m_hWnd);
   m_view.m_bAutoFollow = false;
-  m_view.SetChatFont(font, false);
+  SetChatFont(font, fontDpi);
   m_view.SetOutput(&m_services.output);
-  if (!m_view.CreateOver(m_hWnd, IDC_LOG_VIEW, m_rows, m_services.kinds) ||
+  if (!m_view.CreateOver(m_hWnd, IDC_LOG_VIEW, m_rows, m_kinds) ||
       !m_findBar.Create(m_hWnd, IDW_FIND_BAR)) {
     DestroyWindow();
     return false;
   }
+  m_view.SetDpi(m_nDpi);
   // The bar opens with what was searched for, so that Enter goes on to the day's other matches;
   // the focus stays in the log, which the user came to read.
   m_findBar.SetQuery(place.findText, place.options);
@@ -59,8 +64,40 @@ bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rec
   return true;
 }
 
-void CLogWindow::SetChatFont(HFONT font) {
-  if (m_view.Hwnd()) m_view.SetChatFont(font, true);
+void CLogWindow::SetChatFont(HFONT font, int fontDpi) {
+  LOGFONTW lf{};
+  if (font && ::GetObjectW(font, sizeof(lf), &lf) == sizeof(lf))
+    m_lfChat = lf;
+  else
+    m_lfChat.reset();
+  m_nChatFontDpi = fontDpi;
+  MakeChatFont();
+}
+
+void CLogWindow::MakeChatFont() {
+  HFONT font = nullptr;
+  if (m_lfChat) {
+    const LOGFONTW lf = tarvo::win::RescaleLogFont(*m_lfChat, m_nChatFontDpi, m_nDpi);
+    font = ::CreateFontIndirectW(&lf);
+  } else if (m_nDpi != tarvo::win::SystemDpi()) {
+    // The chat has the system's default font, which is made for the screen's DPI.
+    font = tarvo::win::CreateGuiFontForDpi(m_nDpi);
+  }
+  if (!font && (m_lfChat || m_nDpi != tarvo::win::SystemDpi())) return;  // the font shown stays
+  // The view takes the new font before the old one is deleted.
+  m_view.SetChatFont(font ? font : static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT)),
+                     m_view.Hwnd() != nullptr);
+  m_font.Reset(font);
+}
+
+void CLogWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+  m_nDpi = dpi;
+  MakeChatFont();
+  m_view.SetDpi(dpi);
+  m_findBar.OnDpiChanged(dpi);
+  ::SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, tarvo::win::Width(suggested),
+                 tarvo::win::Height(suggested), SWP_NOZORDER | SWP_NOACTIVATE);
+  LayOut();
 }
 
 void CLogWindow::Repaint() {
@@ -154,6 +191,9 @@ LRESULT CLogWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_SIZE:
       LayOut();
+      return 0;
+    case WM_DPICHANGED:
+      OnDpiChanged(tarvo::win::DpiOfDpiChanged(wp), tarvo::win::SuggestedRectOf(lp));
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) == WA_INACTIVE) {

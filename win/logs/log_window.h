@@ -8,18 +8,23 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/logs/log_viewer.h"
+#include "core/logviews/log_line_kinds.h"
 #include "core/logviews/log_rows.h"
 #include "core/platform/rect.h"
 #include "core/shell/services.h"
+#include "win/framework/dpi.h"
 #include "win/framework/window.h"
 #include "win/view/find_bar.h"
 #include "win/view/tarvo_view.h"
 
 namespace tarvo {
+class CTarvoDoc;
 class IFileSystem;
+class LineWatch;
 class IProfile;
 class IStringTable;
 class TextOutput;
@@ -30,18 +35,24 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
   struct Services {
     tarvo::IProfile& profile;
     const tarvo::IStringTable& strings;
-    const tarvo::ILineKinds& kinds;
+    // The chat's recognizer and colours, which the log is shown in.
+    const tarvo::CTarvoDoc& doc;
+    // The watch, whose settings mark the log's lines as it reads them.
+    const tarvo::LineWatch& watch;
     tarvo::IFileSystem& files;
     tarvo::TextOutput& output;
   };
 
   explicit CLogWindow(const Services& services)
-      : m_services(services), m_findBar(*this, services.strings) {}
+      : m_services(services), m_kinds(services.doc), m_findBar(*this, services.strings) {}
 
-  // Reads the log around the place and shows the window at `rect` (screen coordinates). False,
-  // with nothing shown, when the file cannot be read.
-  bool Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rect& rect, HFONT font);
-  void SetChatFont(HFONT font);
+  // Reads the log around the place and shows the window at `rect` (screen coordinates), in the
+  // chat font (made for fontDpi). False, with nothing shown, when the file cannot be read.
+  bool Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rect& rect, HFONT font,
+            int fontDpi);
+  // The chat font changed; it was made for fontDpi. The window shows the same font made for
+  // its own DPI.
+  void SetChatFont(HFONT font, int fontDpi);
   // The chat's colours changed.
   void Repaint();
   bool IsOpen() const { return m_hWnd != nullptr; }
@@ -57,6 +68,10 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
 
  private:
   void LayOut();
+  // The chat font as the chat has it, made again for the window's DPI and handed to the view.
+  void MakeChatFont();
+  // The window was moved to a display of another scaling.
+  void OnDpiChanged(int dpi, const RECT& suggested);
   bool FindBarShown() const;
   // Shows the find bar (when hidden) and puts the focus in its text box.
   void OpenFindBar();
@@ -71,10 +86,16 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
 
   Services m_services;
   tarvo::LogRows m_rows;
+  tarvo::LogLineKinds m_kinds;
   CTarvoView m_view;
   // Below the view, as high as it says; the view takes the rest.
   CFindBar m_findBar;
   // Where the focus was when the window was last left: it goes back there.
   HWND m_hLastFocus = nullptr;
+  int m_nDpi = tarvo::kBaseDpi;
+  // The chat's font and the DPI it was made for; none while the chat has the default font.
+  std::optional<LOGFONTW> m_lfChat;
+  int m_nChatFontDpi = tarvo::kBaseDpi;
+  tarvo::win::OwnedFont m_font;  // that font at m_nDpi
   std::function<void(const tarvo::Rect&)> m_onDestroy;
 };

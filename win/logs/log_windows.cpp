@@ -26,10 +26,11 @@ CLogWindows::~CLogWindows() {
   if (m_pSearch) m_pSearch->StopSearch();
 }
 
-void CLogWindows::SetChatFont(HFONT font) {
+void CLogWindows::SetChatFont(HFONT font, int dpi) {
   m_hFont = font;
+  m_nFontDpi = dpi;
   for (const auto& w : m_windows)
-    if (w->IsOpen()) w->SetChatFont(font);
+    if (w->IsOpen()) w->SetChatFont(font, dpi);
 }
 
 void CLogWindows::OnDocUpdate(int hint) {
@@ -86,12 +87,13 @@ void CLogWindows::OpenLog(const tarvo::LogPlace& place) {
   // messages.
   std::erase_if(m_windows, [](const auto& w) { return !w->IsOpen(); });
   const tarvo::Rect rect = PlaceNext();
-  auto window = std::make_unique<CLogWindow>(CLogWindow::Services{
-      m_services.profile, m_services.strings, m_kinds, m_files, m_services.output});
+  auto window = std::make_unique<CLogWindow>(
+      CLogWindow::Services{m_services.profile, m_services.strings, m_services.doc, m_services.watch,
+                           m_files, m_services.output});
   window->SetOnDestroy([this, rect](const tarvo::Rect& closing) {
     tarvo::SaveDialogRect(m_services.profile, kLogWindowSection, rect, closing, true);
   });
-  if (!window->Open(m_hOwner, place, rect, m_hFont)) {
+  if (!window->Open(m_hOwner, place, rect, m_hFont, m_nFontDpi)) {
     HWND from = m_pSearch && m_pSearch->Hwnd() ? m_pSearch->Hwnd() : m_hOwner;
     tarvo::win::MessageBoxWithArg(from, m_services.strings, IDS_LOGWINDOW_OPEN_FAILED, place.path,
                                   MB_OK | MB_ICONEXCLAMATION);

@@ -23,6 +23,7 @@ namespace tarvo {
 class CTarvoDoc;
 class IProfile;
 class IStringTable;
+class LineWatch;
 class TextOutput;
 }  // namespace tarvo
 
@@ -33,13 +34,16 @@ class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
     const tarvo::IStringTable& strings;
     tarvo::CTarvoDoc& doc;
     tarvo::TextOutput& output;
+    // The watch over the chat: its settings mark a log window's lines.
+    const tarvo::LineWatch& watch;
   };
 
   explicit CLogWindows(const Services& services);
   ~CLogWindows() override;
 
   void SetOwner(HWND owner) { m_hOwner = owner; }
-  void SetChatFont(HFONT font);
+  // The chat font, made for `dpi` (each log window makes it again for its own).
+  void SetChatFont(HFONT font, int dpi);
   tarvo::win::CommandTable& Commands() { return m_commands; }
 
   void OpenLog(const tarvo::LogPlace& place) override;
@@ -51,10 +55,12 @@ class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
   tarvo::Rect PlaceNext() const;
 
   Services m_services;
+  // The chat's kinds and colours, for the search's results.
   tarvo::DocChatSource m_kinds;
   tarvo::win::Win32FileSystem m_files;
   HWND m_hOwner = nullptr;
   HFONT m_hFont = nullptr;  // not owned
+  int m_nFontDpi = tarvo::kBaseDpi;
   std::unique_ptr<CLogSearchDialog> m_pSearch;
   std::vector<std::unique_ptr<CLogWindow>> m_windows;
   tarvo::win::CommandTable m_commands;

@@ -4,32 +4,48 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "win/framework/text_convert.h"
 
 namespace tarvo::win {
 namespace {
 
+// In the test build only: what a read of this file meets (see below).
+bool SimulatedReadFault(HANDLE file, const std::wstring& path, std::size_t* n);
+
 class Win32ReadFile : public IReadFile {
  public:
-  explicit Win32ReadFile(HANDLE file) : m_hFile(file) {}
+  Win32ReadFile(HANDLE file, std::wstring path) : m_hFile(file), m_strPath(std::move(path)) {}
   ~Win32ReadFile() override { CloseHandle(m_hFile); }
   Win32ReadFile(const Win32ReadFile&) = delete;
   Win32ReadFile& operator=(const Win32ReadFile&) = delete;
 
   std::size_t Read(char* buffer, std::size_t n) override {
+    // A file read with a hole in it is not read: nothing more comes after an error.
+    if (m_bFailed) return 0;
+    if (SimulatedReadFault(m_hFile, m_strPath, &n)) {
+      m_bFailed = true;
+      return 0;
+    }
     std::size_t total = 0;
     // ReadFile takes a 32-bit count; a larger request is served in pieces.
     while (total < n) {
       const DWORD want = static_cast<DWORD>(std::min<std::size_t>(n - total, 0x40000000u));
       DWORD got = 0;
-      if (!ReadFile(m_hFile, buffer + total, want, &got, nullptr) || got == 0) break;
+      if (!ReadFile(m_hFile, buffer + total, want, &got, nullptr)) {
+        m_bFailed = true;
+        break;
+      }
+      if (got == 0) break;
       total += got;
       if (got < want) break;
     }
     return total;
   }
+  bool Failed() const override { return m_bFailed; }
 
   std::int64_t Size() const override {
     LARGE_INTEGER size;
@@ -45,6 +61,8 @@ class Win32ReadFile : public IReadFile {
 
  private:
   HANDLE m_hFile;
+  std::wstring m_strPath;
+  bool m_bFailed = false;
 };
 
 #ifdef TARVO_DISK_FULL_SWITCH
@@ -72,8 +90,53 @@ bool SimulatedDiskFull(std::size_t* room) {
   *room = free;
   return true;
 }
+
+// And reads that meet a drive that does not answer, or a file that cannot be read past a byte.
+// While the file named by TARVO_FAULT_READS exists, its text says what a read meets: "stall"
+// waits for as long as the file is there; "fail N name" fails a read of a file called `name`
+// (its last part, without the folder) once it reaches byte N, and gives what comes before it.
+bool SimulatedReadFault(HANDLE file, const std::wstring& path, std::size_t* n) {
+  static const std::wstring flag = [] {
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"TARVO_FAULT_READS", buffer, MAX_PATH);
+    return length == 0 || length >= MAX_PATH ? std::wstring() : std::wstring(buffer, length);
+  }();
+  if (flag.empty()) return false;
+  auto read = [] {
+    HANDLE f = CreateFileW(flag.c_str(), GENERIC_READ,
+                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (f == INVALID_HANDLE_VALUE) return std::optional<std::string>();
+    char text[MAX_PATH]{};
+    DWORD got = 0;
+    ReadFile(f, text, sizeof text - 1, &got, nullptr);
+    CloseHandle(f);
+    return std::optional<std::string>(std::string(text, got));
+  };
+  std::optional<std::string> text = read();
+  while (text && text->rfind("stall", 0) == 0) {
+    Sleep(20);
+    text = read();
+  }
+  if (!text || text->rfind("fail ", 0) != 0) return false;
+  char* end = nullptr;
+  const unsigned long long failAt = std::strtoull(text->c_str() + 5, &end, 10);
+  std::string name(end);
+  while (!name.empty() && (name.front() == ' ')) name.erase(0, 1);
+  while (!name.empty() && (name.back() == ' ' || name.back() == '\r' || name.back() == '\n'))
+    name.pop_back();
+  const std::size_t slash = path.find_last_of(L"\\/");
+  if (ToSjis(slash == std::wstring::npos ? path : path.substr(slash + 1)) != name) return false;
+  LARGE_INTEGER zero{}, at{};
+  if (!SetFilePointerEx(file, zero, &at, FILE_CURRENT)) return false;
+  const auto pos = static_cast<unsigned long long>(at.QuadPart);
+  if (pos >= failAt) return true;
+  *n = static_cast<std::size_t>(std::min<unsigned long long>(*n, failAt - pos));
+  return false;
+}
 #else
 bool SimulatedDiskFull(std::size_t*) { return false; }
+bool SimulatedReadFault(HANDLE, const std::wstring&, std::size_t*) { return false; }
 #endif
 
 }  // namespace
@@ -113,7 +176,7 @@ std::unique_ptr<IReadFile> Win32FileSystem::OpenRead(const std::string& path) {
   HANDLE file = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return nullptr;
-  return std::make_unique<Win32ReadFile>(file);
+  return std::make_unique<Win32ReadFile>(file, name);
 }
 
 bool Win32FileSystem::Exists(const std::string& path) {
