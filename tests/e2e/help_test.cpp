@@ -232,6 +232,46 @@ TEST_F(Help, F1InAWindowOpensItsSectionOnce) {
   EXPECT_TRUE(CloseTarvo());
 }
 
+// The same in the log search window and in a log window it opens.
+TEST_F(Help, F1InTheLogSearchAndInALogWindowOpensTheirSectionsOnce) {
+  ASSERT_NO_FATAL_FAILURE(CopyPages());
+  UseLogFolder();
+  ASSERT_TRUE(WriteFileBytes(logFolder + L"\\RT240103.log",
+                             "==== Start Log [2024/01/03 09:00:00] ====\r\n(1,aki)hello\r\n"
+                             "==== End Log   [2024/01/03 09:30:00] ====\r\n"));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  PostMessageW(frame, WM_COMMAND, ID_FILE_LOG_SEARCH, 0);
+  HWND search = WaitForDialog(tarvo, Captioned(Sj("ログから検索")));
+  ASSERT_TRUE(search);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == search; }));
+  PressKey(VK_F1);
+  ASSERT_TRUE(WaitFor([&] { return OpenedCount() >= 1; })) << ReadFileBytes(record).value_or("");
+  EXPECT_TRUE(OpenedAt("logsearch"));
+  ASSERT_TRUE(OpeningsSettled());
+  EXPECT_EQ(OpenedCount(), 1) << ReadFileBytes(record).value_or("");
+
+  // The line found opens in a log window.
+  SetWindowTextW(GetDlgItem(search, IDC_LOGSEARCH_TEXT), L"hello");
+  PostMessageW(GetDlgItem(search, IDC_LOGSEARCH_START), BM_CLICK, 0, 0);
+  HWND results = GetDlgItem(search, IDC_LOGSEARCH_RESULTS);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(results, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+  PressKey('R', {VK_MENU});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(search) == results; }));
+  PressKey(VK_RETURN);
+  HWND log = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    log = FindWindowW(L"TarvoLogWindow", nullptr);
+    HWND view = log ? GetDlgItem(log, IDC_LOG_VIEW) : nullptr;
+    return view && FocusOfThread(log) == view && GetForegroundWindow() == log;
+  }));
+  PressKey(VK_F1);
+  ASSERT_TRUE(WaitFor([&] { return OpenedCount() >= 2; })) << ReadFileBytes(record).value_or("");
+  EXPECT_TRUE(OpenedAt("logwindow"));
+  ASSERT_TRUE(OpeningsSettled());
+  EXPECT_EQ(OpenedCount(), 2) << ReadFileBytes(record).value_or("");
+  EXPECT_TRUE(CloseTarvo());
+}
+
 TEST_F(Help, ContextHelpOpensTheSectionOfThePartClicked) {
   ASSERT_NO_FATAL_FAILURE(CopyPages());
   ASSERT_NO_FATAL_FAILURE(Start());

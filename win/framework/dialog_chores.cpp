@@ -31,8 +31,13 @@ void InputMethodOff::End() {
 }
 
 void ShowHelpFor(HWND window, const char* section) {
-  if (HWND main = ::GetAncestor(window, GA_ROOTOWNER))
-    ::SendMessageW(main, WM_SHOWHELP, 0, reinterpret_cast<LPARAM>(section));
+  // Up through the owners by GW_OWNER: the system's walk to the root owner follows GetParent,
+  // which names the owner of a pop-up only, and so stops at an owned window of its own
+  // (a log window).
+  HWND main = ::GetAncestor(window, GA_ROOT);
+  while (HWND owner = main ? ::GetWindow(main, GW_OWNER) : nullptr)
+    main = ::GetAncestor(owner, GA_ROOT);
+  if (main) ::SendMessageW(main, WM_SHOWHELP, 0, reinterpret_cast<LPARAM>(section));
 }
 
 void WindowHelp::Show(HWND window) const {

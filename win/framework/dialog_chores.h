@@ -41,8 +41,8 @@ class InputMethodOff {
   bool m_bWasOpen = false;
 };
 
-// Asks the main window, the first owner of `window`, for the help pages at `section` (their
-// start when empty).
+// Asks the main window, the first owner of `window` (whatever its style), for the help pages at
+// `section` (their start when empty).
 void ShowHelpFor(HWND window, const char* section);
 
 // Help for one window: its Help button (ID_HELP), F1 and the system's WM_HELP all open the pages

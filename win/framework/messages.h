@@ -17,7 +17,7 @@ constexpr UINT WM_KEYTEXT = WM_USER + 110;
 // help pages to open (empty for their start), valid for the call.
 constexpr UINT WM_SHOWHELP = WM_USER + 120;
 
-// ---- Posted by a window to itself, to act once the message at hand is done --------------------
+// ---- Posted to a window by itself, to act once the message at hand is done, or by its worker ---
 
 // The PAGE or SEND list window: its model's rows changed.
 constexpr UINT WM_PARTNERS_CHANGED = WM_APP + 1;
@@ -25,6 +25,11 @@ constexpr UINT WM_PARTNERS_CHANGED = WM_APP + 1;
 constexpr UINT WM_UPLOAD_NEXTLINE = WM_APP + 2;
 // A chat pane that took the focus while it had no room: decided once the layout is done.
 constexpr UINT WM_VIEW_CHECKFOCUS = WM_APP + 0x210;
+// The log search window, from its worker: lParam = a batch of what was found, which the window
+// then owns.
+constexpr UINT WM_LOGSEARCH_BATCH = WM_APP + 0x240;
+// The log search window: lay out again once a change of DPI has been carried out in full.
+constexpr UINT WM_LOGSEARCH_LAYOUT = WM_APP + 0x241;
 // To the frame from a floating bar's window, which must not be destroyed inside its own message
 // handler: wParam = the bar, lParam = the side it docks at.
 constexpr UINT WM_DOCKBAR = WM_APP + 0x3F0;
