@@ -5,7 +5,7 @@
 
 #include "res/resource.h"
 #include "win/framework/dialog_chores.h"
-#include "win/platform/file_system.h"
+#include "win/platform/win32_file_system.h"
 
 namespace {
 // Japanese, Unicode: the block the version resource keeps its texts in.

@@ -6,7 +6,7 @@
 
 #include "res/resource.h"
 #include "win/framework/text_convert.h"
-#include "win/platform/system_services.h"
+#include "win/platform/win32_clock.h"
 
 namespace {
 // Its ticks only repaint the clocks: a display timer, which brings no idle work.

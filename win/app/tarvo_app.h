@@ -13,9 +13,10 @@
 #include "core/text/ini_file.h"
 #include "win/app/main_frame.h"
 #include "win/framework/app.h"
-#include "win/platform/file_system.h"
-#include "win/platform/input_method.h"
-#include "win/platform/system_services.h"
+#include "win/platform/win32_clock.h"
+#include "win/platform/win32_file_system.h"
+#include "win/platform/win32_input_method.h"
+#include "win/platform/win32_system_colors.h"
 
 namespace tarvo {
 class CTarvoDoc;

@@ -15,7 +15,7 @@
 #include "core/watch/alert_state.h"
 #include "core/watch/line_watch.h"
 #include "win/framework/command.h"
-#include "win/platform/system_services.h"
+#include "win/platform/win32_clock.h"
 
 namespace tarvo {
 class CTarvoDoc;
