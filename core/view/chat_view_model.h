@@ -106,6 +106,7 @@ class ChatViewModel {
   void SetSelectable(bool on) { m_bSelectable = on; }
   void SetScrollBar(bool on) { m_bScrollBar = on; }
   void SetAutoFollow(bool on) { m_bAutoFollow = on; }
+  bool Selectable() const { return m_bSelectable; }
 
   // Events.
   ViewActions OnInitialUpdate();
