@@ -36,7 +36,9 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
   };
 
   explicit CLogWindow(const Services& services)
-      : m_services(services), m_findBar(*this, services.strings) {}
+      : m_services(services),
+        m_view(CTarvoView::Options{.autoFollow = false}),
+        m_findBar(*this, services.strings) {}
 
   // Reads the log around the place and shows the window at `rect` (screen coordinates). False,
   // with nothing shown, when the file cannot be read.

@@ -15,6 +15,7 @@
 #include "core/shell/services.h"
 #include "core/view/doc_chat_source.h"
 #include "win/framework/command.h"
+#include "win/framework/frame_part.h"
 #include "win/logs/log_search_dialog.h"
 #include "win/logs/log_window.h"
 #include "win/platform/file_system.h"
@@ -26,7 +27,9 @@ class IStringTable;
 class TextOutput;
 }  // namespace tarvo
 
-class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
+class CLogWindows : public tarvo::ILogViewer,
+                    public tarvo::IDocObserver,
+                    public tarvo::win::FramePart {
  public:
   struct Services {
     tarvo::IProfile& profile;
@@ -38,9 +41,9 @@ class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
   explicit CLogWindows(const Services& services);
   ~CLogWindows() override;
 
-  void SetOwner(HWND owner) { m_hOwner = owner; }
-  void SetChatFont(HFONT font);
-  tarvo::win::CommandTable& Commands() { return m_commands; }
+  void SetOwner(HWND owner) override { m_hOwner = owner; }
+  void SetChatFont(HFONT font) override;
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
 
   void OpenLog(const tarvo::LogPlace& place) override;
   // The chat's colours changed: the log windows and the results are painted again.
