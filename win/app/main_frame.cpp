@@ -93,12 +93,15 @@ class CMainFrame::FindHost : public IFindBarHost, public tarvo::IDocObserver {
  public:
   explicit FindHost(CMainFrame& frame) : m_frame(frame) {}
 
-  const tarvo::IChatRows& FindRows() const override { return m_frame.m_wndBackView.Rows(); }
+  const tarvo::IChatRows& FindRows() const override { return m_frame.m_panes.BackScrollRows(); }
   tarvo::RowMatch FindSelection() const override {
-    const auto [anchor, end] = m_frame.m_wndBackView.Selection();
+    const auto [anchor, end] = m_frame.m_panes.BackScrollSelection();
     return {anchor, end};
   }
-  void ShowMatch(const tarvo::RowMatch& match) override { m_frame.ShowFoundMatch(match); }
+  // The focus stays in the bar.
+  void ShowMatch(const tarvo::RowMatch& match) override {
+    m_frame.m_panes.ShowRange(match.begin, match.end, false);
+  }
   void CloseFindBar() override { m_frame.CloseFindBar(); }
 
   void OnDocUpdate(int hint) override {
@@ -118,6 +121,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
       m_output(*m_pTerminal, m_wndLineInputBar),
+      m_panes({doc, m_output}),
       m_pFindHost(std::make_unique<FindHost>(*this)),
       m_wndFindBar(*m_pFindHost, services.strings),
       m_functionKeys(services.profile, services.strings),
@@ -130,12 +134,12 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_sentenceWindow({services.profile, services.inputMethod, services.files, m_output},
                        tarvo::win::ToSjis(tarvo::win::ExecutableFolder())),
       m_watchAlerts({services.profile, services.strings, doc,
-                     [this](int first, int last) { ShowWatchedRows(first, last); },
+                     [this](int first, int last) { m_panes.ShowRows(first, last); },
                      [this](int count) { m_wndStatusBar.ShowWatchCount(count); }}),
       m_logWindows({services.profile, services.strings, doc, m_output, m_watchAlerts.Watch()}),
       m_optionsWindow({services.strings, m_settings, m_helperFormats, m_timers, doc,
                        m_listWindows.Lists(), m_watchAlerts.Watch(),
-                       [this] { return m_wndLiveView.GetChatFont(); },
+                       [this] { return m_panes.ChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
       m_uploader({services.profile, services.files, services.strings, m_output}),
       m_pOwnSettings(std::make_unique<OwnSettings>(*this)),
@@ -155,11 +159,19 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   // A paste of several lines into the input line may be sent line by line, paced as an upload.
   m_wndLineInputBar.SetLinesSender(
       strings, [this](const std::vector<std::string>& lines) { m_uploader.UploadLines(lines); });
-  // The end: the document first (its log ends), then these, in this order.
-  m_exit.AddSettingsOwner(*m_pOwnSettings);
-  m_exit.AddSettingsOwner(m_listWindows);
-  m_exit.AddSettingsOwner(m_uploader);
-  m_exit.AddSettingsOwner(m_watchAlerts);
+  // The parts, in the order of the command route after the frame's own rows (the input line and
+  // the find bar first while they have the focus), and of the owner, the chat font, the
+  // settings written at the end (after the document's and the frame's own) and the DPI.
+  AddPart(m_panes);
+  AddPart(m_listWindows);
+  AddPart(m_sentenceWindow);
+  AddPart(m_logWindows);
+  AddPart(m_wndFunctionKeyBar);
+  AddPart(m_optionsWindow);
+  AddPart(m_uploader);
+  AddPart(m_watchAlerts);
+  AddPart(m_wndLineInputBar);
+  AddPart(m_wndFindBar);
   DeclareCommands();
 }
 
@@ -173,11 +185,19 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::SaveSettings() {
   tarvo::IProfile& profile = m_services.profile;
+  // The panes keep the back-scroll pane's height while the program runs.
+  m_settings.backScrollHeight = m_panes.RememberedHeight();
   m_settings.Save(profile);
   m_helperFormats.Save(profile);
   m_timers.Settings().Save(profile);
   m_functionKeys.Save(profile);
   m_placement.Save(*this);
+}
+
+std::vector<tarvo::ISettingsOwner*> CMainFrame::SettingsOwners() const {
+  std::vector<tarvo::ISettingsOwner*> owners{m_pOwnSettings.get()};
+  owners.insert(owners.end(), Parts().begin(), Parts().end());
+  return owners;
 }
 
 void CMainFrame::SetIdleMessage() {
@@ -233,8 +253,7 @@ void CMainFrame::ActivateFrame(int showCmd) {
 }
 
 void CMainFrame::OnDocumentReplaced() {
-  m_wndLiveView.OnInitialUpdate();
-  m_wndBackView.OnInitialUpdate();
+  m_panes.OnDocumentReplaced();
   m_wndFindBar.RowsChanged();
 }
 
@@ -250,7 +269,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 void CMainFrame::OnDestroy() {
   m_timers.Stop();
   ::KillTimer(m_hWnd, TIMER_LOGCLOCK);
-  m_exit.Leave(m_settings.exitSendText);
+  m_exit.Leave(m_settings.exitSendText, SettingsOwners());
 }
 
 void CMainFrame::OnEndSession(bool ending) {
@@ -285,8 +304,7 @@ const char* CMainFrame::HelpSectionAt(HWND clicked) const {
   auto within = [clicked](HWND part) {
     return part && clicked && (clicked == part || ::IsChild(part, clicked));
   };
-  if (within(m_wndLiveView.Hwnd()) || within(m_wndBackView.Hwnd()))
-    return tarvo::help_section::kView;
+  if (m_panes.Contains(clicked)) return tarvo::help_section::kView;
   if (within(m_wndLineInputBar.Hwnd())) return tarvo::help_section::kInput;
   if (within(m_wndFindBar.Hwnd())) return tarvo::help_section::kFind;
   return "";

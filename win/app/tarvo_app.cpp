@@ -134,7 +134,7 @@ bool CTarvoApp::InitInstance() {
   // lines feed. Its window follows once the file is in.
   m_pFrame = std::make_unique<CMainFrame>(
       FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, m_files}, *m_pDoc);
-  m_pFrame->AddCommandOwner(this);
+  m_pFrame->AddPart(*this);
   if (!ProcessCommandLine()) return false;
 
   if (!m_pFrame->LoadFrame(IDR_MAINFRAME, kFrameClass,

@@ -10,6 +10,7 @@
 #include "core/shell/services.h"
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
+#include "win/framework/frame_part.h"
 
 namespace tarvo {
 class IStringTable;
@@ -18,7 +19,7 @@ class IStringTable;
 // Sent to the main window with a key's text: wParam = the zero-ended Shift-JIS text.
 constexpr UINT WM_KEYTEXT = WM_USER + 110;
 
-class CFunctionKeyBar : public tarvo::win::DialogBar {
+class CFunctionKeyBar : public tarvo::win::DialogBar, public tarvo::win::FramePart {
  public:
   CFunctionKeyBar(tarvo::FunctionKeyModel& model, tarvo::IInputMethod& inputMethod,
                   const tarvo::IStringTable& strings);
@@ -30,7 +31,9 @@ class CFunctionKeyBar : public tarvo::win::DialogBar {
   bool PreTranslateKey(const MSG& msg);
 
   // The function key sheet's command.
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
+  // The keys' captions are in the chat font.
+  void SetChatFont(HFONT font, int dpi) override;
   // After the key mode or the captions changed: the keys laid out and painted again.
   void Refresh();
 

@@ -97,6 +97,10 @@ void CLineInputBar::OnSize() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CLineInputBar::SetChatFont(HFONT font, int /*dpi*/) {
+  if (m_hWnd) Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 void CLineInputBar::OnSetFont(HFONT font, bool redraw) {
   if (!m_hCombo) return;
   ::SendMessageW(m_hCombo, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw, 0));

@@ -15,6 +15,7 @@
 #include "core/text/string_table.h"
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
+#include "win/framework/frame_part.h"
 #include "win/framework/window.h"
 
 // Posted to the main window when Enter is pressed in the input line.
@@ -40,7 +41,9 @@ class CLineInputEdit : public tarvo::win::Window {
   tarvo::EditSelection m_selSaved;  // kept across loss and return of the focus
 };
 
-class CLineInputBar : public tarvo::win::DialogBar, public tarvo::IInputLine {
+class CLineInputBar : public tarvo::win::DialogBar,
+                      public tarvo::IInputLine,
+                      public tarvo::win::FramePart {
  public:
   CLineInputBar();
   // Bottom-aligned with a border on its top side.
@@ -72,7 +75,10 @@ class CLineInputBar : public tarvo::win::DialogBar, public tarvo::IInputLine {
   int CalcThickness(bool horizontal, int length) override;
 
   // The edit commands while the input line has the focus; the temporary-input indicator always.
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
+  const tarvo::win::Window* CommandFocus() const override { return this; }
+  // The line is typed in the chat font.
+  void SetChatFont(HFONT font, int dpi) override;
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;

@@ -44,7 +44,10 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
   };
 
   explicit CLogWindow(const Services& services)
-      : m_services(services), m_kinds(services.doc), m_findBar(*this, services.strings) {}
+      : m_services(services),
+        m_kinds(services.doc),
+        m_view(CTarvoView::Options{.autoFollow = false}),
+        m_findBar(*this, services.strings) {}
 
   // Reads the log around the place and shows the window at `rect` (screen coordinates), in the
   // chat font (made for fontDpi). False, with nothing shown, when the file cannot be read.

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "win/framework/command.h"
+#include "win/framework/frame_part.h"
 #include "win/platform/system_services.h"
 
 namespace tarvo {
@@ -20,7 +21,7 @@ struct FrameSettings;
 struct HelperFormatTable;
 }  // namespace tarvo
 
-class COptionsWindow {
+class COptionsWindow : public tarvo::win::FramePart {
  public:
   struct Owners {
     const tarvo::IStringTable& strings;
@@ -37,8 +38,8 @@ class COptionsWindow {
   };
   explicit COptionsWindow(const Owners& owners);
 
-  void SetOwner(HWND owner) { m_hOwner = owner; }
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  void SetOwner(HWND owner) override { m_hOwner = owner; }
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
 
  private:
   void OnOptions();
