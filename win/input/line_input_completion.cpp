@@ -1,7 +1,5 @@
 // Handle completion in the input line: the core decides in Shift-JIS bytes, the edit control
 // counts UTF-16 units, and each step is carried out as one undoable edit.
-#include "win/input/line_input_bar.h"
-
 #include <windows.h>
 
 #include <imm.h>
@@ -14,6 +12,7 @@
 #include "res/resource.h"
 #include "win/framework/frame.h"
 #include "win/framework/text_convert.h"
+#include "win/input/line_input_bar.h"
 
 namespace {
 
