@@ -21,7 +21,8 @@ class TabCompletion : public RunningTarvoTest {
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }))
         << "the input line does not have the focus at start";
     // Spoken in this order: たまき last, so first offered.
-    ASSERT_EQ(peer.Deliver(Sj("(1,たろう)おはよう\r\n(2,たけし)やあ\r\n(3,たまき)こんにちは\r\n")), 1);
+    ASSERT_EQ(peer.Deliver(Sj("(1,たろう)おはよう\r\n(2,たけし)やあ\r\n(3,たまき)こんにちは\r\n")),
+              1);
     sentAtStart = peer.SentTexts().size();
   }
 
