@@ -3,6 +3,8 @@
 #include <commdlg.h>
 
 #include "core/chat/tarvo_doc.h"
+#include "core/input/handle_completion.h"
+#include "core/lists/chat_lists.h"
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
@@ -113,6 +115,27 @@ class CMainFrame::FindHost : public IFindBarHost, public tarvo::IDocObserver {
   CMainFrame& m_frame;
 };
 
+// The handles Tab completes, gathered afresh at each Tab: those who spoke and those the user
+// listings named, without the hidden ones, the user's own last.
+class CMainFrame::CompletionHandles : public tarvo::ICompletionSourceProvider {
+ public:
+  explicit CompletionHandles(CMainFrame& frame) : m_frame(frame) {}
+  tarvo::CompletionSources Sources() override {
+    tarvo::ChatLists& lists = m_frame.m_listWindows.Lists();
+    m_listed.clear();
+    for (const tarvo::UserEntry& user : lists.Users().LiveEntries())
+      m_listed.push_back(user.handle);
+    m_ranked = tarvo::RankSeenHandles(lists.Handles().Handles(), m_listed);
+    return {m_ranked, m_frame.m_doc.Settings().hiddenHandles,
+            m_frame.m_watchAlerts.Watch().OwnHandle()};
+  }
+
+ private:
+  CMainFrame& m_frame;
+  std::vector<std::string> m_listed;  // the views of m_ranked point into these
+  std::vector<tarvo::SeenHandle> m_ranked;
+};
+
 CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
     : FrameWindow(services.strings),
       m_services(services),
@@ -120,6 +143,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_pStatus(std::make_unique<Status>(*this, services.strings)),
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
+      m_wndLineInputBar(services.profile),
       m_output(*m_pTerminal, m_wndLineInputBar),
       m_panes({doc, m_output}),
       m_pFindHost(std::make_unique<FindHost>(*this)),
@@ -138,11 +162,12 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
                      [this](int count) { m_wndStatusBar.ShowWatchCount(count); }}),
       m_logWindows({services.profile, services.strings, doc, m_output, m_watchAlerts.Watch()}),
       m_optionsWindow({services.strings, m_settings, m_helperFormats, m_timers, doc,
-                       m_listWindows.Lists(), m_watchAlerts.Watch(),
+                       m_listWindows.Lists(), m_watchAlerts.Watch(), m_wndLineInputBar.Completion(),
                        [this] { return m_panes.ChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
       m_uploader({services.profile, services.files, services.strings, m_output}),
       m_pOwnSettings(std::make_unique<OwnSettings>(*this)),
+      m_pCompletionHandles(std::make_unique<CompletionHandles>(*this)),
       m_exit(doc, *m_pTerminal) {
   tarvo::IProfile& profile = services.profile;
   const tarvo::IStringTable& strings = services.strings;
@@ -159,6 +184,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   // A paste of several lines into the input line may be sent line by line, paced as an upload.
   m_wndLineInputBar.SetLinesSender(
       strings, [this](const std::vector<std::string>& lines) { m_uploader.UploadLines(lines); });
+  m_wndLineInputBar.SetCompletionSources(*m_pCompletionHandles);
   // The parts, in the order of the command route after the frame's own rows (the input line and
   // the find bar first while they have the focus), and of the owner, the chat font, the
   // settings written at the end (after the document's and the frame's own) and the DPI.

@@ -92,6 +92,7 @@ class CMainFrame : public tarvo::win::FrameWindow {
   class TimerHost;
   class OwnSettings;
   class FindHost;
+  class CompletionHandles;
 
   // Creation, in main_frame_create.cpp.
   bool OnCreate();
@@ -171,6 +172,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   COptionsWindow m_optionsWindow;
   CUploader m_uploader;
   std::unique_ptr<OwnSettings> m_pOwnSettings;
+  // What Tab in the input line completes from: the lists, the hidden handles, the own handle.
+  std::unique_ptr<CompletionHandles> m_pCompletionHandles;
   tarvo::FrameExit m_exit;
   bool m_bHelpMode = false;
 };

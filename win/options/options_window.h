@@ -15,6 +15,7 @@ namespace tarvo {
 class CTarvoDoc;
 class ChatLists;
 class FrameTimers;
+class HandleCompletion;
 class IStringTable;
 class LineWatch;
 struct FrameSettings;
@@ -30,7 +31,8 @@ class COptionsWindow : public tarvo::win::FramePart {
     tarvo::FrameTimers& timers;
     tarvo::CTarvoDoc& doc;
     tarvo::ChatLists& lists;
-    tarvo::LineWatch& watch;  // the watch words and how the user is told
+    tarvo::LineWatch& watch;              // the watch words and how the user is told
+    tarvo::HandleCompletion& completion;  // what follows a handle completed in the input line
     // The font the chat is drawn in now.
     std::function<HFONT()> chatFont;
     // A font chosen with the font command: every window that shows chat text takes it.
