@@ -154,6 +154,7 @@
 #define IDC_PREFIX 3220  // also on the PAGE and SEND pages
 #define IDC_SUFFIX 3221  // also on the PAGE and SEND pages
 #define IDC_FIXED_HANDLE 3222
+#define IDC_COMPLETION_SUFFIX 3223  // what follows a handle completed at the start of the line
 
 #define IDD_PROP_USER_LIST 3300
 #define IDC_HIDDEN_IDS 3310
@@ -313,6 +314,8 @@
 // A paste of several lines into the input line (%1 = how many lines), and its upload caption.
 #define IDS_PASTE_LINES_QUESTION 52050
 #define IDS_PASTE_UPLOAD_CAPTION 52051
+// Handle completion under way in the input line (%1 = which candidate of how many, "2/5").
+#define IDS_COMPLETION_COUNT 52060
 #define IDS_LOG_START_LINE 52100
 #define IDS_LOG_END_LINE 52101
 

@@ -23,18 +23,15 @@ class FrameExit {
  public:
   FrameExit(CTarvoDoc& doc, ITerminalFarewell& terminal) : m_doc(doc), m_terminal(terminal) {}
 
-  // Writes its settings at the end, after the document and the owners added before it.
-  void AddSettingsOwner(ISettingsOwner& owner) { m_owners.push_back(&owner); }
-
-  // The document ends its log and writes its settings, every owner writes its own, the exit
-  // text (with its escapes expanded) goes to the terminal, and the terminal is let go. Only the
-  // first call does anything: Windows ending the session and the window's end both come here.
-  void Leave(const std::string& exitSendText);
+  // The document ends its log and writes its settings, every owner writes its own in the order
+  // given (the frame's own, then its parts in the order it holds them), the exit text (with its
+  // escapes expanded) goes to the terminal, and the terminal is let go. Only the first call does
+  // anything: Windows ending the session and the window's end both come here.
+  void Leave(const std::string& exitSendText, const std::vector<ISettingsOwner*>& owners);
 
  private:
   CTarvoDoc& m_doc;
   ITerminalFarewell& m_terminal;
-  std::vector<ISettingsOwner*> m_owners;
   bool m_bLeft = false;
 };
 

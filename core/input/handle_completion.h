@@ -42,6 +42,15 @@ struct CompletionSources {
   std::string_view ownHandle;           // offered last; empty while it is not known
 };
 
+// Where the input line finds, at each Tab, what completion offers from: the lists and settings
+// as they are at that moment.
+class ICompletionSourceProvider {
+ public:
+  virtual ~ICompletionSourceProvider() = default;
+  // The views stay valid until the next call or until the lists change, whichever comes first.
+  virtual CompletionSources Sources() = 0;
+};
+
 // The handles that begin with word, most recent first and the user's own last, each once
 // (compared byte for byte), the hidden ones and empty ones left out.
 std::vector<std::string> CompletionCandidates(std::string_view word,

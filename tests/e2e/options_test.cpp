@@ -412,8 +412,10 @@ TEST_F(Options, BlackBackgroundsRepaintBothPanesAndResetBringsTheDefaultsBack) {
 TEST_F(Options, ALargerFontMakesTheInputLineAndTheRowsTaller) {
   const std::vector<std::string> lines = {"(1,aki)HHHH", "(2,bob)HHHH", "(3,cat)HHHH"};
   DeliverLines(lines);
-  const int rowBefore = RowPitch(parts.livePane);
-  ASSERT_GT(rowBefore, 0);
+  // The program has painted; the display shows it once wine's drawing has reached the X server,
+  // which a loaded machine may take a moment longer to do.
+  int rowBefore = 0;
+  ASSERT_TRUE(WaitFor([&] { return (rowBefore = RowPitch(parts.livePane)) > 0; }));
   const int before = WindowRect(parts.inputCombo).bottom - WindowRect(parts.inputCombo).top;
   PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FONT, 0);
   HWND dialog =

@@ -74,15 +74,23 @@ class RecordingTerminal : public ITerminalFarewell {
 // The main window's own values, as the frame writes them.
 struct FrameOwner : ISettingsOwner {
   CountingProfile& profile;
+  std::vector<std::string>& saved;
   FrameSettings settings;
-  explicit FrameOwner(CountingProfile& p) : profile(p) {}
-  void SaveSettings() override { settings.Save(profile); }
+  FrameOwner(CountingProfile& p, std::vector<std::string>& s) : profile(p), saved(s) {}
+  void SaveSettings() override {
+    saved.push_back("frame");
+    settings.Save(profile);
+  }
 };
 
 struct ListsOwner : ISettingsOwner {
   ChatLists& lists;
-  explicit ListsOwner(ChatLists& l) : lists(l) {}
-  void SaveSettings() override { lists.SaveSettings(); }
+  std::vector<std::string>& saved;
+  ListsOwner(ChatLists& l, std::vector<std::string>& s) : lists(l), saved(s) {}
+  void SaveSettings() override {
+    saved.push_back("lists");
+    lists.SaveSettings();
+  }
 };
 
 TEST(FrameExit, EverythingIsOnDiskOnceBeforeTheTerminalIsToldAndNothingIsWrittenAfter) {
@@ -96,22 +104,22 @@ TEST(FrameExit, EverythingIsOnDiskOnceBeforeTheTerminalIsToldAndNothingIsWritten
   DocServices services{profile, strings, customFmt, colors, clock, files, "C:\\Tarvo\\"};
   auto doc = std::make_unique<CTarvoDoc>(services);
   auto lists = std::make_unique<ChatLists>(profile, strings, customFmt, registry);
-  FrameOwner frame(profile);
+  std::vector<std::string> saved;
+  FrameOwner frame(profile, saved);
   frame.settings.exitSendText = "/E\\r";
-  ListsOwner listsOwner(*lists);
+  ListsOwner listsOwner(*lists, saved);
   RecordingTerminal terminal(profile, files);
   std::string line = "the last line\r\n";
   doc->ReceiveText(line);
 
   FrameExit exit(*doc, terminal);
-  exit.AddSettingsOwner(frame);
-  exit.AddSettingsOwner(listsOwner);
-  exit.Leave(frame.settings.exitSendText);
+  exit.Leave(frame.settings.exitSendText, {&frame, &listsOwner});
   // Windows ending the session, then the window's end: the second way out adds nothing.
-  exit.Leave(frame.settings.exitSendText);
+  exit.Leave(frame.settings.exitSendText, {&frame, &listsOwner});
   lists.reset();
   doc.reset();
 
+  EXPECT_EQ(saved, (std::vector<std::string>{"frame", "lists"})) << "in the order given, once";
   EXPECT_EQ(terminal.calls, (std::vector<std::string>{"send /E\r", "unregister"}));
   EXPECT_EQ(terminal.writesWhenFirstTold, profile.total) << "written after the terminal was told";
   EXPECT_NE(terminal.logWhenFirstTold.find("the last line\r\n==== End Log"), std::string::npos)

@@ -3,6 +3,8 @@
 #include <commdlg.h>
 
 #include "core/chat/tarvo_doc.h"
+#include "core/input/handle_completion.h"
+#include "core/lists/chat_lists.h"
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
@@ -94,12 +96,15 @@ class CMainFrame::FindHost : public IFindBarHost, public tarvo::IDocObserver {
  public:
   explicit FindHost(CMainFrame& frame) : m_frame(frame) {}
 
-  const tarvo::IChatRows& FindRows() const override { return m_frame.m_wndBackView.Rows(); }
+  const tarvo::IChatRows& FindRows() const override { return m_frame.m_panes.BackScrollRows(); }
   tarvo::RowMatch FindSelection() const override {
-    const auto [anchor, end] = m_frame.m_wndBackView.Selection();
+    const auto [anchor, end] = m_frame.m_panes.BackScrollSelection();
     return {anchor, end};
   }
-  void ShowMatch(const tarvo::RowMatch& match) override { m_frame.ShowFoundMatch(match); }
+  // The focus stays in the bar.
+  void ShowMatch(const tarvo::RowMatch& match) override {
+    m_frame.m_panes.ShowRange(match.begin, match.end, false);
+  }
   void CloseFindBar() override { m_frame.CloseFindBar(); }
 
   void OnDocUpdate(int hint) override {
@@ -111,6 +116,27 @@ class CMainFrame::FindHost : public IFindBarHost, public tarvo::IDocObserver {
   CMainFrame& m_frame;
 };
 
+// The handles Tab completes, gathered afresh at each Tab: those who spoke and those the user
+// listings named, without the hidden ones, the user's own last.
+class CMainFrame::CompletionHandles : public tarvo::ICompletionSourceProvider {
+ public:
+  explicit CompletionHandles(CMainFrame& frame) : m_frame(frame) {}
+  tarvo::CompletionSources Sources() override {
+    tarvo::ChatLists& lists = m_frame.m_listWindows.Lists();
+    m_listed.clear();
+    for (const tarvo::UserEntry& user : lists.Users().LiveEntries())
+      m_listed.push_back(user.handle);
+    m_ranked = tarvo::RankSeenHandles(lists.Handles().Handles(), m_listed);
+    return {m_ranked, m_frame.m_doc.Settings().hiddenHandles,
+            m_frame.m_watchAlerts.Watch().OwnHandle()};
+  }
+
+ private:
+  CMainFrame& m_frame;
+  std::vector<std::string> m_listed;  // the views of m_ranked point into these
+  std::vector<tarvo::SeenHandle> m_ranked;
+};
+
 CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
     : FrameWindow(services.strings),
       m_services(services),
@@ -118,7 +144,9 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_pStatus(std::make_unique<Status>(*this, services.strings)),
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
+      m_wndLineInputBar(services.profile),
       m_output(*m_pTerminal, m_wndLineInputBar),
+      m_panes({doc, m_output}),
       m_pFindHost(std::make_unique<FindHost>(*this)),
       m_wndFindBar(*m_pFindHost, services.strings),
       m_functionKeys(services.profile, services.strings),
@@ -131,16 +159,17 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_sentenceWindow({services.profile, services.inputMethod, services.files, m_output},
                        services.exeFolder),
       m_watchAlerts({services.profile, services.strings, doc,
-                     [this](int first, int last) { ShowWatchedRows(first, last); },
+                     [this](int first, int last) { m_panes.ShowRows(first, last); },
                      [this](int count) { m_wndStatusBar.ShowWatchCount(count); }}),
       m_logWindows({services.profile, services.strings, doc, m_output, m_watchAlerts.Watch(),
                     services.files, services.logFolder}),
       m_optionsWindow({services.strings, services.colors, m_settings, m_helperFormats, m_timers,
                        doc, m_listWindows.Lists(), m_watchAlerts.Watch(),
-                       [this] { return m_wndLiveView.GetChatFont(); },
+                       m_wndLineInputBar.Completion(), [this] { return m_panes.ChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
       m_uploader({services.profile, services.files, services.strings, m_output}),
       m_pOwnSettings(std::make_unique<OwnSettings>(*this)),
+      m_pCompletionHandles(std::make_unique<CompletionHandles>(*this)),
       m_exit(doc, *m_pTerminal) {
   tarvo::IProfile& profile = services.profile;
   const tarvo::IStringTable& strings = services.strings;
@@ -157,11 +186,20 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   // A paste of several lines into the input line may be sent line by line, paced as an upload.
   m_wndLineInputBar.SetLinesSender(
       strings, [this](const std::vector<std::string>& lines) { m_uploader.UploadLines(lines); });
-  // The end: the document first (its log ends), then these, in this order.
-  m_exit.AddSettingsOwner(*m_pOwnSettings);
-  m_exit.AddSettingsOwner(m_listWindows);
-  m_exit.AddSettingsOwner(m_uploader);
-  m_exit.AddSettingsOwner(m_watchAlerts);
+  m_wndLineInputBar.SetCompletionSources(*m_pCompletionHandles);
+  // The parts, in the order of the command route after the frame's own rows (the input line and
+  // the find bar first while they have the focus), and of the owner, the chat font, the
+  // settings written at the end (after the document's and the frame's own) and the DPI.
+  AddPart(m_panes);
+  AddPart(m_listWindows);
+  AddPart(m_sentenceWindow);
+  AddPart(m_logWindows);
+  AddPart(m_wndFunctionKeyBar);
+  AddPart(m_optionsWindow);
+  AddPart(m_uploader);
+  AddPart(m_watchAlerts);
+  AddPart(m_wndLineInputBar);
+  AddPart(m_wndFindBar);
   DeclareCommands();
 }
 
@@ -175,11 +213,19 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::SaveSettings() {
   tarvo::IProfile& profile = m_services.profile;
+  // The panes keep the back-scroll pane's height while the program runs.
+  m_settings.backScrollHeight = m_panes.RememberedHeight();
   m_settings.Save(profile);
   m_helperFormats.Save(profile);
   m_timers.Settings().Save(profile);
   m_functionKeys.Save(profile);
   m_placement.Save(*this);
+}
+
+std::vector<tarvo::ISettingsOwner*> CMainFrame::SettingsOwners() const {
+  std::vector<tarvo::ISettingsOwner*> owners{m_pOwnSettings.get()};
+  owners.insert(owners.end(), Parts().begin(), Parts().end());
+  return owners;
 }
 
 void CMainFrame::SetIdleMessage() {
@@ -235,8 +281,7 @@ void CMainFrame::ActivateFrame(int showCmd) {
 }
 
 void CMainFrame::OnDocumentReplaced() {
-  m_wndLiveView.OnInitialUpdate();
-  m_wndBackView.OnInitialUpdate();
+  m_panes.OnDocumentReplaced();
   m_wndFindBar.RowsChanged();
 }
 
@@ -252,7 +297,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 void CMainFrame::OnDestroy() {
   m_timers.Stop();
   ::KillTimer(m_hWnd, tarvo::win::TIMER_LOGCLOCK);
-  m_exit.Leave(m_settings.exitSendText);
+  m_exit.Leave(m_settings.exitSendText, SettingsOwners());
 }
 
 void CMainFrame::OnEndSession(bool ending) {
@@ -287,8 +332,7 @@ const char* CMainFrame::HelpSectionAt(HWND clicked) const {
   auto within = [clicked](HWND part) {
     return part && clicked && (clicked == part || ::IsChild(part, clicked));
   };
-  if (within(m_wndLiveView.Hwnd()) || within(m_wndBackView.Hwnd()))
-    return tarvo::help_section::kView;
+  if (m_panes.Contains(clicked)) return tarvo::help_section::kView;
   if (within(m_wndLineInputBar.Hwnd())) return tarvo::help_section::kInput;
   if (within(m_wndFindBar.Hwnd())) return tarvo::help_section::kFind;
   return "";

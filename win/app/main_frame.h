@@ -1,8 +1,9 @@
-// The main window: the two chat panes in a splitter, the tool bar and the status bar, the chat
-// font, the start-up and exit texts, and the routing of keys and commands. It holds the terminal
-// link and its own placement as members; the lists, the uploader and the other owners of
-// commands are members too, each handed the small output object (text sender and input line)
-// rather than the window. The frame owns the order of the end: see FrameExit.
+// The main window: the chat panes, the tool bar and the status bar, the chat font, the start-up
+// and exit texts, and the routing of keys and commands. It holds the terminal link and its own
+// placement as members; the chat panes, the lists, the uploader and the other subsystems are
+// members too, each handed the small output object (text sender and input line) rather than the
+// window, and each added once to the frame's list of parts, which orders everything the frame
+// asks of them. The frame owns the order of the end: see FrameExit.
 #pragma once
 
 #include <windows.h>
@@ -26,7 +27,6 @@
 #include "win/app/watch_alerts.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/frame.h"
-#include "win/framework/splitter.h"
 #include "win/input/function_key_bar.h"
 #include "win/input/line_input_bar.h"
 #include "win/input/sentence_dialog.h"
@@ -35,8 +35,8 @@
 #include "win/logs/log_windows.h"
 #include "win/options/options_window.h"
 #include "win/upload/uploader.h"
+#include "win/view/chat_panes.h"
 #include "win/view/find_bar.h"
-#include "win/view/tarvo_view.h"
 
 namespace tarvo {
 class CTarvoDoc;
@@ -97,27 +97,22 @@ class CMainFrame : public tarvo::win::FrameWindow {
   class TimerHost;
   class OwnSettings;
   class FindHost;
+  class CompletionHandles;
 
   // Creation, in main_frame_create.cpp.
   bool OnCreate();
-  bool CreateClient();
   void SetChatFont();
   // The font command's choice: kept for the next start and taken by every chat window now.
   void ChangeChatFont(const LOGFONTW& chosen);
+  // Every part takes the font; the old one is deleted after.
   void UseChatFont(HFONT font);
   // Keys, in main_frame_keys.cpp.
   bool PreTranslateFrameKey(const MSG& msg);
   // Commands, in main_frame_commands.cpp.
   void DeclareCommands();
-  void OnBackScroll();
-  // A watched line gone to: rows first .. last selected in the back-scroll pane.
-  void ShowWatchedRows(int first, int last);
-  // Opens the back-scroll pane or closes it; the focus goes with it when moveFocus.
-  void ToggleBackScrollPane(bool moveFocus);
   // The find bar, in main_frame_find.cpp: opened by the find command, its matches shown in the
   // back-scroll pane (opened for them, the focus staying in the bar), closed to the input line.
   void OnFind();
-  void ShowFoundMatch(const tarvo::RowMatch& match);
   void CloseFindBar();
   void OnContextHelp();
   void OnKeyText(const std::string& text);
@@ -135,6 +130,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   const char* HelpSectionAt(HWND clicked) const;
   // Writes the frame's own settings and its placement.
   void SaveSettings();
+  // Whose settings the end writes, in order: the frame's own, then every part's.
+  std::vector<tarvo::ISettingsOwner*> SettingsOwners() const;
 
   FrameServices m_services;
   tarvo::CTarvoDoc& m_doc;
@@ -154,14 +151,13 @@ class CMainFrame : public tarvo::win::FrameWindow {
   // The count of waiting texts as the message pane was last given it; empty when none wait.
   std::wstring m_strWaitingShown;
 
-  tarvo::win::Splitter m_wndSplitter;
   tarvo::win::ToolBar m_wndToolBar;
   CClockStatusBar m_wndStatusBar;
   CLineInputBar m_wndLineInputBar;
   // What the lists, views, timers, sentences and uploads send or put into the input line.
   tarvo::TextOutput m_output;
-  CTarvoView m_wndBackView;
-  CTarvoView m_wndLiveView;
+  // The back-scroll and live panes, the frame's client window.
+  CChatPanes m_panes;
   // The find bar searches the back-scroll pane's rows and shows its matches there.
   std::unique_ptr<FindHost> m_pFindHost;
   CFindBar m_wndFindBar;
@@ -180,9 +176,9 @@ class CMainFrame : public tarvo::win::FrameWindow {
   // The options sheet and the font command.
   COptionsWindow m_optionsWindow;
   CUploader m_uploader;
-  // The document's commands: the log switch and emptying the chat.
-  tarvo::win::CommandTable m_docCommands;
   std::unique_ptr<OwnSettings> m_pOwnSettings;
+  // What Tab in the input line completes from: the lists, the hidden handles, the own handle.
+  std::unique_ptr<CompletionHandles> m_pCompletionHandles;
   tarvo::FrameExit m_exit;
   bool m_bHelpMode = false;
 };

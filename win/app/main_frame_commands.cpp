@@ -1,8 +1,6 @@
 // Commands the main window carries out itself.
 #include "core/chat/tarvo_doc.h"
-#include "core/frame/frame_keys.h"
 #include "core/frame/key_text.h"
-#include "core/text/line_end.h"
 #include "res/resource.h"
 #include "win/app/main_frame.h"
 #include "win/platform/message_box.h"
@@ -10,21 +8,13 @@
 void CMainFrame::DeclareCommands() {
   auto help = [this] { m_services.help.ShowHelp(); };
   m_commands = {
-      {ID_VIEW_BACKSCROLL, [this] { OnBackScroll(); }, nullptr,
-       [this] { return m_wndSplitter.RowHeight(0) > 0; }},
       {ID_HELP_FINDER, help},
       {ID_HELP, help},
       {ID_DEFAULT_HELP, help},
       {ID_CONTEXT_HELP, [this] { OnContextHelp(); }},
       {ID_EDIT_DROP_WAITING, [this] { OnDropWaiting(); }, [this] { return m_link.Queued() > 0; }},
       {ID_EDIT_FIND, [this] { OnFind(); }},
-      // Copy where the input line or the find bar has nothing selected (they come first in the
-      // route when they have the focus): the back-scroll pane's selection, a match found in it
-      // as often as not, as long as the pane is open to show what is copied.
-      tarvo::win::CommandRow(ID_EDIT_COPY, [this] { m_wndBackView.OnCommand(ID_EDIT_COPY); })
-          .While([this] { return m_wndSplitter.RowHeight(0) > 0 && m_wndBackView.HasSelection(); }),
-  };
-  m_docCommands = {
+      // The document's commands: the log switch and emptying the chat.
       {ID_FILE_LOG, [this] { m_doc.OnLog(); }, nullptr, [this] { return m_doc.IsLogEnabled(); }},
       {ID_FILE_NEW,
        [this] {
@@ -32,48 +22,6 @@ void CMainFrame::DeclareCommands() {
          OnDocumentReplaced();
        }},
   };
-  AddCommandOwner(&m_docCommands);
-  AddCommandOwner(&m_listWindows.Commands());
-  AddCommandOwner(&m_sentenceWindow.Commands());
-  AddCommandOwner(&m_logWindows.Commands());
-  AddCommandOwner(&m_wndFunctionKeyBar.Commands());
-  AddCommandOwner(&m_optionsWindow.Commands());
-  AddCommandOwner(&m_uploader.Commands());
-  AddCommandOwner(&m_watchAlerts.Commands());
-  // The input line's edit commands act on it while it has the focus, before the chat pane's.
-  AddFocusCommandOwner(&m_wndLineInputBar.Commands(), &m_wndLineInputBar);
-  AddFocusCommandOwner(&m_wndFindBar.Commands(), &m_wndFindBar);
-}
-
-void CMainFrame::OnBackScroll() { ToggleBackScrollPane(true); }
-
-void CMainFrame::ToggleBackScrollPane(bool moveFocus) {
-  int current = m_wndSplitter.RowHeight(0);
-  RECT live = tarvo::win::ClientRect(m_wndLiveView.Hwnd());
-  tarvo::BackScrollToggle t =
-      tarvo::ToggleBackScroll(current, m_settings.backScrollHeight, tarvo::win::Height(live));
-  m_settings.backScrollHeight = t.storedHeight;
-  // The focus moves first, so that whoever sees the pane open or closed also sees the focus
-  // where it belongs. The pane keeps the focus it takes here once it has its height.
-  if (moveFocus) {
-    if (t.opened)
-      ::SetFocus(m_wndBackView.Hwnd());
-    else
-      m_wndLineInputBar.FocusInputLine();
-  }
-  m_wndSplitter.SetUpperHeight(t.newHeight);
-  m_wndSplitter.RecalcLayout();
-  if (t.opened) m_wndBackView.ScrollToEnd();
-}
-
-void CMainFrame::ShowWatchedRows(int first, int last) {
-  // The pane is opened as its command opens it, then the line is selected in it.
-  if (m_wndSplitter.RowHeight(0) == 0)
-    OnBackScroll();
-  else
-    ::SetFocus(m_wndBackView.Hwnd());
-  const int end = static_cast<int>(tarvo::WithoutLineEnd(m_doc.GetRow(last)).size());
-  m_wndBackView.SelectRange({0, first}, {end, last});
 }
 
 void CMainFrame::OnKeyText(const std::string& text) {

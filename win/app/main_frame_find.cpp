@@ -7,12 +7,6 @@ void CMainFrame::OnFind() {
   m_wndFindBar.Activate();
 }
 
-void CMainFrame::ShowFoundMatch(const tarvo::RowMatch& match) {
-  // The live pane goes on following the chat; the match is shown in the back-scroll pane.
-  if (m_wndSplitter.RowHeight(0) == 0) ToggleBackScrollPane(false);
-  m_wndBackView.SelectRange(match.begin, match.end);
-}
-
 void CMainFrame::CloseFindBar() {
   // The focus first, so that it never rests on a hidden window.
   m_wndLineInputBar.FocusInputLine();

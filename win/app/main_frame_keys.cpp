@@ -21,8 +21,8 @@ tarvo::FrameKey KeyOf(WPARAM vk) {
 bool CMainFrame::PreTranslateFrameKey(const MSG& msg) {
   if (msg.message != WM_KEYDOWN) return false;
   tarvo::FrameKeyState state;
-  state.backScrollHeight = m_wndSplitter.RowHeight(0);
-  state.backScrollFocused = ::GetFocus() == m_wndBackView.Hwnd();
+  state.backScrollHeight = m_panes.BackScrollOpenHeight();
+  state.backScrollFocused = m_panes.BackScrollHasFocus();
   state.inputLineFocused = m_wndLineInputBar.HasFocus();
   state.inputHistoryOpen = m_wndLineInputBar.IsListDropped();
   state.shift = (::GetKeyState(VK_SHIFT) & 0x8000) != 0;
@@ -31,7 +31,7 @@ bool CMainFrame::PreTranslateFrameKey(const MSG& msg) {
       ::PostMessageW(m_hWnd, WM_COMMAND, ID_VIEW_BACKSCROLL, 0);
       return true;
     case tarvo::FrameKeyAction::kFocusBackScroll:
-      ::SetFocus(m_wndBackView.Hwnd());
+      m_panes.FocusBackScroll();
       return true;
     case tarvo::FrameKeyAction::kHandleList:
       ::PostMessageW(m_hWnd, WM_COMMAND, ID_VIEW_HANDLE_LIST, 0);

@@ -133,7 +133,7 @@ bool CTarvoApp::InitInstance() {
       FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, m_files, m_logFolder,
                     m_colors, m_strExeFolderSjis},
       *m_pDoc);
-  m_pFrame->AddCommandOwner(this);
+  m_pFrame->AddPart(*this);
   if (!ProcessCommandLine()) return false;
 
   if (!m_pFrame->LoadFrame(IDR_MAINFRAME, kFrameClass,

@@ -13,6 +13,7 @@
 #include "core/text/ini_file.h"
 #include "win/app/main_frame.h"
 #include "win/framework/app.h"
+#include "win/framework/frame_part.h"
 #include "win/platform/win32_clock.h"
 #include "win/platform/win32_file_system.h"
 #include "win/platform/win32_input_method.h"
@@ -22,7 +23,9 @@ namespace tarvo {
 class CTarvoDoc;
 }
 
-class CTarvoApp : public tarvo::win::Application, public tarvo::IHelp {
+class CTarvoApp : public tarvo::win::Application,
+                  public tarvo::IHelp,
+                  public tarvo::win::FramePart {
  public:
   CTarvoApp();
   ~CTarvoApp() override;
@@ -30,6 +33,8 @@ class CTarvoApp : public tarvo::win::Application, public tarvo::IHelp {
   // Opens the help pages beside the program, at a section of them when one is named.
   void ShowHelp(std::string_view section = {}) override;
 
+  // The application's commands (About), the last part of the main window's route.
+  tarvo::win::CommandTarget* Commands() override { return this; }
   bool OnCommand(UINT id) override { return m_commands.OnCommand(id); }
   bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override {
     return m_commands.OnUpdateCommand(id, state);

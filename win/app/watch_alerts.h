@@ -15,6 +15,7 @@
 #include "core/watch/alert_state.h"
 #include "core/watch/line_watch.h"
 #include "win/framework/command.h"
+#include "win/framework/frame_part.h"
 #include "win/platform/win32_clock.h"
 
 namespace tarvo {
@@ -23,7 +24,7 @@ class IProfile;
 class IStringTable;
 }  // namespace tarvo
 
-class CWatchAlerts : public tarvo::IWatchListener, public tarvo::ISettingsOwner {
+class CWatchAlerts : public tarvo::IWatchListener, public tarvo::win::FramePart {
  public:
   struct Services {
     tarvo::IProfile& profile;
@@ -40,9 +41,9 @@ class CWatchAlerts : public tarvo::IWatchListener, public tarvo::ISettingsOwner 
   CWatchAlerts(const CWatchAlerts&) = delete;
   CWatchAlerts& operator=(const CWatchAlerts&) = delete;
 
-  void SetOwner(HWND frame) { m_hFrame = frame; }
+  void SetOwner(HWND frame) override { m_hFrame = frame; }
   tarvo::LineWatch& Watch() { return m_watch; }
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
 
   // The window was activated, or shown again from the taskbar: the user is back.
   void OnCameBack();

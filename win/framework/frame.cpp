@@ -121,6 +121,7 @@ void FrameWindow::PlaceWindow(WINDOWPLACEMENT placement) {
 
 void FrameWindow::OnDpiChanged(int dpi, const RECT* suggested) {
   m_nDpi = dpi;
+  for (FramePart* p : m_arrParts) p->SetDpi(dpi);
   for (ControlBar* b : m_arrBars) b->OnDpiChanged(dpi);
   for (auto& f : m_arrFloats) f->FitBar();
   if (suggested && !m_bPlacing)
@@ -317,18 +318,19 @@ std::wstring FrameWindow::MenuItemLabel(UINT commandId) const {
 
 std::vector<CommandTarget*> FrameWindow::CommandRoute() {
   const HWND focus = ::GetFocus();
-  auto focused = [focus](const FocusOwner& o) {
-    const HWND w = o.window->Hwnd();
-    return w && focus && (focus == w || ::IsChild(w, focus));
+  auto focused = [focus](const Window& w) {
+    return w.Hwnd() && focus && (focus == w.Hwnd() || ::IsChild(w.Hwnd(), focus));
   };
   std::vector<CommandTarget*> route;
-  for (const FocusOwner& o : m_arrFocusOwners)
-    if (focused(o)) route.push_back(o.owner);
+  for (FramePart* p : m_arrParts)
+    if (p->CommandFocus() && focused(*p->CommandFocus())) route.push_back(p->Commands());
   route.push_back(this);
-  if (auto* view = dynamic_cast<CommandTarget*>(m_pActiveView)) route.push_back(view);
-  route.insert(route.end(), m_arrOwners.begin(), m_arrOwners.end());
-  for (const FocusOwner& o : m_arrFocusOwners)
-    if (!focused(o)) route.push_back(o.owner);
+  for (FramePart* p : m_arrParts)
+    if (!p->CommandFocus()) route.push_back(p->Commands());
+  for (FramePart* p : m_arrParts)
+    if (p->CommandFocus() && !focused(*p->CommandFocus())) route.push_back(p->Commands());
+  // A part without commands leaves a gap, which the route does without.
+  route.erase(std::remove(route.begin(), route.end(), nullptr), route.end());
   return route;
 }
 

@@ -11,6 +11,7 @@
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/dpi.h"
+#include "win/framework/frame_part.h"
 #include "win/framework/window.h"
 
 namespace tarvo {
@@ -75,21 +76,19 @@ class FrameWindow : public Window, public CommandTarget {
   // A menu item's text without its mnemonic, for captions such as a floating bar's.
   std::wstring MenuItemLabel(UINT commandId) const;
 
-  // A subsystem's commands: asked after the frame's own and the active view, in the order
-  // added; the application adds its own last.
-  void AddCommandOwner(CommandTarget* owner) { m_arrOwners.push_back(owner); }
-  // The commands of a window that acts on what has the keyboard focus (an edit's cut and
-  // paste): asked before everyone else while the focus is in `window`, after everyone else
-  // otherwise (for what it shows wherever the focus is).
-  void AddFocusCommandOwner(CommandTarget* owner, const Window* window) {
-    m_arrFocusOwners.push_back({owner, window});
-  }
-  // Commands go through these targets in order: the focus owner that has the focus, the frame's
-  // own rows, the active view, the owners in the order added, the focus owners that have not
-  // the focus.
+  // A part of the frame (a subsystem it holds as a member), added once. The order of the parts
+  // is the order of everything the frame asks of them: the command route, the owner, the chat
+  // font, the settings at the end, the DPI.
+  void AddPart(FramePart& part) { m_arrParts.push_back(&part); }
+  const std::vector<FramePart*>& Parts() const { return m_arrParts; }
+  // Commands go through these targets in order: the parts whose commands act on the focus while
+  // it is in their window, the frame's own rows, the other parts, then the parts whose commands
+  // act on the focus while it is elsewhere.
   std::vector<CommandTarget*> CommandRoute();
   bool ExecuteCommand(UINT id);
 
+  // The view that last had the focus, which takes it again when the frame gets it. The part
+  // that holds the views puts the active one's commands on the route.
   void SetActiveView(Window* view) { m_pActiveView = view; }
   Window* ActiveView() const { return m_pActiveView; }
 
@@ -110,18 +109,14 @@ class FrameWindow : public Window, public CommandTarget {
   void OnSetFocus();
   void OnFinalMessage() override;
   // The window moved to a display of another scaling (or the display's scaling changed): the
-  // derived frame makes its fonts and panes again for `dpi` and then calls this, which tells
-  // the bars, takes the rectangle Windows suggests (when given) and lays everything out.
+  // derived frame makes its fonts again for `dpi` and then calls this, which tells the parts
+  // and then the bars, takes the rectangle Windows suggests (when given) and lays everything
+  // out.
   virtual void OnDpiChanged(int dpi, const RECT* suggested);
 
   // The frame's own commands, declared as rows by the derived frame.
   CommandTable m_commands;
-  std::vector<CommandTarget*> m_arrOwners;
-  struct FocusOwner {
-    CommandTarget* owner;
-    const Window* window;
-  };
-  std::vector<FocusOwner> m_arrFocusOwners;
+  std::vector<FramePart*> m_arrParts;
   HACCEL m_hAccel = nullptr;
   HWND m_hClient = nullptr;
   std::vector<ControlBar*> m_arrBars;

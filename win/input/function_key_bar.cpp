@@ -94,6 +94,10 @@ void CFunctionKeyBar::OnDpiChanged(int dpi) {
   Refresh();
 }
 
+void CFunctionKeyBar::SetChatFont(HFONT font, int /*dpi*/) {
+  if (m_hWnd) Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 void CFunctionKeyBar::Refresh() {
   Layout();
   ::InvalidateRect(m_hWnd, nullptr, TRUE);

@@ -10,12 +10,13 @@
 #include "core/shell/services.h"
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
+#include "win/framework/frame_part.h"
 
 namespace tarvo {
 class IStringTable;
 }
 
-class CFunctionKeyBar : public tarvo::win::DialogBar {
+class CFunctionKeyBar : public tarvo::win::DialogBar, public tarvo::win::FramePart {
  public:
   CFunctionKeyBar(tarvo::FunctionKeyModel& model, tarvo::IInputMethod& inputMethod,
                   const tarvo::IStringTable& strings);
@@ -27,7 +28,9 @@ class CFunctionKeyBar : public tarvo::win::DialogBar {
   bool PreTranslateKey(const MSG& msg);
 
   // The function key sheet's command.
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
+  // The keys' captions are in the chat font.
+  void SetChatFont(HFONT font, int dpi) override;
   // After the key mode or the captions changed: the keys laid out and painted again.
   void Refresh();
 

@@ -38,10 +38,66 @@ void CLineInputEdit::SetSelection(const tarvo::EditSelection& sel) {
 
 void CLineInputEdit::ScrollCaret() { ::SendMessageW(m_hWnd, EM_SCROLLCARET, 0, 0); }
 
+namespace {
+// Keys that only ready another (Shift for Shift+Tab, Ctrl for Ctrl+Z) leave a completion's cycle
+// alone.
+bool IsModifierKey(WPARAM vk) {
+  switch (vk) {
+    case VK_SHIFT:
+    case VK_CONTROL:
+    case VK_MENU:
+    case VK_LSHIFT:
+    case VK_RSHIFT:
+    case VK_LCONTROL:
+    case VK_RCONTROL:
+    case VK_LMENU:
+    case VK_RMENU:
+      return true;
+    default:
+      return false;
+  }
+}
+}  // namespace
+
 LRESULT CLineInputEdit::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  auto otherInput = [this] {
+    if (m_onOtherInput) m_onOtherInput();
+  };
   switch (msg) {
+    case WM_GETDLGCODE: {
+      // A dialog around the line would move the focus with Tab; the line keeps Tab only while it
+      // has a handle to complete.
+      LRESULT code = Default(msg, wp, lp);
+      if (wp == VK_TAB && m_wantsTab && m_wantsTab()) code |= DLGC_WANTTAB | DLGC_WANTMESSAGE;
+      return code;
+    }
+    case WM_KEYDOWN:
+      if (wp == VK_TAB && (::GetKeyState(VK_CONTROL) & 0x8000) == 0 && m_onTab &&
+          m_onTab((::GetKeyState(VK_SHIFT) & 0x8000) != 0)) {
+        m_bEatTabChar = true;
+        return 0;
+      }
+      m_bEatTabChar = false;
+      if (!IsModifierKey(wp)) otherInput();
+      break;
+    case WM_SYSKEYDOWN:
+      if (!IsModifierKey(wp)) otherInput();
+      break;
+    case WM_CHAR:
+      if (wp == L'\t' && m_bEatTabChar) {
+        m_bEatTabChar = false;
+        return 0;
+      }
+      break;
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_IME_STARTCOMPOSITION:
+      otherInput();
+      break;
     case WM_KILLFOCUS:
       m_selSaved = GetSelection();
+      otherInput();
       break;
     case WM_PASTE:
       if (m_onPaste && m_onPaste()) return 0;
@@ -98,6 +154,10 @@ void CLineInputBar::OnSize() {
                  SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void CLineInputBar::SetChatFont(HFONT font, int /*dpi*/) {
+  if (m_hWnd) Send(WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
 void CLineInputBar::OnSetFont(HFONT font, bool redraw) {
   if (!m_hCombo) return;
   ::SendMessageW(m_hCombo, WM_SETFONT, reinterpret_cast<WPARAM>(font), MAKELPARAM(redraw, 0));
@@ -121,11 +181,13 @@ void CLineInputBar::FocusInputLine() {
 
 void CLineInputBar::InsertText(const std::string& sjis) {
   FocusInputLine();
+  EndCompletion();
   std::wstring w = tarvo::win::ToWide(sjis);
   ::SendMessageW(m_wndEdit.Hwnd(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(w.c_str()));
 }
 
 void CLineInputBar::SwapTemporary() {
+  EndCompletion();
   tarvo::InputBuffer next = m_model.SwapTemporary({m_wndEdit.GetText(), m_wndEdit.GetSelection()});
   m_wndEdit.SetText(next.text);
   m_wndEdit.SetSelection(next.selection);
@@ -150,6 +212,7 @@ void CLineInputBar::RestoreToHistory(const std::vector<std::string>& lines) {
 }
 
 std::string CLineInputBar::TakeLine() {
+  EndCompletion();
   std::string text = m_wndEdit.GetText();
   m_wndEdit.SetText("");
   // The sent line cannot be brought back with undo.
@@ -218,8 +281,12 @@ bool CLineInputBar::OnPaste() {
   return true;
 }
 
-CLineInputBar::CLineInputBar() {
+CLineInputBar::CLineInputBar(tarvo::IProfile& profile)
+    : m_profile(profile), m_completion(tarvo::CompletionSettings::Load(profile)) {
   m_wndEdit.m_onPaste = [this] { return OnPaste(); };
+  m_wndEdit.m_wantsTab = [this] { return WantsTab(); };
+  m_wndEdit.m_onTab = [this](bool back) { return OnTab(back); };
+  m_wndEdit.m_onOtherInput = [this] { EndCompletion(); };
   m_commands = {
       {ID_INDICATOR_TEMP_INPUT, nullptr, [this] { return m_model.IsTemporary(); }},
   };

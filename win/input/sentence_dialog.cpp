@@ -96,7 +96,7 @@ CSentenceWindow::CSentenceWindow(const Services& services, std::string exeFolder
           {ID_EDIT_SENTENCE, [this] { OnSentence(); }},
       } {}
 
-void CSentenceWindow::SetChatFont(HFONT font) {
+void CSentenceWindow::SetChatFont(HFONT font, int /*dpi*/) {
   m_hChatFont = font;
   if (m_pDialog) m_pDialog->SetChatFont(font);
 }

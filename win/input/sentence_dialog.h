@@ -10,6 +10,7 @@
 #include "core/shell/services.h"
 #include "win/framework/command.h"
 #include "win/framework/dialog_chores.h"
+#include "win/framework/frame_part.h"
 #include "win/framework/persistent_dialog.h"
 
 namespace tarvo {
@@ -49,7 +50,7 @@ class CSentenceDialog : public CPersistentDialog {
 };
 
 // Owns the short-sentence command: each showing makes the window anew.
-class CSentenceWindow {
+class CSentenceWindow : public tarvo::win::FramePart {
  public:
   struct Services {
     tarvo::IProfile& profile;
@@ -60,10 +61,10 @@ class CSentenceWindow {
   // exeFolder ends in a path separator; Sentence.txt is looked for there.
   CSentenceWindow(const Services& services, std::string exeFolder);
 
-  void SetOwner(HWND owner) { m_hOwner = owner; }
+  void SetOwner(HWND owner) override { m_hOwner = owner; }
   // The font of the list, also while the window is open: the caller deletes the old one next.
-  void SetChatFont(HFONT font);
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  void SetChatFont(HFONT font, int dpi) override;
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
 
  private:
   void OnSentence();

@@ -30,7 +30,7 @@ CListWindows::CListWindows(const Services& services)
           {ID_VIEW_SEND_LIST, [this] { OnPartnerList(m_dlgSendList); }},
       } {}
 
-void CListWindows::SetChatFont(HFONT font) {
+void CListWindows::SetChatFont(HFONT font, int /*dpi*/) {
   m_hChatFont = font;
   m_dlgHandleList.SetChatFont(font);
   m_dlgUserList.SetChatFont(font);

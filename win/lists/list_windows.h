@@ -16,6 +16,7 @@
 #include "core/lists/id_registry_cache.h"
 #include "core/shell/services.h"
 #include "win/framework/command.h"
+#include "win/framework/frame_part.h"
 #include "win/link/quillon_link.h"
 #include "win/lists/handle_list_dialog.h"
 #include "win/lists/partner_list_dialog.h"
@@ -28,7 +29,7 @@ class IProfile;
 class IStringTable;
 }  // namespace tarvo
 
-class CListWindows : public tarvo::ISettingsOwner {
+class CListWindows : public tarvo::win::FramePart {
  public:
   struct Services {
     tarvo::IProfile& profile;
@@ -47,12 +48,12 @@ class CListWindows : public tarvo::ISettingsOwner {
   explicit CListWindows(const Services& services);
 
   tarvo::ChatLists& Lists() { return m_lists; }
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
 
   // The window the list windows belong to, and the font their rows are drawn in. A window open
   // when the font changes takes the new one at once: the caller deletes the old one next.
-  void SetOwner(HWND owner) { m_hOwner = owner; }
-  void SetChatFont(HFONT font);
+  void SetOwner(HWND owner) override { m_hOwner = owner; }
+  void SetChatFont(HFONT font, int dpi) override;
 
   // Enter in the input line: the line goes to the chat as typed, or as a private message to a
   // partner picked in the PAGE or SEND list when the way it was typed asks for one. The line

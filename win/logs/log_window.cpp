@@ -37,7 +37,6 @@ bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rec
                 WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, r, owner, 0))
     return false;
   m_nDpi = tarvo::win::DpiOf(m_hWnd);
-  m_view.m_bAutoFollow = false;
   SetChatFont(font, fontDpi);
   m_view.SetOutput(&m_services.output);
   if (!m_view.CreateOver(m_hWnd, IDC_LOG_VIEW, m_rows, m_kinds) ||
@@ -168,7 +167,7 @@ bool CLogWindow::OnKey(const MSG& msg) {
   if (ctrl && !shift && (msg.wParam == 'C' || msg.wParam == VK_INSERT)) command = ID_EDIT_COPY;
   if (ctrl && !shift && msg.wParam == 'A') command = ID_EDIT_SELECT_ALL;
   if (command) {
-    tarvo::win::RouteCommand({&m_findBar.Commands(), &m_view}, command);
+    tarvo::win::RouteCommand({m_findBar.Commands(), &m_view}, command);
     return true;
   }
   if (ctrl && shift && msg.wParam == 'F') {

@@ -47,6 +47,7 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
   explicit CLogWindow(const Services& services)
       : m_services(services),
         m_kinds(services.doc),
+        m_view(CTarvoView::Options{.autoFollow = false}),
         m_findBar(*this, services.strings),
         m_help(tarvo::help_section::kLogWindow) {}
 

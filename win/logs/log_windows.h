@@ -15,6 +15,7 @@
 #include "core/shell/services.h"
 #include "core/view/doc_chat_source.h"
 #include "win/framework/command.h"
+#include "win/framework/frame_part.h"
 #include "win/logs/log_search_dialog.h"
 #include "win/logs/log_window.h"
 
@@ -28,7 +29,9 @@ class LineWatch;
 class TextOutput;
 }  // namespace tarvo
 
-class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
+class CLogWindows : public tarvo::ILogViewer,
+                    public tarvo::IDocObserver,
+                    public tarvo::win::FramePart {
  public:
   struct Services {
     tarvo::IProfile& profile;
@@ -46,10 +49,10 @@ class CLogWindows : public tarvo::ILogViewer, public tarvo::IDocObserver {
   explicit CLogWindows(const Services& services);
   ~CLogWindows() override;
 
-  void SetOwner(HWND owner) { m_hOwner = owner; }
+  void SetOwner(HWND owner) override { m_hOwner = owner; }
   // The chat font, made for `dpi` (each log window makes it again for its own).
-  void SetChatFont(HFONT font, int dpi);
-  tarvo::win::CommandTable& Commands() { return m_commands; }
+  void SetChatFont(HFONT font, int dpi) override;
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
 
   void OpenLog(const tarvo::LogPlace& place) override;
   // The chat's colours changed: the log windows and the results are painted again.

@@ -9,6 +9,7 @@
 #include "core/chat/tarvo_doc.h"
 #include "core/frame/frame_settings.h"
 #include "core/frame/frame_timers.h"
+#include "core/input/handle_completion.h"
 #include "core/lists/handle_list.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
@@ -150,6 +151,7 @@ const std::vector<std::string>& HiddenOf(const tarvo::DocSettings& s, bool handl
 
 CPropertyHiddenList::CPropertyHiddenList(bool handles, tarvo::CTarvoDoc& doc,
                                          tarvo::HandleList& handleList,
+                                         tarvo::HandleCompletion& completion,
                                          const tarvo::IStringTable& strings)
     : COptionPage(handles ? IDD_PROP_HANDLE_LIST : IDD_PROP_USER_LIST),
       m_bHandles(handles),
@@ -157,7 +159,9 @@ CPropertyHiddenList::CPropertyHiddenList(bool handles, tarvo::CTarvoDoc& doc,
       m_handleList(handleList),
       m_strings(strings),
       m_list(HiddenOf(doc.Settings(), handles)),
-      m_handleSettings(handleList.Settings()) {}
+      m_handleSettings(handleList.Settings()),
+      m_completion(completion),
+      m_completionSettings(completion.Settings()) {}
 
 bool CPropertyHiddenList::OnInitDialog() {
   COptionPage::OnInitDialog();
@@ -174,6 +178,8 @@ void CPropertyHiddenList::DoDataExchange(tarvo::win::DataExchange& dx) {
   dx.Text(IDC_PREFIX, m_handleSettings.prefix);
   dx.Text(IDC_SUFFIX, m_handleSettings.suffix);
   dx.Text(IDC_FIXED_HANDLE, m_handleSettings.fixedHandle);
+  dx.Text(IDC_COMPLETION_SUFFIX, m_completionSettings.suffix,
+          tarvo::CompletionSettings::kMaxSuffixBytes);
 }
 
 bool CPropertyHiddenList::OnCommand(UINT id, UINT code, HWND) {
@@ -187,7 +193,10 @@ bool CPropertyHiddenList::OnApply() {
   tarvo::DocSettings settings = m_doc.Settings();
   (m_bHandles ? settings.hiddenHandles : settings.hiddenIds) = m_list.Apply();
   m_doc.ApplySettings(settings);
-  if (m_bHandles) m_handleList.ApplySettings(m_handleSettings);
+  if (m_bHandles) {
+    m_handleList.ApplySettings(m_handleSettings);
+    m_completion.ApplySettings(m_completionSettings);
+  }
   return PropertyPage::OnApply();
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "core/input/completion_settings.h"
 #include "core/lists/handle_settings.h"
 #include "core/lists/helper_formats.h"
 #include "core/lists/partner_list.h"
@@ -20,6 +21,7 @@
 namespace tarvo {
 class CTarvoDoc;
 class FrameTimers;
+class HandleCompletion;
 class HandleList;
 class IStringTable;
 struct FrameSettings;
@@ -76,12 +78,14 @@ class CPropertyLogFile : public COptionPage {
   std::string m_strLogFolder;
 };
 
-// The hidden handles (with the handle list's insertion texts) or the hidden IDs.
+// The hidden handles (with the handle list's insertion texts and what follows a completed handle)
+// or the hidden IDs.
 class CPropertyHiddenList : public COptionPage {
  public:
-  // handles: the handle page (3200, with the handle list's texts); otherwise the ID page (3300).
+  // handles: the handle page (3200, with the handle list's texts and the completion's suffix);
+  // otherwise the ID page (3300).
   CPropertyHiddenList(bool handles, tarvo::CTarvoDoc& doc, tarvo::HandleList& handleList,
-                      const tarvo::IStringTable& strings);
+                      tarvo::HandleCompletion& completion, const tarvo::IStringTable& strings);
 
  protected:
   bool OnInitDialog() override;
@@ -98,6 +102,8 @@ class CPropertyHiddenList : public COptionPage {
   const tarvo::IStringTable& m_strings;
   tarvo::HiddenListPage m_list;
   tarvo::HandleSettings m_handleSettings;  // the handle page's copy, handed over on apply
+  tarvo::HandleCompletion& m_completion;
+  tarvo::CompletionSettings m_completionSettings;  // the same
 };
 
 // The PAGE page (3400) and the SEND page (3800): the same values for either kind of partner.

@@ -24,8 +24,10 @@ void COptionsWindow::OnOptions() {
   // The pages copy the owners' values now and write them back only when applied.
   CPropertyBeginExit beginExit(m_owners.frameSettings);
   CPropertyLogFile logFile(m_owners.doc, m_owners.strings);
-  CPropertyHiddenList handles(true, m_owners.doc, m_owners.lists.Handles(), m_owners.strings);
-  CPropertyHiddenList ids(false, m_owners.doc, m_owners.lists.Handles(), m_owners.strings);
+  CPropertyHiddenList handles(true, m_owners.doc, m_owners.lists.Handles(), m_owners.completion,
+                              m_owners.strings);
+  CPropertyHiddenList ids(false, m_owners.doc, m_owners.lists.Handles(), m_owners.completion,
+                          m_owners.strings);
   CPropertyPartnerList pages(IDD_PROP_PAGE_LIST, m_owners.lists.Pages().Settings());
   CPropertyPartnerList sends(IDD_PROP_SEND_LIST, m_owners.lists.Sends().Settings());
   pages.SetSibling(&sends);

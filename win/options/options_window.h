@@ -8,11 +8,13 @@
 #include <functional>
 
 #include "win/framework/command.h"
+#include "win/framework/frame_part.h"
 
 namespace tarvo {
 class CTarvoDoc;
 class ChatLists;
 class FrameTimers;
+class HandleCompletion;
 class IStringTable;
 class ISystemColors;
 class LineWatch;
@@ -20,7 +22,7 @@ struct FrameSettings;
 struct HelperFormatTable;
 }  // namespace tarvo
 
-class COptionsWindow {
+class COptionsWindow : public tarvo::win::FramePart {
  public:
   struct Owners {
     const tarvo::IStringTable& strings;
@@ -31,7 +33,8 @@ class COptionsWindow {
     tarvo::FrameTimers& timers;
     tarvo::CTarvoDoc& doc;
     tarvo::ChatLists& lists;
-    tarvo::LineWatch& watch;  // the watch words and how the user is told
+    tarvo::LineWatch& watch;              // the watch words and how the user is told
+    tarvo::HandleCompletion& completion;  // what follows a handle completed in the input line
     // The font the chat is drawn in now.
     std::function<HFONT()> chatFont;
     // A font chosen with the font command: every window that shows chat text takes it.
@@ -39,8 +42,8 @@ class COptionsWindow {
   };
   explicit COptionsWindow(const Owners& owners);
 
-  void SetOwner(HWND owner) { m_hOwner = owner; }
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  void SetOwner(HWND owner) override { m_hOwner = owner; }
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
 
  private:
   void OnOptions();

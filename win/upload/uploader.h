@@ -14,6 +14,7 @@
 #include "core/chat/doc_services.h"
 #include "core/shell/services.h"
 #include "win/framework/command.h"
+#include "win/framework/frame_part.h"
 #include "win/framework/recent_files.h"
 #include "win/upload/upload_dialog.h"
 
@@ -21,7 +22,7 @@ namespace tarvo {
 class IProfile;
 }
 
-class CUploader : public tarvo::IUploadStep, public tarvo::ISettingsOwner {
+class CUploader : public tarvo::IUploadStep, public tarvo::win::FramePart {
  public:
   struct Services {
     tarvo::IProfile& profile;
@@ -33,8 +34,8 @@ class CUploader : public tarvo::IUploadStep, public tarvo::ISettingsOwner {
   explicit CUploader(const Services& services);
 
   // The window the dialogs belong to.
-  void SetOwner(HWND owner) { m_hOwner = owner; }
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  void SetOwner(HWND owner) override { m_hOwner = owner; }
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
 
   // Runs a whole upload in its modal dialog: true when it ended normally (sent to the end, or
   // cancelled by the user), false when the file was missing or did not open.

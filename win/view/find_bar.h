@@ -9,9 +9,10 @@
 // a child and places it itself, as high as CalcThickness says. Either way the host:
 //   1. shows the bar and calls Activate for its find command;
 //   2. calls RowsChanged when the rows it searches change (a chat that goes on);
-//   3. routes the edit commands to Commands() while the bar has the focus (a frame with
-//      AddFocusCommandOwner; a dialog needs nothing, its edit keys are the edit's own; a window
-//      that takes keys of its own, such as Ctrl+C for its view, asks Commands() first);
+//   3. routes the edit commands to Commands() while the bar has the focus (a frame adds the bar
+//      as a part, whose commands act on the focus; a dialog needs nothing, its edit keys are the
+//      edit's own; a window that takes keys of its own, such as Ctrl+C for its view, asks
+//      Commands() first);
 //   4. lets the bar see its keys first: the program's message loops do, through
 //      PreTranslateMessage.
 // Every decision (where a search starts, coming round the ends, what the bar says) is
@@ -26,6 +27,7 @@
 #include "core/view/find_walk.h"
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
+#include "win/framework/frame_part.h"
 
 class IFindBarHost : public tarvo::IFindTarget {
  public:
@@ -33,7 +35,7 @@ class IFindBarHost : public tarvo::IFindTarget {
   virtual void CloseFindBar() = 0;
 };
 
-class CFindBar : public tarvo::win::DialogBar {
+class CFindBar : public tarvo::win::DialogBar, public tarvo::win::FramePart {
  public:
   CFindBar(IFindBarHost& host, const tarvo::IStringTable& strings);
 
@@ -52,7 +54,8 @@ class CFindBar : public tarvo::win::DialogBar {
   void RowsChanged();
 
   // The edit commands of the text box, while it has the focus.
-  tarvo::win::CommandTarget& Commands() { return m_commands; }
+  tarvo::win::CommandTarget* Commands() override { return &m_commands; }
+  const tarvo::win::Window* CommandFocus() const override { return this; }
 
   bool PreTranslateMessage(MSG& msg) override;
   // Opened for one errand: it starts hidden every time.

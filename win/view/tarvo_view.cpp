@@ -42,7 +42,10 @@ void DrawPiece(HDC dc, int x, int y, const std::string& text, size_t from, size_
 }
 }  // namespace
 
-CTarvoView::CTarvoView() : m_hFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))) {}
+CTarvoView::CTarvoView() : CTarvoView(Options{}) {}
+
+CTarvoView::CTarvoView(const Options& options)
+    : m_options(options), m_hFont(static_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))) {}
 
 CTarvoView::~CTarvoView() {
   if (m_pDoc) m_pDoc->RemoveObserver(this);
@@ -71,10 +74,10 @@ bool CTarvoView::CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& 
                                   const tarvo::ILineKinds& kinds) {
   m_measure.SetFont(m_hFont);
   m_pModel = std::make_unique<tarvo::ChatViewModel>(rows, kinds, m_measure);
-  m_pModel->SetSelectable(m_bSelectable);
-  m_pModel->SetScrollBar(m_bScrollBar);
-  m_pModel->SetAutoFollow(m_bAutoFollow);
-  m_painter.SetScrollBar(m_bScrollBar);
+  m_pModel->SetSelectable(m_options.selectable);
+  m_pModel->SetScrollBar(m_options.scrollBar);
+  m_pModel->SetAutoFollow(m_options.autoFollow);
+  m_painter.SetScrollBar(m_options.scrollBar);
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -84,7 +87,7 @@ bool CTarvoView::CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& 
   wc.hbrBackground = nullptr;  // the rows and the erase handler paint everything
   wc.lpszClassName = kViewClass;
   RegisterWindowClass(wc);
-  DWORD style = WS_CHILD | WS_VISIBLE | (m_bScrollBar ? WS_VSCROLL : 0);
+  DWORD style = WS_CHILD | WS_VISIBLE | (m_options.scrollBar ? WS_VSCROLL : 0);
   RECT zero{0, 0, 0, 0};
   return CreateEx(WS_EX_CLIENTEDGE, kViewClass, L"", style, zero, parent, id);
 }
@@ -291,7 +294,7 @@ void CTarvoView::OnEraseBackground(HDC dc) {
 void CTarvoView::OnSetFocus() {
   if (m_pFrame) m_pFrame->SetActiveView(this);
   RECT rc = tarvo::win::ClientRect(m_hWnd);
-  if (m_bSelectable && tarvo::win::Height(rc) <= 0) {
+  if (m_options.selectable && tarvo::win::Height(rc) <= 0) {
     // A pane being opened may take the focus just before it is given its height; whether it
     // keeps the focus is decided after that.
     ::PostMessageW(m_hWnd, tarvo::win::WM_VIEW_CHECKFOCUS, 0, 0);

@@ -2,7 +2,7 @@
 // and the commands on it. Every decision is the chat view model's or the pane painter's: this
 // window forwards the messages to them, carries out what they answer, and paints the rows the
 // model describes. The live pane and the back-scroll pane are two of these with different
-// switches.
+// options.
 #pragma once
 
 #include <windows.h>
@@ -32,10 +32,16 @@ class CTarvoView : public tarvo::win::Window,
                    public tarvo::win::CommandTarget,
                    public tarvo::IDocObserver {
  public:
+  // What kind of pane it is, fixed for its life.
+  struct Options {
+    bool selectable = true;  // caret, selection, mouse and keys; off in the live pane
+    bool scrollBar = true;   // keeps a vertical scroll bar; off in the live pane
+    bool autoFollow = true;  // new rows scroll the view; off in the back-scroll pane
+  };
   CTarvoView();
+  explicit CTarvoView(const Options& options);
   ~CTarvoView() override;
 
-  // The switches must be set before Create.
   bool Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc, tarvo::win::FrameWindow* frame);
   // A pane over rows of another source (a log read from its file), coloured by the kinds given;
   // it hears of no document and belongs to no frame. Its source must outlive it.
@@ -43,10 +49,6 @@ class CTarvoView : public tarvo::win::Window,
                   const tarvo::ILineKinds& kinds);
   // Where the selection goes when it is sent, or put into the input line.
   void SetOutput(tarvo::TextOutput* output) { m_pOutput = output; }
-
-  bool m_bSelectable = true;  // caret, selection, mouse and keys; off in the live pane
-  bool m_bScrollBar = true;   // keeps a vertical scroll bar; off in the live pane
-  bool m_bAutoFollow = true;  // new rows scroll the view; off in the back-scroll pane
 
   HFONT GetChatFont() const { return m_hFont; }
   void SetChatFont(HFONT font, bool redraw);
@@ -98,6 +100,7 @@ class CTarvoView : public tarvo::win::Window,
   void FocusInputLine();
   tarvo::win::CommandTable MakeCommands();
 
+  const Options m_options;
   tarvo::CTarvoDoc* m_pDoc = nullptr;
   tarvo::win::FrameWindow* m_pFrame = nullptr;
   tarvo::TextOutput* m_pOutput = nullptr;

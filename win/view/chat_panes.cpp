@@ -1,0 +1,124 @@
+#include "win/view/chat_panes.h"
+
+#include "core/chat/tarvo_doc.h"
+#include "core/frame/frame_keys.h"
+#include "core/frame/text_output.h"
+#include "core/platform/dpi_scale.h"
+#include "core/text/line_end.h"
+#include "res/resource.h"
+#include "win/framework/frame.h"
+
+CChatPanes::CChatPanes(const Services& services)
+    : m_services(services),
+      m_commands{
+          {ID_VIEW_BACKSCROLL, [this] { ToggleBackScroll(true); }, nullptr,
+           [this] { return IsBackScrollOpen(); }},
+          // Copy where the input line or the find bar has nothing selected (they come first in
+          // the route when they have the focus): the back-scroll pane's selection, a match found
+          // in it as often as not, as long as the pane is open to show what is copied. Before
+          // the active pane, which is the live one as often as not and has nothing to copy.
+          tarvo::win::CommandRow(ID_EDIT_COPY, [this] { m_back.OnCommand(ID_EDIT_COPY); })
+              .While([this] { return IsBackScrollOpen() && m_back.HasSelection(); }),
+      } {}
+
+bool CChatPanes::Create(tarvo::win::FrameWindow& frame, UINT id, int backScrollHeight,
+                        int heightDpi) {
+  m_pFrame = &frame;
+  m_nDpi = frame.Dpi();
+  // The height was kept in pixels of the scaling of its time.
+  m_nRememberedHeight =
+      backScrollHeight > 0 ? tarvo::Rescale(backScrollHeight, heightDpi, m_nDpi) : backScrollHeight;
+  if (!m_splitter.Create(frame.Hwnd(), id)) return false;
+  if (!m_back.Create(m_splitter.Hwnd(), IDW_BACK_SCROLL_PANE, &m_services.doc, &frame))
+    return false;
+  if (!m_live.Create(m_splitter.Hwnd(), IDW_LIVE_PANE, &m_services.doc, &frame)) return false;
+  m_back.SetOutput(&m_services.output);
+  m_live.SetOutput(&m_services.output);
+  m_splitter.SetPane(0, m_back.Hwnd());
+  m_splitter.SetPane(1, m_live.Hwnd());
+  m_splitter.SetUpperHeight(0);
+  m_splitter.SetDpi(m_nDpi);
+  m_back.SetDpi(m_nDpi);
+  m_live.SetDpi(m_nDpi);
+  frame.SetClient(m_splitter.Hwnd());
+  frame.SetActiveView(&m_live);
+  return true;
+}
+
+void CChatPanes::ToggleBackScroll(bool moveFocus) {
+  const RECT live = tarvo::win::ClientRect(m_live.Hwnd());
+  const tarvo::BackScrollToggle t = tarvo::ToggleBackScroll(
+      BackScrollOpenHeight(), m_nRememberedHeight, tarvo::win::Height(live));
+  m_nRememberedHeight = t.storedHeight;
+  // The focus moves first, so that whoever sees the pane open or closed also sees the focus
+  // where it belongs. The pane keeps the focus it takes here once it has its height.
+  if (moveFocus) {
+    if (t.opened)
+      FocusBackScroll();
+    else
+      m_services.output.InputLine().FocusInputLine();
+  }
+  m_splitter.SetUpperHeight(t.newHeight);
+  m_splitter.RecalcLayout();
+  if (t.opened) m_back.ScrollToEnd();
+}
+
+void CChatPanes::ShowRange(tarvo::TextPos begin, tarvo::TextPos end, bool focused) {
+  // The live pane goes on following the chat; the range is shown in the back-scroll pane.
+  if (!IsBackScrollOpen())
+    ToggleBackScroll(focused);
+  else if (focused)
+    FocusBackScroll();
+  m_back.SelectRange(begin, end);
+}
+
+void CChatPanes::ShowRows(int first, int last) {
+  const int end = static_cast<int>(tarvo::WithoutLineEnd(m_services.doc.GetRow(last)).size());
+  ShowRange({0, first}, {end, last}, true);
+}
+
+void CChatPanes::OnDocumentReplaced() {
+  m_live.OnInitialUpdate();
+  m_back.OnInitialUpdate();
+}
+
+bool CChatPanes::Contains(HWND window) const {
+  auto within = [window](HWND pane) {
+    return pane && window && (window == pane || ::IsChild(pane, window));
+  };
+  return within(m_live.Hwnd()) || within(m_back.Hwnd());
+}
+
+void CChatPanes::SetChatFont(HFONT font, int /*dpi*/) {
+  m_live.SetChatFont(font, true);
+  m_back.SetChatFont(font, true);
+}
+
+void CChatPanes::SetDpi(int dpi) {
+  // The remembered height stays as large against the rows of text as it was.
+  if (m_nRememberedHeight > 0)
+    m_nRememberedHeight = tarvo::Rescale(m_nRememberedHeight, m_nDpi, dpi);
+  m_nDpi = dpi;
+  m_splitter.SetDpi(dpi);
+  m_back.SetDpi(dpi);
+  m_live.SetDpi(dpi);
+}
+
+CTarvoView* CChatPanes::ActivePane() {
+  const tarvo::win::Window* active = m_pFrame ? m_pFrame->ActiveView() : nullptr;
+  if (active == &m_live) return &m_live;
+  if (active == &m_back) return &m_back;
+  return nullptr;
+}
+
+bool CChatPanes::OnCommand(UINT id) {
+  if (m_commands.OnCommand(id)) return true;
+  CTarvoView* active = ActivePane();
+  return active && active->OnCommand(id);
+}
+
+bool CChatPanes::OnUpdateCommand(UINT id, tarvo::win::CommandState& state) {
+  if (m_commands.OnUpdateCommand(id, state)) return true;
+  CTarvoView* active = ActivePane();
+  return active && active->OnUpdateCommand(id, state);
+}
