@@ -206,6 +206,7 @@ TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
       {2, IDC_PREFIX, kType},
       {2, IDC_SUFFIX, kType},
       {2, IDC_FIXED_HANDLE, kType},
+      {2, IDC_COMPLETION_SUFFIX, kType},
       {4, IDC_TOP_SPACE_SEND, kClick},
       {4, IDC_AUTO_SETTING, kClick},
       {4, IDC_SUFFIX, kType},
