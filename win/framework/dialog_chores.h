@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 namespace tarvo {
 class IInputMethod;
@@ -56,8 +57,8 @@ class WindowHelp {
       : m_section(section), m_afterShow(std::move(afterShow)) {}
 
   void Show(HWND window) const;
-  // From the window's procedure: WM_HELP, or a command of the Help button. True when it was one
-  // of them; a dialog then answers TRUE, a window TRUE as well.
+  // First thing in the window's procedure: WM_HELP, or a command of the Help button. True when
+  // it was one of them; the procedure then answers TRUE.
   bool OnMessage(HWND window, UINT msg, WPARAM wp) const;
 
  private:
