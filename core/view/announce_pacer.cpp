@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/chat/upload_transfer.h"  // FormatMessage1
 #include "core/platform/clock.h"
 #include "core/text/string_table.h"
+#include "core/upload/upload_transfer.h"  // FormatMessage1
 #include "res/resource.h"
 
 namespace tarvo {

@@ -106,6 +106,9 @@ class ChatViewModel {
   void SetSelectable(bool on) { m_bSelectable = on; }
   void SetScrollBar(bool on) { m_bScrollBar = on; }
   void SetAutoFollow(bool on) { m_bAutoFollow = on; }
+  // A pane that is selectable has a caret, and with it a line a screen reader is told has the
+  // focus.
+  bool Selectable() const { return m_bSelectable; }
 
   // Events.
   ViewActions OnInitialUpdate();

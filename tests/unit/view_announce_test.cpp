@@ -229,7 +229,7 @@ TEST(NewLineFeed, TheSettingChoosesTheLinesOfferedWithTheirWatchMarks) {
     words.words = {"taro"};
     words.wordsSet = true;
     LineWatch watch(d.doc->Recognizer(), d.f.clock, words);
-    d.doc->SetLineWatch(&watch);
+    d.doc->SetLineJudge(&watch);
     FixedWidthMeasure measure(6, 14);
     ChatViewModel view(d.source, d.source, measure);
     AnnouncePacer pacer(d.f.clock);
