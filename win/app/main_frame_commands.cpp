@@ -26,11 +26,7 @@ void CMainFrame::DeclareCommands() {
   };
   m_docCommands = {
       {ID_FILE_LOG, [this] { m_doc.OnLog(); }, nullptr, [this] { return m_doc.IsLogEnabled(); }},
-      {ID_FILE_NEW,
-       [this] {
-         m_doc.DeleteContents();
-         OnDocumentReplaced();
-       }},
+      {ID_FILE_NEW, [this] { m_doc.DeleteContents(); }},
   };
   AddCommandOwner(&m_docCommands);
   AddCommandOwner(&m_listWindows.Commands());
