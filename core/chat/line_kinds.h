@@ -59,28 +59,28 @@ inline constexpr std::string_view kUser[] = {
 };
 inline constexpr std::string_view kSentPage[] = {
     "/PAGE 123",
-    "[PAGE,\xCA\xDD\xC4\xDE\xD9] \x83T\x83\x93\x83v\x83\x8B\x82\xC5\x82\xB7",  // [PAGE,ﾊﾝﾄﾞﾙ]
-                                                                               // サンプルです
+    // [PAGE,ﾊﾝﾄﾞﾙ] サンプルです
+    "[PAGE,\xCA\xDD\xC4\xDE\xD9] \x83T\x83\x93\x83v\x83\x8B\x82\xC5\x82\xB7",
 };
 inline constexpr std::string_view kReceivedPage[] = {
     // － JOB番号123のユーザー(ABC12345)からメッセージです－
     "\x81| JOB\x94\xD4\x8D\x86"
     "123\x82\xCC\x83\x86\x81[\x83U\x81[(ABC12345)\x82\xA9\x82\xE7\x83\x81\x83"
     "b\x83Z\x81[\x83W\x82\xC5\x82\xB7\x81|",
-    "[PAGE,\xCA\xDD\xC4\xDE\xD9] \x83T\x83\x93\x83v\x83\x8B\x82\xC5\x82\xB7",  // [PAGE,ﾊﾝﾄﾞﾙ]
-                                                                               // サンプルです
+    // [PAGE,ﾊﾝﾄﾞﾙ] サンプルです
+    "[PAGE,\xCA\xDD\xC4\xDE\xD9] \x83T\x83\x93\x83v\x83\x8B\x82\xC5\x82\xB7",
 };
 inline constexpr std::string_view kSentSend[] = {
     "/SEND 456",
-    "[SEND,\xCA\xDD\xC4\xDE\xD9] \x83T\x83\x93\x83v\x83\x8B\x82\xC5\x82\xB7",  // [SEND,ﾊﾝﾄﾞﾙ]
-                                                                               // サンプルです
+    // [SEND,ﾊﾝﾄﾞﾙ] サンプルです
+    "[SEND,\xCA\xDD\xC4\xDE\xD9] \x83T\x83\x93\x83v\x83\x8B\x82\xC5\x82\xB7",
 };
 inline constexpr std::string_view kReceivedSend[] = {
     // －DEF67890　のユーザーからのメッセージです－
     "\x81|DEF67890\x81@\x82\xCC\x83\x86\x81[\x83U\x81[\x82\xA9\x82\xE7\x82\xCC\x83\x81\x83"
     "b\x83Z\x81[\x83W\x82\xC5\x82\xB7\x81|",
-    "[SEND,\xCA\xDD\xC4\xDE\xD9] \x83T\x83\x93\x83v\x83\x8B\x82\xC5\x82\xB7",  // [SEND,ﾊﾝﾄﾞﾙ]
-                                                                               // サンプルです
+    // [SEND,ﾊﾝﾄﾞﾙ] サンプルです
+    "[SEND,\xCA\xDD\xC4\xDE\xD9] \x83T\x83\x93\x83v\x83\x8B\x82\xC5\x82\xB7",
 };
 inline constexpr std::string_view kOther[] = {
     "\x82\xBB\x82\xCC\x91\xBC",  // その他
@@ -88,55 +88,55 @@ inline constexpr std::string_view kOther[] = {
 }  // namespace line_kind_samples
 
 inline constexpr LineKindRow kLineKinds[] = {
-    {LineKind::Talk,
-     "Message Text",
-     "Message Back",
-     {DefaultColor::kWindowText},
-     {DefaultColor::kWindow},
-     "\x92\xCA\x8F\xED\x82\xCC\xD2\xAF\xBE\xB0\xBC\xDE",  // 通常のﾒｯｾｰｼﾞ
-     line_kind_samples::kTalk},
-    {LineKind::User,
-     "User Text",
-     "User Back",
-     {DefaultColor::kFixed, Rgb(0, 128, 0)},
-     {DefaultColor::kWindow},
-     "\xD5\xB0\xBB\xDE\xB0\x88\xEA\x97\x97",  // ﾕｰｻﾞｰ一覧
-     line_kind_samples::kUser},
-    {LineKind::SentPage,
-     "Send Page Text",
-     "Send Page Back",
-     {DefaultColor::kFixed, Rgb(0, 0, 255)},
-     {DefaultColor::kWindow},
-     "\x91\x97\x90MPAGE",  // 送信PAGE
-     line_kind_samples::kSentPage},
-    {LineKind::ReceivedPage,
-     "Receive Page Text",
-     "Receive Page Back",
-     {DefaultColor::kFixed, Rgb(255, 0, 0)},
-     {DefaultColor::kWindow},
-     "\x8E\xF3\x90MPAGE",  // 受信PAGE
-     line_kind_samples::kReceivedPage},
-    {LineKind::SentSend,
-     "Send Send Text",
-     "Send Send Back",
-     {DefaultColor::kFixed, Rgb(0, 0, 128)},
-     {DefaultColor::kWindow},
-     "\x91\x97\x90MSEND",  // 送信SEND
-     line_kind_samples::kSentSend},
-    {LineKind::ReceivedSend,
-     "Receive Send Text",
-     "Receive Send Back",
-     {DefaultColor::kFixed, Rgb(128, 0, 0)},
-     {DefaultColor::kWindow},
-     "\x8E\xF3\x90MSEND",  // 受信SEND
-     line_kind_samples::kReceivedSend},
-    {LineKind::Other,
-     "Default Text",
-     "Default Back",
-     {DefaultColor::kGrayText},
-     {DefaultColor::kWindow},
-     "\x82\xBB\x82\xCC\x91\xBC\x82\xCC\xD2\xAF\xBE\xB0\xBC\xDE",  // その他のﾒｯｾｰｼﾞ
-     line_kind_samples::kOther},
+    {.kind = LineKind::Talk,
+     .textKey = "Message Text",
+     .backKey = "Message Back",
+     .textDefault = {DefaultColor::kWindowText},
+     .backDefault = {DefaultColor::kWindow},
+     .name = "\x92\xCA\x8F\xED\x82\xCC\xD2\xAF\xBE\xB0\xBC\xDE",  // 通常のﾒｯｾｰｼﾞ
+     .sample = line_kind_samples::kTalk},
+    {.kind = LineKind::User,
+     .textKey = "User Text",
+     .backKey = "User Back",
+     .textDefault = {DefaultColor::kFixed, Rgb(0, 128, 0)},
+     .backDefault = {DefaultColor::kWindow},
+     .name = "\xD5\xB0\xBB\xDE\xB0\x88\xEA\x97\x97",  // ﾕｰｻﾞｰ一覧
+     .sample = line_kind_samples::kUser},
+    {.kind = LineKind::SentPage,
+     .textKey = "Send Page Text",
+     .backKey = "Send Page Back",
+     .textDefault = {DefaultColor::kFixed, Rgb(0, 0, 255)},
+     .backDefault = {DefaultColor::kWindow},
+     .name = "\x91\x97\x90MPAGE",  // 送信PAGE
+     .sample = line_kind_samples::kSentPage},
+    {.kind = LineKind::ReceivedPage,
+     .textKey = "Receive Page Text",
+     .backKey = "Receive Page Back",
+     .textDefault = {DefaultColor::kFixed, Rgb(255, 0, 0)},
+     .backDefault = {DefaultColor::kWindow},
+     .name = "\x8E\xF3\x90MPAGE",  // 受信PAGE
+     .sample = line_kind_samples::kReceivedPage},
+    {.kind = LineKind::SentSend,
+     .textKey = "Send Send Text",
+     .backKey = "Send Send Back",
+     .textDefault = {DefaultColor::kFixed, Rgb(0, 0, 128)},
+     .backDefault = {DefaultColor::kWindow},
+     .name = "\x91\x97\x90MSEND",  // 送信SEND
+     .sample = line_kind_samples::kSentSend},
+    {.kind = LineKind::ReceivedSend,
+     .textKey = "Receive Send Text",
+     .backKey = "Receive Send Back",
+     .textDefault = {DefaultColor::kFixed, Rgb(128, 0, 0)},
+     .backDefault = {DefaultColor::kWindow},
+     .name = "\x8E\xF3\x90MSEND",  // 受信SEND
+     .sample = line_kind_samples::kReceivedSend},
+    {.kind = LineKind::Other,
+     .textKey = "Default Text",
+     .backKey = "Default Back",
+     .textDefault = {DefaultColor::kGrayText},
+     .backDefault = {DefaultColor::kWindow},
+     .name = "\x82\xBB\x82\xCC\x91\xBC\x82\xCC\xD2\xAF\xBE\xB0\xBC\xDE",  // その他のﾒｯｾｰｼﾞ
+     .sample = line_kind_samples::kOther},
 };
 
 inline constexpr int kLineKindCount = static_cast<int>(std::size(kLineKinds));
