@@ -176,8 +176,7 @@ struct Bench {
     services = std::make_unique<DocServices>(
         DocServices{profile, strings, customFmt, colors, clock, files, dir});
     doc = std::make_unique<CTarvoDoc>(*services, maxRows);
-    doc->SetListSink(&sink);
-    doc->SetUploadStep(&upload);
+    doc->Connect({.lists = &sink, .uploadStep = &upload});
   }
   ~Bench() {
     doc.reset();

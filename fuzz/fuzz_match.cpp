@@ -256,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   doc.OnLog();  // logging off
   CheckingSink sink;
   sink.line = line;
-  doc.SetListSink(&sink);
+  doc.Connect({.lists = &sink});
   doc.RecognizeLine(line);
   return 0;
 }

@@ -21,7 +21,7 @@ using namespace tarvo;
 struct LimitObserver : IDocObserver {
   const CTarvoDoc* doc = nullptr;
   void OnDocUpdate(int hint) override {
-    Check(hint == kHintRowAppended || hint == kHintFirstRowRemoved);
+    Check(hint == kHintRowAppended || hint == kHintFirstRowRemoved || hint == kHintReplaced);
     Check(doc->GetRowCount() <= doc->MaxRows() + (hint == kHintRowAppended ? 1 : 0));
   }
 };

@@ -1,6 +1,6 @@
 // Chat line formats: the small placeholder language in which the service's line layouts are
 // written (%j JOB, %c channel, %i ID, %h handle, %* rest, %% a percent sign), the ten formats
-// of Custom.fmt with the talk word and the scramble marker, and the line kinds they give.
+// of Custom.fmt with the talk word and the scramble marker.
 #pragma once
 
 #include <array>
@@ -15,8 +15,6 @@ namespace tarvo {
 
 class IniFile;
 class IStringTable;
-
-enum class LineKind { Talk, User, SentPage, ReceivedPage, SentSend, ReceivedSend, Other };
 
 // The formats in the order the document keeps them.
 enum ChatFormatIndex : int {

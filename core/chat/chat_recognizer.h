@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "core/chat/chat_format.h"
+#include "core/chat/line_kinds.h"
 
 namespace tarvo {
 

@@ -1,6 +1,8 @@
 // What the chat document needs from the rest of the program, as small interfaces so that the
-// document runs and is tested without a window. The platform's services it is built with (files,
-// clock, system colours) are core/platform's, since others use them too.
+// document runs and is tested without a window: what it is built with (DocServices), whom it
+// tells of what it takes in (DocListeners, given once) and the views that watch its rows
+// (IDocObserver, as many as come and go). The platform's services (files, clock, system colours)
+// are core/platform's, since others use them too.
 #pragma once
 
 #include <string>
@@ -12,6 +14,7 @@
 
 namespace tarvo {
 
+class ILineJudge;
 class IProfile;
 class IStringTable;
 class IniFile;
@@ -36,6 +39,9 @@ enum DocHint : int {
   kHintRowAppended = 1,
   kHintFirstRowRemoved = 2,
   kHintColorsChanged = 3,
+  // The rows were replaced as a whole (a file loaded, a new document): a view shows them afresh
+  // from the end, and nothing it knew of the old rows stands.
+  kHintReplaced = 4,
 };
 
 class IDocObserver {
@@ -49,6 +55,16 @@ class IUploadStep {
  public:
   virtual ~IUploadStep() = default;
   virtual void UploadStep() = 0;
+};
+
+// Whom the document tells of what it takes in, given once when the program is wired
+// (CTarvoDoc::Connect) and taken back before any of them goes. Each may be null: a test or a tool
+// leaves out what it does not need.
+struct DocListeners {
+  IChatListSink* lists = nullptr;     // fed from each recognised line, received or loaded
+  ILineJudge* judge = nullptr;        // asked about each received line (core/chat/line_judge.h)
+  IUploadStep* uploadStep = nullptr;  // run after each received line
+  ILogStatus* logStatus = nullptr;    // told when the log cannot write, and when it can again
 };
 
 // Everything the document is built with. References must outlive the document.

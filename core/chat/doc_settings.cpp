@@ -9,32 +9,31 @@ namespace {
 constexpr std::string_view kLogSection = "Log File";
 constexpr std::string_view kNoViewSection = "No View";
 constexpr std::string_view kColorSection = "Color";
-
-// Value names in the order of ChatColors.
-constexpr std::array<std::string_view, kChatColorCount> kColorKeys = {
-    "Message Text",   "Message Back",   "User Text",         "User Back",
-    "Send Page Text", "Send Page Back", "Receive Page Text", "Receive Page Back",
-    "Send Send Text", "Send Send Back", "Receive Send Text", "Receive Send Back",
-    "Default Text",   "Default Back",
-};
+// The line kinds' colours are named by their table rows; the watch background is no kind's.
 constexpr std::string_view kWatchBackKey = "Watch Back";
 
-constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  return r | (g << 8) | (b << 16);
+std::uint32_t DefaultOf(DefaultColor color, const ISystemColors& system) {
+  switch (color.source) {
+    case DefaultColor::kWindowText:
+      return system.WindowText();
+    case DefaultColor::kWindow:
+      return system.Window();
+    case DefaultColor::kGrayText:
+      return system.GrayText();
+    case DefaultColor::kFixed:
+      break;
+  }
+  return color.rgb;
 }
 
 }  // namespace
 
 ChatColors DefaultChatColors(const ISystemColors& system) {
   ChatColors c{};
-  c[0] = system.WindowText();
-  c[2] = Rgb(0, 128, 0);
-  c[4] = Rgb(0, 0, 255);
-  c[6] = Rgb(255, 0, 0);
-  c[8] = Rgb(0, 0, 128);
-  c[10] = Rgb(128, 0, 0);
-  c[12] = system.GrayText();
-  for (int i = 1; i < kChatColorCount; i += 2) c[i] = system.Window();
+  for (const LineKindRow& row : kLineKinds) {
+    c[TextColorIndex(row.kind)] = DefaultOf(row.textDefault, system);
+    c[BackColorIndex(row.kind)] = DefaultOf(row.backDefault, system);
+  }
   return c;
 }
 
@@ -50,7 +49,7 @@ DocSettings DocSettings::Load(const IProfile& profile, const Defaults& defaults)
 
   for (int i = 0; i < kChatColorCount; ++i) {
     const auto value = static_cast<std::uint32_t>(
-        profile.GetInt(kColorSection, kColorKeys[i], static_cast<int>(defaults.colors[i])));
+        profile.GetInt(kColorSection, ChatColorKey(i), static_cast<int>(defaults.colors[i])));
     // The platform reads the top byte as a palette request or as "no colour": such a value was
     // never written by the program.
     s.colors[i] = value <= 0xFFFFFFu ? value : defaults.colors[i];
@@ -71,7 +70,7 @@ void DocSettings::Save(IProfile& profile) const {
   WriteNumberedList(profile, kNoViewSection, "ID", hiddenIds);
 
   for (int i = 0; i < kChatColorCount; ++i)
-    profile.WriteInt(kColorSection, kColorKeys[i], static_cast<int>(colors[i]));
+    profile.WriteInt(kColorSection, ChatColorKey(i), static_cast<int>(colors[i]));
   profile.WriteInt(kColorSection, kWatchBackKey, static_cast<int>(watchBack));
 }
 

@@ -1,14 +1,16 @@
 // The chat document's settings: the log switch and the log file's name parts ("Log File"), the
-// handles and IDs whose lines feed no list ("No View"), and the fourteen line colours ("Color").
+// handles and IDs whose lines feed no list ("No View"), and the line colours ("Color": a text and a
+// background colour for each line kind of core/chat/line_kinds.h, and the watch background).
 // An options dialog edits a copy and hands it to CTarvoDoc::ApplySettings.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "core/chat/chat_format.h"
+#include "core/chat/line_kinds.h"
 #include "core/logs/log_settings.h"
 
 namespace tarvo {
@@ -18,8 +20,14 @@ class ISystemColors;
 
 // Text and background colour (0x00BBGGRR) of each line kind in LineKind order: entry 2k is the
 // text and 2k + 1 the background of kind k.
-constexpr int kChatColorCount = 14;
+constexpr int kChatColorCount = 2 * kLineKindCount;
 using ChatColors = std::array<std::uint32_t, kChatColorCount>;
+constexpr int TextColorIndex(LineKind kind) { return 2 * static_cast<int>(kind); }
+constexpr int BackColorIndex(LineKind kind) { return 2 * static_cast<int>(kind) + 1; }
+// The value name in "Color" of colour i.
+constexpr std::string_view ChatColorKey(int i) {
+  return i % 2 ? kLineKinds[i / 2].backKey : kLineKinds[i / 2].textKey;
+}
 
 // The colours a profile without them starts with, taking the system colours as they are now.
 ChatColors DefaultChatColors(const ISystemColors& system);
@@ -48,8 +56,8 @@ struct DocSettings : LogSettings {
   // Writes the three sections in the same order, every value.
   void Save(IProfile& profile) const;
 
-  std::uint32_t TextColor(LineKind kind) const { return colors[2 * static_cast<int>(kind)]; }
-  std::uint32_t BackColor(LineKind kind) const { return colors[2 * static_cast<int>(kind) + 1]; }
+  std::uint32_t TextColor(LineKind kind) const { return colors[TextColorIndex(kind)]; }
+  std::uint32_t BackColor(LineKind kind) const { return colors[BackColorIndex(kind)]; }
 
   bool operator==(const DocSettings&) const = default;
 };

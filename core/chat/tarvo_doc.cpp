@@ -75,6 +75,11 @@ void CTarvoDoc::ApplySettings(const DocSettings& settings) {
   if (colorsChanged) UpdateAllViews(kHintColorsChanged);
 }
 
+void CTarvoDoc::Connect(const DocListeners& listeners) {
+  m_listeners = listeners;
+  m_log.SetStatus(listeners.logStatus);
+}
+
 void CTarvoDoc::AddObserver(IDocObserver* observer) {
   if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
     m_observers.push_back(observer);
@@ -219,7 +224,7 @@ void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offse
   } else {
     TakeInLine(line);
   }
-  if (m_pUploadStep) m_pUploadStep->UploadStep();
+  if (m_listeners.uploadStep) m_listeners.uploadStep->UploadStep();
 }
 
 void CTarvoDoc::ReceiveText(std::string& buffer) {
@@ -261,16 +266,17 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
 void CTarvoDoc::OnClockTick() { m_log.OnClockTick(); }
 
 void CTarvoDoc::TakeInLine(std::string_view line) {
-  if (!m_pJudge || m_pJudge->Idle()) {
+  ILineJudge* judge = m_listeners.judge;
+  if (!judge || judge->Idle()) {
     RecognizeLine(line);
     return;
   }
   const std::optional<ChatRecognizer::ListLine> r = m_recognizer.MatchListLine(line);
   // Judged while the line's bytes are sure to be where they are: the lists may let text arrive.
-  const WatchVerdict verdict = m_pJudge->OnReceivedLine(line, r);
+  const WatchVerdict verdict = judge->OnReceivedLine(line, r);
   const std::int64_t id = verdict.marked ? MarkLastLine() : 0;
   FeedLists(r);
-  if (verdict.alert) m_pJudge->Alert(id);
+  if (verdict.alert) judge->Alert(id);
 }
 
 std::int64_t CTarvoDoc::MarkLastLine() {
@@ -297,12 +303,12 @@ bool CTarvoDoc::IsMarked(int row) const {
 }
 
 void CTarvoDoc::RecognizeLine(std::string_view line) {
-  if (!m_pListSink) return;
+  if (!m_listeners.lists) return;
   FeedLists(m_recognizer.MatchListLine(line));
 }
 
 void CTarvoDoc::FeedLists(const std::optional<ChatRecognizer::ListLine>& r) {
-  IChatListSink* sink = m_pListSink;
+  IChatListSink* sink = m_listeners.lists;
   if (!sink || !r) return;
   const ChatMatch& m = r->match;
   // A list is keyed on the handle (handle list) or the ID (the others): without it, no call.
@@ -350,15 +356,20 @@ void CTarvoDoc::InsertLines(std::string& text) {
   text.erase(0, pos);
 }
 
-void CTarvoDoc::DeleteContents() {
+void CTarvoDoc::ClearRows() {
   m_rows.Clear();
   m_marked.clear();
+}
+
+void CTarvoDoc::DeleteContents() {
+  ClearRows();
+  UpdateAllViews(kHintReplaced);
 }
 
 bool CTarvoDoc::LoadFile(const std::string& path) {
   std::unique_ptr<IReadFile> file = m_services.files.OpenRead(path);
   if (!file) return false;
-  DeleteContents();
+  ClearRows();
   auto push = [this](std::string_view row) { PushRowQuietly(row); };
   std::string pending;
   std::string line;
@@ -382,6 +393,7 @@ bool CTarvoDoc::LoadFile(const std::string& path) {
     pending.erase(0, pos);
   } while (got == kReadBlock);
   WrapRows(pending, push);
+  UpdateAllViews(kHintReplaced);
   return true;
 }
 

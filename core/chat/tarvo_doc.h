@@ -42,14 +42,14 @@ class CTarvoDoc {
   // leaves. Safe to call again; the destructor only ends a log period still open.
   void Shutdown();
 
-  void SetListSink(IChatListSink* sink) { m_pListSink = sink; }
+  // Whom the document tells: the lists, the line judge (asked about each received line, not the
+  // program's own nor a loaded file's; the lines it marks keep their mark while they are held),
+  // the upload step and the log's status. Given once; Connect({}) takes them back.
+  void Connect(const DocListeners& listeners);
+  // The views: told of every change to the rows and the colours (DocHint), for as long as they
+  // are added.
   void AddObserver(IDocObserver* observer);
   void RemoveObserver(IDocObserver* observer);
-  void SetUploadStep(IUploadStep* step) { m_pUploadStep = step; }
-  void SetLogStatus(ILogStatus* status) { m_log.SetStatus(status); }
-  // Judges each received line (not the program's own, not a loaded file's) for the user's
-  // attention; the lines it marks keep their mark while they are held.
-  void SetLineJudge(ILineJudge* judge) { m_pJudge = judge; }
 
   // The document's parts: the recognition of chat lines (formats, matches, line kinds) and the
   // log's periods.
@@ -72,10 +72,11 @@ class CTarvoDoc {
   // Shows the program's own complete lines just above the unfinished line and logs them; text
   // after the last LF stays in text.
   void InsertLines(std::string& text);
-  // Replaces the rows with a file's lines, recognising them (no log, no upload, no hints: the
-  // caller refreshes the views). False when the file cannot be opened; the rows are then kept.
+  // Replaces the rows with a file's lines, recognising them (no log, no upload, no judge), and
+  // then tells the views kHintReplaced. False when the file cannot be opened; the rows are then
+  // kept and nobody is told.
   bool LoadFile(const std::string& path);
-  // Empties the rows (new document). No hint: the caller refreshes the views.
+  // Empties the rows (new document) and tells the views kHintReplaced.
   void DeleteContents();
   // Appends text as wrapped rows after dropping the unfinished line, with hints.
   void AppendRows(std::string_view text);
@@ -115,6 +116,7 @@ class CTarvoDoc {
 
  private:
   void ReadSettings();
+  void ClearRows();
   // Cuts text into rows of kWrapWidth bytes (81 when a double-byte character starts at the
   // 80th byte), the line end staying on the last row, and hands each to push.
   // continued: text is the rest of a line whose first rows were made before.
@@ -166,12 +168,9 @@ class CTarvoDoc {
   int m_nTailRows = 0;
   const std::string* m_pReceiving = nullptr;
 
-  ILineJudge* m_pJudge = nullptr;
+  DocListeners m_listeners;
   // The marked lines as ranges of lasting row numbers (first, last), oldest first.
   std::deque<std::pair<std::int64_t, std::int64_t>> m_marked;
-
-  IChatListSink* m_pListSink = nullptr;
-  IUploadStep* m_pUploadStep = nullptr;
   std::vector<IDocObserver*> m_observers;
 };
 

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/chat/chat_format.h"
+#include "core/chat/line_kinds.h"
 #include "core/logs/log_search.h"
 #include "core/logs/log_settings.h"
 #include "core/text/matcher.h"

@@ -1,12 +1,13 @@
-// The colour page without its window: fourteen colours (text and background of seven line
-// kinds), the categories they are chosen by, the palette of the colour buttons, the defaults and
-// the sample lines drawn in them.
+// The colour page without its window: the colours (text and background of each line kind of
+// core/chat/line_kinds.h, and the watch background), the categories they are chosen by, the
+// palette of the colour buttons, the defaults and the sample lines drawn in them.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/chat/doc_settings.h"
 
@@ -15,29 +16,26 @@ namespace tarvo {
 class ISystemColors;
 
 constexpr int kColorCount = kChatColorCount;
-constexpr int kColorCategoryCount = 16;
-constexpr int kAllBackgroundsCategory = 14;
+// Category k < kColorCount is colour k; after the line kinds' colours come two categories that
+// are no kind's own.
+constexpr int kAllBackgroundsCategory = kColorCount;
 // The background of watched lines: kept apart from all the others, so that choosing one colour
 // for every background still leaves those lines standing out.
-constexpr int kWatchBackCategory = 15;
+constexpr int kWatchBackCategory = kColorCount + 1;
+constexpr int kColorCategoryCount = kColorCount + 2;
 constexpr int kPaletteSize = 18;
-constexpr int kLineKindCount = 7;
-
-// The platform's colour value: red in bits 0-7, green 8-15, blue 16-23.
-constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
-  return r | (g << 8) | (b << 16);
-}
 
 // The colours of the page's colour buttons, in the order of their control ids.
 extern const std::array<std::uint32_t, kPaletteSize> kColorPalette;
 
-// The category list entries in list order (Shift-JIS): entries 0 to 13 name colour 0 to 13
-// (even a text colour, odd a background), entry 14 all seven backgrounds, entry 15 the
-// background of watched lines.
+// The category list entries in list order (Shift-JIS): entry k < kColorCount names colour k
+// (the text of a line kind by the kind's name, its background by the name and 背景), then
+// すべての背景 (every kind's background) and 注目の背景 (the background of watched lines).
 const std::array<std::string, kColorCategoryCount>& ColorCategoryNames();
 
-// The sample lines of line kind k (0 to 6), drawn in colours 2k and 2k + 1.
-const std::vector<std::string>& ColorSampleLines(int kind);
+// The sample lines of line kind k, drawn in its text and background colours; none for a k
+// that is no kind.
+std::span<const std::string_view> ColorSampleLines(int kind);
 // The sample of a watched line, drawn in the message text colour on the watch background.
 const std::string& ColorWatchSampleLine();
 

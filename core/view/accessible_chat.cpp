@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/options/color_page.h"
 #include "core/text/line_end.h"
 
 namespace tarvo {
@@ -30,11 +29,7 @@ int LastRowOfLine(const IChatRows& rows, int row) {
 
 }  // namespace
 
-const std::string& LineKindText(LineKind kind) {
-  // The colour page lists each kind's text colour at 2k, named by the kind alone.
-  const int k = std::clamp(static_cast<int>(kind), 0, kLineKindCount - 1);
-  return ColorCategoryNames()[2 * k];
-}
+std::string_view LineKindText(LineKind kind) { return LineKindOf(kind).name; }
 
 std::vector<LineRows> AccessibleChat::Children() const {
   std::vector<LineRows> out;
@@ -73,7 +68,7 @@ LineKind AccessibleChat::ChildKind(int child) const {
 }
 
 std::string AccessibleChat::ChildDescription(int child) const {
-  return ChildRows(child) ? LineKindText(ChildKind(child)) : std::string();
+  return ChildRows(child) ? std::string(LineKindText(ChildKind(child))) : std::string();
 }
 
 bool AccessibleChat::ChildMarked(int child) const {

@@ -11,6 +11,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/view/chat_rows.h"
@@ -18,9 +19,9 @@
 
 namespace tarvo {
 
-// The words a listener hears for a line kind (Shift-JIS): the names the colour page lists the
-// kinds by, so that what is heard and what is seen agree.
-const std::string& LineKindText(LineKind kind);
+// The words a listener hears for a line kind (Shift-JIS): its name in the table of line kinds,
+// which the colour page lists it by too, so that what is heard and what is seen agree.
+std::string_view LineKindText(LineKind kind);
 
 // The document rows a logical line covers, and the part of them in view.
 struct LineRows {

@@ -4,7 +4,7 @@
 // page edits a copy and hands it to the owner on apply.
 #pragma once
 
-#include "core/chat/chat_format.h"  // LineKind
+#include "core/chat/line_kinds.h"
 
 namespace tarvo {
 

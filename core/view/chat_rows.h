@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/chat/chat_format.h"  // LineKind
+#include "core/chat/line_kinds.h"
 
 namespace tarvo {
 

@@ -274,6 +274,9 @@ ViewActions ChatViewModel::OnUpdate(int hint) {
     case kHintColorsChanged:
       InvalidateAll(true);
       break;
+    case kHintReplaced:
+      // Nothing of the old rows stands: the pane starts over at the end of the new ones.
+      return OnInitialUpdate();
     default:
       break;
   }

@@ -107,6 +107,8 @@ class ChatViewModel {
   bool Selectable() const { return m_bSelectable; }
   void SetScrollBar(bool on) { m_bScrollBar = on; }
   void SetAutoFollow(bool on) { m_bAutoFollow = on; }
+  // A pane that is selectable has a caret, and with it a line a screen reader is told has the
+  // focus.
 
   // Events.
   ViewActions OnInitialUpdate();

@@ -35,6 +35,9 @@ void NewLineFeed::OnUpdate(int hint) {
       ++m_removed;
       while (!m_completed.empty() && m_completed.front().last < m_removed) m_completed.pop_front();
       break;
+    case kHintReplaced:
+      Reset();
+      break;
     default:
       break;
   }

@@ -31,7 +31,7 @@ class NewLineFeed {
 
   // The rows were replaced as a whole (a new document, a file opened): nothing they hold is new.
   void Reset();
-  // The document's update hint (core/chat/doc_services.h).
+  // The document's update hint (core/chat/doc_services.h); kHintReplaced resets.
   void OnUpdate(int hint);
   bool HasCompleted() const { return !m_completed.empty(); }
   // The lines completed since the last call, oldest first, as the rows that hold them now. A line

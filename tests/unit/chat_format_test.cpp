@@ -223,7 +223,7 @@ TEST(ChatFormat, RecognitionFeedsTheListsExceptHiddenEntries) {
   f.profile.WriteString("No View", "ID0", "HID00001");
   auto doc = f.MakeDoc();
   ListRecorder lists;
-  doc->SetListSink(&lists);
+  doc->Connect({.lists = &lists});
   std::string transcript =
       Sj("(1,ﾊﾝﾄﾞﾙ)サンプルです\r\n"
          "(2,ひみつ)見えない\r\n"
@@ -259,7 +259,7 @@ TEST(ChatFormat, FieldsAFormatLeavesOutAreEmptyAndSkipTheirList) {
       IniFile::Parse("[View Format]\nUser4=ID %i%*\nRecv Page=\" 7 %*\"\nRecv Send=Send %*\n");
   auto doc = f.MakeDoc();
   ListRecorder lists;
-  doc->SetListSink(&lists);
+  doc->Connect({.lists = &lists});
   std::string transcript =
       " 12 3 ABC12345 bob\n"  // sets every field
       "ID DEF67890 x\n"       // ID but no handle

@@ -181,7 +181,7 @@ TEST(ChatLog, FailedBatchesAreHeldAndWrittenLater) {
   DocFixture f;
   auto doc = f.MakeDoc();
   StatusRecorder status;
-  doc->SetLogStatus(&status);
+  doc->Connect({.logStatus = &status});
   f.files.SetFailing(true);
   const std::string line(99, 'y');
   for (int i = 0; i < 40; ++i) Receive(*doc, line + "\n");
@@ -227,7 +227,7 @@ TEST(ChatLog, PeriodThatEndsWhileFailingGoesToItsOwnFileLater) {
   DocFixture f;
   auto doc = f.MakeDoc();
   StatusRecorder status;
-  doc->SetLogStatus(&status);
+  doc->Connect({.logStatus = &status});
   f.files.SetFailing(true);
   Receive(*doc, "day one\n");
   doc->OnLog();  // the end of the period cannot be written
@@ -361,7 +361,7 @@ TEST(ChatLog, WhatReachedTheFileBeforeItFilledUpIsNotWrittenAgain) {
   DocFixture f;
   auto doc = f.MakeDoc();
   StatusRecorder status;
-  doc->SetLogStatus(&status);
+  doc->Connect({.logStatus = &status});
   // The disk takes the start line and part of the first batch, then nothing.
   f.files.SetSpaceLeft(1000);
   const std::string line(99, 'z');

@@ -122,7 +122,7 @@ TEST(ChatRows, TextArrivingDuringTheUploadStepIsTakenInOrder) {
   } step;
   step.doc = doc.get();
   step.buffer = &linkBuffer;
-  doc->SetUploadStep(&step);
+  doc->Connect({.uploadStep = &step});
   doc->ReceiveText(linkBuffer);
   EXPECT_EQ(Rows(*doc), (V{"one\n", "two\n", std::string(80, 'n'), std::string(80, 'n'),
                            std::string(40, 'n') + "\n", "three\n", "part"}));
@@ -165,7 +165,7 @@ TEST(ChatRows, ReceivingGoesOnAfterAFailureInTheMiddleOfALine) {
       if (std::exchange(fail, false)) throw std::bad_alloc();
     }
   } step;
-  doc->SetUploadStep(&step);
+  doc->Connect({.uploadStep = &step});
   std::string buffer = "one\n";
   EXPECT_THROW(doc->ReceiveText(buffer), std::bad_alloc);
   buffer += "two\n";
@@ -194,8 +194,8 @@ TEST(ChatRows, LineWithoutEndIsTakenOffTheBufferAsItsRowsSettle) {
     auto doc = f.MakeDoc(6, kHeld);
     auto whole = g.MakeDoc(6, 1 << 20);  // gets every prefix whole: nothing is taken
     ListRecorder lists, wholeLists;
-    doc->SetListSink(&lists);
-    whole->SetListSink(&wholeLists);
+    doc->Connect({.lists = &lists});
+    whole->Connect({.lists = &wholeLists});
     std::string buffer = "before\n", wholeBuffer = buffer;
     whole->ReceiveText(wholeBuffer);
     for (std::size_t fed = 0; fed < line.size();) {
@@ -280,7 +280,7 @@ TEST(ChatRows, InsertedLinesGoAboveTheUnfinishedLineAndAreLogged) {
   EXPECT_EQ(Rows(*empty), (V{"x\n", ""}));
 }
 
-TEST(ChatRows, LoadFileReplacesRowsAndRecognisesWithoutLogOrHints) {
+TEST(ChatRows, LoadFileReplacesRowsAndRecognisesWithoutLogAndThenTellsTheViews) {
   DocFixture f;
   // A line that crosses the 255-byte read blocks, a zero byte that ends its block's text, and
   // more lines than the limit.
@@ -292,7 +292,7 @@ TEST(ChatRows, LoadFileReplacesRowsAndRecognisesWithoutLogOrHints) {
   auto doc = f.MakeDoc(6);
   ListRecorder lists;
   HintRecorder hints;
-  doc->SetListSink(&lists);
+  doc->Connect({.lists = &lists});
   doc->AddObserver(&hints);
   std::string before = "gone\n";
   doc->ReceiveText(before);
@@ -301,13 +301,21 @@ TEST(ChatRows, LoadFileReplacesRowsAndRecognisesWithoutLogOrHints) {
 
   EXPECT_FALSE(doc->LoadFile("missing.txt"));
   EXPECT_EQ(doc->GetRowCount(), 2);  // kept when the file does not open
+  EXPECT_TRUE(hints.hints.empty());
 
   ASSERT_TRUE(doc->LoadFile("chat.txt"));
   EXPECT_EQ(Rows(*doc), (V{std::string(80, 'w'), std::string(60, 'w') + "\n", "zzz\n", "line a\n",
                            "line b\n", "end"}));
   EXPECT_EQ(lists.calls, (V{"AddHandle han"}));
-  EXPECT_TRUE(hints.hints.empty());
+  // Once, when the rows are all in: no hint for each row.
+  EXPECT_EQ(hints.hints, std::vector<int>{kHintReplaced});
   EXPECT_EQ(doc->Log().UnwrittenBytes(), logged);
+
+  // A new document empties the rows and tells the views the same.
+  doc->DeleteContents();
+  EXPECT_EQ(doc->GetRowCount(), 0);
+  EXPECT_EQ(hints.hints, (std::vector<int>{kHintReplaced, kHintReplaced}));
+  doc->RemoveObserver(&hints);
 }
 
 }  // namespace

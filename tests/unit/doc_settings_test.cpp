@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/settings/profile.h"
 #include "tests/support/memory_profile.h"
@@ -24,6 +27,64 @@ TEST(DocSettings, DefaultColoursFollowTheSystemWhereTheyAreNotFixed) {
   const ChatColors c = DefaultChatColors(FixedSystemColors{0x000001, 0xFFFFFE, 0x808080});
   EXPECT_EQ(c, (ChatColors{0x000001, 0xFFFFFE, 0x008000, 0xFFFFFE, 0xFF0000, 0xFFFFFE, 0x0000FF,
                            0xFFFFFE, 0x800000, 0xFFFFFE, 0x000080, 0xFFFFFE, 0x808080, 0xFFFFFE}));
+}
+
+// The line kinds' colours as profiles hold them: each kind's two value names in "Color" and its
+// defaults, in the order they are written (which is the colour page's order too). A change to
+// the table of line kinds must leave every stored profile reading as before.
+TEST(DocSettings, EachLineKindKeepsItsStoredColourNamesDefaultsAndOrder) {
+  constexpr std::uint32_t kText = 0x000001, kWindow = 0xFFFFFE, kGray = 0x808080;
+  const struct {
+    LineKind kind;
+    const char* textKey;
+    const char* backKey;
+    std::uint32_t text;
+  } kinds[] = {
+      {LineKind::Talk, "Message Text", "Message Back", kText},
+      {LineKind::User, "User Text", "User Back", 0x008000},
+      {LineKind::SentPage, "Send Page Text", "Send Page Back", 0xFF0000},
+      {LineKind::ReceivedPage, "Receive Page Text", "Receive Page Back", 0x0000FF},
+      {LineKind::SentSend, "Send Send Text", "Send Send Back", 0x800000},
+      {LineKind::ReceivedSend, "Receive Send Text", "Receive Send Back", 0x000080},
+      {LineKind::Other, "Default Text", "Default Back", kGray},
+  };
+  ASSERT_EQ(std::size(kinds), static_cast<std::size_t>(kLineKindCount));
+  ASSERT_EQ(kChatColorCount, 14);
+
+  const DocSettings::Defaults defaults = [&] {
+    DocSettings::Defaults d = TheDefaults();
+    d.colors = DefaultChatColors(FixedSystemColors{kText, kWindow, kGray});
+    return d;
+  }();
+  MemoryProfile stored;
+  std::uint32_t value = 0x10;
+  for (const auto& k : kinds) {
+    const DocSettings fresh = DocSettings::Load(MemoryProfile{}, defaults);
+    EXPECT_EQ(fresh.TextColor(k.kind), k.text) << k.textKey;
+    EXPECT_EQ(fresh.BackColor(k.kind), kWindow) << k.backKey;
+    stored.WriteInt("Color", k.textKey, static_cast<int>(++value));
+    stored.WriteInt("Color", k.backKey, static_cast<int>(++value));
+  }
+  // Each name is read into its own kind's colour.
+  const DocSettings read = DocSettings::Load(stored, defaults);
+  value = 0x10;
+  for (const auto& k : kinds) {
+    EXPECT_EQ(read.TextColor(k.kind), ++value) << k.textKey;
+    EXPECT_EQ(read.BackColor(k.kind), ++value) << k.backKey;
+  }
+  // And written under the same names, in the same order, the watch background last.
+  MemoryProfile written;
+  read.Save(written);
+  std::vector<std::string> colourWrites;
+  for (const std::string& key : written.WriteLog())
+    if (key.starts_with("Color\\")) colourWrites.push_back(key.substr(6));
+  std::vector<std::string> expected;
+  for (const auto& k : kinds) {
+    expected.push_back(k.textKey);
+    expected.push_back(k.backKey);
+  }
+  expected.push_back("Watch Back");
+  EXPECT_EQ(colourWrites, expected);
 }
 
 TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {

@@ -46,7 +46,7 @@ TEST(ListsRecognition, TranscriptFillsTheFourLists) {
   NoIdRegistry registry;
   ChatLists lists(profile, strings, fmt, registry);
   lists.Users().SetChannelMarks(doc.Recognizer().TalkWord(), doc.Recognizer().ScrambleMarker());
-  doc.SetListSink(&lists);
+  doc.Connect({.lists = &lists});
 
   const char* lines[] = {
       "(1,ﾊﾝﾄﾞﾙ)サンプルです",

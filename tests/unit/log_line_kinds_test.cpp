@@ -27,7 +27,7 @@ TEST(LogLineKinds, TheLogsOwnLinesAreMarkedAndTheChatsMarksStayInTheChat) {
   std::unique_ptr<CTarvoDoc> doc = f.MakeDoc();
   // The chat marks its first rows, and its watch has learnt that the user is "me".
   LineWatch live(doc->Recognizer(), f.clock, Words({"taro", "Log"}));
-  doc->SetLineJudge(&live);
+  doc->Connect({.judge = &live});
   live.NoteTyped("taro here\r");
   std::string chat = "(2,me)taro here\r\n(1,jiro)taro\r\n(1,jiro)taro\r\n(1,jiro)taro\r\n";
   doc->ReceiveText(chat);
@@ -59,7 +59,7 @@ TEST(LogLineKinds, TheLogsOwnLinesAreMarkedAndTheChatsMarksStayInTheChat) {
   none.privateMessages = false;
   kinds.MarkRows(rows, none);
   for (int r = 0; r < rows.GetRowCount(); ++r) EXPECT_FALSE(kinds.MarkedBack(r)) << r;
-  doc->SetLineJudge(nullptr);
+  doc->Connect({});
 }
 
 }  // namespace

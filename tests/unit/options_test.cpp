@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "core/chat/doc_services.h"
 #include "core/options/color_page.h"
 #include "core/options/option_rules.h"
@@ -151,8 +153,13 @@ TEST(ColorOptions, CategoriesSamplesAndPalette) {
                          "送信PAGE",       "送信PAGE背景",       "受信PAGE",     "受信PAGE背景",
                          "送信SEND",       "送信SEND背景",       "受信SEND",     "受信SEND背景",
                          "その他のﾒｯｾｰｼﾞ", "その他のﾒｯｾｰｼﾞ背景", "すべての背景", "注目の背景"};
-  for (int i = 0; i < kColorCategoryCount; ++i)
+  // The page lists the same categories in the same order as before the line kinds were one
+  // table: a kind's text and background, then the two that are no kind's own.
+  ASSERT_EQ(ColorCategoryNames().size(), std::size(names));
+  for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(ColorCategoryNames()[i], Sj(names[i])) << i;
+  EXPECT_EQ(ColorCategoryNames()[kAllBackgroundsCategory], Sj("すべての背景"));
+  EXPECT_EQ(ColorCategoryNames()[kWatchBackCategory], Sj("注目の背景"));
   const std::vector<const char*> samples[] = {
       {"(1,ﾊﾝﾄﾞﾙ)サンプルです"},
       {" JOB   CH  ID       HANDLE  (Band A)", " 123    1  ABC12345 ﾊﾝﾄﾞﾙ"},
@@ -162,6 +169,8 @@ TEST(ColorOptions, CategoriesSamplesAndPalette) {
       {"－DEF67890　のユーザーからのメッセージです－", "[SEND,ﾊﾝﾄﾞﾙ] サンプルです"},
       {"その他"},
   };
+  ASSERT_EQ(std::size(samples), static_cast<std::size_t>(kLineKindCount));
+  EXPECT_TRUE(ColorSampleLines(kLineKindCount).empty());
   for (int k = 0; k < kLineKindCount; ++k) {
     ASSERT_EQ(ColorSampleLines(k).size(), samples[k].size()) << k;
     for (std::size_t j = 0; j < samples[k].size(); ++j)

@@ -133,7 +133,7 @@ TEST(ReceiveAllocation, ReceivingAllocatesNothingOnceTheRowsHaveGrown) {
                              f.clock,   files,     "C:\\Tarvo\\"};
   CTarvoDoc doc(services, 100);
   CountingSink sink;
-  doc.SetListSink(&sink);
+  doc.Connect({.lists = &sink});
   std::string transcript;
   for (int round = 0; round < 20; ++round)
     for (const std::string& line : Lines()) transcript += line + "\r\n";

@@ -114,7 +114,7 @@ TEST(AccessibleChat, ChildrenAreNamedByTheirTextAndDescribedByTheirKind) {
   DocFixture f;
   auto doc = f.MakeDoc();
   LineWatch watch(doc->Recognizer(), f.clock);
-  doc->SetLineJudge(&watch);
+  doc->Connect({.judge = &watch});
   DocChatSource source(*doc);
   FixedWidthMeasure measure(6, 14);
   ChatViewModel view(source, source, measure);

@@ -184,13 +184,13 @@ TEST(NewLineFeed, ALineCountsOnceItHasItsEnd) {
   d.Receive(" now\r\n");
   EXPECT_EQ(d.feed.TakeCompleted(), (std::vector<RowSpan>{{6, 6}}));
 
-  // What the rows held when they were replaced as a whole is not new; the unfinished line is,
-  // once it ends.
-  d.Receive("half");
-  d.feed.Reset();
+  // When the rows are replaced as a whole (a new document) the lines not taken yet go with
+  // them; the unfinished line, still in the receive buffer, counts once it ends.
+  d.Receive("waiting\r\nhalf");
+  d.doc->DeleteContents();
   EXPECT_FALSE(d.feed.HasCompleted());
   d.Receive(" done\r\n");
-  EXPECT_EQ(d.feed.TakeCompleted(), (std::vector<RowSpan>{{7, 7}}));
+  EXPECT_EQ(d.feed.TakeCompleted(), (std::vector<RowSpan>{{0, 0}}));
 }
 
 TEST(NewLineFeed, LinesWaitingFollowTheirRowsOutOfAFullStore) {
@@ -229,7 +229,7 @@ TEST(NewLineFeed, TheSettingChoosesTheLinesOfferedWithTheirWatchMarks) {
     words.words = {"taro"};
     words.wordsSet = true;
     LineWatch watch(d.doc->Recognizer(), d.f.clock, words);
-    d.doc->SetLineJudge(&watch);
+    d.doc->Connect({.judge = &watch});
     FixedWidthMeasure measure(6, 14);
     ChatViewModel view(d.source, d.source, measure);
     AnnouncePacer pacer(d.f.clock);

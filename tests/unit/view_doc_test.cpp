@@ -2,6 +2,7 @@
 // colour settings, and the update hints as the document sends them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,55 @@ TEST(ViewOverDoc, AFloodShowsTheSameRowsAsRepaintingEverything) {
     }
     doc->RemoveObserver(&pane);
   }
+}
+
+// A file loaded or a new document replaces the rows as a whole: both panes start over at the end
+// of the new rows, whatever they showed or had selected, and nothing of the old rows stays on
+// the screen.
+TEST(ViewOverDoc, PanesStartOverAtTheEndOfRowsThatReplacedTheirs) {
+  DocFixture f;
+  std::string file;
+  for (int i = 0; i < 40; ++i) file += "file" + std::to_string(i) + "\r\n";
+  f.files.Files()["old.txt"] = file;
+  auto doc = f.MakeDoc();
+  DocChatSource source(*doc);
+  FixedWidthMeasure measure(6, 14);
+  ChatViewModel live(source, source, measure), back(source, source, measure);
+  live.SetSelectable(false);
+  live.SetScrollBar(false);
+  back.SetAutoFollow(false);
+  SimulatedPane livePane(live), backPane(back);
+  doc->AddObserver(&livePane);
+  doc->AddObserver(&backPane);
+  for (SimulatedPane* p : {&livePane, &backPane}) {
+    p->view.OnInitialUpdate();
+    p->Take(p->view.OnSize(600, 10 * 14));
+  }
+  for (int i = 0; i < 30; ++i) Receive(*doc, "line" + std::to_string(i) + "\r\n");
+  back.OnVScroll(ScrollRequest::ThumbTrack, 3);
+  back.SelectRange({0, 3}, {2, 5});
+  for (SimulatedPane* p : {&livePane, &backPane}) p->Paint();
+
+  auto startedOver = [&](SimulatedPane& p, const char* what) {
+    ChatViewModel& v = p.view;
+    EXPECT_EQ(v.Last(), std::max(0, doc->GetRowCount() - 1)) << what;
+    EXPECT_EQ(v.Top(), std::max(0, doc->GetRowCount() - v.VisibleRowCount())) << what;
+    EXPECT_EQ(v.Caret(), v.EndOfText()) << what;
+    EXPECT_FALSE(v.HasSelection()) << what;
+    p.Paint();
+    for (int r = 0; r < v.VisibleRowCount(); ++r) EXPECT_EQ(p.screen[r], p.Draw(r)) << what << r;
+  };
+  ASSERT_TRUE(doc->LoadFile("old.txt"));
+  ASSERT_EQ(doc->GetRow(doc->GetRowCount() - 2), "file39\r\n");
+  startedOver(livePane, "live, file loaded");
+  startedOver(backPane, "back-scroll, file loaded");
+
+  back.SelectRange({0, 1}, {3, 2});
+  doc->DeleteContents();
+  startedOver(livePane, "live, new document");
+  startedOver(backPane, "back-scroll, new document");
+  doc->RemoveObserver(&livePane);
+  doc->RemoveObserver(&backPane);
 }
 
 }  // namespace

@@ -268,7 +268,7 @@ TEST_F(ViewLayout, OtherHints) {
   ViewActions a = view.OnUpdate(3);
   EXPECT_TRUE(a.invalidateAll);
   EXPECT_TRUE(a.erase);
-  for (int hint : {0, 4, -1}) {
+  for (int hint : {0, 99, -1}) {  // no hint the document sends
     a = view.OnUpdate(hint);
     EXPECT_FALSE(a.invalidateAll);
     EXPECT_FALSE(a.scrollBar.has_value());

@@ -31,7 +31,7 @@ struct WatchedDoc {
   explicit WatchedDoc(WatchSettings settings) {
     watch.ApplySettings(settings);
     watch.SetListener(&alerts);
-    doc->SetLineJudge(&watch);
+    doc->Connect({.judge = &watch});
   }
   void Receive(const std::string& text) {
     std::string buffer = text;
@@ -225,7 +225,7 @@ TEST(LineWatch, AlertsNameTheLinesFirstRowAndMarksLeaveWithTheirRows) {
   LineWatch watch(doc->Recognizer(), f.clock, Words({"taro"}));
   AlertRecorder alerts;
   watch.SetListener(&alerts);
-  doc->SetLineJudge(&watch);
+  doc->Connect({.judge = &watch});
   std::string text = "one\r\n(1,a)" + std::string(80, 'y') + " taro\r\n";
   doc->ReceiveText(text);
   ASSERT_EQ(alerts.lines.size(), 1u);
@@ -248,7 +248,7 @@ TEST(LineWatch, TheLogIsTheSameByteForByte) {
                            "msg\r\n(1,x)" + std::string(200, 't') + "taro\r\npart taro";
   auto logOf = [&](bool watching) {
     WatchedDoc w(Words({"taro"}));
-    if (!watching) w.doc->SetLineJudge(nullptr);
+    if (!watching) w.doc->Connect({});
     w.Receive(chat);
     w.Receive("\r\n");
     w.doc->Shutdown();

@@ -108,8 +108,7 @@ class CMainFrame::FindHost : public IFindBarHost, public tarvo::IDocObserver {
   void CloseFindBar() override { m_frame.CloseFindBar(); }
 
   void OnDocUpdate(int hint) override {
-    if (hint == tarvo::kHintRowAppended || hint == tarvo::kHintFirstRowRemoved)
-      m_frame.m_wndFindBar.RowsChanged();
+    if (hint != tarvo::kHintColorsChanged) m_frame.m_wndFindBar.RowsChanged();
   }
 
  private:
@@ -175,13 +174,14 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   const tarvo::IStringTable& strings = services.strings;
   m_settings = tarvo::FrameSettings::Load(profile, strings);
   m_helperFormats = tarvo::HelperFormatTable::Load(profile, strings);
-  m_doc.SetLogStatus(m_pStatus.get());
   // The user list reads channels with the document's talk word and scramble marker. Recognised
   // lines reach the lists from now on, a file named on the command line included.
   m_listWindows.Lists().Users().SetChannelMarks(m_doc.Recognizer().TalkWord(),
                                                 m_doc.Recognizer().ScrambleMarker());
-  m_doc.SetListSink(&m_listWindows.Lists());
-  m_doc.SetUploadStep(&m_uploader);
+  m_doc.Connect({.lists = &m_listWindows.Lists(),
+                 .judge = &m_watchAlerts.Watch(),
+                 .uploadStep = &m_uploader,
+                 .logStatus = m_pStatus.get()});
   m_doc.AddObserver(m_pFindHost.get());
   // A paste of several lines into the input line may be sent line by line, paced as an upload.
   m_wndLineInputBar.SetLinesSender(
@@ -205,9 +205,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
 
 CMainFrame::~CMainFrame() {
   m_doc.RemoveObserver(m_pFindHost.get());
-  m_doc.SetUploadStep(nullptr);
-  m_doc.SetListSink(nullptr);
-  m_doc.SetLogStatus(nullptr);
+  m_doc.Connect({});
   if (m_hChatFont) ::DeleteObject(m_hChatFont);
 }
 
@@ -278,11 +276,6 @@ void CMainFrame::ActivateFrame(int showCmd) {
   }
   m_placement.RestoreOnce(*this, showCmd);
   FrameWindow::ActivateFrame(showCmd);
-}
-
-void CMainFrame::OnDocumentReplaced() {
-  m_panes.OnDocumentReplaced();
-  m_wndFindBar.RowsChanged();
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {

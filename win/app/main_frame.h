@@ -72,8 +72,6 @@ class CMainFrame : public tarvo::win::FrameWindow {
   // The first showing starts the link's polling and brings the placement back.
   void ActivateFrame(int showCmd) override;
 
-  // The document's rows were replaced: both panes show them from the end.
-  void OnDocumentReplaced();
   // The uploader: the command line's file enters its recent-file list.
   CUploader& Uploader() { return m_uploader; }
 

@@ -16,11 +16,7 @@ void CMainFrame::DeclareCommands() {
       {ID_EDIT_FIND, [this] { OnFind(); }},
       // The document's commands: the log switch and emptying the chat.
       {ID_FILE_LOG, [this] { m_doc.OnLog(); }, nullptr, [this] { return m_doc.IsLogEnabled(); }},
-      {ID_FILE_NEW,
-       [this] {
-         m_doc.DeleteContents();
-         OnDocumentReplaced();
-       }},
+      {ID_FILE_NEW, [this] { m_doc.DeleteContents(); }},
   };
 }
 

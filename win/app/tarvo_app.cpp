@@ -143,7 +143,6 @@ bool CTarvoApp::InitInstance() {
   }
   SetMainWindow(m_pFrame.get());
   m_pFrame->SetQuitOnDestroy(true);
-  m_pFrame->OnDocumentReplaced();
   m_pFrame->ActivateFrame(ShowCmd());
   return true;
 }

@@ -16,10 +16,7 @@ CWatchAlerts::CWatchAlerts(const Services& services)
           {ID_INDICATOR_WATCH, [] {}, [this] { return Unseen() > 0; }},
       } {
   m_watch.SetListener(this);
-  m_services.doc.SetLineJudge(&m_watch);
 }
-
-CWatchAlerts::~CWatchAlerts() { m_services.doc.SetLineJudge(nullptr); }
 
 void CWatchAlerts::SaveSettings() { m_watch.Settings().Save(m_services.profile); }
 

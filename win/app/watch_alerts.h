@@ -35,9 +35,9 @@ class CWatchAlerts : public tarvo::IWatchListener, public tarvo::win::FramePart 
     // The status pane's count of lines not gone to yet.
     std::function<void(int count)> showUnseen;
   };
-  // Reads "Watch" and starts judging the document's received lines.
+  // Reads "Watch". The watch judges the document's received lines once the frame gives it to
+  // the document as its line judge.
   explicit CWatchAlerts(const Services& services);
-  ~CWatchAlerts() override;
   CWatchAlerts(const CWatchAlerts&) = delete;
   CWatchAlerts& operator=(const CWatchAlerts&) = delete;
 

@@ -86,7 +86,7 @@ void CPropertyColor::DrawSample(const DRAWITEMSTRUCT& item) const {
   HDC dc = item.hDC;
   RECT area = item.rcItem;
   // Around the lines the area shows the other lines' background, as the chat does.
-  HBRUSH back = ::CreateSolidBrush(colors[tarvo::kColorCount - 1]);
+  HBRUSH back = ::CreateSolidBrush(colors[tarvo::BackColorIndex(tarvo::LineKind::Other)]);
   ::FillRect(dc, &area, back);
   ::DeleteObject(back);
   const int saved = ::SaveDC(dc);
@@ -96,19 +96,19 @@ void CPropertyColor::DrawSample(const DRAWITEMSTRUCT& item) const {
   if (font) ::SelectObject(dc, font);
   ::SetBkMode(dc, OPAQUE);
   int y = area.top;
-  auto draw = [&](const std::string& line) {
+  auto draw = [&](std::string_view line) {
     std::wstring w = tarvo::win::ToWide(line);
     DWORD size =
         ::TabbedTextOutW(dc, area.left, y, w.c_str(), static_cast<int>(w.size()), 0, nullptr, 0);
     y += HIWORD(size);
   };
-  for (int kind = 0; kind < tarvo::kLineKindCount; ++kind) {
-    ::SetTextColor(dc, colors[2 * kind]);
-    ::SetBkColor(dc, colors[2 * kind + 1]);
-    for (const std::string& line : tarvo::ColorSampleLines(kind)) draw(line);
+  for (const tarvo::LineKindRow& kind : tarvo::kLineKinds) {
+    ::SetTextColor(dc, colors[tarvo::TextColorIndex(kind.kind)]);
+    ::SetBkColor(dc, colors[tarvo::BackColorIndex(kind.kind)]);
+    for (std::string_view line : kind.sample) draw(line);
   }
   // A watched talk line keeps its text colour on the watch background.
-  ::SetTextColor(dc, colors[0]);
+  ::SetTextColor(dc, colors[tarvo::TextColorIndex(tarvo::LineKind::Talk)]);
   ::SetBkColor(dc, m_model.WatchBack());
   draw(tarvo::ColorWatchSampleLine());
   ::RestoreDC(dc, saved);

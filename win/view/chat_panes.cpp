@@ -77,11 +77,6 @@ void CChatPanes::ShowRows(int first, int last) {
   ShowRange({0, first}, {end, last}, true);
 }
 
-void CChatPanes::OnDocumentReplaced() {
-  m_live.OnInitialUpdate();
-  m_back.OnInitialUpdate();
-}
-
 bool CChatPanes::Contains(HWND window) const {
   auto within = [window](HWND pane) {
     return pane && window && (window == pane || ::IsChild(pane, window));

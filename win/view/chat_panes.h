@@ -63,8 +63,6 @@ class CChatPanes : public tarvo::win::FramePart, private tarvo::win::CommandTarg
     return m_back.Selection();
   }
 
-  // The document's rows were replaced: both panes show them from the end.
-  void OnDocumentReplaced();
   // The window is one of the panes or inside one.
   bool Contains(HWND window) const;
   HFONT ChatFont() const { return m_live.GetChatFont(); }
