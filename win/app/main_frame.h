@@ -59,6 +59,8 @@ struct FrameServices {
   // The log folder's files, as the log search lists them (from its worker thread too).
   tarvo::ILogFolder& logFolder;
   const tarvo::ISystemColors& colors;
+  // The local time and a steady count (the watch's alerts, the status bar's clocks).
+  const tarvo::IClock& clock;
   // The program's folder (Shift-JIS), ending in a path separator.
   std::string exeFolder;
 };

@@ -131,7 +131,7 @@ bool CTarvoApp::InitInstance() {
   // lines feed. Its window follows once the file is in.
   m_pFrame = std::make_unique<CMainFrame>(
       FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, m_files, m_logFolder,
-                    m_colors, m_strExeFolderSjis},
+                    m_colors, m_clock, m_strExeFolderSjis},
       *m_pDoc);
   m_pFrame->AddPart(*this);
   if (!ProcessCommandLine()) return false;
