@@ -48,6 +48,12 @@ class ILineKinds {
     (void)row;
     return std::nullopt;
   }
+  // The text colour that replaces the kind's on row i when the row only recalls the past (the
+  // backlog shown at the start); none for a row of this run's chat.
+  virtual std::optional<std::uint32_t> DimmedText(int row) const {
+    (void)row;
+    return std::nullopt;
+  }
 };
 
 }  // namespace tarvo

@@ -352,6 +352,7 @@ LineKind ChatViewModel::RowLineKind(int row) {
 LineColors ChatViewModel::RowColors(int row) {
   LineColors colors = m_kinds.ColorsOf(RowLineKind(row));
   if (const std::optional<std::uint32_t> back = m_kinds.MarkedBack(row)) colors.back = *back;
+  if (const std::optional<std::uint32_t> text = m_kinds.DimmedText(row)) colors.text = *text;
   return colors;
 }
 

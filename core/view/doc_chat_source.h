@@ -30,6 +30,10 @@ class DocChatSource : public IChatRows, public ILineKinds {
     if (!m_doc.IsMarked(row)) return std::nullopt;
     return m_doc.Settings().watchBack;
   }
+  std::optional<std::uint32_t> DimmedText(int row) const override {
+    if (!m_doc.IsBacklog(row)) return std::nullopt;
+    return m_doc.Settings().backlogText;
+  }
 
  private:
   const CTarvoDoc& m_doc;
