@@ -130,8 +130,9 @@ TEST(DocBacklog, CountTakesTheNewestLinesAndTheFlagFollowsTrimmedRows) {
   // The PAGE's head and the end line, then the rule.
   EXPECT_EQ(doc->ShowBacklog(), 1);
   ASSERT_EQ(doc->GetRowCount(), 3);
-  EXPECT_EQ(doc->GetRow(0), f.files.Files()[f.path].substr(f.logged.find(Sj("－ JOB"))).substr(
-                                0, doc->GetRow(0).size()));
+  EXPECT_EQ(
+      doc->GetRow(0),
+      f.files.Files()[f.path].substr(f.logged.find(Sj("－ JOB"))).substr(0, doc->GetRow(0).size()));
   std::string lines = "one\r\n";
   doc->ReceiveText(lines);
   // Four rows held: the first backlog row went, the others keep their flag; the line's row and
