@@ -213,6 +213,9 @@ void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offse
                                     std::size_t length, std::string& spare) {
   const std::size_t content = ContentLength(std::string_view(buffer.data() + offset, length));
   AppendReceived(buffer, offset, length, content, spare);
+  if (m_listeners.received && m_rows.Count() > 0)
+    m_listeners.received->OnLineReceived(
+        RowId(std::max(m_rows.LogicalLineStart(m_rows.Count() - 1), 0)));
   m_log.WriteChatLine(std::string_view(buffer.data() + offset, content));
   // Recognition looks at a line's first m_nHeldLineBytes, however the line came in blocks.
   const std::string_view line(buffer.data() + offset, content);

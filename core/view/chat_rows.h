@@ -54,6 +54,12 @@ class ILineKinds {
     (void)row;
     return std::nullopt;
   }
+  // The colour of the thin rule drawn along the top of row i when the first line not read yet
+  // begins there; none for any other row.
+  virtual std::optional<std::uint32_t> RuleAbove(int row) const {
+    (void)row;
+    return std::nullopt;
+  }
 };
 
 }  // namespace tarvo

@@ -365,6 +365,7 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
   out.band = {m_nLeftMargin, m_nTopOffset + screenRow * m_nLineHeight, m_nClientWidth,
               m_nTopOffset + (screenRow + 1) * m_nLineHeight};
   out.colors = RowColors(i);
+  out.ruleAbove = m_kinds.RuleAbove(i);
 
   std::string_view row = m_rows.GetRow(i);
   std::string_view stripped = WithoutLineEnd(row);

@@ -96,6 +96,7 @@ struct RowPaint {
   int selEndX = 0;    // where the tail starts
   int endX = 0;       // where the text ends; from here to the right, default background
   LineColors colors;
+  std::optional<std::uint32_t> ruleAbove;  // a thin rule along the band's top, in this colour
 };
 
 class ChatViewModel {
@@ -173,6 +174,8 @@ class ChatViewModel {
 
   // State, for the window and for tests.
   int Top() const { return m_scroll.pos; }
+  // The newest row is in sight.
+  bool AtBottom() const { return m_scroll.pos >= TopRowFor(m_scroll.max); }
   int Last() const { return m_scroll.max; }
   const ScrollState& Scroll() const { return m_scroll; }
   int LineHeight() const { return m_nLineHeight; }
