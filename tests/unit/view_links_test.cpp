@@ -64,7 +64,7 @@ TEST_F(ViewLinks, TheCharacterUnderThePointerNotTheNearestCaretPlace) {
     std::optional<TextPos> at;
   } cases[] = {
       {Cell(0, 0, 1), TextPos{0, 0}},
-      {Cell(0, 0, 5), TextPos{0, 0}},  // the right half of a character is still that character
+      {Cell(0, 0, 5), TextPos{0, 0}},   // the right half of a character is still that character
       {Cell(1, 0, 11), TextPos{1, 0}},  // both cells of a double-byte character are its own
       {Cell(3, 0, 5), TextPos{3, 0}},
       {Cell(4, 0, 1), std::nullopt},  // the line end's blank is no character
@@ -72,8 +72,7 @@ TEST_F(ViewLinks, TheCharacterUnderThePointerNotTheNearestCaretPlace) {
       {Cell(0, 2, 2), std::nullopt},  // below the last row
       {{view.LeftMargin() - 1, 3}, std::nullopt},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(view.CharAt(c.p), c.at) << c.p.x << "," << c.p.y;
+  for (const Case& c : cases) EXPECT_EQ(view.CharAt(c.p), c.at) << c.p.x << "," << c.p.y;
 }
 
 TEST(LinkSettings, StoredChoiceRoundTripsAndOddValuesGiveBoth) {
