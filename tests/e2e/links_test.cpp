@@ -74,8 +74,8 @@ class Links : public ChatWindowTest {
     // they start with.
     wchar_t temp[MAX_PATH];
     GetTempPathW(MAX_PATH, temp);
-    record = std::wstring(temp) + L"tarvo-links-" + std::to_wstring(GetCurrentProcessId()) +
-             L"-" + std::to_wstring(GetTickCount()) + L".txt";
+    record = std::wstring(temp) + L"tarvo-links-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
+             std::to_wstring(GetTickCount()) + L".txt";
     SetEnvironmentVariableW(L"TARVO_OPEN_RECORD", record.c_str());
     ChatWindowTest::SetUp();
   }
@@ -144,10 +144,8 @@ TEST_F(Links, ALinkIsDrawnInTheLinkColourAndADoubleClickOpensItWhole) {
 }
 
 TEST_F(Links, AnythingButAWebAddressOpensNothing) {
-  DeliverLines({"file:///C:/windows/system32/notepad.exe",
-                "javascript:alert(1)",
-                "\\\\server\\share\\run.exe",
-                "http://example.test/barrier"});
+  DeliverLines({"file:///C:/windows/system32/notepad.exe", "javascript:alert(1)",
+                "\\\\server\\share\\run.exe", "http://example.test/barrier"});
   const PaneRows rows = PaneRows::Of(parts.livePane);
   const auto barrier = LinkStart(rows, 3);
   ASSERT_TRUE(barrier);
