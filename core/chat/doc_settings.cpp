@@ -11,6 +11,7 @@ constexpr std::string_view kNoViewSection = "No View";
 constexpr std::string_view kColorSection = "Color";
 // The line kinds' colours are named by their table rows; the watch background is no kind's.
 constexpr std::string_view kWatchBackKey = "Watch Back";
+constexpr std::string_view kLinkKey = "Link";
 
 std::uint32_t DefaultOf(DefaultColor color, const ISystemColors& system) {
   switch (color.source) {
@@ -57,6 +58,9 @@ DocSettings DocSettings::Load(const IProfile& profile, const Defaults& defaults)
   const auto watchBack = static_cast<std::uint32_t>(
       profile.GetInt(kColorSection, kWatchBackKey, static_cast<int>(kDefaultWatchBack)));
   s.watchBack = watchBack <= 0xFFFFFFu ? watchBack : kDefaultWatchBack;
+  const auto link = static_cast<std::uint32_t>(
+      profile.GetInt(kColorSection, kLinkKey, static_cast<int>(kDefaultLinkColor)));
+  s.linkText = link <= 0xFFFFFFu ? link : kDefaultLinkColor;
   return s;
 }
 
@@ -72,6 +76,7 @@ void DocSettings::Save(IProfile& profile) const {
   for (int i = 0; i < kChatColorCount; ++i)
     profile.WriteInt(kColorSection, ChatColorKey(i), static_cast<int>(colors[i]));
   profile.WriteInt(kColorSection, kWatchBackKey, static_cast<int>(watchBack));
+  profile.WriteInt(kColorSection, kLinkKey, static_cast<int>(linkText));
 }
 
 }  // namespace tarvo

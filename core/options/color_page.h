@@ -22,7 +22,9 @@ constexpr int kAllBackgroundsCategory = kColorCount;
 // The background of watched lines: kept apart from all the others, so that choosing one colour
 // for every background still leaves those lines standing out.
 constexpr int kWatchBackCategory = kColorCount + 1;
-constexpr int kColorCategoryCount = kColorCount + 2;
+// The colour links are drawn in; last, so that the categories before it keep their places.
+constexpr int kLinkCategory = kColorCount + 2;
+constexpr int kColorCategoryCount = kColorCount + 3;
 constexpr int kPaletteSize = 18;
 
 // The colours of the page's colour buttons, in the order of their control ids.
@@ -30,7 +32,8 @@ extern const std::array<std::uint32_t, kPaletteSize> kColorPalette;
 
 // The category list entries in list order (Shift-JIS): entry k < kColorCount names colour k
 // (the text of a line kind by the kind's name, its background by the name and 背景), then
-// すべての背景 (every kind's background) and 注目の背景 (the background of watched lines).
+// すべての背景 (every kind's background), 注目の背景 (the background of watched lines) and
+// リンク (the links' colour).
 const std::array<std::string, kColorCategoryCount>& ColorCategoryNames();
 
 // The sample lines of line kind k, drawn in its text and background colours; none for a k
@@ -42,13 +45,15 @@ const std::string& ColorWatchSampleLine();
 class ColorPageModel {
  public:
   explicit ColorPageModel(const std::array<std::uint32_t, kColorCount>& colors,
-                          std::uint32_t watchBack = kDefaultWatchBack)
-      : m_colors(colors), m_nWatchBack(watchBack) {}
+                          std::uint32_t watchBack = kDefaultWatchBack,
+                          std::uint32_t link = kDefaultLinkColor)
+      : m_colors(colors), m_nWatchBack(watchBack), m_nLink(link) {}
   const std::array<std::uint32_t, kColorCount>& Colors() const { return m_colors; }
   std::uint32_t WatchBack() const { return m_nWatchBack; }
+  std::uint32_t Link() const { return m_nLink; }
 
   // Gives the selected category the colour (category 14: every background but the watch
-  // background; category 15: the watch background). Returns whether
+  // background; category 15: the watch background; category 16: the links). Returns whether
   // the sample is to be repainted and the page marked modified; with no category selected
   // (-1) nothing changes.
   bool SetCategoryColor(int category, std::uint32_t color);
@@ -56,11 +61,13 @@ class ColorPageModel {
   void Reset(const ISystemColors& system) {
     m_colors = DefaultChatColors(system);
     m_nWatchBack = kDefaultWatchBack;
+    m_nLink = kDefaultLinkColor;
   }
 
  private:
   std::array<std::uint32_t, kColorCount> m_colors;
   std::uint32_t m_nWatchBack;
+  std::uint32_t m_nLink;
 };
 
 }  // namespace tarvo

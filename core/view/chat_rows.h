@@ -48,6 +48,8 @@ class ILineKinds {
     (void)row;
     return std::nullopt;
   }
+  // The colour links are drawn in, underlined, over any line kind's background.
+  virtual std::uint32_t LinkColor() const { return kDefaultLinkColor; }
 };
 
 }  // namespace tarvo

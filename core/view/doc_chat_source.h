@@ -30,6 +30,7 @@ class DocChatSource : public IChatRows, public ILineKinds {
     if (!m_doc.IsMarked(row)) return std::nullopt;
     return m_doc.Settings().watchBack;
   }
+  std::uint32_t LinkColor() const override { return m_doc.Settings().linkText; }
 
  private:
   const CTarvoDoc& m_doc;

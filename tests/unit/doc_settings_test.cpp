@@ -72,7 +72,8 @@ TEST(DocSettings, EachLineKindKeepsItsStoredColourNamesDefaultsAndOrder) {
     EXPECT_EQ(read.TextColor(k.kind), ++value) << k.textKey;
     EXPECT_EQ(read.BackColor(k.kind), ++value) << k.backKey;
   }
-  // And written under the same names, in the same order, the watch background last.
+  // And written under the same names, in the same order, the watch background and the links'
+  // colour last.
   MemoryProfile written;
   read.Save(written);
   std::vector<std::string> colourWrites;
@@ -84,6 +85,7 @@ TEST(DocSettings, EachLineKindKeepsItsStoredColourNamesDefaultsAndOrder) {
     expected.push_back(k.backKey);
   }
   expected.push_back("Watch Back");
+  expected.push_back("Link");
   EXPECT_EQ(colourWrites, expected);
 }
 
@@ -128,17 +130,20 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          p.WriteInt("Color", "User Back", 0);
          p.WriteInt("Color", "Default Text", 0xFFFFFF);
          p.WriteInt("Color", "Watch Back", 0x00FF00);
+         p.WriteInt("Color", "Link", 0x800000);
        },
        [](DocSettings& s) {
          s.colors[3] = 0;
          s.colors[12] = 0xFFFFFF;
          s.watchBack = 0x00FF00;
+         s.linkText = 0x800000;
        }},
       {"no plain colour",
        [](MemoryProfile& p) {
          p.WriteInt("Color", "Message Text", -1);
          p.WriteInt("Color", "Send Page Back", 0x01000003);
          p.WriteInt("Color", "Watch Back", -2);
+         p.WriteInt("Color", "Link", 0x02000000);
        },
        [](DocSettings&) {}},
   };

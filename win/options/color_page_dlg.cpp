@@ -10,7 +10,7 @@ CPropertyColor::CPropertyColor(tarvo::CTarvoDoc& doc, const tarvo::ISystemColors
       m_doc(doc),
       m_system(system),
       m_chatFont(std::move(chatFont)),
-      m_model(doc.Settings().colors, doc.Settings().watchBack) {}
+      m_model(doc.Settings().colors, doc.Settings().watchBack, doc.Settings().linkText) {}
 
 bool CPropertyColor::OnInitDialog() {
   COptionPage::OnInitDialog();
@@ -45,6 +45,7 @@ bool CPropertyColor::OnApply() {
   tarvo::DocSettings settings = m_doc.Settings();
   settings.colors = m_model.Colors();
   settings.watchBack = m_model.WatchBack();
+  settings.linkText = m_model.Link();
   // The document tells both panes, which repaint every row in the new colours.
   m_doc.ApplySettings(settings);
   return PropertyPage::OnApply();

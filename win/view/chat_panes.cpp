@@ -34,6 +34,8 @@ bool CChatPanes::Create(tarvo::win::FrameWindow& frame, UINT id, int backScrollH
   if (!m_live.Create(m_splitter.Hwnd(), IDW_LIVE_PANE, &m_services.doc, &frame)) return false;
   m_back.SetOutput(&m_services.output);
   m_live.SetOutput(&m_services.output);
+  m_back.SetLinkHost(m_services.links);
+  m_live.SetLinkHost(m_services.links);
   m_splitter.SetPane(0, m_back.Hwnd());
   m_splitter.SetPane(1, m_live.Hwnd());
   m_splitter.SetUpperHeight(0);
