@@ -11,6 +11,7 @@ constexpr std::string_view kNoViewSection = "No View";
 constexpr std::string_view kColorSection = "Color";
 // The line kinds' colours are named by their table rows; the watch background is no kind's.
 constexpr std::string_view kWatchBackKey = "Watch Back";
+constexpr std::string_view kLinkKey = "Link";
 constexpr std::string_view kBacklogTextKey = "Backlog Text";
 constexpr std::string_view kUnreadRuleKey = "Unread Rule";
 
@@ -65,6 +66,7 @@ DocSettings DocSettings::Load(const IProfile& profile, const Defaults& defaults)
     s.colors[i] = value <= 0xFFFFFFu ? value : defaults.colors[i];
   }
   s.watchBack = ReadColor(profile, kWatchBackKey, kDefaultWatchBack);
+  s.linkText = ReadColor(profile, kLinkKey, kDefaultLinkColor);
   s.backlogText = ReadColor(profile, kBacklogTextKey, kDefaultBacklogText);
   s.unreadRule = ReadColor(profile, kUnreadRuleKey, kDefaultUnreadRule);
   return s;
@@ -83,6 +85,7 @@ void DocSettings::Save(IProfile& profile) const {
   for (int i = 0; i < kChatColorCount; ++i)
     profile.WriteInt(kColorSection, ChatColorKey(i), static_cast<int>(colors[i]));
   profile.WriteInt(kColorSection, kWatchBackKey, static_cast<int>(watchBack));
+  profile.WriteInt(kColorSection, kLinkKey, static_cast<int>(linkText));
   profile.WriteInt(kColorSection, kBacklogTextKey, static_cast<int>(backlogText));
   profile.WriteInt(kColorSection, kUnreadRuleKey, static_cast<int>(unreadRule));
 }

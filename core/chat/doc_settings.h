@@ -1,6 +1,7 @@
 // The chat document's settings: the log switch and the log file's name parts ("Log File"), the
 // handles and IDs whose lines feed no list ("No View"), and the line colours ("Color": a text and a
-// background colour for each line kind of core/chat/line_kinds.h, and the watch background).
+// background colour for each line kind of core/chat/line_kinds.h, the watch background and the
+// links' colour).
 // An options dialog edits a copy and hands it to CTarvoDoc::ApplySettings.
 #pragma once
 
@@ -53,6 +54,7 @@ struct DocSettings : LogSettings {
   std::vector<std::string> hiddenIds;
   ChatColors colors{};
   std::uint32_t watchBack = kDefaultWatchBack;
+  std::uint32_t linkText = kDefaultLinkColor;
   std::uint32_t backlogText = kDefaultBacklogText;
   std::uint32_t unreadRule = kDefaultUnreadRule;
 

@@ -7,6 +7,7 @@
 #include "core/platform/dpi_scale.h"
 #include "core/text/line_end.h"
 #include "core/text/sjis.h"
+#include "core/view/chat_links.h"
 
 namespace tarvo {
 
@@ -402,6 +403,15 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
   out.endX = out.textX + Width(out.text, n);
   out.selBeginX = out.selBegin == n ? out.endX : out.textX + Width(out.text, out.selBegin);
   out.selEndX = out.selEnd == n ? out.endX : out.textX + Width(out.text, out.selEnd);
+
+  out.linkColor = m_kinds.LinkColor();
+  if (i >= 0 && i < m_rows.GetRowCount()) {
+    for (const auto& [b, e] : LinkColumnsInRow(m_rows, i)) {
+      const auto begin = static_cast<std::size_t>(b), end = static_cast<std::size_t>(e);
+      out.links.push_back(
+          {begin, end, out.textX + Width(out.text, begin), out.textX + Width(out.text, end)});
+    }
+  }
   return out;
 }
 

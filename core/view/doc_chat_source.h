@@ -33,6 +33,7 @@ class DocChatSource : public IChatRows, public ILineKinds {
     if (!m_doc.IsMarked(row)) return std::nullopt;
     return m_doc.Settings().watchBack;
   }
+  std::uint32_t LinkColor() const override { return m_doc.Settings().linkText; }
   std::optional<std::uint32_t> DimmedText(int row) const override {
     if (!m_doc.IsBacklog(row)) return std::nullopt;
     return m_doc.Settings().backlogText;

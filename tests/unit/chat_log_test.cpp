@@ -300,6 +300,7 @@ TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
                        "Color\\Default Text",
                        "Color\\Default Back",
                        "Color\\Watch Back",
+                       "Color\\Link",
                        "Color\\Backlog Text",
                        "Color\\Unread Rule"}));
   EXPECT_EQ(f.profile.GetInt("Log File", "Enable", 0), 1);

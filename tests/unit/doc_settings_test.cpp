@@ -72,7 +72,8 @@ TEST(DocSettings, EachLineKindKeepsItsStoredColourNamesDefaultsAndOrder) {
     EXPECT_EQ(read.TextColor(k.kind), ++value) << k.textKey;
     EXPECT_EQ(read.BackColor(k.kind), ++value) << k.backKey;
   }
-  // And written under the same names, in the same order, the watch background last.
+  // And written under the same names, in the same order, the watch background and the links'
+  // colour last.
   MemoryProfile written;
   read.Save(written);
   std::vector<std::string> colourWrites;
@@ -85,6 +86,7 @@ TEST(DocSettings, EachLineKindKeepsItsStoredColourNamesDefaultsAndOrder) {
   }
   // The categories that are no kind's own come after the kinds, in the order they were added.
   expected.push_back("Watch Back");
+  expected.push_back("Link");
   expected.push_back("Backlog Text");
   expected.push_back("Unread Rule");
   EXPECT_EQ(colourWrites, expected);
@@ -140,6 +142,7 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          p.WriteInt("Color", "User Back", 0);
          p.WriteInt("Color", "Default Text", 0xFFFFFF);
          p.WriteInt("Color", "Watch Back", 0x00FF00);
+         p.WriteInt("Color", "Link", 0x800000);
          p.WriteInt("Color", "Backlog Text", 0x102030);
          p.WriteInt("Color", "Unread Rule", 0x405060);
        },
@@ -149,12 +152,14 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          s.colors[3] = 0;
          s.colors[12] = 0xFFFFFF;
          s.watchBack = 0x00FF00;
+         s.linkText = 0x800000;
        }},
       {"no plain colour",
        [](MemoryProfile& p) {
          p.WriteInt("Color", "Message Text", -1);
          p.WriteInt("Color", "Send Page Back", 0x01000003);
          p.WriteInt("Color", "Watch Back", -2);
+         p.WriteInt("Color", "Link", 0x02000000);
          p.WriteInt("Color", "Backlog Text", -3);
          p.WriteInt("Color", "Unread Rule", 0x01000000);
        },

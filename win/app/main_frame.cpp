@@ -135,16 +135,35 @@ class CMainFrame::CompletionHandles : public tarvo::ICompletionSourceProvider {
   std::vector<tarvo::SeenHandle> m_ranked;
 };
 
+// Links in the chat panes and the log windows: the clicks chosen on the options, and the address
+// under the pointer in the message pane.
+class CMainFrame::LinkHost : public ILinkHost {
+ public:
+  explicit LinkHost(CMainFrame& frame) : m_frame(frame) {}
+  tarvo::LinkOpen LinkOpenMode() const override { return m_frame.m_linkSettings.open; }
+  void ShowLinkAddress(const std::string& address) override {
+    if (address.empty())
+      m_frame.SetIdleMessage();
+    else
+      m_frame.SetMessageTextSjis(address);
+  }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
     : FrameWindow(services.strings),
       m_services(services),
       m_doc(doc),
       m_pStatus(std::make_unique<Status>(*this, services.strings)),
+      m_linkSettings(tarvo::LinkSettings::Load(services.profile)),
+      m_pLinkHost(std::make_unique<LinkHost>(*this)),
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
       m_wndLineInputBar(services.profile),
       m_output(*m_pTerminal, m_wndLineInputBar),
-      m_panes({doc, m_output}),
+      m_panes({doc, m_output, m_pLinkHost.get()}),
       m_pFindHost(std::make_unique<FindHost>(*this)),
       m_wndFindBar(*m_pFindHost, services.strings),
       m_functionKeys(services.profile, services.strings),
@@ -159,10 +178,11 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_watchAlerts({services.profile, services.strings, doc,
                      [this](int first, int last) { m_panes.ShowRows(first, last); },
                      [this](int count) { m_wndStatusBar.ShowWatchCount(count); }}),
-      m_logWindows({services.profile, services.strings, doc, m_output, m_watchAlerts.Watch()}),
+      m_logWindows({services.profile, services.strings, doc, m_output, m_watchAlerts.Watch(),
+                    m_pLinkHost.get()}),
       m_optionsWindow({services.strings, m_settings, m_helperFormats, m_timers, doc,
                        m_listWindows.Lists(), m_watchAlerts.Watch(), m_wndLineInputBar.Completion(),
-                       [this] { return m_panes.ChatFont(); },
+                       m_linkSettings, [this] { return m_panes.ChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
       m_uploader({services.profile, services.files, services.strings, m_output}),
       m_pOwnSettings(std::make_unique<OwnSettings>(*this)),
@@ -216,6 +236,7 @@ void CMainFrame::SaveSettings() {
   m_helperFormats.Save(profile);
   m_timers.Settings().Save(profile);
   m_functionKeys.Save(profile);
+  m_linkSettings.Save(profile);
   m_placement.Save(*this);
 }
 

@@ -39,6 +39,8 @@ class CLogWindows : public tarvo::ILogViewer,
     tarvo::TextOutput& output;
     // The watch over the chat: its settings mark a log window's lines.
     const tarvo::LineWatch& watch;
+    // Which clicks open a link in a log, and where its address is shown.
+    ILinkHost* links = nullptr;
   };
 
   explicit CLogWindows(const Services& services);

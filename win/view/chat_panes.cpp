@@ -46,6 +46,8 @@ bool CChatPanes::Create(tarvo::win::FrameWindow& frame, UINT id, int backScrollH
   m_live.SetUnreadMarker(&m_marker);
   m_back.SetOutput(&m_services.output);
   m_live.SetOutput(&m_services.output);
+  m_back.SetLinkHost(m_services.links);
+  m_live.SetLinkHost(m_services.links);
   m_splitter.SetPane(0, m_back.Hwnd());
   m_splitter.SetPane(1, m_live.Hwnd());
   m_splitter.SetUpperHeight(0);

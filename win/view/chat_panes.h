@@ -37,6 +37,8 @@ class CChatPanes : public tarvo::win::FramePart,
     // Where a pane's selection is sent or put, and the input line the focus goes back to when
     // the back-scroll pane closes.
     tarvo::TextOutput& output;
+    // Which clicks open a link, and the status bar that shows the address under the pointer.
+    ILinkHost* links = nullptr;
   };
   explicit CChatPanes(const Services& services);
 
