@@ -48,6 +48,9 @@
 #define ID_VIEW_SEND_LIST 40213
 // Goes to the oldest watched line not gone to yet, in the back-scroll pane.
 #define ID_VIEW_NEXT_WATCH 40230
+// Takes the last-read marker away; shows its row in the back-scroll pane.
+#define ID_VIEW_MARK_READ 40231
+#define ID_VIEW_GOTO_UNREAD 40232
 #define ID_SETTINGS_OPTIONS 40300
 #define ID_SETTINGS_FONT 40310
 #define ID_SETTINGS_FUNCTION_KEYS 40311
@@ -150,6 +153,7 @@
 #define IDC_LOG_FOLDER 3120
 #define IDC_LOG_FOLDER_BROWSE 3121
 #define IDC_LOG_FOLDER_GROUP 3122  // the folder group, whose caption titles the folder chooser
+#define IDC_LOG_BACKLOG_LINES 3130
 
 #define IDD_PROP_HANDLE_LIST 3200
 #define IDC_HIDDEN_HANDLES 3210

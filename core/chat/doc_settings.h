@@ -35,6 +35,10 @@ ChatColors DefaultChatColors(const ISystemColors& system);
 // The background of the lines the watch marked, unless the user chose another: a pale yellow
 // that every line kind's default text colour reads well on.
 constexpr std::uint32_t kDefaultWatchBack = 0xC0FFFFu;
+// The text of the lines shown from today's log at the start: grey, so that they read as past.
+constexpr std::uint32_t kDefaultBacklogText = 0x808080u;
+// The rule above the first line not yet read: red, seen at a glance on any background.
+constexpr std::uint32_t kDefaultUnreadRule = 0x0000FFu;
 
 struct DocSettings : LogSettings {
   // What is not stored comes from these: the string table's log name and extension, the folder
@@ -51,6 +55,8 @@ struct DocSettings : LogSettings {
   ChatColors colors{};
   std::uint32_t watchBack = kDefaultWatchBack;
   std::uint32_t linkText = kDefaultLinkColor;
+  std::uint32_t backlogText = kDefaultBacklogText;
+  std::uint32_t unreadRule = kDefaultUnreadRule;
 
   // Reads "Log File", "No View" and "Color" in this order. A colour that is no plain colour
   // value (bits above the 24 of red, green and blue) is taken as missing.

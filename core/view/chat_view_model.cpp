@@ -353,6 +353,7 @@ LineKind ChatViewModel::RowLineKind(int row) {
 LineColors ChatViewModel::RowColors(int row) {
   LineColors colors = m_kinds.ColorsOf(RowLineKind(row));
   if (const std::optional<std::uint32_t> back = m_kinds.MarkedBack(row)) colors.back = *back;
+  if (const std::optional<std::uint32_t> text = m_kinds.DimmedText(row)) colors.text = *text;
   return colors;
 }
 
@@ -365,6 +366,7 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
   out.band = {m_nLeftMargin, m_nTopOffset + screenRow * m_nLineHeight, m_nClientWidth,
               m_nTopOffset + (screenRow + 1) * m_nLineHeight};
   out.colors = RowColors(i);
+  out.ruleAbove = m_kinds.RuleAbove(i);
 
   std::string_view row = m_rows.GetRow(i);
   std::string_view stripped = WithoutLineEnd(row);

@@ -108,6 +108,7 @@ struct RowPaint {
   LineColors colors;
   std::vector<LinkCells> links;  // drawn underlined in linkColor over what is drawn above
   std::uint32_t linkColor = 0;
+  std::optional<std::uint32_t> ruleAbove;  // a thin rule along the band's top, in this colour
 };
 
 class ChatViewModel {
@@ -188,6 +189,8 @@ class ChatViewModel {
 
   // State, for the window and for tests.
   int Top() const { return m_scroll.pos; }
+  // The newest row is in sight.
+  bool AtBottom() const { return m_scroll.pos >= TopRowFor(m_scroll.max); }
   int Last() const { return m_scroll.max; }
   const ScrollState& Scroll() const { return m_scroll; }
   int LineHeight() const { return m_nLineHeight; }

@@ -199,7 +199,8 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   m_doc.Connect({.lists = &m_listWindows.Lists(),
                  .judge = &m_watchAlerts.Watch(),
                  .uploadStep = &m_uploader,
-                 .logStatus = m_pStatus.get()});
+                 .logStatus = m_pStatus.get(),
+                 .received = &m_panes});
   m_doc.AddObserver(m_pFindHost.get());
   // A paste of several lines into the input line may be sent line by line, paced as an upload.
   m_wndLineInputBar.SetLinesSender(
@@ -299,6 +300,7 @@ void CMainFrame::ActivateFrame(int showCmd) {
 
 void CMainFrame::OnTimer(UINT_PTR id) {
   if (m_timers.OnTimer(static_cast<unsigned>(id))) return;
+  if (m_panes.OnTimer(id)) return;
   if (id == TIMER_LOGCLOCK) {
     m_doc.OnClockTick();
     return;
@@ -381,6 +383,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && HIWORD(wp) == 0) m_watchAlerts.OnCameBack();
+      m_panes.OnFrameActivated(LOWORD(wp) != WA_INACTIVE && HIWORD(wp) == 0);
       break;
     case WM_ACTIVATEAPP:
       if (wp && !::IsIconic(m_hWnd)) m_watchAlerts.OnCameBack();

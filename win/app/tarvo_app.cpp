@@ -135,6 +135,9 @@ bool CTarvoApp::InitInstance() {
   m_pFrame = std::make_unique<CMainFrame>(
       FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, m_files}, *m_pDoc);
   m_pFrame->AddPart(*this);
+  // Where the chat stood a moment ago, before anything is received; a file named on the command
+  // line takes its place.
+  m_pDoc->ShowBacklog();
   if (!ProcessCommandLine()) return false;
 
   if (!m_pFrame->LoadFrame(IDR_MAINFRAME, kFrameClass,

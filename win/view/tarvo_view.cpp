@@ -135,6 +135,7 @@ void CTarvoView::SetChatFont(HFONT font, bool redraw) {
 }
 
 void CTarvoView::SetDpi(int dpi) {
+  m_nDpi = dpi;
   if (m_pModel) Apply(m_pModel->OnDpiChanged(dpi, true));
 }
 
@@ -206,6 +207,12 @@ void CTarvoView::DrawRow(HDC dc, const tarvo::RowPaint& row) {
   // A line's own background lies only under its characters.
   RECT rest{std::max<LONG>(row.endX, band.left), band.top, band.right, band.bottom};
   FillSolid(dc, rest, m_pModel->DefaultBack());
+  if (row.ruleAbove) {
+    // Thin, over the top of the row's own pixels, so that no row moves for it.
+    const int thick = std::max(1, ::MulDiv(2, m_nDpi, 96));
+    RECT rule{band.left, band.top, band.right, std::min<LONG>(band.top + thick, band.bottom)};
+    FillSolid(dc, rule, *row.ruleAbove);
+  }
 }
 
 // Draws bytes from .. to - 1 of a row without tabs into the cells x0 .. x1 the model measured

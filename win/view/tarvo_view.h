@@ -71,6 +71,15 @@ class CTarvoView : public tarvo::win::Window,
   std::pair<tarvo::TextPos, tarvo::TextPos> Selection() const;
   bool HasSelection() const { return m_pModel && m_pModel->HasSelection(); }
   void SelectRange(tarvo::TextPos begin, tarvo::TextPos end);
+  // The last-read marker whose rule the pane draws (a pane over the document only).
+  void SetUnreadMarker(const tarvo::UnreadMarker* marker) {
+    if (m_pDoc && m_pSource) m_pSource->SetUnreadMarker(marker);
+  }
+  // The marker moved or went: every row is drawn again.
+  void RedrawRows() {
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  }
+  bool AtBottom() const { return !m_pModel || m_pModel->AtBottom(); }
 
   void OnDocUpdate(int hint) override;
 
@@ -139,6 +148,7 @@ class CTarvoView : public tarvo::win::Window,
   // The links being opened, by the tag their result comes back with.
   std::map<LPARAM, std::string> m_opening;
   LPARAM m_nNextOpening = 1;
+  int m_nDpi = 96;               // for the unread rule's thickness
   tarvo::PanePainter m_painter;  // what waits for the next paint; its waits run on the timer
   bool m_bDocUpdate = false;     // the actions being carried out answer new rows
   POINT m_ptCaret{0, 0};         // where the caret was last put
