@@ -10,9 +10,12 @@
 #   - memory: Tarvo95's private bytes after 1,000,000 received lines against those after 3,000,
 #     logging on (target 1.2 at most);
 #   - log: the chat document's log with the program's own file layer, its cost a line against
-#     bare file calls appending the same batches (target 1.2 at most).
+#     bare file calls appending the same batches (target 1.2 at most);
+#   - backlog: Tarvo95's start-up as above with today's log of 200 MiB against one of 1 KiB (the
+#     program shows the log's end before its window; median of the rounds, target 1.1 at most).
 #
-#   bench/resources.sh [--lines N] [--rounds N] [--idle-seconds N] [--only memory|startup|idle|log]
+#   bench/resources.sh [--lines N] [--rounds N] [--idle-seconds N]
+#                      [--only memory|startup|idle|log|backlog]
 # Environment: TARVO_RESOURCES_BUILD (Windows build folder, default build/resources),
 # TARVO_USE_DISPLAY (an X display to use instead of starting Xvfb), TARVO_RESOURCES_DISPLAY
 # (first display number to try for Xvfb, default 87).
@@ -36,6 +39,6 @@ wine "$build/bench/resources/resources-driver.exe" \
   --tarvo "$build/win/Tarvo95.exe" --peer "$build/peers/vedevuvu/vedevuvu-peer.exe" \
   --minimal "$build/bench/resources/minimal-window.exe" --sample "$root/docs/sample-chat.sjis" \
   --work "$work" "$@" || rc=$?
-# The million lines' log is large; the figures are printed.
+# The million lines' log and the backlog's logs are large; the figures are printed.
 rm -rf "$work"/logs-*
 exit $rc

@@ -33,6 +33,9 @@
 #define ID_FILE_LOG_SEARCH 40020
 #define ID_EDIT_SEND 40100
 #define ID_EDIT_TO_INPUT_LINE 40101
+// The link under the pointer, or inside or next to the selection: opened, or its address copied.
+#define ID_EDIT_OPEN_LINK 40102
+#define ID_EDIT_COPY_LINK 40103
 #define ID_EDIT_SENTENCE 40110
 // Drops the texts that wait for VedeVuvu to answer.
 #define ID_EDIT_DROP_WAITING 40120
@@ -45,6 +48,9 @@
 #define ID_VIEW_SEND_LIST 40213
 // Goes to the oldest watched line not gone to yet, in the back-scroll pane.
 #define ID_VIEW_NEXT_WATCH 40230
+// Takes the last-read marker away; shows its row in the back-scroll pane.
+#define ID_VIEW_MARK_READ 40231
+#define ID_VIEW_GOTO_UNREAD 40232
 #define ID_SETTINGS_OPTIONS 40300
 #define ID_SETTINGS_FONT 40310
 #define ID_SETTINGS_FUNCTION_KEYS 40311
@@ -147,6 +153,7 @@
 #define IDC_LOG_FOLDER 3120
 #define IDC_LOG_FOLDER_BROWSE 3121
 #define IDC_LOG_FOLDER_GROUP 3122  // the folder group, whose caption titles the folder chooser
+#define IDC_LOG_BACKLOG_LINES 3130
 
 #define IDD_PROP_HANDLE_LIST 3200
 #define IDC_HIDDEN_HANDLES 3210
@@ -199,6 +206,9 @@
 #define IDC_WATCH_SOUND 3922
 #define IDC_WATCH_SOUND_FILE 3923
 #define IDC_WATCH_SOUND_BROWSE 3924
+// The display page: how the chat is shown and taken (how a link is opened).
+#define IDD_PROP_DISPLAY 3970
+#define IDC_DISPLAY_LINK_OPEN 3971
 #define IDD_ADD_WATCH_WORD 3950
 #define IDC_ADD_WATCH_WORD_TEXT 3960
 
@@ -374,3 +384,9 @@
 #define IDS_LOGSEARCH_TEXT_NOT_SJIS 54211
 // What a screen reader is told of a burst of new chat lines (%1 = how many).
 #define IDS_ANNOUNCE_NEW_LINES 54500
+// A link the system could not open (%1: the address).
+#define IDS_LINK_OPEN_FAILED 54600
+// The display page's choices of how a link is opened, in the order of their stored values.
+#define IDS_LINK_OPEN_CTRL_CLICK 54610
+#define IDS_LINK_OPEN_DOUBLE_CLICK 54611
+#define IDS_LINK_OPEN_BOTH 54612

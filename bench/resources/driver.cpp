@@ -13,10 +13,13 @@
 //     bare program plus what the status bar clock's repaints cost, is printed too.
 //   - log: the chat document's log with the program's own file layer, its cost a line against
 //     bare file calls doing the same open, append and close of the same batches (log_cost.cpp).
+//   - backlog: start-up as above, until the registration, with today's log of about 1 KB against
+//     one of 200 MB in the log folder; the program shows the log's last lines before its window,
+//     and reads them from the end, so the large log should cost no more than the small one.
 //
 //   resources-driver.exe --tarvo EXE --peer EXE --minimal EXE --sample FILE --work FOLDER
 //                        [--lines N] [--rounds N] [--idle-seconds N]
-//                        [--only memory|startup|idle|log]
+//                        [--only memory|startup|idle|log|backlog]
 // Exit code 0 when every run completed (a missed target is printed, not an error); 1 when a
 // program failed to come up or to take the lines; 2 for a bad command line.
 #include <windows.h>
@@ -73,7 +76,7 @@ bool ParseArgs(int argc, wchar_t** argv, Options* o) {
   return !o->tarvo.empty() && !o->peer.empty() && !o->minimal.empty() && !o->sample.empty() &&
          !o->work.empty() && o->lines > 3000 && o->rounds > 0 && o->idleSeconds > 0 &&
          (o->only.empty() || o->only == L"memory" || o->only == L"startup" || o->only == L"idle" ||
-          o->only == L"log");
+          o->only == L"log" || o->only == L"backlog");
 }
 
 double Median(std::vector<double> v) {
@@ -342,11 +345,12 @@ struct TarvoTimes {
   double registered = -1;  // the stand-in's record shows REGISTER
 };
 
-// Seconds from starting Tarvo95 until its frame shows and until the stand-in records its
-// registration; negative on failure.
-TarvoTimes TarvoStartup(const Options& o, PeerProcess& peer) {
+// Seconds from starting Tarvo95, its log in `logs` of the work folder, until its frame shows and
+// until the stand-in records its registration; negative on failure.
+TarvoTimes TarvoStartup(const Options& o, PeerProcess& peer,
+                        const std::wstring& logs = L"logs-startup") {
   TarvoTimes r;
-  FreshProfile(o, L"logs-startup");
+  FreshProfile(o, logs);
   const int registered = peer.Count(tarvo::peer::kRecordRegister);
   const double t0 = SteadySeconds();
   Process tarvo = Process::Start(o.tarvo, {}, o.work);
@@ -528,6 +532,140 @@ bool RunIdle(const Options& o) {
   return true;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Start-up with today's log
+
+// Today's log as the log names it by default, in `folder` of the work folder.
+std::wstring TodayLogPath(const Options& o, const std::wstring& folder) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  wchar_t name[32];
+  swprintf(name, 32, L"\\RT%02d%02d%02d.log", now.wYear % 100, now.wMonth, now.wDay);
+  return o.work + L"\\" + folder + name;
+}
+
+// Writes an earlier run of the evening of at least `bytes` bytes, framed by the log's start and
+// end lines, to `path`; its size, or 0 on failure.
+unsigned long long WriteDayLog(const std::wstring& path, const Transcript& t,
+                               unsigned long long bytes) {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  char stamp[32];
+  std::snprintf(stamp, sizeof stamp, "%04d/%02d/%02d 00:00:00", now.wYear, now.wMonth, now.wDay);
+  const std::string rule = " ==============================\r\n";
+  HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return 0;
+  std::string chunk = std::string("==== Start Log [") + stamp + "]" + rule;
+  unsigned long long written = 0;
+  bool ok = true;
+  for (std::size_t i = 0; ok && written + chunk.size() < bytes; ++i) {
+    chunk += t.Line(i);
+    if (chunk.size() >= (4u << 20) || written + chunk.size() >= bytes) {
+      DWORD put = 0;
+      ok = WriteFile(f, chunk.data(), static_cast<DWORD>(chunk.size()), &put, nullptr) &&
+           put == chunk.size();
+      written += chunk.size();
+      chunk.clear();
+    }
+  }
+  chunk += std::string("==== End Log   [") + stamp + "]" + rule;
+  DWORD put = 0;
+  ok = ok && WriteFile(f, chunk.data(), static_cast<DWORD>(chunk.size()), &put, nullptr) &&
+       put == chunk.size();
+  written += chunk.size();
+  CloseHandle(f);
+  return ok ? written : 0;
+}
+
+unsigned long long FileSize(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA a;
+  if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &a)) return 0;
+  return (static_cast<unsigned long long>(a.nFileSizeHigh) << 32) | a.nFileSizeLow;
+}
+
+// The log files in `folder` of the work folder.
+int CountLogs(const Options& o, const std::wstring& folder) {
+  WIN32_FIND_DATAW fd;
+  HANDLE find = FindFirstFileW((o.work + L"\\" + folder + L"\\*.log").c_str(), &fd);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  int n = 0;
+  do {
+    ++n;
+  } while (FindNextFileW(find, &fd));
+  FindClose(find);
+  return n;
+}
+
+bool RunBacklog(const Options& o, const Transcript& t) {
+  const std::wstring folders[2] = {L"logs-backlog-small", L"logs-backlog-large"};
+  const unsigned long long wanted[2] = {1024, 200ull << 20};
+  std::wstring paths[2];
+  // The large log goes however the benchmark ends.
+  struct Remove {
+    const std::wstring* paths;
+    ~Remove() {
+      for (int k = 0; k < 2; ++k) {
+        if (!paths[k].empty()) DeleteFileW(paths[k].c_str());
+      }
+    }
+  } remove{paths};
+  unsigned long long sizes[2];
+  for (int k = 0; k < 2; ++k) {
+    CreateDirectoryW((o.work + L"\\" + folders[k]).c_str(), nullptr);
+    paths[k] = TodayLogPath(o, folders[k]);
+    sizes[k] = WriteDayLog(paths[k], t, wanted[k]);
+    if (!sizes[k]) {
+      std::fprintf(stderr, "cannot write today's log of %llu bytes\n", wanted[k]);
+      return false;
+    }
+  }
+  PeerProcess peer = StartPeer(o, L"record-backlog.txt");
+  if (!peer) return false;
+  std::vector<double> times[2];
+  for (int round = 1; round <= o.rounds; ++round) {
+    // Which goes first alternates, as in the start-up rounds.
+    double r[2];
+    const int order[2][2] = {{1, 0}, {0, 1}};
+    for (int k : order[round % 2]) r[k] = TarvoStartup(o, peer, folders[k]).registered;
+    if (r[0] < 0 || r[1] < 0) {
+      std::printf("backlog round %d: Tarvo95 with the %s log FAILED\n", round,
+                  r[0] < 0 ? "small" : "large");
+      return false;
+    }
+    std::printf(
+        "backlog round %d: Tarvo95 registered after %.3f s with a %.1f KiB log, %.3f s "
+        "with a %.1f MiB log\n",
+        round, r[0], sizes[0] / 1024.0, r[1], sizes[1] / 1048576.0);
+    std::fflush(stdout);
+    times[0].push_back(r[0]);
+    times[1].push_back(r[1]);
+  }
+  // Once more, untimed, with a line received: the program logs it to the log prepared and makes
+  // no other, so the backlog it read was the one prepared, not a missing file.
+  for (int k = 0; k < 2; ++k) {
+    FreshProfile(o, folders[k]);
+    Process tarvo;
+    HWND frame = StartTarvo(o, peer, &tarvo);
+    if (!frame || peer.Deliver("(1,bench)today's log\r\n") != 1) return false;
+    Settle(frame);
+    if (!CloseBy(tarvo, frame) || CountLogs(o, folders[k]) != 1 || FileSize(paths[k]) <= sizes[k]) {
+      std::fprintf(stderr, "Tarvo95 did not take the prepared file as today's log\n");
+      return false;
+    }
+  }
+  peer.Proc().Close();
+  const double withSmall = Median(times[0]), withLarge = Median(times[1]);
+  std::printf(
+      "backlog medians of %d rounds: Tarvo95 registered %.3f s with the small log, %.3f s "
+      "with the large log\n",
+      o.rounds, withSmall, withLarge);
+  std::printf(
+      "ratio start-up with a 200 MiB log / with a 1 KiB log: %.2f (target 1.10 at most: "
+      "%s)\n",
+      withLarge / withSmall, Verdict(withLarge / withSmall <= 1.1));
+  return true;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -536,7 +674,7 @@ int wmain(int argc, wchar_t** argv) {
     std::fprintf(stderr,
                  "usage: resources-driver --tarvo EXE --peer EXE --minimal EXE --sample FILE "
                  "--work FOLDER [--lines N] [--rounds N] [--idle-seconds N] "
-                 "[--only memory|startup|idle|log]\n");
+                 "[--only memory|startup|idle|log|backlog]\n");
     return 2;
   }
   const auto sample = ReadFileBytes(o.sample);
@@ -559,5 +697,7 @@ int wmain(int argc, wchar_t** argv) {
     for (std::size_t i = 0; i < kLogLines; ++i) text += transcript.Line(i);
     ok = tarvo::bench::RunLogCost(o.work, text, std::max(o.rounds, 20)) && ok;
   }
+  std::fflush(stdout);
+  if (o.only.empty() || o.only == L"backlog") ok = RunBacklog(o, transcript) && ok;
   return ok ? 0 : 1;
 }

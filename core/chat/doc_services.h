@@ -5,6 +5,7 @@
 // are core/platform's, since others use them too.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "core/logs/log_status.h"
@@ -57,14 +58,23 @@ class IUploadStep {
   virtual void UploadStep() = 0;
 };
 
+// Told of each received line once it is whole (not the program's own lines, a loaded file's or
+// the backlog's): lineId is the lasting number of the line's first row.
+class IReceivedLines {
+ public:
+  virtual ~IReceivedLines() = default;
+  virtual void OnLineReceived(std::int64_t lineId) = 0;
+};
+
 // Whom the document tells of what it takes in, given once when the program is wired
 // (CTarvoDoc::Connect) and taken back before any of them goes. Each may be null: a test or a tool
 // leaves out what it does not need.
 struct DocListeners {
-  IChatListSink* lists = nullptr;     // fed from each recognised line, received or loaded
-  ILineJudge* judge = nullptr;        // asked about each received line (core/chat/line_judge.h)
-  IUploadStep* uploadStep = nullptr;  // run after each received line
-  ILogStatus* logStatus = nullptr;    // told when the log cannot write, and when it can again
+  IChatListSink* lists = nullptr;      // fed from each recognised line, received or loaded
+  ILineJudge* judge = nullptr;         // asked about each received line (core/chat/line_judge.h)
+  IUploadStep* uploadStep = nullptr;   // run after each received line
+  ILogStatus* logStatus = nullptr;     // told when the log cannot write, and when it can again
+  IReceivedLines* received = nullptr;  // told of each received line (the unread marker)
 };
 
 // Everything the document is built with. References must outlive the document.

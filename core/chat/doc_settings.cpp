@@ -11,6 +11,16 @@ constexpr std::string_view kNoViewSection = "No View";
 constexpr std::string_view kColorSection = "Color";
 // The line kinds' colours are named by their table rows; the watch background is no kind's.
 constexpr std::string_view kWatchBackKey = "Watch Back";
+constexpr std::string_view kLinkKey = "Link";
+constexpr std::string_view kBacklogTextKey = "Backlog Text";
+constexpr std::string_view kUnreadRuleKey = "Unread Rule";
+
+// A colour that is no plain colour value is taken as missing.
+std::uint32_t ReadColor(const IProfile& profile, std::string_view key, std::uint32_t def) {
+  const auto value =
+      static_cast<std::uint32_t>(profile.GetInt(kColorSection, key, static_cast<int>(def)));
+  return value <= 0xFFFFFFu ? value : def;
+}
 
 std::uint32_t DefaultOf(DefaultColor color, const ISystemColors& system) {
   switch (color.source) {
@@ -43,6 +53,7 @@ DocSettings DocSettings::Load(const IProfile& profile, const Defaults& defaults)
   s.logFileName = profile.GetString(kLogSection, "File Name", defaults.logFileName);
   s.logFileExt = profile.GetString(kLogSection, "File Ext", defaults.logFileExt);
   s.logFolder = profile.GetString(kLogSection, "Folder", defaults.logFolder);
+  s.LoadBacklogLines(profile);
 
   s.hiddenHandles = ReadNumberedList(profile, kNoViewSection, "Handle");
   s.hiddenIds = ReadNumberedList(profile, kNoViewSection, "ID");
@@ -54,9 +65,10 @@ DocSettings DocSettings::Load(const IProfile& profile, const Defaults& defaults)
     // never written by the program.
     s.colors[i] = value <= 0xFFFFFFu ? value : defaults.colors[i];
   }
-  const auto watchBack = static_cast<std::uint32_t>(
-      profile.GetInt(kColorSection, kWatchBackKey, static_cast<int>(kDefaultWatchBack)));
-  s.watchBack = watchBack <= 0xFFFFFFu ? watchBack : kDefaultWatchBack;
+  s.watchBack = ReadColor(profile, kWatchBackKey, kDefaultWatchBack);
+  s.linkText = ReadColor(profile, kLinkKey, kDefaultLinkColor);
+  s.backlogText = ReadColor(profile, kBacklogTextKey, kDefaultBacklogText);
+  s.unreadRule = ReadColor(profile, kUnreadRuleKey, kDefaultUnreadRule);
   return s;
 }
 
@@ -65,6 +77,7 @@ void DocSettings::Save(IProfile& profile) const {
   profile.WriteString(kLogSection, "File Name", logFileName);
   profile.WriteString(kLogSection, "File Ext", logFileExt);
   profile.WriteString(kLogSection, "Folder", logFolder);
+  SaveBacklogLines(profile);
 
   WriteNumberedList(profile, kNoViewSection, "Handle", hiddenHandles);
   WriteNumberedList(profile, kNoViewSection, "ID", hiddenIds);
@@ -72,6 +85,9 @@ void DocSettings::Save(IProfile& profile) const {
   for (int i = 0; i < kChatColorCount; ++i)
     profile.WriteInt(kColorSection, ChatColorKey(i), static_cast<int>(colors[i]));
   profile.WriteInt(kColorSection, kWatchBackKey, static_cast<int>(watchBack));
+  profile.WriteInt(kColorSection, kLinkKey, static_cast<int>(linkText));
+  profile.WriteInt(kColorSection, kBacklogTextKey, static_cast<int>(backlogText));
+  profile.WriteInt(kColorSection, kUnreadRuleKey, static_cast<int>(unreadRule));
 }
 
 }  // namespace tarvo

@@ -1,6 +1,7 @@
 // The chat document's settings: the log switch and the log file's name parts ("Log File"), the
 // handles and IDs whose lines feed no list ("No View"), and the line colours ("Color": a text and a
-// background colour for each line kind of core/chat/line_kinds.h, and the watch background).
+// background colour for each line kind of core/chat/line_kinds.h, the watch background and the
+// links' colour).
 // An options dialog edits a copy and hands it to CTarvoDoc::ApplySettings.
 #pragma once
 
@@ -34,6 +35,10 @@ ChatColors DefaultChatColors(const ISystemColors& system);
 // The background of the lines the watch marked, unless the user chose another: a pale yellow
 // that every line kind's default text colour reads well on.
 constexpr std::uint32_t kDefaultWatchBack = 0xC0FFFFu;
+// The text of the lines shown from today's log at the start: grey, so that they read as past.
+constexpr std::uint32_t kDefaultBacklogText = 0x808080u;
+// The rule above the first line not yet read: red, seen at a glance on any background.
+constexpr std::uint32_t kDefaultUnreadRule = 0x0000FFu;
 
 struct DocSettings : LogSettings {
   // What is not stored comes from these: the string table's log name and extension, the folder
@@ -49,6 +54,9 @@ struct DocSettings : LogSettings {
   std::vector<std::string> hiddenIds;
   ChatColors colors{};
   std::uint32_t watchBack = kDefaultWatchBack;
+  std::uint32_t linkText = kDefaultLinkColor;
+  std::uint32_t backlogText = kDefaultBacklogText;
+  std::uint32_t unreadRule = kDefaultUnreadRule;
 
   // Reads "Log File", "No View" and "Color" in this order. A colour that is no plain colour
   // value (bits above the 24 of red, green and blue) is taken as missing.

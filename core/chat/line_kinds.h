@@ -23,6 +23,10 @@ constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
   return r | (g << 8) | (b << 16);
 }
 
+// Links in the chat are drawn underlined in this colour unless the user chose another: the blue
+// a browser shows them in.
+inline constexpr std::uint32_t kDefaultLinkColor = Rgb(0, 0, 255);
+
 // A colour a profile without it starts with: a fixed one (0x00BBGGRR), or one of the system's
 // colours as they are when the defaults are made.
 struct DefaultColor {

@@ -7,6 +7,8 @@
 #include "core/chat/byte_copy.h"
 #include "core/chat/line_judge.h"
 #include "core/chat/row_wrap.h"
+#include "core/logs/backlog.h"
+#include "core/platform/clock.h"
 #include "core/settings/profile.h"
 #include "core/text/line_end.h"
 #include "core/text/sjis.h"
@@ -66,8 +68,10 @@ void CTarvoDoc::Shutdown() {
 }
 
 void CTarvoDoc::ApplySettings(const DocSettings& settings) {
-  const bool colorsChanged =
-      settings.colors != m_settings.colors || settings.watchBack != m_settings.watchBack;
+  const bool colorsChanged = settings.colors != m_settings.colors ||
+                             settings.watchBack != m_settings.watchBack ||
+                             settings.backlogText != m_settings.backlogText ||
+                             settings.unreadRule != m_settings.unreadRule;
   const bool logWasEnabled = m_settings.logEnabled;
   m_settings = settings;
   m_settings.logEnabled = logWasEnabled;
@@ -209,6 +213,9 @@ void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offse
                                     std::size_t length, std::string& spare) {
   const std::size_t content = ContentLength(std::string_view(buffer.data() + offset, length));
   AppendReceived(buffer, offset, length, content, spare);
+  if (m_listeners.received && m_rows.Count() > 0)
+    m_listeners.received->OnLineReceived(
+        RowId(std::max(m_rows.LogicalLineStart(m_rows.Count() - 1), 0)));
   m_log.WriteChatLine(std::string_view(buffer.data() + offset, content));
   // Recognition looks at a line's first m_nHeldLineBytes, however the line came in blocks.
   const std::string_view line(buffer.data() + offset, content);
@@ -354,6 +361,28 @@ void CTarvoDoc::InsertLines(std::string& text) {
     m_log.WriteLine(WithoutLineEnd(line));
   }
   text.erase(0, pos);
+}
+
+int CTarvoDoc::ShowBacklog() {
+  if (m_settings.backlogLines <= 0) return 0;
+  const Backlog backlog =
+      ReadBacklog(m_services.files, m_settings, m_services.clock.Now(), m_services.strings,
+                  static_cast<std::size_t>(m_settings.backlogLines));
+  if (backlog.Empty()) return 0;
+  PopUnfinishedLine();
+  m_nBacklogFirst = RowId(m_rows.Count());
+  std::string line;
+  auto show = [&](std::string_view text) {
+    line.assign(text);
+    line += "\r\n";
+    WrapRows(line, [this](std::string_view row) { PushRowWithHints(row); });
+  };
+  // The log's start and end lines are shown as they are written: a row of '=' with the time,
+  // which reads as a separator between the evening's runs.
+  for (const BacklogLine& l : backlog.lines) show(l.text);
+  show(BacklogRuleText(m_services.strings, backlog.chatLines));
+  m_nBacklogEnd = RowId(m_rows.Count());
+  return backlog.chatLines;
 }
 
 void CTarvoDoc::ClearRows() {

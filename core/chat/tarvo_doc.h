@@ -76,6 +76,17 @@ class CTarvoDoc {
   // then tells the views kHintReplaced. False when the file cannot be opened; the rows are then
   // kept and nobody is told.
   bool LoadFile(const std::string& path);
+  // Shows the last lines of today's log (as many as the log settings say) at the start, before
+  // anything is received: the log's start and end lines among them, then the rule that closes
+  // them. They are rows to look at only: the log wrote them and the lists and the watch heard
+  // of them when they came, so nothing is logged, recognised, judged or uploaded for them.
+  // Returns the count of chat lines shown (0: nothing was shown, not even the rule).
+  int ShowBacklog();
+  // Row i is one of the backlog's (dimmed when drawn).
+  bool IsBacklog(int row) const {
+    const std::int64_t id = RowId(row);
+    return id >= m_nBacklogFirst && id < m_nBacklogEnd && row >= 0 && row < m_rows.Count();
+  }
   // Empties the rows (new document) and tells the views kHintReplaced.
   void DeleteContents();
   // Appends text as wrapped rows after dropping the unfinished line, with hints.
@@ -171,6 +182,10 @@ class CTarvoDoc {
   DocListeners m_listeners;
   // The marked lines as ranges of lasting row numbers (first, last), oldest first.
   std::deque<std::pair<std::int64_t, std::int64_t>> m_marked;
+  // The backlog's rows as lasting row numbers [first, end): numbers are never given again, so
+  // the range needs no care when rows leave or the document is emptied.
+  std::int64_t m_nBacklogFirst = 0;
+  std::int64_t m_nBacklogEnd = 0;
   std::vector<IDocObserver*> m_observers;
 };
 

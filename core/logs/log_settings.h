@@ -6,13 +6,26 @@
 
 namespace tarvo {
 
-// The log part: the switch of the log command and the parts the file of a period is named by.
+class IProfile;
+
+// The log part: the switch of the log command, the parts the file of a period is named by, and
+// how many of today's logged lines are shown when the program starts.
 // The log periods (core/logs/log_periods.h) read it and keep it up to date.
 struct LogSettings {
+  static constexpr int kDefaultBacklogLines = 100;
+  // More would push the chat that comes next out of the rows soon; 0 shows none.
+  static constexpr int kMaxBacklogLines = 1000;
+
   bool logEnabled = true;
   std::string logFileName;  // a time pattern; empty is taken as the default when a log starts
   std::string logFileExt;
   std::string logFolder;
+  int backlogLines = kDefaultBacklogLines;
+
+  // The backlog count in the log's section ("Log File"); missing or out of range gives the
+  // default.
+  void LoadBacklogLines(const IProfile& profile);
+  void SaveBacklogLines(IProfile& profile) const;
 
   bool operator==(const LogSettings&) const = default;
 };

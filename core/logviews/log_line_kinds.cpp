@@ -66,4 +66,6 @@ std::optional<std::uint32_t> LogLineKinds::MarkedBack(int row) const {
   return m_doc.Settings().watchBack;
 }
 
+std::uint32_t LogLineKinds::LinkColor() const { return m_doc.Settings().linkText; }
+
 }  // namespace tarvo

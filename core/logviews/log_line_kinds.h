@@ -28,6 +28,7 @@ class LogLineKinds : public ILineKinds {
   LineKind ClassifyPrivateLine(std::string_view line) const override;
   LineColors ColorsOf(LineKind kind) const override;
   std::optional<std::uint32_t> MarkedBack(int row) const override;
+  std::uint32_t LinkColor() const override;
 
  private:
   const CTarvoDoc& m_doc;

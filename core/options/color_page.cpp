@@ -21,6 +21,10 @@ const std::array<std::string, kColorCategoryCount>& ColorCategoryNames() {
     }
     n[kAllBackgroundsCategory] = "\x82\xB7\x82\xD7\x82\xC4\x82\xCC\x94w\x8Ci";  // すべての背景
     n[kWatchBackCategory] = "\x92\x8D\x96\xDA\x82\xCC\x94w\x8Ci";               // 注目の背景
+    n[kLinkCategory] = "\x83\x8A\x83\x93\x83N";                                 // リンク
+    n[kBacklogTextCategory] =
+        "\x89\xDF\x8B\x8E\x83\x8D\x83O\x82\xCC\x95\xB6\x8E\x9A";          // 過去ログの文字
+    n[kUnreadRuleCategory] = "\x96\xA2\x93\xC7\x82\xCC\x8B\xAB\x96\xDA";  // 未読の境目
     return n;
   }();
   return names;
@@ -41,6 +45,18 @@ const std::string& ColorWatchSampleLine() {
 bool ColorPageModel::SetCategoryColor(int category, std::uint32_t color) {
   if (category == kWatchBackCategory) {
     m_nWatchBack = color;
+    return true;
+  }
+  if (category == kLinkCategory) {
+    m_nLink = color;
+    return true;
+  }
+  if (category == kBacklogTextCategory) {
+    m_nBacklogText = color;
+    return true;
+  }
+  if (category == kUnreadRuleCategory) {
+    m_nUnreadRule = color;
     return true;
   }
   if (category >= 0 && category < kColorCount) {

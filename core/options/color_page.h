@@ -22,7 +22,13 @@ constexpr int kAllBackgroundsCategory = kColorCount;
 // The background of watched lines: kept apart from all the others, so that choosing one colour
 // for every background still leaves those lines standing out.
 constexpr int kWatchBackCategory = kColorCount + 1;
-constexpr int kColorCategoryCount = kColorCount + 2;
+// The colour links are drawn in; last, so that the categories before it keep their places.
+constexpr int kLinkCategory = kColorCount + 2;
+// The text of the lines shown from today's log at the start, and the rule above the first line
+// not yet read. Added after the others, so that a category keeps its place in the list.
+constexpr int kBacklogTextCategory = kColorCount + 3;
+constexpr int kUnreadRuleCategory = kColorCount + 4;
+constexpr int kColorCategoryCount = kColorCount + 5;
 constexpr int kPaletteSize = 18;
 
 // The colours of the page's colour buttons, in the order of their control ids.
@@ -30,7 +36,8 @@ extern const std::array<std::uint32_t, kPaletteSize> kColorPalette;
 
 // The category list entries in list order (Shift-JIS): entry k < kColorCount names colour k
 // (the text of a line kind by the kind's name, its background by the name and 背景), then
-// すべての背景 (every kind's background) and 注目の背景 (the background of watched lines).
+// すべての背景 (every kind's background), 注目の背景 (the background of watched lines),
+// リンク (the links' colour), 過去ログの文字 and 未読の境目.
 const std::array<std::string, kColorCategoryCount>& ColorCategoryNames();
 
 // The sample lines of line kind k, drawn in its text and background colours; none for a k
@@ -42,25 +49,42 @@ const std::string& ColorWatchSampleLine();
 class ColorPageModel {
  public:
   explicit ColorPageModel(const std::array<std::uint32_t, kColorCount>& colors,
-                          std::uint32_t watchBack = kDefaultWatchBack)
-      : m_colors(colors), m_nWatchBack(watchBack) {}
+                          std::uint32_t watchBack = kDefaultWatchBack,
+                          std::uint32_t link = kDefaultLinkColor,
+                          std::uint32_t backlogText = kDefaultBacklogText,
+                          std::uint32_t unreadRule = kDefaultUnreadRule)
+      : m_colors(colors),
+        m_nWatchBack(watchBack),
+        m_nLink(link),
+        m_nBacklogText(backlogText),
+        m_nUnreadRule(unreadRule) {}
   const std::array<std::uint32_t, kColorCount>& Colors() const { return m_colors; }
   std::uint32_t WatchBack() const { return m_nWatchBack; }
+  std::uint32_t Link() const { return m_nLink; }
+  std::uint32_t BacklogText() const { return m_nBacklogText; }
+  std::uint32_t UnreadRule() const { return m_nUnreadRule; }
 
   // Gives the selected category the colour (category 14: every background but the watch
-  // background; category 15: the watch background). Returns whether
-  // the sample is to be repainted and the page marked modified; with no category selected
+  // background; 15: the watch background; 16: the links; 17: the backlog's text; 18: the unread
+  // rule). Returns whether the sample is to be repainted and the page marked modified; with no
+  // category selected
   // (-1) nothing changes.
   bool SetCategoryColor(int category, std::uint32_t color);
   // The reset button: every colour back to its default.
   void Reset(const ISystemColors& system) {
     m_colors = DefaultChatColors(system);
     m_nWatchBack = kDefaultWatchBack;
+    m_nLink = kDefaultLinkColor;
+    m_nBacklogText = kDefaultBacklogText;
+    m_nUnreadRule = kDefaultUnreadRule;
   }
 
  private:
   std::array<std::uint32_t, kColorCount> m_colors;
   std::uint32_t m_nWatchBack;
+  std::uint32_t m_nLink;
+  std::uint32_t m_nBacklogText;
+  std::uint32_t m_nUnreadRule;
 };
 
 }  // namespace tarvo

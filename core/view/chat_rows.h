@@ -48,6 +48,20 @@ class ILineKinds {
     (void)row;
     return std::nullopt;
   }
+  // The colour links are drawn in, underlined, over any line kind's background.
+  virtual std::uint32_t LinkColor() const { return kDefaultLinkColor; }
+  // The text colour that replaces the kind's on row i when the row only recalls the past (the
+  // backlog shown at the start); none for a row of this run's chat.
+  virtual std::optional<std::uint32_t> DimmedText(int row) const {
+    (void)row;
+    return std::nullopt;
+  }
+  // The colour of the thin rule drawn along the top of row i when the first line not read yet
+  // begins there; none for any other row.
+  virtual std::optional<std::uint32_t> RuleAbove(int row) const {
+    (void)row;
+    return std::nullopt;
+  }
 };
 
 }  // namespace tarvo

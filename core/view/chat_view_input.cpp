@@ -41,6 +41,25 @@ TextPos ChatViewModel::HitTest(ViewPoint p) const {
   return out;
 }
 
+std::optional<TextPos> ChatViewModel::CharAt(ViewPoint p) const {
+  const int height = std::max(1, m_nLineHeight);
+  const int x = p.x - m_nLeftMargin;
+  if (x < 0 || p.y < m_nTopOffset || m_nLineHeight <= 0) return std::nullopt;
+  const int screenRow = (p.y - m_nTopOffset) / height;
+  if (screenRow >= m_scroll.page) return std::nullopt;
+  const int row = m_scroll.pos + screenRow;
+  if (row < 0 || row >= m_rows.GetRowCount()) return std::nullopt;
+  std::string_view text = StrippedRow(row);
+  const int scrolled = Width(text, m_nHScroll);
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const std::size_t next = i + CharLen(text, i);
+    if (x < Width(text, next) - scrolled) return TextPos{static_cast<int>(i), row};
+    i = next;
+  }
+  return std::nullopt;
+}
+
 ViewActions ChatViewModel::OnLButtonDown(ViewPoint p) {
   if (!m_bSelectable) return {};
   m_bCapture = true;

@@ -7,6 +7,7 @@
 #include "core/platform/dpi_scale.h"
 #include "core/text/line_end.h"
 #include "core/text/sjis.h"
+#include "core/view/chat_links.h"
 
 namespace tarvo {
 
@@ -352,6 +353,7 @@ LineKind ChatViewModel::RowLineKind(int row) {
 LineColors ChatViewModel::RowColors(int row) {
   LineColors colors = m_kinds.ColorsOf(RowLineKind(row));
   if (const std::optional<std::uint32_t> back = m_kinds.MarkedBack(row)) colors.back = *back;
+  if (const std::optional<std::uint32_t> text = m_kinds.DimmedText(row)) colors.text = *text;
   return colors;
 }
 
@@ -364,6 +366,7 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
   out.band = {m_nLeftMargin, m_nTopOffset + screenRow * m_nLineHeight, m_nClientWidth,
               m_nTopOffset + (screenRow + 1) * m_nLineHeight};
   out.colors = RowColors(i);
+  out.ruleAbove = m_kinds.RuleAbove(i);
 
   std::string_view row = m_rows.GetRow(i);
   std::string_view stripped = WithoutLineEnd(row);
@@ -400,6 +403,15 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
   out.endX = out.textX + Width(out.text, n);
   out.selBeginX = out.selBegin == n ? out.endX : out.textX + Width(out.text, out.selBegin);
   out.selEndX = out.selEnd == n ? out.endX : out.textX + Width(out.text, out.selEnd);
+
+  out.linkColor = m_kinds.LinkColor();
+  if (i >= 0 && i < m_rows.GetRowCount()) {
+    for (const auto& [b, e] : LinkColumnsInRow(m_rows, i)) {
+      const auto begin = static_cast<std::size_t>(b), end = static_cast<std::size_t>(e);
+      out.links.push_back(
+          {begin, end, out.textX + Width(out.text, begin), out.textX + Width(out.text, end)});
+    }
+  }
   return out;
 }
 

@@ -85,6 +85,16 @@ enum class ScrollRequest { LineUp, LineDown, PageUp, PageDown, ThumbTrack, Other
 
 // One screen row as painting needs it. Head, selected middle and tail are drawn one after the
 // other; tabs must expand from textX so that the drawing agrees with the measured positions.
+// A link's part of a painted row: bytes [begin, end) in the cells x0 .. x1. A link holds no tab,
+// so its cells can be drawn on their own.
+struct LinkCells {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  int x0 = 0;
+  int x1 = 0;
+  bool operator==(const LinkCells&) const = default;
+};
+
 struct RowPaint {
   int row = 0;               // document row
   ViewRect band;             // clip rectangle: margin to right edge, one line high
@@ -96,6 +106,9 @@ struct RowPaint {
   int selEndX = 0;    // where the tail starts
   int endX = 0;       // where the text ends; from here to the right, default background
   LineColors colors;
+  std::vector<LinkCells> links;  // drawn underlined in linkColor over what is drawn above
+  std::uint32_t linkColor = 0;
+  std::optional<std::uint32_t> ruleAbove;  // a thin rule along the band's top, in this colour
 };
 
 class ChatViewModel {
@@ -150,6 +163,9 @@ class ChatViewModel {
   TextPos NormalizePos(TextPos pos) const;
   ViewPoint PosToPoint(TextPos pos) const;
   TextPos HitTest(ViewPoint p) const;
+  // The character under the point (not the caret place nearest it): none left of the text,
+  // above or below the rows, or right of a row's last character.
+  std::optional<TextPos> CharAt(ViewPoint p) const;
   ViewRect RowBand(int rowA, int rowB) const;
   TextPos EndOfText() const;
 
@@ -173,6 +189,8 @@ class ChatViewModel {
 
   // State, for the window and for tests.
   int Top() const { return m_scroll.pos; }
+  // The newest row is in sight.
+  bool AtBottom() const { return m_scroll.pos >= TopRowFor(m_scroll.max); }
   int Last() const { return m_scroll.max; }
   const ScrollState& Scroll() const { return m_scroll; }
   int LineHeight() const { return m_nLineHeight; }

@@ -4,12 +4,15 @@
 
 #include "core/chat/tarvo_doc.h"
 #include "core/view/chat_rows.h"
+#include "core/view/unread_marker.h"
 
 namespace tarvo {
 
 class DocChatSource : public IChatRows, public ILineKinds {
  public:
   explicit DocChatSource(const CTarvoDoc& doc) : m_doc(doc) {}
+  // The marker whose rule the rows show; none in a pane that shows no marker.
+  void SetUnreadMarker(const UnreadMarker* marker) { m_pMarker = marker; }
 
   int GetRowCount() const override { return m_doc.GetRowCount(); }
   std::string_view GetRow(int i) const override { return m_doc.GetRow(i); }
@@ -30,9 +33,20 @@ class DocChatSource : public IChatRows, public ILineKinds {
     if (!m_doc.IsMarked(row)) return std::nullopt;
     return m_doc.Settings().watchBack;
   }
+  std::uint32_t LinkColor() const override { return m_doc.Settings().linkText; }
+  std::optional<std::uint32_t> DimmedText(int row) const override {
+    if (!m_doc.IsBacklog(row)) return std::nullopt;
+    return m_doc.Settings().backlogText;
+  }
+  std::optional<std::uint32_t> RuleAbove(int row) const override {
+    if (!m_pMarker || m_pMarker->Row(m_doc.RowId(0), m_doc.GetRowCount()) != row)
+      return std::nullopt;
+    return m_doc.Settings().unreadRule;
+  }
 
  private:
   const CTarvoDoc& m_doc;
+  const UnreadMarker* m_pMarker = nullptr;
 };
 
 }  // namespace tarvo

@@ -27,8 +27,9 @@ constexpr Rules kRules[] = {
      .lineSeen = {State::kSeen},
      .sightLost = {State::kUnread},
      .sightBack = {State::kSeen}},
-    // kSeen: the marker stays while the user looks and goes when they look away; a line that
-    // comes unseen (before the look away is told) begins the next unread ones.
+    // kSeen: the marker stays the short moment the frame times (OnReadAWhile) and goes at once
+    // when the user looks away; a line that comes unseen (before the look away is told) begins
+    // the next unread ones.
     {.lineUnseen = {State::kUnread, true},
      .lineSeen = {State::kSeen},
      .sightLost = {State::kNone},
@@ -47,6 +48,10 @@ void UnreadMarker::OnLineArrived(std::int64_t rowId) { Apply(Event::kLine, rowId
 void UnreadMarker::MarkRead() {
   m_state = State::kNone;
   m_nRowId = -1;
+}
+
+void UnreadMarker::OnReadAWhile() {
+  if (m_state == State::kSeen) MarkRead();
 }
 
 void UnreadMarker::Apply(Event event, std::int64_t rowId) {

@@ -2,11 +2,11 @@
 // it come (another window in front, or the live pane scrolled away from the bottom), so that
 // coming back they find where they stopped reading.
 //
-// The marker stays while the user reads on from it: it goes only after they have seen the bottom
-// with the window active and then look away (leave the window or scroll up), or by the command
-// that marks everything read. Were it to go the moment the bottom is seen, it would go the
-// moment the user comes back to a window whose live pane never left the bottom, before they
-// could see it. Lines that then come unseen begin a new marker.
+// The marker goes once the user has seen the bottom again with the window active, but not at
+// that very moment: coming back to a window whose live pane never left the bottom, the user
+// would never see it. It stays a short moment (the frame's timer, while the window stays active
+// at the bottom), or until the user scrolls or types, or looks away again; the command that marks
+// everything read takes it at once. Lines that then come unseen begin a new marker.
 //
 // The marker is kept as the lasting row number of its line's first row (the row store's, as the
 // watch keeps its marks): it follows that row while older rows are trimmed at the store's limit
@@ -32,7 +32,7 @@ class UnreadMarker {
   enum class State {
     kNone,    // nothing unread
     kUnread,  // lines came that the user has not seen
-    kSeen,    // the user has seen the bottom since; the marker stays until they look away
+    kSeen,    // the user has seen the bottom since; the marker stays a short moment
   };
 
   // The window was activated or left, or the live pane scrolled. Until the first call the user
@@ -43,6 +43,12 @@ class UnreadMarker {
   void OnLineArrived(std::int64_t rowId);
   // The command that marks everything read.
   void MarkRead();
+  // The window stayed active at the bottom for the short moment since the user came to see it
+  // (WaitsToGo became true), or the user scrolled or typed meanwhile: the marker goes.
+  void OnReadAWhile();
+  void OnUserActed() { OnReadAWhile(); }
+  // The user sees the bottom with the marker up: the frame times the short moment.
+  bool WaitsToGo() const { return m_state == State::kSeen; }
 
   State GetState() const { return m_state; }
   // The row the rule is drawn above, which "go to the marker" scrolls to: its index among the

@@ -278,14 +278,31 @@ TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
   doc->Shutdown();
   EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd);
   V writes(f.profile.WriteLog().begin() + before, f.profile.WriteLog().end());
-  EXPECT_EQ(writes,
-            (V{"Log File\\Enable",         "Log File\\File Name",      "Log File\\File Ext",
-               "Log File\\Folder",         "No View\\Handle0",         "No View\\ID0",
-               "Color\\Message Text",      "Color\\Message Back",      "Color\\User Text",
-               "Color\\User Back",         "Color\\Send Page Text",    "Color\\Send Page Back",
-               "Color\\Receive Page Text", "Color\\Receive Page Back", "Color\\Send Send Text",
-               "Color\\Send Send Back",    "Color\\Receive Send Text", "Color\\Receive Send Back",
-               "Color\\Default Text",      "Color\\Default Back",      "Color\\Watch Back"}));
+  EXPECT_EQ(writes, (V{"Log File\\Enable",
+                       "Log File\\File Name",
+                       "Log File\\File Ext",
+                       "Log File\\Folder",
+                       "Log File\\Backlog Lines",
+                       "No View\\Handle0",
+                       "No View\\ID0",
+                       "Color\\Message Text",
+                       "Color\\Message Back",
+                       "Color\\User Text",
+                       "Color\\User Back",
+                       "Color\\Send Page Text",
+                       "Color\\Send Page Back",
+                       "Color\\Receive Page Text",
+                       "Color\\Receive Page Back",
+                       "Color\\Send Send Text",
+                       "Color\\Send Send Back",
+                       "Color\\Receive Send Text",
+                       "Color\\Receive Send Back",
+                       "Color\\Default Text",
+                       "Color\\Default Back",
+                       "Color\\Watch Back",
+                       "Color\\Link",
+                       "Color\\Backlog Text",
+                       "Color\\Unread Rule"}));
   EXPECT_EQ(f.profile.GetInt("Log File", "Enable", 0), 1);
   EXPECT_EQ(ReadNumberedList(f.profile, "No View", "ID"), (V{"XYZ99999"}));
   EXPECT_EQ(f.profile.GetInt("Color", "Default Back", 0), 0xFFFFFF);

@@ -72,7 +72,8 @@ TEST(DocSettings, EachLineKindKeepsItsStoredColourNamesDefaultsAndOrder) {
     EXPECT_EQ(read.TextColor(k.kind), ++value) << k.textKey;
     EXPECT_EQ(read.BackColor(k.kind), ++value) << k.backKey;
   }
-  // And written under the same names, in the same order, the watch background last.
+  // And written under the same names, in the same order, the watch background and the links'
+  // colour last.
   MemoryProfile written;
   read.Save(written);
   std::vector<std::string> colourWrites;
@@ -83,7 +84,11 @@ TEST(DocSettings, EachLineKindKeepsItsStoredColourNamesDefaultsAndOrder) {
     expected.push_back(k.textKey);
     expected.push_back(k.backKey);
   }
+  // The categories that are no kind's own come after the kinds, in the order they were added.
   expected.push_back("Watch Back");
+  expected.push_back("Link");
+  expected.push_back("Backlog Text");
+  expected.push_back("Unread Rule");
   EXPECT_EQ(colourWrites, expected);
 }
 
@@ -111,6 +116,15 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          s.logFileExt = "txt";
          s.logFolder = "D:\\Logs\\";
        }},
+      {"backlog lines", [](MemoryProfile& p) { p.WriteInt("Log File", "Backlog Lines", 250); },
+       [](DocSettings& s) { s.backlogLines = 250; }},
+      {"no backlog", [](MemoryProfile& p) { p.WriteInt("Log File", "Backlog Lines", 0); },
+       [](DocSettings& s) { s.backlogLines = 0; }},
+      {"backlog lines below range",
+       [](MemoryProfile& p) { p.WriteInt("Log File", "Backlog Lines", -1); }, [](DocSettings&) {}},
+      {"backlog lines above range",
+       [](MemoryProfile& p) { p.WriteInt("Log File", "Backlog Lines", 1001); },
+       [](DocSettings&) {}},
       {"hidden lists end at the first gap",
        [](MemoryProfile& p) {
          p.WriteString("No View", "Handle0", "h1");
@@ -128,17 +142,26 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          p.WriteInt("Color", "User Back", 0);
          p.WriteInt("Color", "Default Text", 0xFFFFFF);
          p.WriteInt("Color", "Watch Back", 0x00FF00);
+         p.WriteInt("Color", "Link", 0x800000);
+         p.WriteInt("Color", "Backlog Text", 0x102030);
+         p.WriteInt("Color", "Unread Rule", 0x405060);
        },
        [](DocSettings& s) {
+         s.backlogText = 0x102030;
+         s.unreadRule = 0x405060;
          s.colors[3] = 0;
          s.colors[12] = 0xFFFFFF;
          s.watchBack = 0x00FF00;
+         s.linkText = 0x800000;
        }},
       {"no plain colour",
        [](MemoryProfile& p) {
          p.WriteInt("Color", "Message Text", -1);
          p.WriteInt("Color", "Send Page Back", 0x01000003);
          p.WriteInt("Color", "Watch Back", -2);
+         p.WriteInt("Color", "Link", 0x02000000);
+         p.WriteInt("Color", "Backlog Text", -3);
+         p.WriteInt("Color", "Unread Rule", 0x01000000);
        },
        [](DocSettings&) {}},
   };
@@ -163,6 +186,9 @@ TEST(DocSettings, WhatIsSavedReadsBackTheSame) {
   s.hiddenIds = {"XYZ99999"};
   s.colors[13] = 0x123456;
   s.watchBack = 0x654321;
+  s.backlogLines = 0;
+  s.backlogText = 0x111111;
+  s.unreadRule = 0x222222;
   MemoryProfile profile;
   profile.WriteString("No View", "ID1", "OLD00000");  // a longer list from before
   s.Save(profile);

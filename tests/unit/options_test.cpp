@@ -152,9 +152,11 @@ TEST(ColorOptions, CategoriesSamplesAndPalette) {
   const char* names[] = {"通常のﾒｯｾｰｼﾞ",   "通常のﾒｯｾｰｼﾞ背景",   "ﾕｰｻﾞｰ一覧",    "ﾕｰｻﾞｰ一覧背景",
                          "送信PAGE",       "送信PAGE背景",       "受信PAGE",     "受信PAGE背景",
                          "送信SEND",       "送信SEND背景",       "受信SEND",     "受信SEND背景",
-                         "その他のﾒｯｾｰｼﾞ", "その他のﾒｯｾｰｼﾞ背景", "すべての背景", "注目の背景"};
+                         "その他のﾒｯｾｰｼﾞ", "その他のﾒｯｾｰｼﾞ背景", "すべての背景", "注目の背景",
+                         "リンク",         "過去ログの文字",     "未読の境目"};
   // The page lists the same categories in the same order as before the line kinds were one
-  // table: a kind's text and background, then the two that are no kind's own.
+  // table: a kind's text and background, then those that are no kind's own in the order they
+  // were added, so that no stored place moves.
   ASSERT_EQ(ColorCategoryNames().size(), std::size(names));
   for (std::size_t i = 0; i < std::size(names); ++i)
     EXPECT_EQ(ColorCategoryNames()[i], Sj(names[i])) << i;
@@ -201,6 +203,16 @@ TEST(ColorOptions, SetCategoryColorAndDefaults) {
   EXPECT_TRUE(page.SetCategoryColor(kWatchBackCategory, Rgb(0, 255, 255)));
   EXPECT_EQ(page.WatchBack(), 0xFFFF00u);
   EXPECT_EQ(page.Colors()[13], 0xFFFFFFu);
+  EXPECT_EQ(page.Link(), kDefaultLinkColor);
+  EXPECT_TRUE(page.SetCategoryColor(kLinkCategory, Rgb(128, 0, 128)));
+  EXPECT_EQ(page.Link(), 0x800080u);
+  // The backlog's text and the unread rule are no background and keep their own colours.
+  EXPECT_EQ(page.BacklogText(), kDefaultBacklogText);
+  EXPECT_TRUE(page.SetCategoryColor(kBacklogTextCategory, Rgb(0, 0, 128)));
+  EXPECT_TRUE(page.SetCategoryColor(kUnreadRuleCategory, Rgb(0, 128, 0)));
+  EXPECT_EQ(page.BacklogText(), 0x800000u);
+  EXPECT_EQ(page.UnreadRule(), 0x008000u);
+  EXPECT_EQ(page.WatchBack(), 0xFFFF00u);
 
   page.Reset(system);
   std::array<std::uint32_t, kColorCount> defaults = {
@@ -209,6 +221,9 @@ TEST(ColorOptions, SetCategoryColorAndDefaults) {
       Rgb(128, 0, 0), 0xFEFEFE,       0x808080,       0xFEFEFE};
   EXPECT_EQ(page.Colors(), defaults);
   EXPECT_EQ(page.WatchBack(), kDefaultWatchBack);
+  EXPECT_EQ(page.Link(), Rgb(0, 0, 255));
+  EXPECT_EQ(page.BacklogText(), Rgb(128, 128, 128));
+  EXPECT_EQ(page.UnreadRule(), Rgb(255, 0, 0));
 }
 
 }  // namespace

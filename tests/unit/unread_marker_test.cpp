@@ -18,6 +18,8 @@ namespace {
 //   up    the window active, the live pane scrolled away from the bottom
 //   back  the window active, the live pane at the bottom
 //   read  the command that marks everything read
+//   wait  the short moment at the bottom with the window active went by
+//   act   the user scrolled or typed
 TEST(UnreadMarker, Rules) {
   const struct {
     const char* name;
@@ -65,6 +67,20 @@ TEST(UnreadMarker, Rules) {
         {"back", -1},
         {"away", -1},
         {"line", 4}}},
+      {"seen: kept a short moment at the bottom, then gone; at once when the user acts; a wait "
+       "or an act while unread changes nothing",
+       {{"away", -1},
+        {"line", 0},
+        {"wait", 0},
+        {"act", 0},
+        {"back", 0},
+        {"line", 0},
+        {"wait", -1},
+        {"away", -1},
+        {"line", 2},
+        {"back", 2},
+        {"act", -1},
+        {"wait", -1}}},
   };
   for (const auto& s : scenarios) {
     SCOPED_TRACE(s.name);
@@ -81,6 +97,10 @@ TEST(UnreadMarker, Rules) {
         marker.OnSightChanged({.windowActive = true, .liveAtBottom = false});
       } else if (step == "back") {
         marker.OnSightChanged({.windowActive = true, .liveAtBottom = true});
+      } else if (step == "wait") {
+        marker.OnReadAWhile();
+      } else if (step == "act") {
+        marker.OnUserActed();
       } else {
         ASSERT_EQ(step, "read");
         marker.MarkRead();
@@ -88,6 +108,7 @@ TEST(UnreadMarker, Rules) {
       const std::optional<int> row = marker.Row(rows.FirstId(), rows.Count());
       EXPECT_EQ(row.value_or(-1), s.steps[k].second) << "after step " << k + 1 << ", " << step;
       EXPECT_EQ(marker.HasMarker(rows.FirstId(), rows.Count()), row.has_value());
+      EXPECT_EQ(marker.WaitsToGo(), marker.GetState() == UnreadMarker::State::kSeen);
     }
   }
 }

@@ -136,17 +136,36 @@ class CMainFrame::CompletionHandles : public tarvo::ICompletionSourceProvider {
   std::vector<tarvo::SeenHandle> m_ranked;
 };
 
+// Links in the chat panes and the log windows: the clicks chosen on the options, and the address
+// under the pointer in the message pane.
+class CMainFrame::LinkHost : public ILinkHost {
+ public:
+  explicit LinkHost(CMainFrame& frame) : m_frame(frame) {}
+  tarvo::LinkOpen LinkOpenMode() const override { return m_frame.m_linkSettings.open; }
+  void ShowLinkAddress(const std::string& address) override {
+    if (address.empty())
+      m_frame.SetIdleMessage();
+    else
+      m_frame.SetMessageTextSjis(address);
+  }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
     : FrameWindow(services.strings),
       m_services(services),
       m_doc(doc),
       m_pStatus(std::make_unique<Status>(*this, services.strings)),
+      m_linkSettings(tarvo::LinkSettings::Load(services.profile)),
+      m_pLinkHost(std::make_unique<LinkHost>(*this)),
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
       m_wndStatusBar(services.clock),
       m_wndLineInputBar(services.profile),
       m_output(*m_pTerminal, m_wndLineInputBar),
-      m_panes({doc, m_output}),
+      m_panes({doc, m_output, m_pLinkHost.get()}),
       m_pFindHost(std::make_unique<FindHost>(*this)),
       m_wndFindBar(*m_pFindHost, services.strings),
       m_functionKeys(services.profile, services.strings),
@@ -162,10 +181,11 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
                      [this](int first, int last) { m_panes.ShowRows(first, last); },
                      [this](int count) { m_wndStatusBar.ShowWatchCount(count); }}),
       m_logWindows({services.profile, services.strings, doc, m_output, m_watchAlerts.Watch(),
-                    services.files, services.logFolder}),
+                    services.files, services.logFolder, m_pLinkHost.get()}),
       m_optionsWindow({services.strings, services.colors, m_settings, m_helperFormats, m_timers,
                        doc, m_listWindows.Lists(), m_watchAlerts.Watch(),
-                       m_wndLineInputBar.Completion(), [this] { return m_panes.ChatFont(); },
+                       m_wndLineInputBar.Completion(), m_linkSettings,
+                       [this] { return m_panes.ChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
       m_uploader({services.profile, services.files, services.strings, m_output}),
       m_pOwnSettings(std::make_unique<OwnSettings>(*this)),
@@ -182,7 +202,8 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
   m_doc.Connect({.lists = &m_listWindows.Lists(),
                  .judge = &m_watchAlerts.Watch(),
                  .uploadStep = &m_uploader,
-                 .logStatus = m_pStatus.get()});
+                 .logStatus = m_pStatus.get(),
+                 .received = &m_panes});
   m_doc.AddObserver(m_pFindHost.get());
   // A paste of several lines into the input line may be sent line by line, paced as an upload.
   m_wndLineInputBar.SetLinesSender(
@@ -218,6 +239,7 @@ void CMainFrame::SaveSettings() {
   m_helperFormats.Save(profile);
   m_timers.Settings().Save(profile);
   m_functionKeys.Save(profile);
+  m_linkSettings.Save(profile);
   m_placement.Save(*this);
 }
 
@@ -281,6 +303,7 @@ void CMainFrame::ActivateFrame(int showCmd) {
 
 void CMainFrame::OnTimer(UINT_PTR id) {
   if (m_timers.OnTimer(static_cast<unsigned>(id))) return;
+  if (m_panes.OnTimer(id)) return;
   if (id == tarvo::win::TIMER_LOGCLOCK) {
     m_doc.OnClockTick();
     return;
@@ -363,6 +386,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_ACTIVATE:
       if (LOWORD(wp) != WA_INACTIVE && HIWORD(wp) == 0) m_watchAlerts.OnCameBack();
+      m_panes.OnFrameActivated(LOWORD(wp) != WA_INACTIVE && HIWORD(wp) == 0);
       break;
     case WM_ACTIVATEAPP:
       if (wp && !::IsIconic(m_hWnd)) m_watchAlerts.OnCameBack();

@@ -22,6 +22,7 @@
 #include "core/options/timer_settings.h"
 #include "core/platform/log_folder.h"
 #include "core/shell/services.h"
+#include "core/view/link_settings.h"
 #include "win/app/clock_status_bar.h"
 #include "win/app/frame_placement.h"
 #include "win/app/watch_alerts.h"
@@ -98,6 +99,7 @@ class CMainFrame : public tarvo::win::FrameWindow {
   class OwnSettings;
   class FindHost;
   class CompletionHandles;
+  class LinkHost;
 
   // Creation, in main_frame_create.cpp.
   bool OnCreate();
@@ -144,6 +146,9 @@ class CMainFrame : public tarvo::win::FrameWindow {
   // The connection to the terminal: it hands received text to the document and takes every
   // text the program sends.
   std::unique_ptr<Status> m_pStatus;
+  // How a click opens a link ("Display"), and the status bar that shows a link's address.
+  tarvo::LinkSettings m_linkSettings;
+  std::unique_ptr<LinkHost> m_pLinkHost;
   tarvo::win::TerminalLink m_link;
   std::unique_ptr<Terminal> m_pTerminal;
   CFramePlacement m_placement;

@@ -51,6 +51,11 @@ void CMainFrame::OnMessageSeen(const MSG& msg) {
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
       m_timers.OnActivity();
+      // Typing or clicking with the newest line in sight reads what the marker stood above.
+      if (msg.message == WM_KEYDOWN) m_panes.OnUserActed();
+      break;
+    case WM_MOUSEWHEEL:
+      m_panes.OnUserActed();
       break;
     default:
       break;

@@ -134,6 +134,9 @@ bool CTarvoApp::InitInstance() {
                     m_colors, m_clock, m_strExeFolderSjis},
       *m_pDoc);
   m_pFrame->AddPart(*this);
+  // Where the chat stood a moment ago, before anything is received; a file named on the command
+  // line takes its place.
+  m_pDoc->ShowBacklog();
   if (!ProcessCommandLine()) return false;
 
   if (!m_pFrame->LoadFrame(IDR_MAINFRAME, kFrameClass,

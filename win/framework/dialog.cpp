@@ -156,6 +156,19 @@ void DataExchange::Radio(int firstId, int count, int& index) {
   }
 }
 
+void DataExchange::Choice(int id, int& index) {
+  Bind(id, CBN_SELCHANGE);
+  if (m_bFailed) return;
+  HWND item = ::GetDlgItem(m_hDlg, id);
+  if (!item) return;
+  if (m_bSaving) {
+    const LRESULT chosen = ::SendMessageW(item, CB_GETCURSEL, 0, 0);
+    if (chosen != CB_ERR) index = static_cast<int>(chosen);
+  } else {
+    ::SendMessageW(item, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Dialog
 

@@ -18,7 +18,8 @@ namespace tarvo::win {
 class DataExchange {
  public:
   // A control the exchange binds, and the notification with which it tells that the user changed
-  // it (EN_CHANGE of an edit, BN_CLICKED of a check box or radio button).
+  // it (EN_CHANGE of an edit, BN_CLICKED of a check box or radio button, CBN_SELCHANGE of a
+  // drop-down list).
   struct Bound {
     int id;
     UINT change;
@@ -37,6 +38,9 @@ class DataExchange {
   void Check(int id, int& value);
   // A group of radio buttons with consecutive ids: index of the checked one, -1 for none.
   void Radio(int firstId, int count, int& index);
+  // A drop-down list already filled: the index of the entry chosen. Saving leaves the value as it
+  // is while no entry is chosen.
+  void Choice(int id, int& index);
 
  private:
   void Fail(int id);

@@ -39,6 +39,7 @@ bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rec
   m_nDpi = tarvo::win::DpiOf(m_hWnd);
   SetChatFont(font, fontDpi);
   m_view.SetOutput(&m_services.output);
+  m_view.SetLinkHost(m_services.links);
   if (!m_view.CreateOver(m_hWnd, IDC_LOG_VIEW, m_rows, m_kinds) ||
       !m_findBar.Create(m_hWnd, IDW_FIND_BAR)) {
     DestroyWindow();

@@ -42,6 +42,7 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
     const tarvo::LineWatch& watch;
     tarvo::IFileSystem& files;
     tarvo::TextOutput& output;
+    ILinkHost* links = nullptr;
   };
 
   explicit CLogWindow(const Services& services)

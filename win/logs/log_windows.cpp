@@ -90,7 +90,7 @@ void CLogWindows::OpenLog(const tarvo::LogPlace& place) {
   const tarvo::Rect rect = PlaceNext();
   auto window = std::make_unique<CLogWindow>(
       CLogWindow::Services{m_services.profile, m_services.strings, m_services.doc, m_services.watch,
-                           m_services.files, m_services.output});
+                           m_services.files, m_services.output, m_services.links});
   window->SetOnDestroy([this, rect](const tarvo::Rect& closing) {
     tarvo::SaveDialogRect(m_services.profile, kLogWindowSection, rect, closing, true);
   });

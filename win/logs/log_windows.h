@@ -44,6 +44,8 @@ class CLogWindows : public tarvo::ILogViewer,
     // program.
     tarvo::IFileSystem& files;
     tarvo::ILogFolder& logFolder;
+    // Which clicks open a link in a log, and where its address is shown.
+    ILinkHost* links = nullptr;
   };
 
   explicit CLogWindows(const Services& services);

@@ -10,7 +10,8 @@ CPropertyColor::CPropertyColor(tarvo::CTarvoDoc& doc, const tarvo::ISystemColors
       m_doc(doc),
       m_system(system),
       m_chatFont(std::move(chatFont)),
-      m_model(doc.Settings().colors, doc.Settings().watchBack) {}
+      m_model(doc.Settings().colors, doc.Settings().watchBack, doc.Settings().linkText,
+              doc.Settings().backlogText, doc.Settings().unreadRule) {}
 
 bool CPropertyColor::OnInitDialog() {
   COptionPage::OnInitDialog();
@@ -45,6 +46,9 @@ bool CPropertyColor::OnApply() {
   tarvo::DocSettings settings = m_doc.Settings();
   settings.colors = m_model.Colors();
   settings.watchBack = m_model.WatchBack();
+  settings.linkText = m_model.Link();
+  settings.backlogText = m_model.BacklogText();
+  settings.unreadRule = m_model.UnreadRule();
   // The document tells both panes, which repaint every row in the new colours.
   m_doc.ApplySettings(settings);
   return PropertyPage::OnApply();

@@ -76,12 +76,14 @@ CPropertyLogFile::CPropertyLogFile(tarvo::CTarvoDoc& doc, const tarvo::IStringTa
       m_strLogFileName(
           tarvo::LogNamePatternOrDefault(doc.Settings().logFileName, m_strDefaultName)),
       m_strLogFileExt(doc.Settings().logFileExt),
-      m_strLogFolder(doc.Settings().logFolder) {}
+      m_strLogFolder(doc.Settings().logFolder),
+      m_nBacklogLines(doc.Settings().backlogLines) {}
 
 void CPropertyLogFile::DoDataExchange(tarvo::win::DataExchange& dx) {
   dx.Text(IDC_LOG_FILE_NAME, m_strLogFileName);
   dx.Text(IDC_LOG_FILE_EXT, m_strLogFileExt, 3);
   dx.Text(IDC_LOG_FOLDER, m_strLogFolder);
+  dx.IntRange(IDC_LOG_BACKLOG_LINES, m_nBacklogLines, 0, tarvo::LogSettings::kMaxBacklogLines);
 }
 
 bool CPropertyLogFile::OnCommand(UINT id, UINT code, HWND) {
@@ -134,6 +136,8 @@ bool CPropertyLogFile::OnApply() {
   settings.logFileName = tarvo::LogNamePatternOrDefault(m_strLogFileName, m_strDefaultName);
   settings.logFileExt = m_strLogFileExt;
   settings.logFolder = tarvo::LogFolderWithSeparator(m_strLogFolder);
+  // Read at the next start: the chat shown now stays as it is.
+  settings.backlogLines = m_nBacklogLines;
   m_doc.ApplySettings(settings);
   m_strLogFileName = settings.logFileName;
   m_strLogFolder = settings.logFolder;

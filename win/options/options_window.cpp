@@ -10,6 +10,7 @@
 #include "win/framework/dpi.h"
 #include "win/framework/text_convert.h"
 #include "win/options/color_page_dlg.h"
+#include "win/options/display_page.h"
 #include "win/options/option_pages.h"
 #include "win/options/watch_page.h"
 
@@ -36,11 +37,13 @@ void COptionsWindow::OnOptions() {
   CPropertyColor color(m_owners.doc, m_owners.colors, m_owners.chatFont);
   CPropertyTimer timer(m_owners.timers);
   CPropertyWatch watch(m_owners.watch, m_owners.strings);
+  CPropertyDisplay display(m_owners.links, m_owners.strings);
 
   tarvo::win::PropertySheetDlg sheet(tarvo::win::ToWide(m_owners.strings.Load(IDS_OPTIONS_CAPTION)),
                                      m_hOwner);
   for (tarvo::win::PropertyPage* page : std::initializer_list<tarvo::win::PropertyPage*>{
-           &beginExit, &logFile, &handles, &ids, &pages, &sends, &helper, &color, &timer, &watch})
+           &beginExit, &logFile, &handles, &ids, &pages, &sends, &helper, &color, &timer, &watch,
+           &display})
     sheet.AddPage(page);
   sheet.DoModal();
 }

@@ -19,6 +19,7 @@ class IStringTable;
 class ISystemColors;
 class LineWatch;
 struct FrameSettings;
+struct LinkSettings;
 struct HelperFormatTable;
 }  // namespace tarvo
 
@@ -35,6 +36,7 @@ class COptionsWindow : public tarvo::win::FramePart {
     tarvo::ChatLists& lists;
     tarvo::LineWatch& watch;              // the watch words and how the user is told
     tarvo::HandleCompletion& completion;  // what follows a handle completed in the input line
+    tarvo::LinkSettings& links;           // how a click opens a link
     // The font the chat is drawn in now.
     std::function<HFONT()> chatFont;
     // A font chosen with the font command: every window that shows chat text takes it.

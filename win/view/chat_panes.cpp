@@ -7,6 +7,14 @@
 #include "core/text/line_end.h"
 #include "res/resource.h"
 #include "win/framework/frame.h"
+#include "win/framework/window.h"
+
+namespace {
+// How long the window stays active with the newest line in sight before the marker goes: long
+// enough to be seen by a user coming back to a window that never left the bottom.
+constexpr UINT kMarkerStayMs = 2000;
+constexpr UINT_PTR kMarkerTimer = tarvo::win::kDisplayTimerFirst + 0x10;
+}  // namespace
 
 CChatPanes::CChatPanes(const Services& services)
     : m_services(services),
@@ -19,6 +27,8 @@ CChatPanes::CChatPanes(const Services& services)
           // the active pane, which is the live one as often as not and has nothing to copy.
           tarvo::win::CommandRow(ID_EDIT_COPY, [this] { m_back.OnCommand(ID_EDIT_COPY); })
               .While([this] { return IsBackScrollOpen() && m_back.HasSelection(); }),
+          {ID_VIEW_MARK_READ, [this] { MarkRead(); }, [this] { return HasUnreadMarker(); }},
+          {ID_VIEW_GOTO_UNREAD, [this] { GoToMarker(); }, [this] { return HasUnreadMarker(); }},
       } {}
 
 bool CChatPanes::Create(tarvo::win::FrameWindow& frame, UINT id, int backScrollHeight,
@@ -32,8 +42,12 @@ bool CChatPanes::Create(tarvo::win::FrameWindow& frame, UINT id, int backScrollH
   if (!m_back.Create(m_splitter.Hwnd(), IDW_BACK_SCROLL_PANE, &m_services.doc, &frame))
     return false;
   if (!m_live.Create(m_splitter.Hwnd(), IDW_LIVE_PANE, &m_services.doc, &frame)) return false;
+  m_back.SetUnreadMarker(&m_marker);
+  m_live.SetUnreadMarker(&m_marker);
   m_back.SetOutput(&m_services.output);
   m_live.SetOutput(&m_services.output);
+  m_back.SetLinkHost(m_services.links);
+  m_live.SetLinkHost(m_services.links);
   m_splitter.SetPane(0, m_back.Hwnd());
   m_splitter.SetPane(1, m_live.Hwnd());
   m_splitter.SetUpperHeight(0);
@@ -116,4 +130,69 @@ bool CChatPanes::OnUpdateCommand(UINT id, tarvo::win::CommandState& state) {
   if (m_commands.OnUpdateCommand(id, state)) return true;
   CTarvoView* active = ActivePane();
   return active && active->OnUpdateCommand(id, state);
+}
+
+std::optional<int> CChatPanes::MarkerRow() const {
+  const tarvo::CTarvoDoc& doc = m_services.doc;
+  return m_marker.Row(doc.RowId(0), doc.GetRowCount());
+}
+
+bool CChatPanes::HasUnreadMarker() const { return MarkerRow().has_value(); }
+
+void CChatPanes::AfterMarker(std::optional<int> before) {
+  if (MarkerRow() != before) {
+    m_live.RedrawRows();
+    m_back.RedrawRows();
+  }
+  const bool wait = m_marker.WaitsToGo() && MarkerRow().has_value();
+  if (!m_pFrame || !m_pFrame->Hwnd() || wait == m_bTimerRunning) return;
+  // The moment is timed from when the user came to see the bottom, not from the last line.
+  if (wait)
+    m_bTimerRunning = ::SetTimer(m_pFrame->Hwnd(), kMarkerTimer, kMarkerStayMs, nullptr) != 0;
+  else
+    ::KillTimer(m_pFrame->Hwnd(), kMarkerTimer);
+  if (!wait) m_bTimerRunning = false;
+}
+
+void CChatPanes::OnFrameActivated(bool active) {
+  const std::optional<int> before = MarkerRow();
+  m_bActive = active;
+  m_marker.OnSightChanged(Sight());
+  AfterMarker(before);
+}
+
+void CChatPanes::OnUserActed() {
+  if (!m_marker.WaitsToGo()) return;
+  const std::optional<int> before = MarkerRow();
+  m_marker.OnUserActed();
+  AfterMarker(before);
+}
+
+bool CChatPanes::OnTimer(UINT_PTR id) {
+  if (id != kMarkerTimer) return false;
+  if (m_pFrame) ::KillTimer(m_pFrame->Hwnd(), kMarkerTimer);
+  m_bTimerRunning = false;
+  const std::optional<int> before = MarkerRow();
+  m_marker.OnReadAWhile();
+  AfterMarker(before);
+  return true;
+}
+
+void CChatPanes::OnLineReceived(std::int64_t lineId) {
+  const std::optional<int> before = MarkerRow();
+  // The live pane followed the new rows already; whether it still shows the bottom is asked now.
+  m_marker.OnSightChanged(Sight());
+  m_marker.OnLineArrived(lineId);
+  AfterMarker(before);
+}
+
+void CChatPanes::MarkRead() {
+  const std::optional<int> before = MarkerRow();
+  m_marker.MarkRead();
+  AfterMarker(before);
+}
+
+void CChatPanes::GoToMarker() {
+  const std::optional<int> row = MarkerRow();
+  if (row) ShowRange({0, *row}, {0, *row}, true);
 }

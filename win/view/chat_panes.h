@@ -7,9 +7,13 @@
 
 #include <windows.h>
 
+#include <cstdint>
+#include <optional>
 #include <utility>
 
+#include "core/chat/doc_services.h"
 #include "core/view/chat_view_model.h"
+#include "core/view/unread_marker.h"
 #include "win/framework/command.h"
 #include "win/framework/frame_part.h"
 #include "win/framework/splitter.h"
@@ -24,13 +28,17 @@ namespace tarvo::win {
 class FrameWindow;
 }
 
-class CChatPanes : public tarvo::win::FramePart, private tarvo::win::CommandTarget {
+class CChatPanes : public tarvo::win::FramePart,
+                   public tarvo::IReceivedLines,
+                   private tarvo::win::CommandTarget {
  public:
   struct Services {
     tarvo::CTarvoDoc& doc;
     // Where a pane's selection is sent or put, and the input line the focus goes back to when
     // the back-scroll pane closes.
     tarvo::TextOutput& output;
+    // Which clicks open a link, and the status bar that shows the address under the pointer.
+    ILinkHost* links = nullptr;
   };
   explicit CChatPanes(const Services& services);
 
@@ -69,6 +77,16 @@ class CChatPanes : public tarvo::win::FramePart, private tarvo::win::CommandTarg
   // After the frame's bars changed height.
   void RecalcLayout() { m_splitter.RecalcLayout(); }
 
+  // The last-read marker. The frame tells of its activation (another window of the program in
+  // front counts as not active), of the user's keys and scrolling, and of its timers; the
+  // document of each received line.
+  void OnFrameActivated(bool active);
+  void OnUserActed();
+  // True when the timer was the marker's.
+  bool OnTimer(UINT_PTR id);
+  void OnLineReceived(std::int64_t lineId) override;
+  bool HasUnreadMarker() const;
+
   tarvo::win::CommandTarget* Commands() override { return this; }
   void SetChatFont(HFONT font, int dpi) override;
   void SetDpi(int dpi) override;
@@ -78,6 +96,13 @@ class CChatPanes : public tarvo::win::FramePart, private tarvo::win::CommandTarg
   bool OnUpdateCommand(UINT id, tarvo::win::CommandState& state) override;
   // The pane that last had the focus, whose commands follow the panes' own.
   CTarvoView* ActivePane();
+  tarvo::ChatSight Sight() const { return {m_bActive, m_live.AtBottom()}; }
+  // After the marker may have changed: its rule redrawn where it moved, its timer run while it
+  // waits to go.
+  void AfterMarker(std::optional<int> before);
+  std::optional<int> MarkerRow() const;
+  void MarkRead();
+  void GoToMarker();
 
   Services m_services;
   tarvo::win::FrameWindow* m_pFrame = nullptr;
@@ -86,6 +111,9 @@ class CChatPanes : public tarvo::win::FramePart, private tarvo::win::CommandTarg
   // user scrolled it.
   CTarvoView m_back{CTarvoView::Options{.autoFollow = false}};
   CTarvoView m_live{CTarvoView::Options{.selectable = false, .scrollBar = false}};
+  tarvo::UnreadMarker m_marker;
+  bool m_bActive = true;
+  bool m_bTimerRunning = false;
   int m_nRememberedHeight = -1;
   int m_nDpi = tarvo::kBaseDpi;
   tarvo::win::CommandTable m_commands;

@@ -49,6 +49,7 @@ CTarvoView::CTarvoView(const Options& options)
 
 CTarvoView::~CTarvoView() {
   if (m_pDoc) m_pDoc->RemoveObserver(this);
+  if (m_hLinkFont) ::DeleteObject(m_hLinkFont);
 }
 
 bool CTarvoView::Create(HWND parent, UINT id, tarvo::CTarvoDoc* doc,
@@ -73,6 +74,7 @@ bool CTarvoView::CreateOver(HWND parent, UINT id, const tarvo::IChatRows& rows,
 bool CTarvoView::CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& rows,
                                   const tarvo::ILineKinds& kinds) {
   m_measure.SetFont(m_hFont);
+  m_pRows = &rows;
   m_pModel = std::make_unique<tarvo::ChatViewModel>(rows, kinds, m_measure);
   m_pModel->SetSelectable(m_options.selectable);
   m_pModel->SetScrollBar(m_options.scrollBar);
@@ -131,12 +133,14 @@ void CTarvoView::SetChatFont(HFONT font, bool redraw) {
 }
 
 void CTarvoView::SetDpi(int dpi) {
+  m_nDpi = dpi;
   if (m_pModel) Apply(m_pModel->OnDpiChanged(dpi, true));
 }
 
 void CTarvoView::OnSetFont(HFONT font, bool redraw) {
   m_hFont = font;
   m_measure.SetFont(font);
+  MakeLinkFont();
   Apply(m_pModel->OnFontChanged(redraw));
 }
 
@@ -197,9 +201,16 @@ void CTarvoView::DrawRow(HDC dc, const tarvo::RowPaint& row) {
     DrawPiece(dc, row.selEndX, band.top, row.text, row.selEnd, row.text.size(), row.textX);
     ::RestoreDC(dc, saved);
   }
+  DrawLinks(dc, row);
   // A line's own background lies only under its characters.
   RECT rest{std::max<LONG>(row.endX, band.left), band.top, band.right, band.bottom};
   FillSolid(dc, rest, m_pModel->DefaultBack());
+  if (row.ruleAbove) {
+    // Thin, over the top of the row's own pixels, so that no row moves for it.
+    const int thick = std::max(1, ::MulDiv(2, m_nDpi, 96));
+    RECT rule{band.left, band.top, band.right, std::min<LONG>(band.top + thick, band.bottom)};
+    FillSolid(dc, rule, *row.ruleAbove);
+  }
 }
 
 // Draws bytes from .. to - 1 of a row without tabs into the cells x0 .. x1 the model measured
@@ -385,13 +396,16 @@ void CTarvoView::OnVScroll(int code) {
 void CTarvoView::OnContextMenu(POINT screen) {
   HMENU menu = ::LoadMenuW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDR_VIEW_CONTEXT));
   if (!menu) return;
-  if (screen.x == -1 && screen.y == -1) {
+  const bool fromKeyboard = screen.x == -1 && screen.y == -1;
+  if (fromKeyboard) {
     // From the keyboard: at the caret, or at the top left of the pane.
     POINT caret{0, 0};
     if (m_pModel->HasCaret()) ::GetCaretPos(&caret);
     ::ClientToScreen(m_hWnd, &caret);
     screen = caret;
   }
+  // What the link commands act on is decided now: the rows may move before the command comes.
+  m_menuLink = LinkForMenu(screen, fromKeyboard);
   HWND owner = m_pFrame ? m_pFrame->Hwnd() : ::GetAncestor(m_hWnd, GA_ROOT);
   // The main window owns the menu, so its commands go the way of menu commands.
   ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_CENTERALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, 0,
@@ -401,6 +415,7 @@ void CTarvoView::OnContextMenu(POINT screen) {
 
 LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   if (!m_pModel) return Default(msg, wp, lp);
+  if (OnLinkMessage(msg, wp, lp)) return 0;
   switch (msg) {
     case WM_PAINT:
       OnPaint();
@@ -442,17 +457,28 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_LBUTTONDBLCLK:
       // A click puts the focus here first; the live pane hands it on to the input line.
       if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
+      // A click that opens a link starts no selection.
+      if (OpenLinkOnClick(PointOf(lp), msg == WM_LBUTTONDBLCLK)) return 0;
       Apply(m_pModel->OnLButtonDown(tarvo::ViewPoint{PointOf(lp).x, PointOf(lp).y}));
       return 0;
     case WM_RBUTTONDOWN:
       if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
       return 0;
     case WM_MOUSEMOVE:
+      TrackLinkUnderPointer(PointOf(lp));
       Apply(m_pModel->OnMouseMove(tarvo::ViewPoint{PointOf(lp).x, PointOf(lp).y}));
       return 0;
     case WM_LBUTTONUP:
       Apply(m_pModel->OnLButtonUp(tarvo::ViewPoint{PointOf(lp).x, PointOf(lp).y}));
       return 0;
+    case WM_MOUSELEAVE:
+      m_bTrackingLeave = false;
+      ShowLinkAddress({});
+      return 0;
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(wp) == m_hWnd && LOWORD(lp) == HTCLIENT && OnSetCursor())
+        return TRUE;
+      break;
     case WM_CAPTURECHANGED:
       if (reinterpret_cast<HWND>(lp) != m_hWnd) Apply(m_pModel->OnCaptureLost());
       return 0;

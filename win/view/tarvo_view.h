@@ -7,18 +7,22 @@
 
 #include <windows.h>
 
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "core/chat/doc_services.h"
 #include "core/frame/text_output.h"
+#include "core/view/chat_links.h"
 #include "core/view/chat_view_model.h"
 #include "core/view/doc_chat_source.h"
 #include "core/view/pane_painter.h"
 #include "win/framework/command.h"
 #include "win/framework/window.h"
 #include "win/view/gdi_text_measure.h"
+#include "win/view/link_opener.h"
 
 namespace tarvo {
 class CTarvoDoc;
@@ -49,6 +53,9 @@ class CTarvoView : public tarvo::win::Window,
                   const tarvo::ILineKinds& kinds);
   // Where the selection goes when it is sent, or put into the input line.
   void SetOutput(tarvo::TextOutput* output) { m_pOutput = output; }
+  // Which clicks open a link and where its address is shown; without one, both clicks open and
+  // no address is shown.
+  void SetLinkHost(ILinkHost* host) { m_pLinkHost = host; }
 
   HFONT GetChatFont() const { return m_hFont; }
   void SetChatFont(HFONT font, bool redraw);
@@ -60,10 +67,19 @@ class CTarvoView : public tarvo::win::Window,
   void OnInitialUpdate();
   // For a search in the pane: the rows it shows, its selection (anchor and moving end; both at
   // the caret when nothing is selected), and a match selected and scrolled into sight.
-  const tarvo::IChatRows& Rows() const { return *m_pSource; }
+  const tarvo::IChatRows& Rows() const { return *m_pRows; }
   std::pair<tarvo::TextPos, tarvo::TextPos> Selection() const;
   bool HasSelection() const { return m_pModel && m_pModel->HasSelection(); }
   void SelectRange(tarvo::TextPos begin, tarvo::TextPos end);
+  // The last-read marker whose rule the pane draws (a pane over the document only).
+  void SetUnreadMarker(const tarvo::UnreadMarker* marker) {
+    if (m_pDoc && m_pSource) m_pSource->SetUnreadMarker(marker);
+  }
+  // The marker moved or went: every row is drawn again.
+  void RedrawRows() {
+    if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
+  }
+  bool AtBottom() const { return !m_pModel || m_pModel->AtBottom(); }
 
   void OnDocUpdate(int hint) override;
 
@@ -93,6 +109,25 @@ class CTarvoView : public tarvo::win::Window,
   void OnChar(WPARAM ch, LPARAM lp);
   void OnVScroll(int code);
   void OnContextMenu(POINT screen);
+  // Links, in tarvo_view_links.cpp.
+  void DrawLinks(HDC dc, const tarvo::RowPaint& row);
+  void MakeLinkFont();
+  std::optional<tarvo::RowLink> LinkAtPoint(POINT client) const;
+  // The pointer moved to `client`: the address under it shown, or taken away.
+  void TrackLinkUnderPointer(POINT client);
+  void ShowLinkAddress(const std::string& address);
+  bool OnSetCursor();
+  // A press of the left button that opens the link under it; false when it is no such press.
+  bool OpenLinkOnClick(POINT client, bool doubleClick);
+  void OpenLink(const tarvo::RowLink& link);
+  void OnLinkOpened(DWORD error, LPARAM tag);
+  // The link the link commands act on: the one the context menu was opened on, or from the
+  // keyboard the one inside or next to the selection.
+  std::optional<tarvo::RowLink> LinkForMenu(POINT screen, bool fromKeyboard) const;
+  void OnOpenLink();
+  void OnCopyLink();
+  // The result of a link opened on its thread; false for any other message.
+  bool OnLinkMessage(UINT msg, WPARAM wp, LPARAM lp);
   // Commands, in tarvo_view_commands.cpp.
   void OnCopy();
   void OnSend();
@@ -104,13 +139,23 @@ class CTarvoView : public tarvo::win::Window,
   tarvo::CTarvoDoc* m_pDoc = nullptr;
   tarvo::win::FrameWindow* m_pFrame = nullptr;
   tarvo::TextOutput* m_pOutput = nullptr;
-  HFONT m_hFont = nullptr;       // not owned
+  HFONT m_hFont = nullptr;      // not owned
+  HFONT m_hLinkFont = nullptr;  // owned: the chat font underlined, for links
+  ILinkHost* m_pLinkHost = nullptr;
+  std::optional<tarvo::RowLink> m_menuLink;  // what the link commands act on
+  std::string m_shownAddress;                // the address shown for the pointer
+  bool m_bTrackingLeave = false;             // told when the pointer leaves the pane
+  // The links being opened, by the tag their result comes back with.
+  std::map<LPARAM, std::string> m_opening;
+  LPARAM m_nNextOpening = 1;
+  int m_nDpi = 96;               // for the unread rule's thickness
   tarvo::PanePainter m_painter;  // what waits for the next paint; its waits run on the timer
   bool m_bDocUpdate = false;     // the actions being carried out answer new rows
   POINT m_ptCaret{0, 0};         // where the caret was last put
   std::wstring m_wide;           // reused by painting
   GdiTextMeasure m_measure;
   std::unique_ptr<tarvo::DocChatSource> m_pSource;
+  const tarvo::IChatRows* m_pRows = nullptr;  // the document's through m_pSource, or a log's
   std::unique_ptr<tarvo::ChatViewModel> m_pModel;
   tarvo::win::CommandTable m_commands = MakeCommands();
 };

@@ -14,6 +14,9 @@ tarvo::win::CommandTable CTarvoView::MakeCommands() {
       {ID_EDIT_COPY, [this] { OnCopy(); }, selected},
       {ID_EDIT_SEND, [this] { OnSend(); }, selected},
       {ID_EDIT_TO_INPUT_LINE, [this] { OnToInputLine(); }, selected},
+      // Only on a link: the context menu decides which one as it opens.
+      {ID_EDIT_OPEN_LINK, [this] { OnOpenLink(); }, [this] { return m_menuLink.has_value(); }},
+      {ID_EDIT_COPY_LINK, [this] { OnCopyLink(); }, [this] { return m_menuLink.has_value(); }},
   };
 }
 

@@ -1,0 +1,39 @@
+#include "win/options/display_page.h"
+
+#include "core/text/string_table.h"
+#include "res/resource.h"
+#include "win/framework/text_convert.h"
+
+CPropertyDisplay::CPropertyDisplay(tarvo::LinkSettings& links, const tarvo::IStringTable& strings)
+    : COptionPage(IDD_PROP_DISPLAY),
+      m_links(links),
+      m_strings(strings),
+      m_nLinkOpen(static_cast<int>(links.open)),
+      m_choices{
+          {IDC_DISPLAY_LINK_OPEN,
+           {IDS_LINK_OPEN_CTRL_CLICK, IDS_LINK_OPEN_DOUBLE_CLICK, IDS_LINK_OPEN_BOTH},
+           &m_nLinkOpen},
+      } {}
+
+bool CPropertyDisplay::OnInitDialog() {
+  // The entries first: the data exchange then chooses one in each list.
+  for (const Choice& choice : m_choices) {
+    HWND combo = Item(choice.combo);
+    for (unsigned name : choice.names) {
+      const std::wstring w = tarvo::win::ToWide(m_strings.Load(name));
+      ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
+    }
+  }
+  COptionPage::OnInitDialog();
+  return true;
+}
+
+void CPropertyDisplay::DoDataExchange(tarvo::win::DataExchange& dx) {
+  for (const Choice& choice : m_choices) dx.Choice(choice.combo, *choice.value);
+}
+
+bool CPropertyDisplay::OnApply() {
+  if (!ReadControls()) return false;
+  m_links.open = static_cast<tarvo::LinkOpen>(m_nLinkOpen);
+  return PropertyPage::OnApply();
+}
