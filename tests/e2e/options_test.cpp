@@ -186,13 +186,13 @@ TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
   ASSERT_NO_FATAL_FAILURE(OpenSheet());
   HWND apply = GetDlgItem(sheet, 0x3021);  // the sheet's Apply button
   ASSERT_TRUE(apply);
-  for (int page = 0; page < 10; ++page) {
+  for (int page = 0; page < 11; ++page) {
     SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
     ASSERT_TRUE(RoundTrip(sheet));
   }
   EXPECT_FALSE(IsWindowEnabled(apply)) << "showing the pages changed something";
 
-  enum How { kType, kClick };
+  enum How { kType, kClick, kChoose };
   const struct {
     int page;
     int id;
@@ -203,6 +203,7 @@ TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
       {1, IDC_LOG_FILE_NAME, kType},
       {1, IDC_LOG_FILE_EXT, kType},
       {1, IDC_LOG_FOLDER, kType},
+      {1, IDC_LOG_BACKLOG_LINES, kType},
       {2, IDC_PREFIX, kType},
       {2, IDC_SUFFIX, kType},
       {2, IDC_FIXED_HANDLE, kType},
@@ -221,6 +222,7 @@ TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
       {9, IDC_WATCH_TASKBAR, kClick},
       {9, IDC_WATCH_SOUND, kClick},
       {9, IDC_WATCH_SOUND_FILE, kType},
+      {10, IDC_DISPLAY_LINK_OPEN, kChoose},
   };
   HWND marked = nullptr;  // the page the last control marked
   for (const auto& c : controls) {
@@ -231,10 +233,18 @@ TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
     if (marked) SendMessageW(sheet, PSM_UNCHANGED, reinterpret_cast<WPARAM>(marked), 0);
     marked = GetParent(control);
     ASSERT_FALSE(IsWindowEnabled(apply));
-    if (c.how == kType)
-      SetText(control, WindowTextSjis(control) + "5");
-    else
+    if (c.how == kType) {
+      // A text other than the one there, which every box takes (leaving the page checks it).
+      SetText(control, WindowTextSjis(control) == "1" ? "2" : "1");
+    } else if (c.how == kClick) {
       SendMessageW(control, BM_CLICK, 0, 0);
+    } else {
+      // Another entry, chosen as the user's choice tells the page.
+      const LRESULT chosen = SendMessageW(control, CB_GETCURSEL, 0, 0);
+      SendMessageW(control, CB_SETCURSEL, chosen == 0 ? 1 : 0, 0);
+      SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(c.id, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control));
+    }
     EXPECT_TRUE(IsWindowEnabled(apply));
   }
   ASSERT_NO_FATAL_FAILURE(Close(IDCANCEL));
