@@ -21,5 +21,8 @@ constexpr UINT_PTR TIMER_LINKPOLL = 10;
 // The log's own clock: text that has waited a few seconds reaches the disk even when the chat is
 // quiet. A display timer: its ticks change no command's state.
 constexpr UINT_PTR TIMER_LOGCLOCK = kDisplayTimerFirst;
+// The chat panes' last-read marker goes once the window has stayed active this long with the
+// newest line in sight. A display timer too.
+constexpr UINT_PTR TIMER_READMARKER = kDisplayTimerFirst + 0x10;
 
 }  // namespace tarvo::win

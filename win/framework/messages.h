@@ -25,6 +25,9 @@ constexpr UINT WM_PARTNERS_CHANGED = WM_APP + 1;
 constexpr UINT WM_UPLOAD_NEXTLINE = WM_APP + 2;
 // A chat pane that took the focus while it had no room: decided once the layout is done.
 constexpr UINT WM_VIEW_CHECKFOCUS = WM_APP + 0x210;
+// A chat pane, from the thread it opened a link on: wParam = the system's error (0 when it
+// opened), lParam = the tag of that opening.
+constexpr UINT WM_VIEW_LINKOPENED = WM_APP + 0x211;
 // The log search window, from its worker: lParam = a batch of what was found, which the window
 // then owns.
 constexpr UINT WM_LOGSEARCH_BATCH = WM_APP + 0x240;
