@@ -23,7 +23,7 @@
 #include "tests/e2e/drive.h"
 #include "tests/support/memory_profile.h"
 #include "tests/support/memory_services.h"
-#include "win/platform/file_system.h"
+#include "win/platform/win32_file_system.h"
 
 namespace tarvo::bench {
 namespace {

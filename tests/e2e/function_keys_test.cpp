@@ -157,7 +157,11 @@ TEST_F(FunctionKeys, TheSheetChangesAKeyAtOnceAndForGood) {
     }
     return caption && text;
   }));
+  // Apply wakes with the first change, not with the page filling its boxes.
+  HWND apply = GetDlgItem(sheet, 0x3021);
+  EXPECT_FALSE(IsWindowEnabled(apply));
   SendMessageW(caption, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"HI"));
+  EXPECT_TRUE(IsWindowEnabled(apply));
   SendMessageW(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"hello\\r"));
   // Apply: the bar shows the new caption while the sheet is still open.
   SendMessageW(sheet, PSM_APPLY, 0, 0);
@@ -194,6 +198,7 @@ TEST_F(FunctionKeys, EightKeysAppliedShowAtOnceAndStay) {
     return eight != nullptr;
   }));
   SendMessageW(eight, BM_CLICK, 0, 0);
+  EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet, 0x3021))) << "the choice did not wake Apply";
   SendMessageW(sheet, PSM_APPLY, 0, 0);
   // At once, with the sheet still open.
   EXPECT_TRUE(WaitFor([&] { return !(ScreenShot(KeyOnScreen(11)) == twelfth); }))

@@ -6,6 +6,7 @@
 #include <commctrl.h>
 #include <dlgs.h>
 #include <gtest/gtest.h>
+#include <tlhelp32.h>
 
 #include <algorithm>
 #include <cstring>
@@ -102,6 +103,24 @@ class Help : public TarvoTest {
     return lines;
   }
   int OpenedCount() const { return static_cast<int>(Opened().size()); }
+  // Whether a page opener the program started still runs: its line may not be recorded yet.
+  static bool OpenerRunning() {
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    if (snapshot == INVALID_HANDLE_VALUE) return true;
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    bool running = false;
+    for (BOOL more = Process32FirstW(snapshot, &entry); more && !running;
+         more = Process32NextW(snapshot, &entry))
+      running = _wcsicmp(entry.szExeFile, L"open-recorder.exe") == 0;
+    CloseHandle(snapshot);
+    return running;
+  }
+  // Every page the program was asked for so far has been opened and recorded: what it was
+  // posted before is handled, and the openers it started have ended.
+  bool OpeningsSettled() const {
+    return PostedMessagesHandled() && WaitFor([] { return !OpenerRunning(); });
+  }
   // Whether the last page opened is the index of the pages beside the program, at `section`
   // (its start when empty). A section goes in the page's address.
   ::testing::AssertionResult OpenedAt(const std::string& section) const {
@@ -175,6 +194,81 @@ TEST_F(Help, TheMenuOpensTheIndexAndEveryHelpButtonItsOwnSection) {
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
   }
+  EXPECT_TRUE(CloseTarvo());
+}
+
+// F1 in a window of its own opens the pages at its section, once: the system makes WM_HELP of the
+// key for the control with the focus, and the window answers that alone.
+TEST_F(Help, F1InAWindowOpensItsSectionOnce) {
+  ASSERT_NO_FATAL_FAILURE(CopyPages());
+  ASSERT_TRUE(WriteFileBytes(folder.File(L"Sentence.txt"), "hello\r\n"));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const struct {
+    UINT command;
+    const char* section;
+  } windows[] = {{ID_VIEW_HANDLE_LIST, "handlelist"},
+                 {ID_VIEW_USER_LIST, "userlist"},
+                 {ID_VIEW_SEND_LIST, "partnerlists"},
+                 {ID_EDIT_SENTENCE, "sentences"}};
+  int opened = 0;
+  for (const auto& w : windows) {
+    SCOPED_TRACE(w.section);
+    PostMessageW(frame, WM_COMMAND, w.command, 0);
+    HWND dialog = WaitForDialog(tarvo);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == dialog; }));
+    PressKey(VK_F1);
+    ++opened;
+    ASSERT_TRUE(WaitFor([&] { return OpenedCount() >= opened; }))
+        << ReadFileBytes(record).value_or("");
+    EXPECT_TRUE(OpenedAt(w.section));
+    ASSERT_TRUE(OpeningsSettled());
+    EXPECT_EQ(OpenedCount(), opened) << ReadFileBytes(record).value_or("");
+    opened = OpenedCount();
+    EXPECT_TRUE(IsWindow(dialog)) << "F1 closed the window";
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  }
+  EXPECT_TRUE(CloseTarvo());
+}
+
+// The same in the log search window and in a log window it opens.
+TEST_F(Help, F1InTheLogSearchAndInALogWindowOpensTheirSectionsOnce) {
+  ASSERT_NO_FATAL_FAILURE(CopyPages());
+  UseLogFolder();
+  ASSERT_TRUE(WriteFileBytes(logFolder + L"\\RT240103.log",
+                             "==== Start Log [2024/01/03 09:00:00] ====\r\n(1,aki)hello\r\n"
+                             "==== End Log   [2024/01/03 09:30:00] ====\r\n"));
+  ASSERT_NO_FATAL_FAILURE(Start());
+  PostMessageW(frame, WM_COMMAND, ID_FILE_LOG_SEARCH, 0);
+  HWND search = WaitForDialog(tarvo, Captioned(Sj("ログから検索")));
+  ASSERT_TRUE(search);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == search; }));
+  PressKey(VK_F1);
+  ASSERT_TRUE(WaitFor([&] { return OpenedCount() >= 1; })) << ReadFileBytes(record).value_or("");
+  EXPECT_TRUE(OpenedAt("logsearch"));
+  ASSERT_TRUE(OpeningsSettled());
+  EXPECT_EQ(OpenedCount(), 1) << ReadFileBytes(record).value_or("");
+
+  // The line found opens in a log window.
+  SetWindowTextW(GetDlgItem(search, IDC_LOGSEARCH_TEXT), L"hello");
+  PostMessageW(GetDlgItem(search, IDC_LOGSEARCH_START), BM_CLICK, 0, 0);
+  HWND results = GetDlgItem(search, IDC_LOGSEARCH_RESULTS);
+  ASSERT_TRUE(WaitFor([&] { return SendMessageW(results, LVM_GETITEMCOUNT, 0, 0) == 1; }));
+  PressKey('R', {VK_MENU});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(search) == results; }));
+  PressKey(VK_RETURN);
+  HWND log = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    log = FindWindowW(L"TarvoLogWindow", nullptr);
+    HWND view = log ? GetDlgItem(log, IDC_LOG_VIEW) : nullptr;
+    return view && FocusOfThread(log) == view && GetForegroundWindow() == log;
+  }));
+  PressKey(VK_F1);
+  ASSERT_TRUE(WaitFor([&] { return OpenedCount() >= 2; })) << ReadFileBytes(record).value_or("");
+  EXPECT_TRUE(OpenedAt("logwindow"));
+  ASSERT_TRUE(OpeningsSettled());
+  EXPECT_EQ(OpenedCount(), 2) << ReadFileBytes(record).value_or("");
   EXPECT_TRUE(CloseTarvo());
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -209,19 +210,21 @@ TEST_F(LogSearch, ReopensAtTheSizeItWasClosedAtWithTheResultsFillingIt) {
   OpenSearch();
   ASSERT_FALSE(HasFatalFailure());
   const RECT first = WindowRect(dialog);
-  // The blank right of and below the results, which stays as the window grows.
+  // The blank right of and below the results, and right of Search, which stays as the window
+  // grows.
   auto gaps = [&] {
     RECT client{};
     GetClientRect(dialog, &client);
     MapWindowPoints(dialog, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    return std::pair(client.right - WindowRect(list).right,
-                     client.bottom - WindowRect(list).bottom);
+    return std::tuple(client.right - WindowRect(list).right,
+                      client.bottom - WindowRect(list).bottom,
+                      client.right - WindowRect(start).right);
   };
   const auto template_gaps = gaps();
   ASSERT_TRUE(SetWindowPos(dialog, nullptr, first.left, first.top, first.right - first.left + 120,
                            first.bottom - first.top + 80, SWP_NOZORDER | SWP_NOACTIVATE));
   EXPECT_TRUE(WaitFor([&] { return gaps() == template_gaps; }))
-      << gaps().first << " " << gaps().second;
+      << std::get<0>(gaps()) << " " << std::get<1>(gaps()) << " " << std::get<2>(gaps());
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
 

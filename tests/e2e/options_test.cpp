@@ -180,6 +180,76 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   EXPECT_EQ(profile::ReadString(L"Helper", L"Format0"), "/HELP %j");
 }
 
+// Apply wakes when the user changes a control that holds a setting, on every page, and not when
+// the pages fill their controls as they are shown.
+TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
+  ASSERT_NO_FATAL_FAILURE(OpenSheet());
+  HWND apply = GetDlgItem(sheet, 0x3021);  // the sheet's Apply button
+  ASSERT_TRUE(apply);
+  for (int page = 0; page < 11; ++page) {
+    SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(page), 0);
+    ASSERT_TRUE(RoundTrip(sheet));
+  }
+  EXPECT_FALSE(IsWindowEnabled(apply)) << "showing the pages changed something";
+
+  enum How { kType, kClick, kChoose };
+  const struct {
+    int page;
+    int id;
+    How how;
+  } controls[] = {
+      {0, IDC_BEGIN_SEND_TEXT, kType},
+      {0, IDC_EXIT_SEND_TEXT, kType},
+      {1, IDC_LOG_FILE_NAME, kType},
+      {1, IDC_LOG_FILE_EXT, kType},
+      {1, IDC_LOG_FOLDER, kType},
+      {1, IDC_LOG_BACKLOG_LINES, kType},
+      {2, IDC_PREFIX, kType},
+      {2, IDC_SUFFIX, kType},
+      {2, IDC_FIXED_HANDLE, kType},
+      {2, IDC_COMPLETION_SUFFIX, kType},
+      {4, IDC_TOP_SPACE_SEND, kClick},
+      {4, IDC_AUTO_SETTING, kClick},
+      {4, IDC_SUFFIX, kType},
+      {5, IDC_CTRL_SEND, kClick},
+      {5, IDC_PREFIX, kType},
+      {6, IDC_HELPER_FORMAT0, kType},
+      {6, IDC_HELPER_FORMAT0 + 6, kType},
+      {8, IDC_WATCHDOG_MINUTES, kType},
+      {8, IDC_PERIODIC2_ENABLE, kClick},
+      {8, IDC_PERIODIC1_TEXT, kType},
+      {9, IDC_WATCH_PRIVATE, kClick},
+      {9, IDC_WATCH_TASKBAR, kClick},
+      {9, IDC_WATCH_SOUND, kClick},
+      {9, IDC_WATCH_SOUND_FILE, kType},
+      {10, IDC_DISPLAY_LINK_OPEN, kChoose},
+  };
+  HWND marked = nullptr;  // the page the last control marked
+  for (const auto& c : controls) {
+    SCOPED_TRACE("page " + std::to_string(c.page) + ", control " + std::to_string(c.id));
+    HWND control = Control(c.page, c.id);
+    ASSERT_TRUE(control);
+    // Back to nothing changed, so that each control shows its own mark.
+    if (marked) SendMessageW(sheet, PSM_UNCHANGED, reinterpret_cast<WPARAM>(marked), 0);
+    marked = GetParent(control);
+    ASSERT_FALSE(IsWindowEnabled(apply));
+    if (c.how == kType) {
+      // A text other than the one there, which every box takes (leaving the page checks it).
+      SetText(control, WindowTextSjis(control) == "1" ? "2" : "1");
+    } else if (c.how == kClick) {
+      SendMessageW(control, BM_CLICK, 0, 0);
+    } else {
+      // Another entry, chosen as the user's choice tells the page.
+      const LRESULT chosen = SendMessageW(control, CB_GETCURSEL, 0, 0);
+      SendMessageW(control, CB_SETCURSEL, chosen == 0 ? 1 : 0, 0);
+      SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(c.id, CBN_SELCHANGE),
+                   reinterpret_cast<LPARAM>(control));
+    }
+    EXPECT_TRUE(IsWindowEnabled(apply));
+  }
+  ASSERT_NO_FATAL_FAILURE(Close(IDCANCEL));
+}
+
 // A page changed by the keyboard takes the focus out of the page it hides, where typing would go
 // on unseen: the tabs hold it, as after a click on one.
 TEST_F(Options, CtrlTabLeavesTheFocusOnTheTabsNotInTheHiddenPage) {

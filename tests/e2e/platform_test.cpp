@@ -16,11 +16,11 @@
 #include "tests/e2e/harness.h"
 #include "win/framework/text_convert.h"
 #include "win/framework/window.h"
-#include "win/platform/file_system.h"
 #include "win/platform/message_box.h"
 #include "win/platform/registry_profile.h"
 #include "win/platform/resource_string_table.h"
-#include "win/platform/system_services.h"
+#include "win/platform/win32_clock.h"
+#include "win/platform/win32_file_system.h"
 
 namespace tarvo::e2e {
 namespace {

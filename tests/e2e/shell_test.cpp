@@ -128,6 +128,27 @@ TEST_F(Startup, AFileOnTheCommandLineIsLoadedButNeitherLoggedNorSent) {
             std::optional<std::string>(SjisFromWide(file)));
 }
 
+// Custom.fmt beside the program gives the chat its line formats: a talk line in its own layout
+// is recognised, one in the built-in layout no more.
+TEST_F(Startup, TheFormatsOfCustomFmtBesideTheProgramAreTheChats) {
+  ASSERT_TRUE(
+      WriteFileBytes(folder.File(L"Custom.fmt"), "[View Format]\r\nMessage=<%c:%h> %*\r\n"));
+  const std::wstring file = folder.File(L"old-chat.txt");
+  ASSERT_TRUE(
+      WriteFileBytes(file, "<1:kaito> in the custom layout\r\n(1,aki)in the built-in one\r\n"));
+  ASSERT_TRUE(StartTarvo({file}));
+  ASSERT_TRUE(MakeForeground(frame));
+  PressKey('H', {VK_CONTROL});
+  HWND dialog = WaitForDialog(tarvo);
+  ASSERT_TRUE(dialog) << "the handle list did not open";
+  // The talk line's handle above the fixed handle.
+  EXPECT_EQ(ListBoxItems(GetDlgItem(dialog, IDC_HANDLE_LIST)),
+            (std::vector<std::string>{"kaito", Sj("ＡＬＬ")}));
+  PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+  EXPECT_TRUE(WaitFor([&] { return !IsWindow(dialog); }));
+  EXPECT_TRUE(CloseTarvo());
+}
+
 TEST_F(Startup, AFileOnTheCommandLineThatCannotBeOpenedIsNamedAndTheProgramEnds) {
   StartPeer();
   const std::wstring missing = folder.File(L"no-such-chat.txt");

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "res/resource.h"
-#include "win/platform/file_system.h"
+#include "win/framework/dialog_chores.h"
+#include "win/platform/win32_file_system.h"
 
 namespace {
 // Japanese, Unicode: the block the version resource keeps its texts in.

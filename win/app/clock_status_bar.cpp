@@ -6,7 +6,6 @@
 
 #include "res/resource.h"
 #include "win/framework/text_convert.h"
-#include "win/platform/system_services.h"
 
 namespace {
 // Its ticks only repaint the clocks: a display timer, which brings no idle work.
@@ -14,12 +13,10 @@ constexpr UINT_PTR kClockTimer = tarvo::win::kDisplayTimerFirst;
 constexpr UINT kClockPeriodMs = 100;
 constexpr int kClockPane = 2;
 constexpr int kElapsedPane = 3;
-
-tarvo::LocalTime Now() { return tarvo::win::Win32Clock().Now(); }
-std::int64_t SteadyMs() { return tarvo::win::Win32Clock().SteadyMilliseconds(); }
 }  // namespace
 
-CClockStatusBar::CClockStatusBar() : m_clock(Now(), SteadyMs()) {}
+CClockStatusBar::CClockStatusBar(const tarvo::IClock& clock)
+    : m_localClock(clock), m_clock(clock.Now(), clock.SteadyMilliseconds()) {}
 
 DWORD CClockStatusBar::CreationStyle(DWORD style) {
   // The bar never shows a size grip.
@@ -77,7 +74,8 @@ void CClockStatusBar::ShowWatchCount(int count) {
 }
 
 void CClockStatusBar::UpdateClocks() {
-  tarvo::StatusClock::Update u = m_clock.Tick(Now(), SteadyMs());
+  tarvo::StatusClock::Update u =
+      m_clock.Tick(m_localClock.Now(), m_localClock.SteadyMilliseconds());
   if (u.clock) ShowClockText(kClockPane, *u.clock);
   if (u.elapsed) ShowClockText(kElapsedPane, *u.elapsed);
   // Both panes change with the same second: painted together, at once.

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/platform/clock.h"
 #include "core/shell/status_clock.h"
 #include "res/framework_ids.h"
 #include "win/framework/control_bar.h"
@@ -14,7 +15,7 @@
 class CClockStatusBar : public tarvo::win::StatusBar {
  public:
   // The elapsed time counts from here.
-  CClockStatusBar();
+  explicit CClockStatusBar(const tarvo::IClock& clock);
 
   bool Create(tarvo::win::FrameWindow* frame, UINT id = ID_VIEW_STATUS_BAR) override;
   int CalcThickness(bool horizontal, int length) override;
@@ -31,6 +32,7 @@ class CClockStatusBar : public tarvo::win::StatusBar {
   void UpdateClocks();
   void ShowClockText(int pane, const std::string& sjis);
 
+  const tarvo::IClock& m_localClock;
   tarvo::StatusClock m_clock;
   std::wstring m_strWatchLabel;  // the watch pane's text, %1 standing for the count
   int m_nBottomBorder = 2;       // at 96 DPI

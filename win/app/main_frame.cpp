@@ -8,8 +8,9 @@
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
+#include "win/framework/frame_timer_ids.h"
+#include "win/framework/messages.h"
 #include "win/framework/text_convert.h"
-#include "win/platform/file_system.h"
 #include "win/platform/message_box.h"
 
 // The status bar's message pane, for whoever has something to say there.
@@ -161,6 +162,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_pLinkHost(std::make_unique<LinkHost>(*this)),
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
+      m_wndStatusBar(services.clock),
       m_wndLineInputBar(services.profile),
       m_output(*m_pTerminal, m_wndLineInputBar),
       m_panes({doc, m_output, m_pLinkHost.get()}),
@@ -174,15 +176,16 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
                      services.inputMethod, *m_pStatus, m_output, m_helperFormats,
                      [this](std::string& lines) { m_doc.InsertLines(lines); }}),
       m_sentenceWindow({services.profile, services.inputMethod, services.files, m_output},
-                       tarvo::win::ToSjis(tarvo::win::ExecutableFolder())),
-      m_watchAlerts({services.profile, services.strings, doc,
+                       services.exeFolder),
+      m_watchAlerts({services.profile, services.strings, services.clock, doc,
                      [this](int first, int last) { m_panes.ShowRows(first, last); },
                      [this](int count) { m_wndStatusBar.ShowWatchCount(count); }}),
       m_logWindows({services.profile, services.strings, doc, m_output, m_watchAlerts.Watch(),
-                    m_pLinkHost.get()}),
-      m_optionsWindow({services.strings, m_settings, m_helperFormats, m_timers, doc,
-                       m_listWindows.Lists(), m_watchAlerts.Watch(), m_wndLineInputBar.Completion(),
-                       m_linkSettings, [this] { return m_panes.ChatFont(); },
+                    services.files, services.logFolder, m_pLinkHost.get()}),
+      m_optionsWindow({services.strings, services.colors, m_settings, m_helperFormats, m_timers,
+                       doc, m_listWindows.Lists(), m_watchAlerts.Watch(),
+                       m_wndLineInputBar.Completion(), m_linkSettings,
+                       [this] { return m_panes.ChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
       m_uploader({services.profile, services.files, services.strings, m_output}),
       m_pOwnSettings(std::make_unique<OwnSettings>(*this)),
@@ -301,7 +304,7 @@ void CMainFrame::ActivateFrame(int showCmd) {
 void CMainFrame::OnTimer(UINT_PTR id) {
   if (m_timers.OnTimer(static_cast<unsigned>(id))) return;
   if (m_panes.OnTimer(id)) return;
-  if (id == TIMER_LOGCLOCK) {
+  if (id == tarvo::win::TIMER_LOGCLOCK) {
     m_doc.OnClockTick();
     return;
   }
@@ -310,7 +313,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
 
 void CMainFrame::OnDestroy() {
   m_timers.Stop();
-  ::KillTimer(m_hWnd, TIMER_LOGCLOCK);
+  ::KillTimer(m_hWnd, tarvo::win::TIMER_LOGCLOCK);
   m_exit.Leave(m_settings.exitSendText, SettingsOwners());
 }
 
@@ -375,7 +378,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       // The recent files take their places first; the command states are applied after.
       if (HIWORD(lp) == 0) m_uploader.UpdateRecentFileMenu(reinterpret_cast<HMENU>(wp));
       break;
-    case WM_INPUTLINE:
+    case tarvo::win::WM_INPUTLINE:
       m_listWindows.SendInputLine();
       return 0;
     case WM_TIMER:
@@ -394,7 +397,7 @@ LRESULT CMainFrame::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case tarvo::win::WM_SHOWHELP:
       m_services.help.ShowHelp(lp ? reinterpret_cast<const char*>(lp) : "");
       return 0;
-    case WM_KEYTEXT:
+    case tarvo::win::WM_KEYTEXT:
       if (wp) OnKeyText(reinterpret_cast<const char*>(wp));
       return 0;
     case WM_DROPFILES:

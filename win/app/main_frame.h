@@ -20,6 +20,7 @@
 #include "core/input/function_keys.h"
 #include "core/lists/helper_formats.h"
 #include "core/options/timer_settings.h"
+#include "core/platform/log_folder.h"
 #include "core/shell/services.h"
 #include "core/view/link_settings.h"
 #include "win/app/clock_status_bar.h"
@@ -43,18 +44,26 @@ class CTarvoDoc;
 class IniFile;
 }  // namespace tarvo
 
-// Messages of the main window come with the bars that send them: WM_INPUTLINE (the line input
-// bar has a line to send) and WM_KEYTEXT (a function key's text).
+// The main window's own messages (a line to send, a function key's text, Help) are in
+// win/framework/messages.h, the ids of its timers in win/framework/frame_timer_ids.h.
 
-// Everything the main window is handed when it is made.
+// Everything the main window is handed when it is made, and hands on to its parts: the platform
+// is made once, by the application object, and no part makes its own.
 struct FrameServices {
   tarvo::IProfile& profile;
   const tarvo::IStringTable& strings;
   const tarvo::IniFile& customFormats;
   tarvo::IInputMethod& inputMethod;
   tarvo::IHelp& help;
-  // The files beside the program (Sentence.txt) and the files uploaded.
+  // The files beside the program (Sentence.txt), the files uploaded and the logs read.
   tarvo::IFileSystem& files;
+  // The log folder's files, as the log search lists them (from its worker thread too).
+  tarvo::ILogFolder& logFolder;
+  const tarvo::ISystemColors& colors;
+  // The local time and a steady count (the watch's alerts, the status bar's clocks).
+  const tarvo::IClock& clock;
+  // The program's folder (Shift-JIS), ending in a path separator.
+  std::string exeFolder;
 };
 
 class CMainFrame : public tarvo::win::FrameWindow {
@@ -81,9 +90,7 @@ class CMainFrame : public tarvo::win::FrameWindow {
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
-  // The log's own clock: text that has waited a few seconds reaches the disk even when the chat
-  // is quiet. Its ticks change no command's state.
-  static constexpr UINT_PTR TIMER_LOGCLOCK = tarvo::win::kDisplayTimerFirst;
+  // The period of the log's own clock (TIMER_LOGCLOCK).
   static constexpr UINT kLogClockPeriodMs = 1000;
   // Small objects that stand for the frame towards one other part each.
   class Status;

@@ -9,6 +9,7 @@
 #include "win/app/japanese_font.h"
 #include "win/app/main_frame.h"
 #include "win/framework/dpi.h"
+#include "win/framework/frame_timer_ids.h"
 #include "win/framework/text_convert.h"
 
 namespace {
@@ -37,7 +38,7 @@ bool CMainFrame::OnCreate() {
   SetIdleMessage();
   SetChatFont();
   m_timers.Start();
-  ::SetTimer(m_hWnd, TIMER_LOGCLOCK, kLogClockPeriodMs, nullptr);
+  ::SetTimer(m_hWnd, tarvo::win::TIMER_LOGCLOCK, kLogClockPeriodMs, nullptr);
   RecalcLayout();
   // Before the link polls: the text reaches VedeVuvu only if it is already there and ready.
   m_output.SendText(tarvo::ExpandEscapes(m_settings.beginSendText));

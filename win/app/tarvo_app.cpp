@@ -36,15 +36,12 @@ std::wstring FullPath(const std::wstring& file) {
 }
 
 // The whole file as bytes; empty when it cannot be read.
-std::string ReadWholeFile(const std::wstring& path) {
-  HANDLE f = ::CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                           OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (f == INVALID_HANDLE_VALUE) return {};
+std::string ReadWholeFile(tarvo::IFileSystem& files, const std::string& path) {
+  const std::unique_ptr<tarvo::IReadFile> file = files.OpenRead(path);
+  if (!file) return {};
   std::string bytes;
   char buf[65536];
-  DWORD got = 0;
-  while (::ReadFile(f, buf, sizeof(buf), &got, nullptr) && got > 0) bytes.append(buf, got);
-  ::CloseHandle(f);
+  while (const std::size_t got = file->Read(buf, sizeof(buf))) bytes.append(buf, got);
   return bytes;
 }
 }  // namespace
@@ -75,9 +72,9 @@ bool CTarvoApp::RegisterFrameClass() {
 
 void CTarvoApp::ReadCustomFormat() {
   m_strExeFolder = tarvo::win::ExecutableFolder();
-  std::wstring fmt = m_strExeFolder + L"Custom.fmt";
+  m_strExeFolderSjis = tarvo::win::ToSjis(m_strExeFolder);
   // Missing or unreadable, the file is empty and every format takes its built-in default.
-  m_customFmt = tarvo::IniFile::Parse(ReadWholeFile(fmt));
+  m_customFmt = tarvo::IniFile::Parse(ReadWholeFile(m_files, m_strExeFolderSjis + "Custom.fmt"));
 }
 
 bool CTarvoApp::BecomeTheOnlyInstance() {
@@ -128,12 +125,14 @@ bool CTarvoApp::InitInstance() {
                                                            LoadString(IDS_APP_TITLE)));
 
   m_pServices.reset(new tarvo::DocServices{Profile(), Strings(), m_customFmt, m_colors, m_clock,
-                                           m_files, tarvo::win::ToSjis(m_strExeFolder)});
+                                           m_files, m_strExeFolderSjis});
   m_pDoc = std::make_unique<tarvo::CTarvoDoc>(*m_pServices);
   // The frame object comes before the command line's file: it holds the lists that the file's
   // lines feed. Its window follows once the file is in.
   m_pFrame = std::make_unique<CMainFrame>(
-      FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, m_files}, *m_pDoc);
+      FrameServices{Profile(), Strings(), m_customFmt, m_inputMethod, *this, m_files, m_logFolder,
+                    m_colors, m_clock, m_strExeFolderSjis},
+      *m_pDoc);
   m_pFrame->AddPart(*this);
   // Where the chat stood a moment ago, before anything is received; a file named on the command
   // line takes its place.

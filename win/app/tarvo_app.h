@@ -1,6 +1,7 @@
 // The application object: one instance per desktop, where the settings live, the services the
-// windows are handed, the chat document and the main window, the command line, the About box and
-// the help; then the message loop. The main window owns everything that happens at the end.
+// windows are handed (the platform's, made here once), the chat document and the main window,
+// the command line, the About box and the help; then the message loop. The main window owns
+// everything that happens at the end.
 #pragma once
 
 #include <windows.h>
@@ -13,9 +14,10 @@
 #include "win/app/main_frame.h"
 #include "win/framework/app.h"
 #include "win/framework/frame_part.h"
-#include "win/platform/file_system.h"
-#include "win/platform/input_method.h"
-#include "win/platform/system_services.h"
+#include "win/platform/win32_clock.h"
+#include "win/platform/win32_file_system.h"
+#include "win/platform/win32_input_method.h"
+#include "win/platform/win32_system_colors.h"
 
 namespace tarvo {
 class CTarvoDoc;
@@ -51,10 +53,12 @@ class CTarvoApp : public tarvo::win::Application,
   void OnAbout();
 
   std::wstring m_strExeFolder;
+  std::string m_strExeFolderSjis;
   tarvo::IniFile m_customFmt;
   tarvo::win::Win32SystemColors m_colors;
   tarvo::win::Win32Clock m_clock;
   tarvo::win::Win32FileSystem m_files;
+  tarvo::win::Win32LogFolder m_logFolder;
   tarvo::win::Win32InputMethod m_inputMethod;
   tarvo::win::CommandTable m_commands;
   std::unique_ptr<tarvo::DocServices> m_pServices;

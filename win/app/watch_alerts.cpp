@@ -9,7 +9,8 @@
 
 CWatchAlerts::CWatchAlerts(const Services& services)
     : m_services(services),
-      m_watch(services.doc.Recognizer(), m_clock, tarvo::WatchSettings::Load(services.profile)),
+      m_watch(services.doc.Recognizer(), services.clock,
+              tarvo::WatchSettings::Load(services.profile)),
       m_commands{
           {ID_VIEW_NEXT_WATCH, [this] { OnNextWatch(); }, [this] { return Unseen() > 0; }},
           // The pane shows its text only while there are lines to go to.
@@ -30,7 +31,7 @@ tarvo::Presence CWatchAlerts::WhereIsUser() const {
 
 void CWatchAlerts::OnAlertLine(std::int64_t lineId) {
   const tarvo::WatchSettings& s = m_watch.Settings();
-  CarryOut(m_state.OnAlertLine(lineId, m_clock.SteadyMilliseconds(), WhereIsUser(),
+  CarryOut(m_state.OnAlertLine(lineId, m_services.clock.SteadyMilliseconds(), WhereIsUser(),
                                {s.taskbar, s.sound}));
 }
 

@@ -16,10 +16,10 @@
 #include "core/watch/line_watch.h"
 #include "win/framework/command.h"
 #include "win/framework/frame_part.h"
-#include "win/platform/system_services.h"
 
 namespace tarvo {
 class CTarvoDoc;
+class IClock;
 class IProfile;
 class IStringTable;
 }  // namespace tarvo
@@ -29,6 +29,8 @@ class CWatchAlerts : public tarvo::IWatchListener, public tarvo::win::FramePart 
   struct Services {
     tarvo::IProfile& profile;
     const tarvo::IStringTable& strings;
+    // The watch's times and the alerts' pacing.
+    const tarvo::IClock& clock;
     tarvo::CTarvoDoc& doc;
     // Shows the rows first .. last in the back-scroll pane, selected.
     std::function<void(int first, int last)> showRows;
@@ -62,7 +64,6 @@ class CWatchAlerts : public tarvo::IWatchListener, public tarvo::win::FramePart 
   int Unseen();
 
   Services m_services;
-  tarvo::win::Win32Clock m_clock;
   tarvo::LineWatch m_watch;
   tarvo::AlertState m_state;
   tarvo::win::CommandTable m_commands;

@@ -77,11 +77,6 @@ LRESULT CALLBACK ByteLimitProc(HWND edit, UINT msg, WPARAM wp, LPARAM lp, UINT_P
 
 }  // namespace
 
-void ShowHelpFor(HWND window, const char* section) {
-  if (HWND main = ::GetAncestor(window, GA_ROOTOWNER))
-    ::SendMessageW(main, WM_SHOWHELP, 0, reinterpret_cast<LPARAM>(section));
-}
-
 void LimitEditBytes(HWND edit, size_t maxBytes) {
   if (!edit || maxBytes == 0) return;
   // A character is at least one byte: the edit's own limit never lets more through.
@@ -90,6 +85,7 @@ void LimitEditBytes(HWND edit, size_t maxBytes) {
 }
 
 void DataExchange::Text(int id, std::string& value, size_t maxBytes) {
+  Bind(id, EN_CHANGE);
   if (m_bFailed) return;
   HWND item = ::GetDlgItem(m_hDlg, id);
   if (!item) return;
@@ -104,6 +100,7 @@ void DataExchange::Text(int id, std::string& value, size_t maxBytes) {
 }
 
 void DataExchange::Int(int id, int& value) {
+  Bind(id, EN_CHANGE);
   if (m_bFailed) return;
   HWND item = ::GetDlgItem(m_hDlg, id);
   if (!item) return;
@@ -138,6 +135,7 @@ void DataExchange::IntRange(int id, int& value, int minValue, int maxValue) {
 }
 
 void DataExchange::Check(int id, int& value) {
+  Bind(id, BN_CLICKED);
   if (m_bFailed) return;
   if (m_bSaving)
     value = ::IsDlgButtonChecked(m_hDlg, id) == BST_CHECKED ? 1 : 0;
@@ -146,6 +144,7 @@ void DataExchange::Check(int id, int& value) {
 }
 
 void DataExchange::Radio(int firstId, int count, int& index) {
+  for (int i = 0; i < count; ++i) Bind(firstId + i, BN_CLICKED);
   if (m_bFailed) return;
   if (m_bSaving) {
     index = -1;
@@ -154,6 +153,19 @@ void DataExchange::Radio(int firstId, int count, int& index) {
   } else {
     for (int i = 0; i < count; ++i)
       ::CheckDlgButton(m_hDlg, firstId + i, i == index ? BST_CHECKED : BST_UNCHECKED);
+  }
+}
+
+void DataExchange::Choice(int id, int& index) {
+  Bind(id, CBN_SELCHANGE);
+  if (m_bFailed) return;
+  HWND item = ::GetDlgItem(m_hDlg, id);
+  if (!item) return;
+  if (m_bSaving) {
+    const LRESULT chosen = ::SendMessageW(item, CB_GETCURSEL, 0, 0);
+    if (chosen != CB_ERR) index = static_cast<int>(chosen);
+  } else {
+    ::SendMessageW(item, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
   }
 }
 
@@ -204,9 +216,16 @@ void Dialog::EndDialog(INT_PTR result) {
 }
 
 bool Dialog::UpdateData(bool save) {
-  DataExchange dx(m_hWnd, save);
+  m_bound.clear();
+  DataExchange dx(m_hWnd, save, &m_bound);
   DoDataExchange(dx);
   return !dx.Failed();
+}
+
+bool Dialog::ChangesBoundControl(UINT id, UINT code) const {
+  return std::any_of(m_bound.begin(), m_bound.end(), [&](const DataExchange::Bound& b) {
+    return static_cast<UINT>(b.id) == id && b.change == code;
+  });
 }
 
 std::string Dialog::ItemText(int id) const {

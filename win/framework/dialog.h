@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "win/framework/window.h"
 
@@ -16,7 +17,17 @@ namespace tarvo::win {
 // control, and the dialog stays open.
 class DataExchange {
  public:
-  DataExchange(HWND dialog, bool saving) : m_hDlg(dialog), m_bSaving(saving) {}
+  // A control the exchange binds, and the notification with which it tells that the user changed
+  // it (EN_CHANGE of an edit, BN_CLICKED of a check box or radio button, CBN_SELCHANGE of a
+  // drop-down list).
+  struct Bound {
+    int id;
+    UINT change;
+  };
+
+  // bound, when given, is told every control bound, whether or not its value converts.
+  DataExchange(HWND dialog, bool saving, std::vector<Bound>* bound = nullptr)
+      : m_hDlg(dialog), m_bSaving(saving), m_pBound(bound) {}
   bool Failed() const { return m_bFailed; }
 
   // Shift-JIS text. maxBytes > 0: the edit takes no more Shift-JIS bytes than that as the user
@@ -27,11 +38,18 @@ class DataExchange {
   void Check(int id, int& value);
   // A group of radio buttons with consecutive ids: index of the checked one, -1 for none.
   void Radio(int firstId, int count, int& index);
+  // A drop-down list already filled: the index of the entry chosen. Saving leaves the value as it
+  // is while no entry is chosen.
+  void Choice(int id, int& index);
 
  private:
   void Fail(int id);
+  void Bind(int id, UINT change) {
+    if (m_pBound) m_pBound->push_back({id, change});
+  }
   HWND m_hDlg;
   bool m_bSaving;
+  std::vector<Bound>* m_pBound;
   bool m_bFailed = false;
 };
 
@@ -47,12 +65,6 @@ std::optional<std::string> AskOpenFile(HWND owner, const std::wstring& filter,
                                        const wchar_t* defaultExt, const std::wstring& title = {},
                                        const std::string& initial = {});
 
-// Sent to the main window by a window whose Help was asked for: lParam points to the name of
-// the section of the help pages to open (empty for their start), valid for the call.
-constexpr UINT WM_SHOWHELP = WM_USER + 120;
-// Asks the main window, the first owner of `window`, for the help pages at `section`.
-void ShowHelpFor(HWND window, const char* section);
-
 class Dialog : public Window {
  public:
   Dialog(UINT templateId, HWND parent) : m_nTemplate(templateId), m_hParent(parent) {}
@@ -66,6 +78,9 @@ class Dialog : public Window {
 
   // Controls to members (save) or members to controls.
   bool UpdateData(bool save);
+  // Whether notification `code` from control `id` says that the user changed a control the data
+  // exchange binds (as the last UpdateData found them).
+  bool ChangesBoundControl(UINT id, UINT code) const;
 
   HWND Item(int id) const { return ::GetDlgItem(m_hWnd, id); }
   std::string ItemText(int id) const;
@@ -96,6 +111,7 @@ class Dialog : public Window {
   INT_PTR m_nResult = IDCANCEL;
 
  private:
+  std::vector<DataExchange::Bound> m_bound;
   friend class PropertyPage;
   static INT_PTR Dispatch(Dialog* d, UINT msg, WPARAM wp, LPARAM lp);
   static INT_PTR DispatchUnguarded(Dialog* d, UINT msg, WPARAM wp, LPARAM lp);

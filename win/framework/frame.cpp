@@ -8,15 +8,13 @@
 #include "core/settings/profile.h"
 #include "core/text/string_table.h"
 #include "res/framework_ids.h"
+#include "win/framework/messages.h"
 #include "win/framework/text_convert.h"
 
 namespace tarvo::win {
 
 namespace {
 constexpr int kDockZone = 24;  // how near an edge a dragged bar must come to dock there (96 DPI)
-// Posted to the frame by a floating bar's window, which must not be destroyed inside its own
-// message handler: wParam = the bar, lParam = the side.
-constexpr UINT kMsgDockBar = WM_APP + 0x3F0;
 
 std::wstring PromptPart(const std::wstring& text) {
   size_t nl = text.find(L'\n');
@@ -64,13 +62,13 @@ class FrameWindow::FloatFrame : public Window {
         ::GetCursorPos(&pt);
         const DockSide side = m_pFrame->DropSide(*m_pBar, pt);
         if (side != DockSide::kFloat)
-          ::PostMessageW(m_pFrame->Hwnd(), kMsgDockBar, reinterpret_cast<WPARAM>(m_pBar),
+          ::PostMessageW(m_pFrame->Hwnd(), WM_DOCKBAR, reinterpret_cast<WPARAM>(m_pBar),
                          static_cast<LPARAM>(side));
         break;
       }
       case WM_NCLBUTTONDBLCLK:
         if (wp == HTCAPTION) {
-          ::PostMessageW(m_pFrame->Hwnd(), kMsgDockBar, reinterpret_cast<WPARAM>(m_pBar),
+          ::PostMessageW(m_pFrame->Hwnd(), WM_DOCKBAR, reinterpret_cast<WPARAM>(m_pBar),
                          static_cast<LPARAM>(m_pBar->m_lastDocked));
           return 0;
         }
@@ -466,7 +464,7 @@ LRESULT FrameWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
       OnSetFocus();
       return 0;
-    case kMsgDockBar: {
+    case WM_DOCKBAR: {
       auto* bar = reinterpret_cast<ControlBar*>(wp);
       if (std::find(m_arrBars.begin(), m_arrBars.end(), bar) != m_arrBars.end())
         DockControlBar(bar, static_cast<DockSide>(lp));

@@ -55,6 +55,12 @@ PROPSHEETPAGEW PropertyPage::MakeSheetPage() {
 }
 
 INT_PTR PropertyPage::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_INITDIALOG) {
+    const INT_PTR result = Dialog::DialogProc(msg, wp, lp);
+    m_bFilled = true;
+    return result;
+  }
+  if (msg == WM_COMMAND && m_bFilled && ChangesBoundControl(LOWORD(wp), HIWORD(wp))) SetModified();
   if (msg != WM_NOTIFY) return Dialog::DialogProc(msg, wp, lp);
   auto* hdr = reinterpret_cast<NMHDR*>(lp);
   LONG_PTR result = 0;

@@ -1,5 +1,7 @@
 // Property sheets on the platform's PropertySheet: pages are dialogs from templates; a page that
-// was changed enables the Apply button, and Apply or OK hands each page its OnApply.
+// was changed enables the Apply button, and Apply or OK hands each page its OnApply. A page marks
+// itself changed when the user changes a control its data exchange binds; a change of anything
+// else (a list of its own) it marks with SetModified.
 #pragma once
 
 #include <windows.h>
@@ -40,6 +42,9 @@ class PropertyPage : public Dialog {
 
  private:
   bool m_bApplied = false;
+  // Set once the page's controls are filled: what changes them while they are filled is not
+  // the user's doing.
+  bool m_bFilled = false;
   std::wstring m_strTitle;
 };
 

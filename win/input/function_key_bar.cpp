@@ -8,6 +8,7 @@
 #include "core/text/string_table.h"
 #include "res/resource.h"
 #include "win/framework/frame.h"
+#include "win/framework/messages.h"
 #include "win/framework/text_convert.h"
 #include "win/input/function_key_pages.h"
 
@@ -127,7 +128,8 @@ void CFunctionKeyBar::Apply(const tarvo::FunctionKeyModel::Effect& effect) {
   for (int key : effect.repaint) RepaintKey(key);
   if (effect.send && !effect.send->empty() && m_pFrame) {
     const std::string text = *effect.send;
-    ::SendMessageW(m_pFrame->Hwnd(), WM_KEYTEXT, reinterpret_cast<WPARAM>(text.c_str()), 0);
+    ::SendMessageW(m_pFrame->Hwnd(), tarvo::win::WM_KEYTEXT, reinterpret_cast<WPARAM>(text.c_str()),
+                   0);
   }
 }
 

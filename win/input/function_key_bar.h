@@ -16,9 +16,6 @@ namespace tarvo {
 class IStringTable;
 }
 
-// Sent to the main window with a key's text: wParam = the zero-ended Shift-JIS text.
-constexpr UINT WM_KEYTEXT = WM_USER + 110;
-
 class CFunctionKeyBar : public tarvo::win::DialogBar, public tarvo::win::FramePart {
  public:
   CFunctionKeyBar(tarvo::FunctionKeyModel& model, tarvo::IInputMethod& inputMethod,

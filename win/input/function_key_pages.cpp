@@ -11,26 +11,11 @@ CPropertyFuncKey::CPropertyFuncKey(tarvo::KeyBank bank, tarvo::FunctionKeyModel&
       m_strCaption(model.Captions(bank)),
       m_strText(model.Texts(bank)) {}
 
-bool CPropertyFuncKey::OnInitDialog() {
-  PropertyPage::OnInitDialog();
-  m_bFilled = true;
-  return true;
-}
-
 void CPropertyFuncKey::DoDataExchange(tarvo::win::DataExchange& dx) {
   for (int key = 0; key < tarvo::kFunctionKeyCount; ++key) {
     dx.Text(IDC_FKEY_CAPTION1 + key, m_strCaption[key]);
     dx.Text(IDC_FKEY_TEXT1 + key, m_strText[key]);
   }
-}
-
-bool CPropertyFuncKey::OnCommand(UINT id, UINT code, HWND) {
-  const bool edit =
-      (id >= IDC_FKEY_CAPTION1 && id < IDC_FKEY_CAPTION1 + tarvo::kFunctionKeyCount) ||
-      (id >= IDC_FKEY_TEXT1 && id < IDC_FKEY_TEXT1 + tarvo::kFunctionKeyCount);
-  if (!edit || code != EN_CHANGE) return false;
-  if (m_bFilled) SetModified();
-  return true;
 }
 
 bool CPropertyFuncKey::OnApply() {
@@ -50,12 +35,6 @@ CPropertyFuncKeyView::CPropertyFuncKeyView(tarvo::FunctionKeyModel& model,
 
 void CPropertyFuncKeyView::DoDataExchange(tarvo::win::DataExchange& dx) {
   dx.Radio(IDC_FKEY_COUNT8, 3, m_nKeyMode);
-}
-
-bool CPropertyFuncKeyView::OnCommand(UINT id, UINT code, HWND) {
-  if (id < IDC_FKEY_COUNT8 || id > IDC_FKEY_COUNT12 || code != BN_CLICKED) return false;
-  SetModified();
-  return true;
 }
 
 bool CPropertyFuncKeyView::OnApply() {

@@ -1,5 +1,6 @@
 // The pages of the function key sheet: one per bank with the twelve captions and texts, and the
-// page of the key count. Each edits a copy and writes it into the bar's model when applied.
+// page of the key count. Each edits a copy and writes it into the bar's model when applied; the
+// controls its data exchange binds mark it modified.
 #pragma once
 
 #include <array>
@@ -16,9 +17,7 @@ class CPropertyFuncKey : public tarvo::win::PropertyPage {
                    std::function<void()> applied);
 
  protected:
-  bool OnInitDialog() override;
   void DoDataExchange(tarvo::win::DataExchange& dx) override;
-  bool OnCommand(UINT id, UINT code, HWND control) override;
   bool OnApply() override;
 
  private:
@@ -27,7 +26,6 @@ class CPropertyFuncKey : public tarvo::win::PropertyPage {
   std::function<void()> m_applied;
   std::array<std::string, tarvo::kFunctionKeyCount> m_strCaption;
   std::array<std::string, tarvo::kFunctionKeyCount> m_strText;
-  bool m_bFilled = false;  // changes before the controls are filled are not the user's
 };
 
 class CPropertyFuncKeyView : public tarvo::win::PropertyPage {
@@ -36,7 +34,6 @@ class CPropertyFuncKeyView : public tarvo::win::PropertyPage {
 
  protected:
   void DoDataExchange(tarvo::win::DataExchange& dx) override;
-  bool OnCommand(UINT id, UINT code, HWND control) override;
   bool OnApply() override;
 
  private:

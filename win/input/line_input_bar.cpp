@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include "win/framework/edit_commands.h"
 #include "win/framework/frame.h"
+#include "win/framework/messages.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/message_box.h"
 
@@ -242,7 +243,7 @@ bool CLineInputBar::PreTranslateKey(const MSG& msg) {
       if (IsListDropped())
         ::SendMessageW(m_hCombo, CB_SHOWDROPDOWN, FALSE, 0);
       else if (m_pFrame)
-        ::PostMessageW(m_pFrame->Hwnd(), WM_INPUTLINE, 0, 0);
+        ::PostMessageW(m_pFrame->Hwnd(), tarvo::win::WM_INPUTLINE, 0, 0);
       return true;
     }
   } else if (msg.message == WM_KEYUP && insertOrEnter) {

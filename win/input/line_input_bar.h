@@ -20,9 +20,6 @@
 #include "win/framework/frame_part.h"
 #include "win/framework/window.h"
 
-// Posted to the main window when Enter is pressed in the input line.
-constexpr UINT WM_INPUTLINE = WM_USER + 100;
-
 namespace tarvo {
 class IProfile;
 }

@@ -12,7 +12,8 @@ CSentenceDialog::CSentenceDialog(HWND parent, tarvo::IProfile& profile, tarvo::I
                                  tarvo::IFileSystem& files, std::string path, HFONT font)
     : CPersistentDialog(IDD_SENTENCE, parent, profile),
       m_profile(profile),
-      m_ime(ime),
+      m_imeOff(ime),
+      m_help(tarvo::help_section::kSentences, [this] { ::SetFocus(ListBox()); }),
       m_files(files),
       m_strPath(std::move(path)),
       m_hChatFont(font) {}
@@ -22,13 +23,8 @@ HWND CSentenceDialog::ListBox() const { return Item(IDC_SENTENCE_LIST); }
 bool CSentenceDialog::OnInitDialog() {
   CPersistentDialog::OnInitDialog();
   Layout();
-  // The main window's own icon, which lives as long as the program: an icon loaded for each
-  // showing would be one more handle that nothing destroys.
-  if (m_hParent) {
-    if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_hParent, GCLP_HICONSM)))
-      ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  }
-  m_bImeWasOpen = m_ime.SetOpen(false);
+  tarvo::win::ShowOwnerIcon(m_hWnd, m_hParent);
+  m_imeOff.Begin();
   if (m_hChatFont)
     ::SendMessageW(ListBox(), WM_SETFONT, reinterpret_cast<WPARAM>(m_hChatFont), FALSE);
   // Without the file there is nothing to choose: the window ends at once, silently.
@@ -65,23 +61,13 @@ void CSentenceDialog::OnOK() {
 }
 
 bool CSentenceDialog::OnCommand(UINT id, UINT code, HWND) {
-  switch (id) {
-    case IDC_SENTENCE_LIST:
-      if (code == LBN_DBLCLK) OnOK();
-      return true;
-    case ID_HELP:
-      if (code == BN_CLICKED) {
-        tarvo::win::ShowHelpFor(m_hWnd, tarvo::help_section::kSentences);
-        ::SetFocus(ListBox());
-      }
-      return true;
-    default:
-      return false;
-  }
+  if (id != IDC_SENTENCE_LIST) return false;
+  if (code == LBN_DBLCLK) OnOK();
+  return true;
 }
 
 void CSentenceDialog::OnDestroy() {
-  if (m_bImeWasOpen) m_ime.SetOpen(true);
+  m_imeOff.End();
   if (!m_bOpened) return;
   const LRESULT sel = ::SendMessageW(ListBox(), LB_GETCURSEL, 0, 0);
   m_picker.Select(sel == LB_ERR ? -1 : static_cast<int>(sel));
@@ -89,6 +75,7 @@ void CSentenceDialog::OnDestroy() {
 }
 
 INT_PTR CSentenceDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (m_help.OnMessage(m_hWnd, msg, wp)) return TRUE;
   switch (msg) {
     case WM_SIZE:
       if (wp != SIZE_MINIMIZED) Layout();

@@ -9,6 +9,7 @@
 #include "core/input/sentences.h"
 #include "core/shell/services.h"
 #include "win/framework/command.h"
+#include "win/framework/dialog_chores.h"
 #include "win/framework/frame_part.h"
 #include "win/framework/persistent_dialog.h"
 
@@ -39,13 +40,13 @@ class CSentenceDialog : public CPersistentDialog {
   void OnDestroy();
 
   tarvo::IProfile& m_profile;
-  tarvo::IInputMethod& m_ime;
+  tarvo::win::InputMethodOff m_imeOff;
+  tarvo::win::WindowHelp m_help;
   tarvo::IFileSystem& m_files;
   std::string m_strPath;
   HFONT m_hChatFont;
   tarvo::SentencePicker m_picker;
   bool m_bOpened = false;
-  bool m_bImeWasOpen = false;
 };
 
 // Owns the short-sentence command: each showing makes the window anew.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/link/outbox.h"
+#include "win/framework/frame_timer_ids.h"
 #include "win/framework/shared_memory.h"
 
 namespace tarvo::win {
@@ -22,7 +23,6 @@ constexpr UINT WM_HT_QUERYREADY = WM_USER + 11;  // 1035, to VedeVuvu, non-zero 
 constexpr UINT WM_HT_SENDTEXT = WM_USER + 51;    // 1075, wParam = length, lParam = mapping handle
 constexpr UINT WM_HT_REGISTER = WM_USER + 72;    // 1096, to VedeVuvu, wParam = our window
 
-constexpr UINT_PTR TIMER_LINKPOLL = 10;
 constexpr UINT kLinkPollPeriodMs = 1000;
 
 // At the end of the run, how long the texts still waiting may keep the program waiting for the

@@ -7,20 +7,16 @@ CListDialog::CListDialog(const Spec& spec, CCommandLetterList& list, tarvo::IPro
     : CPersistentDialog(spec.templateId, nullptr, profile),
       m_spec(spec),
       m_list(list),
-      m_ime(ime) {}
+      m_imeOff(ime),
+      m_help(spec.helpSection, [this] { FocusList(); }) {}
 
 bool CListDialog::OnInitDialog() {
   CPersistentDialog::OnInitDialog();
   m_list.Subclass(Item(m_spec.layout.list));
   m_list.SetCommandLetters(tarvo::CommandLetters(m_spec.keys));
   tarvo::win::LayOutList(m_hWnd, m_spec.layout);
-  if (m_hParent) {
-    auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_hParent, GCLP_HICONSM));
-    if (icon) ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
-  }
-  // Handles, IDs and JOB numbers are typed in half-width letters as often as not: the window
-  // opens with the input method off and gives back its state when it closes.
-  m_bImeWasOpen = m_ime.SetOpen(false);
+  tarvo::win::ShowOwnerIcon(m_hWnd, m_hParent);
+  m_imeOff.Begin();
   return OnOpen();
 }
 
@@ -52,29 +48,23 @@ void CListDialog::EnablePickerButtons() {
     ::EnableWindow(Item(static_cast<int>(id)), running);
 }
 
-void CListDialog::OnHelp() {
-  tarvo::win::ShowHelpFor(m_hWnd, m_spec.helpSection);
-  FocusList();
-}
-
 bool CListDialog::OnCommand(UINT id, UINT code, HWND) {
   for (const auto& [button, action] : m_buttons) {
     if (button != id) continue;
     if (code == BN_CLICKED) action();
     return true;
   }
-  if (id != ID_HELP) return false;
-  if (code == BN_CLICKED) OnHelp();
-  return true;
+  return false;
 }
 
 void CListDialog::Close() {
-  if (m_bImeWasOpen) m_ime.SetOpen(true);
+  m_imeOff.End();
   OnClose();
   m_list.Unsubclass();
 }
 
 INT_PTR CListDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (m_help.OnMessage(m_hWnd, msg, wp)) return TRUE;
   switch (msg) {
     case WM_SIZE:
       if (wp != SIZE_MINIMIZED) tarvo::win::LayOutList(m_hWnd, m_spec.layout);

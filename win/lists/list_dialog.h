@@ -1,7 +1,8 @@
 // The base of the list windows (handle, user, PAGE and SEND): a dialog that keeps its place, with
-// a list and the window's buttons below it. Written here once: the icon taken from the main
-// window, the input method off while the window is open, the chat font on the list, the keys of
-// the list that stand for the buttons (from the window's table of them), Help, and the layout.
+// a list and the window's buttons below it. Written here once, most of it from the framework's
+// building blocks: the icon taken from the main window, the input method off while the window is
+// open, Help, and the layout; and of its own, the chat font on the list and the keys of the list
+// that stand for the buttons (from the window's table of them).
 // A window gives its template, its layout, its keys and what its buttons do, and fills its list.
 #pragma once
 
@@ -16,6 +17,7 @@
 
 #include "core/lists/list_keys.h"
 #include "core/shell/services.h"
+#include "win/framework/dialog_chores.h"
 #include "win/framework/list_layout.h"
 #include "win/framework/persistent_dialog.h"
 #include "win/lists/list_ctrl_ex.h"
@@ -75,13 +77,12 @@ class CListDialog : public CPersistentDialog {
   bool OnCommand(UINT id, UINT code, HWND control) override;
 
  private:
-  void OnHelp();
   void Close();
 
   Spec m_spec;
   CCommandLetterList& m_list;
-  tarvo::IInputMethod& m_ime;
+  tarvo::win::InputMethodOff m_imeOff;
+  tarvo::win::WindowHelp m_help;
   HFONT m_hChatFont = nullptr;
-  bool m_bImeWasOpen = false;
   std::vector<Button> m_buttons;
 };

@@ -2,12 +2,9 @@
 
 #include "core/lists/chat_lists.h"
 #include "res/resource.h"
+#include "win/framework/messages.h"
 
 namespace {
-// Posted to the window itself when the model changed, so that a burst of received lines
-// rebuilds the rows once, after the lines are taken.
-constexpr UINT WM_PARTNERS_CHANGED = WM_APP + 1;
-
 // The keys of the list that stand for the window's buttons.
 constexpr tarvo::ListKey kKeys[] = {
     {VK_DELETE, IDC_DELETE},
@@ -78,7 +75,8 @@ void CPartnerListDialog::Refresh(bool keepSelection) {
 
 void CPartnerListDialog::OnModelChanged() {
   if (!m_hWnd || m_bRefreshPosted) return;
-  m_bRefreshPosted = ::PostMessageW(m_hWnd, WM_PARTNERS_CHANGED, 0, 0) != FALSE;
+  // Posted, so that a burst of received lines rebuilds the rows once, after the lines are taken.
+  m_bRefreshPosted = ::PostMessageW(m_hWnd, tarvo::win::WM_PARTNERS_CHANGED, 0, 0) != FALSE;
 }
 
 int CPartnerListDialog::RowImage(int row) { return m_model.ImageIndex(row); }
@@ -106,7 +104,7 @@ void CPartnerListDialog::CloseModel() {
 }
 
 INT_PTR CPartnerListDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_PARTNERS_CHANGED) {
+  if (msg == tarvo::win::WM_PARTNERS_CHANGED) {
     m_bRefreshPosted = false;
     if (m_model.Revision() != m_nShownRevision) Refresh(true);
     return TRUE;

@@ -16,7 +16,8 @@ CPersonalDataDialog::CPersonalDataDialog(HWND parent, tarvo::IIdRegistry& regist
       m_strings(strings),
       m_record(record),
       m_shown(tarvo::FieldsOf(record)),
-      m_fields(m_shown) {}
+      m_fields(m_shown),
+      m_help(tarvo::help_section::kPersonalData) {}
 
 bool CPersonalDataDialog::OnInitDialog() {
   Dialog::OnInitDialog();
@@ -58,12 +59,9 @@ void CPersonalDataDialog::OnOK() {
   EndDialog(IDOK);
 }
 
-bool CPersonalDataDialog::OnCommand(UINT id, UINT code, HWND) {
-  if (id == ID_HELP && code == BN_CLICKED) {
-    tarvo::win::ShowHelpFor(m_hWnd, tarvo::help_section::kPersonalData);
-    return true;
-  }
-  return false;
+INT_PTR CPersonalDataDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (m_help.OnMessage(m_hWnd, msg, wp)) return TRUE;
+  return Dialog::DialogProc(msg, wp, lp);
 }
 
 void EditPersonalData(HWND owner, tarvo::IIdRegistry& registry, const tarvo::IStringTable& strings,

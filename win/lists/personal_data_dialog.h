@@ -8,6 +8,7 @@
 
 #include "core/lists/personal_data.h"
 #include "win/framework/dialog.h"
+#include "win/framework/dialog_chores.h"
 
 namespace tarvo {
 class IIdRegistry;
@@ -24,7 +25,7 @@ class CPersonalDataDialog : public tarvo::win::Dialog {
   bool OnInitDialog() override;
   void DoDataExchange(tarvo::win::DataExchange& dx) override;
   void OnOK() override;
-  bool OnCommand(UINT id, UINT code, HWND control) override;
+  INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
  private:
   tarvo::IIdRegistry& m_registry;
@@ -32,6 +33,7 @@ class CPersonalDataDialog : public tarvo::win::Dialog {
   tarvo::PersonalRecord m_record;
   tarvo::PersonalFields m_shown;   // as the picker gave them
   tarvo::PersonalFields m_fields;  // the edits
+  tarvo::win::WindowHelp m_help;
 };
 
 // The user list's Edit: registers an unknown ID with the picker if the user agrees, then shows

@@ -14,45 +14,29 @@
 #include "core/shell/services.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
+#include "win/framework/dialog_chores.h"
 #include "win/framework/dpi.h"
+#include "win/framework/messages.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/message_box.h"
 
 namespace {
-// Posted to lay the window out once a change of DPI has been carried out in full.
-constexpr UINT kMsgLayOut = WM_APP + 0x241;
-
-enum Anchor : unsigned { kMoveX = 1, kGrowX = 2, kGrowY = 4 };
-
-struct AnchorOf {
-  int id;
-  unsigned anchors;
-};
 // How each control follows the window's size; the others keep their place from the top left.
-constexpr AnchorOf kAnchors[] = {
-    {IDC_LOGSEARCH_TEXT, kGrowX},
-    {IDC_LOGSEARCH_START, kMoveX},
-    {IDC_LOGSEARCH_STOP, kMoveX},
-    {ID_HELP, kMoveX},
-    {IDC_LOGSEARCH_FOLDER, kGrowX},
-    {IDC_LOGSEARCH_STATUS, kGrowX},
-    {IDC_LOGSEARCH_RESULTS, kGrowX | kGrowY},
+constexpr tarvo::win::AnchorOf kAnchors[] = {
+    {IDC_LOGSEARCH_TEXT, tarvo::win::kGrowX},
+    {IDC_LOGSEARCH_START, tarvo::win::kMoveX},
+    {IDC_LOGSEARCH_STOP, tarvo::win::kMoveX},
+    {ID_HELP, tarvo::win::kMoveX},
+    {IDC_LOGSEARCH_FOLDER, tarvo::win::kGrowX},
+    {IDC_LOGSEARCH_STATUS, tarvo::win::kGrowX},
+    {IDC_LOGSEARCH_RESULTS, tarvo::win::kGrowX | tarvo::win::kGrowY},
 };
-
-unsigned AnchorsOf(int id) {
-  for (const AnchorOf& a : kAnchors)
-    if (a.id == id) return a.anchors;
-  return 0;
-}
-
-RECT Rescaled(const RECT& r, int from, int to) {
-  return RECT{tarvo::Rescale(r.left, from, to), tarvo::Rescale(r.top, from, to),
-              tarvo::Rescale(r.right, from, to), tarvo::Rescale(r.bottom, from, to)};
-}
 }  // namespace
 
 CLogSearchDialog::CLogSearchDialog(const Services& services, HWND owner)
-    : CPersistentDialog(IDD_LOG_SEARCH, owner, services.profile), m_services(services) {}
+    : CPersistentDialog(IDD_LOG_SEARCH, owner, services.profile),
+      m_services(services),
+      m_help(tarvo::help_section::kLogSearch) {}
 
 CLogSearchDialog::~CLogSearchDialog() { StopSearch(); }
 
@@ -60,17 +44,22 @@ HWND CLogSearchDialog::List() const { return Item(IDC_LOGSEARCH_RESULTS); }
 
 bool CLogSearchDialog::OnInitDialog() {
   // The controls stand where the template put them in a window of the template's size, which
-  // the base changes to the size the window was closed at.
-  const RECT made = tarvo::win::ClientRect(m_hWnd);
-  m_sizeInitial = SIZE{tarvo::win::Width(made), tarvo::win::Height(made)};
+  // the base changes to the size the window was closed at; the layout follows from there on.
+  m_layout.Take(m_hWnd, kAnchors);
+  SetUpColumns();
   CPersistentDialog::OnInitDialog();
-  if (auto icon = reinterpret_cast<HICON>(::GetClassLongPtrW(m_hParent, GCLP_HICONSM)))
-    ::SendMessageW(m_hWnd, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon));
+  tarvo::win::ShowOwnerIcon(m_hWnd, m_hParent);
   m_strUnreadable = m_services.strings.Load(IDS_LOGSEARCH_UNREADABLE_ROW);
   const std::wstring cue = tarvo::win::ToWide(m_services.strings.Load(IDS_LOGSEARCH_DAY_CUE));
   for (int id : {IDC_LOGSEARCH_FIRST, IDC_LOGSEARCH_LAST})
     ::SendMessageW(Item(id), EM_SETCUEBANNER, FALSE, reinterpret_cast<LPARAM>(cue.c_str()));
+  ShowFolder();
+  UpdateButtons();
+  ::SetFocus(Item(IDC_LOGSEARCH_TEXT));
+  return false;  // the focus is set
+}
 
+void CLogSearchDialog::SetUpColumns() {
   HWND list = List();
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT);
   // Column widths in dialog units, so they follow the dialog's font.
@@ -95,42 +84,12 @@ bool CLogSearchDialog::OnInitDialog() {
     col.cx = c.width;
     ListView_InsertColumn(list, index++, &col);
   }
-
-  // The layout follows the size the user gives the window.
-  for (HWND item = ::GetWindow(m_hWnd, GW_CHILD); item; item = ::GetWindow(item, GW_HWNDNEXT))
-    m_placed.push_back(
-        {item, tarvo::win::WindowRectIn(item, m_hWnd), AnchorsOf(::GetDlgCtrlID(item))});
-  LayOut();
-  ShowFolder();
-  UpdateButtons();
-  ::SetFocus(Item(IDC_LOGSEARCH_TEXT));
-  return false;  // the focus is set
-}
-
-void CLogSearchDialog::LayOut() {
-  if (m_placed.empty()) return;
-  RECT rc = tarvo::win::ClientRect(m_hWnd);
-  const int dx = std::max<int>(0, tarvo::win::Width(rc) - m_sizeInitial.cx);
-  const int dy = std::max<int>(0, tarvo::win::Height(rc) - m_sizeInitial.cy);
-  HDWP defer = ::BeginDeferWindowPos(static_cast<int>(m_placed.size()));
-  for (const Placed& p : m_placed) {
-    RECT r = p.rect;
-    if (p.anchors & kMoveX) ::OffsetRect(&r, dx, 0);
-    if (p.anchors & kGrowX) r.right += dx;
-    if (p.anchors & kGrowY) r.bottom += dy;
-    if (defer)
-      defer = ::DeferWindowPos(defer, p.hwnd, nullptr, r.left, r.top, tarvo::win::Width(r),
-                               tarvo::win::Height(r), SWP_NOZORDER | SWP_NOACTIVATE);
-  }
-  if (defer) ::EndDeferWindowPos(defer);
 }
 
 void CLogSearchDialog::OnDpiChanged(int dpi, const RECT& suggested) {
   const int from = m_nDpi;
   // The controls keep their places and sizes against the text, the columns their widths.
-  for (Placed& p : m_placed) p.rect = Rescaled(p.rect, from, dpi);
-  m_sizeInitial = SIZE{tarvo::Rescale(m_sizeInitial.cx, from, dpi),
-                       tarvo::Rescale(m_sizeInitial.cy, from, dpi)};
+  m_layout.Rescale(from, dpi);
   for (int column = 0; column < kColumns; ++column)
     ListView_SetColumnWidth(List(), column,
                             tarvo::Rescale(ListView_GetColumnWidth(List(), column), from, dpi));
@@ -140,17 +99,17 @@ void CLogSearchDialog::OnDpiChanged(int dpi, const RECT& suggested) {
   if (shown && ::GetObjectW(shown, sizeof(lf), &lf) == sizeof(lf)) {
     lf = tarvo::win::RescaleLogFont(lf, from, dpi);
     if (HFONT font = ::CreateFontIndirectW(&lf)) {
-      for (const Placed& p : m_placed)
-        ::SendMessageW(p.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+      for (HWND control : m_layout.Controls())
+        ::SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
       m_font.Reset(font);
     }
   }
   ::SetWindowPos(m_hWnd, nullptr, suggested.left, suggested.top, tarvo::win::Width(suggested),
                  tarvo::win::Height(suggested), SWP_NOZORDER | SWP_NOACTIVATE);
-  LayOut();
+  m_layout.LayOut();
   ::InvalidateRect(m_hWnd, nullptr, TRUE);
   // Where the system scales a dialog itself, it does so after this: the layout is made again.
-  ::PostMessageW(m_hWnd, kMsgLayOut, 0, 0);
+  ::PostMessageW(m_hWnd, tarvo::win::WM_LOGSEARCH_LAYOUT, 0, 0);
 }
 
 void CLogSearchDialog::ShowFolder() {
@@ -211,7 +170,7 @@ void CLogSearchDialog::StartSearch() {
   // Search is greyed while the search runs: the focus does not stay on it.
   if (::GetFocus() == Item(IDC_LOGSEARCH_START)) FocusControl(Item(IDC_LOGSEARCH_TEXT));
   try {
-    m_worker.Start(m_hWnd, m_query);
+    m_worker.Start(m_hWnd, m_query, m_services.files, m_services.logFolder);
   } catch (const std::bad_alloc&) {
     m_results.Fail(tarvo::LogSearchFailure::kNoMemory);
   } catch (const std::exception&) {
@@ -374,9 +333,6 @@ bool CLogSearchDialog::OnCommand(UINT id, UINT code, HWND) {
     case IDC_LOGSEARCH_STOP:
       if (code == BN_CLICKED) StopSearch();
       return true;
-    case ID_HELP:
-      tarvo::win::ShowHelpFor(m_hWnd, tarvo::help_section::kLogSearch);
-      return true;
     default:
       return false;
   }
@@ -392,8 +348,9 @@ void CLogSearchDialog::OnCancel() {
 }
 
 INT_PTR CLogSearchDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (m_help.OnMessage(m_hWnd, msg, wp)) return TRUE;
   switch (msg) {
-    case CLogSearchWorker::kMsgBatch:
+    case tarvo::win::WM_LOGSEARCH_BATCH:
       OnBatch(reinterpret_cast<CLogSearchWorker::Batch*>(lp));
       return TRUE;
     case WM_NOTIFY: {
@@ -403,25 +360,14 @@ INT_PTR CLogSearchDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     }
     case WM_SIZE:
-    case kMsgLayOut:
-      LayOut();
+    case tarvo::win::WM_LOGSEARCH_LAYOUT:
+      m_layout.LayOut();
       return TRUE;
     case WM_DPICHANGED:
       OnDpiChanged(tarvo::win::DpiOfDpiChanged(wp), tarvo::win::SuggestedRectOf(lp));
       break;  // the base keeps the new DPI
-    case WM_GETMINMAXINFO: {
-      // Never smaller than the template: the controls keep their places.
-      if (m_sizeInitial.cx > 0) {
-        RECT r{0, 0, m_sizeInitial.cx, m_sizeInitial.cy};
-        ::AdjustWindowRectEx(&r, static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE)), FALSE,
-                             static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_EXSTYLE)));
-        auto* info = reinterpret_cast<MINMAXINFO*>(lp);
-        info->ptMinTrackSize = POINT{tarvo::win::Width(r), tarvo::win::Height(r)};
-      }
-      return TRUE;
-    }
-    case WM_HELP:
-      tarvo::win::ShowHelpFor(m_hWnd, tarvo::help_section::kLogSearch);
+    case WM_GETMINMAXINFO:
+      m_layout.LimitTracking(*reinterpret_cast<MINMAXINFO*>(lp));
       return TRUE;
     case WM_DESTROY:
       // The worker stops and what it posted is freed before the window goes.
@@ -433,4 +379,4 @@ INT_PTR CLogSearchDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
   return CPersistentDialog::DialogProc(msg, wp, lp);
 }
 
-void CLogSearchDialog::OnFinalMessage() { m_placed.clear(); }
+void CLogSearchDialog::OnFinalMessage() { m_layout.Clear(); }

@@ -13,11 +13,15 @@
 #include "core/logs/log_search.h"
 #include "core/logviews/log_search_results.h"
 #include "core/view/chat_rows.h"
+#include "win/framework/anchor_layout.h"
+#include "win/framework/dialog_chores.h"
 #include "win/framework/dpi.h"
 #include "win/framework/persistent_dialog.h"
 #include "win/logs/log_search_worker.h"
 
 namespace tarvo {
+class IFileSystem;
+class ILogFolder;
 class IProfile;
 class IStringTable;
 class ILogViewer;
@@ -32,6 +36,10 @@ class CLogSearchDialog : public CPersistentDialog {
     tarvo::ILogViewer& viewer;
     // The log settings as they are when a search starts (folder, name pattern, extension).
     std::function<tarvo::LogSettings()> logSettings;
+    // What the worker reads the logs with, from its own thread. They live as long as the
+    // program: a worker let go may still read after the window has gone.
+    tarvo::IFileSystem& files;
+    tarvo::ILogFolder& logFolder;
   };
 
   CLogSearchDialog(const Services& services, HWND owner);
@@ -63,7 +71,8 @@ class CLogSearchDialog : public CPersistentDialog {
   void FocusControl(HWND control);
   void OpenResult(int index);
   void ShowFolder();
-  void LayOut();
+  // The columns' titles and widths, from the list's size in the template.
+  void SetUpColumns();
   // The window was moved to a display of another scaling.
   void OnDpiChanged(int dpi, const RECT& suggested);
   bool OnNotify(NMHDR* hdr, LRESULT* result);
@@ -76,14 +85,7 @@ class CLogSearchDialog : public CPersistentDialog {
   std::wstring m_dispText;  // the text a result's cell was asked for, until the next ask
   std::string m_strUnreadable;
   static constexpr int kColumns = 3;  // day, times, line
-  // The layout: the client size and each control's rectangle as the template made them, at the
-  // window's DPI.
-  SIZE m_sizeInitial{};
-  struct Placed {
-    HWND hwnd;
-    RECT rect;
-    unsigned anchors;
-  };
-  std::vector<Placed> m_placed;
+  tarvo::win::AnchorLayout m_layout;
+  tarvo::win::WindowHelp m_help;
   tarvo::win::OwnedFont m_font;  // the controls' font after a change of DPI
 };

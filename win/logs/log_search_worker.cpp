@@ -4,9 +4,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <mutex>
 
-#include "win/platform/file_system.h"
+#include "win/framework/messages.h"
 
 namespace {
 // The worker posts what it has at least this often, and at once when this many lines wait.
@@ -85,7 +86,8 @@ class CLogSearchWorker::PostingSink : public tarvo::ILogSearchSink {
     std::lock_guard<std::mutex> lock(m_shared.mutex);
     const std::size_t done = m_pending->filesDone, total = m_pending->filesTotal;
     if (!m_shared.abandoned) {
-      if (!::PostMessageW(m_shared.window, kMsgBatch, 0, reinterpret_cast<LPARAM>(m_pending.get())))
+      if (!::PostMessageW(m_shared.window, tarvo::win::WM_LOGSEARCH_BATCH, 0,
+                          reinterpret_cast<LPARAM>(m_pending.get())))
         return false;
       m_pending.release();
     }
@@ -104,14 +106,13 @@ class CLogSearchWorker::PostingSink : public tarvo::ILogSearchSink {
 };
 
 void CLogSearchWorker::Run(std::shared_ptr<Shared> shared, tarvo::LogSearchQuery query,
+                           tarvo::IFileSystem& files, tarvo::ILogFolder& folder,
                            std::unique_ptr<Batch> first) {
   PostingSink sink(*shared, std::move(first));
   std::size_t total = 0;
   tarvo::LogSearchEnd end = tarvo::LogSearchEnd::kCancelled;
   bool outOfMemory = false;
   try {
-    tarvo::win::Win32FileSystem files;
-    tarvo::win::Win32LogFolder folder;
     const std::vector<tarvo::LogFileEntry> list = tarvo::LogFilesToSearch(query, folder);
     total = list.size();
     tarvo::LogSearch search(query, files, sink, shared->cancel);
@@ -124,7 +125,8 @@ void CLogSearchWorker::Run(std::shared_ptr<Shared> shared, tarvo::LogSearchQuery
   sink.Finish(total, end, outOfMemory);
 }
 
-void CLogSearchWorker::Start(HWND window, const tarvo::LogSearchQuery& query) {
+void CLogSearchWorker::Start(HWND window, const tarvo::LogSearchQuery& query,
+                             tarvo::IFileSystem& files, tarvo::ILogFolder& folder) {
   Stop(window);
   auto shared = std::make_shared<Shared>();
   shared->window = window;
@@ -132,7 +134,8 @@ void CLogSearchWorker::Start(HWND window, const tarvo::LogSearchQuery& query) {
   // Made here, so that a worker that starts has a batch to tell its end in.
   auto first = std::make_unique<Batch>();
   first->search = shared->search;
-  m_thread = std::thread(&CLogSearchWorker::Run, shared, query, std::move(first));
+  m_thread = std::thread(&CLogSearchWorker::Run, shared, query, std::ref(files), std::ref(folder),
+                         std::move(first));
   m_shared = std::move(shared);
 }
 
@@ -169,6 +172,7 @@ void CLogSearchWorker::Finished() {
 
 void CLogSearchWorker::FreePosted(HWND window) {
   MSG msg;
-  while (::PeekMessageW(&msg, window, kMsgBatch, kMsgBatch, PM_REMOVE))
+  while (::PeekMessageW(&msg, window, tarvo::win::WM_LOGSEARCH_BATCH,
+                        tarvo::win::WM_LOGSEARCH_BATCH, PM_REMOVE))
     delete reinterpret_cast<Batch*>(msg.lParam);
 }

@@ -1,5 +1,6 @@
-// The log search's worker thread, as its window sees it. The worker gets copies of everything it
-// reads, touches no window and only posts what it finds, a batch at a time. Stopping it never
+// The log search's worker thread, as its window sees it. The worker gets a copy of the query,
+// reads through the program's file system and log folder lister (which are safe on any thread),
+// touches no window and only posts what it finds, a batch at a time. Stopping it never
 // holds the window's thread for more than a moment: a worker that does not answer in time (a
 // file on a network drive that hangs) is left to finish alone, and nothing it finds from then
 // on reaches any window.
@@ -16,11 +17,14 @@
 
 #include "core/logs/log_search.h"
 
+namespace tarvo {
+class IFileSystem;
+class ILogFolder;
+}  // namespace tarvo
+
+// Posts WM_LOGSEARCH_BATCH (win/framework/messages.h) to the window with a Batch* it then owns.
 class CLogSearchWorker {
  public:
-  // Posted to the window with a Batch* it then owns.
-  static constexpr UINT kMsgBatch = WM_APP + 0x240;
-
   // What the worker found since its last post.
   struct Batch {
     std::uint64_t search = 0;  // the search it belongs to
@@ -38,9 +42,12 @@ class CLogSearchWorker {
   CLogSearchWorker& operator=(const CLogSearchWorker&) = delete;
   ~CLogSearchWorker() { Stop(nullptr); }
 
-  // Starts a search that posts to `window`; one already running is stopped first. Throws
-  // std::system_error when no thread can be started, std::bad_alloc when memory runs out.
-  void Start(HWND window, const tarvo::LogSearchQuery& query);
+  // Starts a search that posts to `window`, listing the log folder with `folder` and reading the
+  // logs with `files`, both used from the worker's thread and kept as long as it runs; one
+  // already running is stopped first. Throws std::system_error when no thread can be started,
+  // std::bad_alloc when memory runs out.
+  void Start(HWND window, const tarvo::LogSearchQuery& query, tarvo::IFileSystem& files,
+             tarvo::ILogFolder& folder);
   // Stops the search: it is asked to stop, waited for a moment, and let go if it has not ended
   // by then. Every batch posted to `window` is freed. Safe when none runs.
   void Stop(HWND window);
@@ -59,6 +66,7 @@ class CLogSearchWorker {
   struct Shared;
   class PostingSink;
   static void Run(std::shared_ptr<Shared> shared, tarvo::LogSearchQuery query,
+                  tarvo::IFileSystem& files, tarvo::ILogFolder& folder,
                   std::unique_ptr<Batch> first);
 
   std::shared_ptr<Shared> m_shared;

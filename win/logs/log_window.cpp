@@ -9,7 +9,7 @@
 #include "core/watch/line_watch.h"
 #include "res/resource.h"
 #include "win/framework/command.h"
-#include "win/framework/dialog.h"
+#include "win/framework/dialog_chores.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/message_box.h"
 
@@ -27,8 +27,8 @@ bool CLogWindow::Open(HWND owner, const tarvo::LogPlace& place, const tarvo::Rec
   m_kinds.MarkRows(m_rows, m_services.watch.Settings());
 
   WNDCLASSEXW wc = PlainWindowClass(kLogWindowClass);
-  wc.hIcon = reinterpret_cast<HICON>(::GetClassLongPtrW(owner, GCLP_HICON));
-  wc.hIconSm = reinterpret_cast<HICON>(::GetClassLongPtrW(owner, GCLP_HICONSM));
+  wc.hIcon = tarvo::win::OwnerIcon(owner);
+  wc.hIconSm = tarvo::win::OwnerSmallIcon(owner);
   RegisterWindowClass(wc);
   const std::string caption = tarvo::win::ReplaceArg1(
       m_services.strings.Load(IDS_LOGWINDOW_CAPTION), tarvo::UploadFileTitle(place.path));
@@ -180,14 +180,11 @@ bool CLogWindow::OnKey(const MSG& msg) {
     m_findBar.Activate();
     return true;
   }
-  if (msg.wParam == VK_F1) {
-    tarvo::win::ShowHelpFor(m_hWnd, tarvo::help_section::kLogWindow);
-    return true;
-  }
   return false;
 }
 
 LRESULT CLogWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (m_help.OnMessage(m_hWnd, msg, wp)) return TRUE;
   switch (msg) {
     case WM_SIZE:
       LayOut();
@@ -216,9 +213,6 @@ LRESULT CLogWindow::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_COMMAND:
       if (lp == 0) m_view.OnCommand(LOWORD(wp));
       return 0;
-    case WM_HELP:
-      tarvo::win::ShowHelpFor(m_hWnd, tarvo::help_section::kLogWindow);
-      return TRUE;
     case WM_DESTROY:
       if (m_onDestroy) {
         WINDOWPLACEMENT wp{};

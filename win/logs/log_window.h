@@ -16,6 +16,7 @@
 #include "core/logviews/log_rows.h"
 #include "core/platform/rect.h"
 #include "core/shell/services.h"
+#include "win/framework/dialog_chores.h"
 #include "win/framework/dpi.h"
 #include "win/framework/window.h"
 #include "win/view/find_bar.h"
@@ -48,7 +49,8 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
       : m_services(services),
         m_kinds(services.doc),
         m_view(CTarvoView::Options{.autoFollow = false}),
-        m_findBar(*this, services.strings) {}
+        m_findBar(*this, services.strings),
+        m_help(tarvo::help_section::kLogWindow) {}
 
   // Reads the log around the place and shows the window at `rect` (screen coordinates), in the
   // chat font (made for fontDpi). False, with nothing shown, when the file cannot be read.
@@ -102,4 +104,6 @@ class CLogWindow : public tarvo::win::Window, private IFindBarHost {
   int m_nChatFontDpi = tarvo::kBaseDpi;
   tarvo::win::OwnedFont m_font;  // that font at m_nDpi
   std::function<void(const tarvo::Rect&)> m_onDestroy;
+  // F1 from the log or the find bar, passed up as WM_HELP.
+  tarvo::win::WindowHelp m_help;
 };

@@ -51,7 +51,8 @@ void CLogWindows::OnLogSearch() {
   }
   m_pSearch = std::make_unique<CLogSearchDialog>(
       CLogSearchDialog::Services{m_services.profile, m_services.strings, m_kinds, *this,
-                                 [this] { return tarvo::LogSettings(m_services.doc.Settings()); }},
+                                 [this] { return tarvo::LogSettings(m_services.doc.Settings()); },
+                                 m_services.files, m_services.logFolder},
       m_hOwner);
   if (!m_pSearch->CreateModeless()) {
     m_pSearch.reset();
@@ -89,7 +90,7 @@ void CLogWindows::OpenLog(const tarvo::LogPlace& place) {
   const tarvo::Rect rect = PlaceNext();
   auto window = std::make_unique<CLogWindow>(
       CLogWindow::Services{m_services.profile, m_services.strings, m_services.doc, m_services.watch,
-                           m_files, m_services.output, m_services.links});
+                           m_services.files, m_services.output, m_services.links});
   window->SetOnDestroy([this, rect](const tarvo::Rect& closing) {
     tarvo::SaveDialogRect(m_services.profile, kLogWindowSection, rect, closing, true);
   });

@@ -18,10 +18,11 @@
 #include "win/framework/frame_part.h"
 #include "win/logs/log_search_dialog.h"
 #include "win/logs/log_window.h"
-#include "win/platform/file_system.h"
 
 namespace tarvo {
 class CTarvoDoc;
+class IFileSystem;
+class ILogFolder;
 class IProfile;
 class IStringTable;
 class LineWatch;
@@ -39,6 +40,10 @@ class CLogWindows : public tarvo::ILogViewer,
     tarvo::TextOutput& output;
     // The watch over the chat: its settings mark a log window's lines.
     const tarvo::LineWatch& watch;
+    // The logs are read through these, the search's worker included; they live as long as the
+    // program.
+    tarvo::IFileSystem& files;
+    tarvo::ILogFolder& logFolder;
     // Which clicks open a link in a log, and where its address is shown.
     ILinkHost* links = nullptr;
   };
@@ -62,7 +67,6 @@ class CLogWindows : public tarvo::ILogViewer,
   Services m_services;
   // The chat's kinds and colours, for the search's results.
   tarvo::DocChatSource m_kinds;
-  tarvo::win::Win32FileSystem m_files;
   HWND m_hOwner = nullptr;
   HFONT m_hFont = nullptr;  // not owned
   int m_nFontDpi = tarvo::kBaseDpi;

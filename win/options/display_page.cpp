@@ -16,36 +16,24 @@ CPropertyDisplay::CPropertyDisplay(tarvo::LinkSettings& links, const tarvo::IStr
       } {}
 
 bool CPropertyDisplay::OnInitDialog() {
+  // The entries first: the data exchange then chooses one in each list.
   for (const Choice& choice : m_choices) {
     HWND combo = Item(choice.combo);
     for (unsigned name : choice.names) {
       const std::wstring w = tarvo::win::ToWide(m_strings.Load(name));
       ::SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(w.c_str()));
     }
-    ::SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(*choice.value), 0);
   }
   COptionPage::OnInitDialog();
   return true;
 }
 
-bool CPropertyDisplay::OnCommand(UINT id, UINT code, HWND) {
-  for (const Choice& choice : m_choices) {
-    if (id == choice.combo && code == CBN_SELCHANGE) {
-      MarkModified();
-      return true;
-    }
-  }
-  return false;
+void CPropertyDisplay::DoDataExchange(tarvo::win::DataExchange& dx) {
+  for (const Choice& choice : m_choices) dx.Choice(choice.combo, *choice.value);
 }
 
 bool CPropertyDisplay::OnApply() {
-  if (m_hWnd) {
-    for (const Choice& choice : m_choices) {
-      const auto chosen = ::SendMessageW(Item(choice.combo), CB_GETCURSEL, 0, 0);
-      if (chosen >= 0 && chosen < static_cast<LRESULT>(choice.names.size()))
-        *choice.value = static_cast<int>(chosen);
-    }
-  }
+  if (!ReadControls()) return false;
   m_links.open = static_cast<tarvo::LinkOpen>(m_nLinkOpen);
   return PropertyPage::OnApply();
 }

@@ -20,7 +20,7 @@ class CPropertyDisplay : public COptionPage {
 
  protected:
   bool OnInitDialog() override;
-  bool OnCommand(UINT id, UINT code, HWND control) override;
+  void DoDataExchange(tarvo::win::DataExchange& dx) override;
   bool OnApply() override;
 
  private:

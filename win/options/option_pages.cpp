@@ -16,12 +16,6 @@
 #include "win/framework/text_convert.h"
 #include "win/options/entry_dialogs.h"
 
-bool COptionPage::OnInitDialog() {
-  PropertyPage::OnInitDialog();
-  m_bFilled = true;
-  return true;
-}
-
 void COptionPage::ShowListItems(UINT box, const tarvo::HiddenListPage& list) {
   HWND control = Item(box);
   ::SendMessageW(control, LB_RESETCONTENT, 0, 0);
@@ -66,12 +60,6 @@ void CPropertyBeginExit::DoDataExchange(tarvo::win::DataExchange& dx) {
   dx.Text(IDC_EXIT_SEND_TEXT, m_strExitSendText);
 }
 
-bool CPropertyBeginExit::OnCommand(UINT id, UINT code, HWND) {
-  if ((id != IDC_BEGIN_SEND_TEXT && id != IDC_EXIT_SEND_TEXT) || code != EN_CHANGE) return false;
-  MarkModified();
-  return true;
-}
-
 bool CPropertyBeginExit::OnApply() {
   if (!ReadControls()) return false;
   m_frame.beginSendText = m_strBeginSendText;
@@ -99,15 +87,8 @@ void CPropertyLogFile::DoDataExchange(tarvo::win::DataExchange& dx) {
 }
 
 bool CPropertyLogFile::OnCommand(UINT id, UINT code, HWND) {
-  if (id == IDC_LOG_FOLDER_BROWSE && code == BN_CLICKED) {
-    OnBrowse();
-    return true;
-  }
-  if ((id != IDC_LOG_FILE_NAME && id != IDC_LOG_FILE_EXT && id != IDC_LOG_FOLDER &&
-       id != IDC_LOG_BACKLOG_LINES) ||
-      code != EN_CHANGE)
-    return false;
-  MarkModified();
+  if (id != IDC_LOG_FOLDER_BROWSE || code != BN_CLICKED) return false;
+  OnBrowse();
   return true;
 }
 
@@ -206,18 +187,9 @@ void CPropertyHiddenList::DoDataExchange(tarvo::win::DataExchange& dx) {
 }
 
 bool CPropertyHiddenList::OnCommand(UINT id, UINT code, HWND) {
-  if (OnListCommand(ListBox(), id, code, m_list, [this] {
-        return m_bHandles ? AskHandleEntry(m_hWnd) : AskIdEntry(m_hWnd, m_strings);
-      }))
-    return true;
-  if (m_bHandles &&
-      (id == IDC_PREFIX || id == IDC_SUFFIX || id == IDC_FIXED_HANDLE ||
-       id == IDC_COMPLETION_SUFFIX) &&
-      code == EN_CHANGE) {
-    MarkModified();
-    return true;
-  }
-  return false;
+  return OnListCommand(ListBox(), id, code, m_list, [this] {
+    return m_bHandles ? AskHandleEntry(m_hWnd) : AskIdEntry(m_hWnd, m_strings);
+  });
 }
 
 bool CPropertyHiddenList::OnApply() {
@@ -250,16 +222,6 @@ void CPropertyPartnerList::DoDataExchange(tarvo::win::DataExchange& dx) {
   dx.Text(IDC_SUFFIX, m_values.suffix);
 }
 
-bool CPropertyPartnerList::OnCommand(UINT id, UINT code, HWND) {
-  const bool check = (id == IDC_TOP_SPACE_SEND || id == IDC_SHIFT_SEND || id == IDC_CTRL_SEND ||
-                      id == IDC_AUTO_SETTING) &&
-                     code == BN_CLICKED;
-  const bool edit = (id == IDC_PREFIX || id == IDC_SUFFIX) && code == EN_CHANGE;
-  if (!check && !edit) return false;
-  MarkModified();
-  return true;
-}
-
 bool CPropertyPartnerList::OnSetActive() {
   if (m_pSibling) {
     // One trigger is never given to PAGE and SEND at once.
@@ -284,14 +246,6 @@ CPropertyHelper::CPropertyHelper(tarvo::HelperFormatTable& formats)
 void CPropertyHelper::DoDataExchange(tarvo::win::DataExchange& dx) {
   for (int i = 0; i < tarvo::kHelperFormatCount; ++i)
     dx.Text(IDC_HELPER_FORMAT0 + i, m_values.m_arrFormats[i]);
-}
-
-bool CPropertyHelper::OnCommand(UINT id, UINT code, HWND) {
-  if (id < IDC_HELPER_FORMAT0 || id >= IDC_HELPER_FORMAT0 + tarvo::kHelperFormatCount ||
-      code != EN_CHANGE)
-    return false;
-  MarkModified();
-  return true;
 }
 
 bool CPropertyHelper::OnApply() {
@@ -355,17 +309,11 @@ bool CPropertyTimer::OnCommand(UINT id, UINT code, HWND) {
         SetItemText(id, std::to_string(m.minutes));
         ::SendMessageW(Item(id), EM_SETSEL, 0, -1);
       }
-      MarkModified();
       return true;
     }
     if (id == kEnableIds[g] && code == BN_CLICKED) {
       m_nEnabled[g] = ::IsDlgButtonChecked(m_hWnd, id) == BST_CHECKED ? 1 : 0;
       EnableMinutes(g);
-      MarkModified();
-      return true;
-    }
-    if (id == kTextIds[g] && code == EN_CHANGE) {
-      MarkModified();
       return true;
     }
   }

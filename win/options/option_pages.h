@@ -27,18 +27,15 @@ class IStringTable;
 struct FrameSettings;
 }  // namespace tarvo
 
-// A page whose edits and buttons mark it modified once its controls are filled.
+// A page of the options. The controls its data exchange binds mark it modified when the user
+// changes them (the framework's page does that); a list the page keeps itself marks it here.
 class COptionPage : public tarvo::win::PropertyPage {
  public:
   using PropertyPage::PropertyPage;
 
  protected:
-  bool OnInitDialog() override;
   // Reads the controls when the page was shown; a page never shown keeps its copy.
   bool ReadControls() { return !m_hWnd || UpdateData(true); }
-  void MarkModified() {
-    if (m_bFilled) SetModified();
-  }
 
   // A list of words in list box `box`, added with IDC_ADD (through `ask`) and deleted with
   // IDC_DELETE, as the hidden-handle, hidden-ID and watch pages keep theirs.
@@ -46,8 +43,6 @@ class COptionPage : public tarvo::win::PropertyPage {
   // Takes the list's commands; false for any other.
   bool OnListCommand(UINT box, UINT id, UINT code, tarvo::HiddenListPage& list,
                      const std::function<std::optional<std::string>()>& ask);
-
-  bool m_bFilled = false;  // changes made while the controls are filled are not the user's
 };
 
 class CPropertyBeginExit : public COptionPage {
@@ -56,7 +51,6 @@ class CPropertyBeginExit : public COptionPage {
 
  protected:
   void DoDataExchange(tarvo::win::DataExchange& dx) override;
-  bool OnCommand(UINT id, UINT code, HWND control) override;
   bool OnApply() override;
 
  private:
@@ -122,7 +116,6 @@ class CPropertyPartnerList : public COptionPage {
 
  protected:
   void DoDataExchange(tarvo::win::DataExchange& dx) override;
-  bool OnCommand(UINT id, UINT code, HWND control) override;
   bool OnSetActive() override;
   bool OnApply() override;
 
@@ -138,7 +131,6 @@ class CPropertyHelper : public COptionPage {
 
  protected:
   void DoDataExchange(tarvo::win::DataExchange& dx) override;
-  bool OnCommand(UINT id, UINT code, HWND control) override;
   bool OnApply() override;
 
  private:

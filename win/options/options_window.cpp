@@ -34,7 +34,7 @@ void COptionsWindow::OnOptions() {
   pages.SetSibling(&sends);
   sends.SetSibling(&pages);
   CPropertyHelper helper(m_owners.helperFormats);
-  CPropertyColor color(m_owners.doc, m_systemColors, m_owners.chatFont);
+  CPropertyColor color(m_owners.doc, m_owners.colors, m_owners.chatFont);
   CPropertyTimer timer(m_owners.timers);
   CPropertyWatch watch(m_owners.watch, m_owners.strings);
   CPropertyDisplay display(m_owners.links, m_owners.strings);

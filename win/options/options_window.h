@@ -9,7 +9,6 @@
 
 #include "win/framework/command.h"
 #include "win/framework/frame_part.h"
-#include "win/platform/system_services.h"
 
 namespace tarvo {
 class CTarvoDoc;
@@ -17,6 +16,7 @@ class ChatLists;
 class FrameTimers;
 class HandleCompletion;
 class IStringTable;
+class ISystemColors;
 class LineWatch;
 struct FrameSettings;
 struct LinkSettings;
@@ -27,6 +27,8 @@ class COptionsWindow : public tarvo::win::FramePart {
  public:
   struct Owners {
     const tarvo::IStringTable& strings;
+    // The system's colours, which the colour page's reset takes.
+    const tarvo::ISystemColors& colors;
     tarvo::FrameSettings& frameSettings;  // the start-up and exit texts
     tarvo::HelperFormatTable& helperFormats;
     tarvo::FrameTimers& timers;
@@ -50,7 +52,6 @@ class COptionsWindow : public tarvo::win::FramePart {
   void OnFont();
 
   Owners m_owners;
-  tarvo::win::Win32SystemColors m_systemColors;
   tarvo::win::CommandTable m_commands;
   HWND m_hOwner = nullptr;
 };

@@ -45,16 +45,6 @@ bool CPropertyWatch::OnCommand(UINT id, UINT code, HWND) {
     case IDC_WATCH_SOUND:
       if (code != BN_CLICKED) return false;
       EnableSoundFile();
-      MarkModified();
-      return true;
-    case IDC_WATCH_PRIVATE:
-    case IDC_WATCH_TASKBAR:
-      if (code != BN_CLICKED) return false;
-      MarkModified();
-      return true;
-    case IDC_WATCH_SOUND_FILE:
-      if (code != EN_CHANGE) return false;
-      MarkModified();
       return true;
     default:
       return false;

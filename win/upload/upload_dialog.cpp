@@ -4,6 +4,7 @@
 
 #include "core/text/string_table.h"
 #include "res/resource.h"
+#include "win/framework/messages.h"
 #include "win/framework/recent_files.h"
 #include "win/framework/text_convert.h"
 
@@ -40,12 +41,13 @@ bool CUploadDialog::OnInitDialog() {
   }
   ShowProgress();
   if (!m_transfer.FromMemory()) m_services.recentFiles.Add(m_transfer.Path());
-  ::PostMessageW(m_hWnd, WM_UPLOAD_NEXTLINE, 0, 0);
+  ::PostMessageW(m_hWnd, tarvo::win::WM_UPLOAD_NEXTLINE, 0, 0);
   return true;
 }
 
 void CUploadDialog::OnLineReceived() {
-  if (m_hWnd && m_transfer.OnLineReceived()) ::PostMessageW(m_hWnd, WM_UPLOAD_NEXTLINE, 0, 0);
+  if (m_hWnd && m_transfer.OnLineReceived())
+    ::PostMessageW(m_hWnd, tarvo::win::WM_UPLOAD_NEXTLINE, 0, 0);
 }
 
 void CUploadDialog::OnNextLine() {
@@ -78,7 +80,7 @@ void CUploadDialog::OnCancel() {
 }
 
 INT_PTR CUploadDialog::DialogProc(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg == WM_UPLOAD_NEXTLINE) {
+  if (msg == tarvo::win::WM_UPLOAD_NEXTLINE) {
     OnNextLine();
     return TRUE;
   }

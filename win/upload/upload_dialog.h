@@ -15,9 +15,6 @@ namespace tarvo::win {
 class RecentFileList;
 }
 
-// Posted to the upload dialog: send the next line.
-constexpr UINT WM_UPLOAD_NEXTLINE = WM_USER + 100;
-
 class CUploadDialog : public tarvo::win::Dialog {
  public:
   struct Services {

@@ -7,13 +7,13 @@
 #include "core/text/line_end.h"
 #include "res/resource.h"
 #include "win/framework/frame.h"
+#include "win/framework/frame_timer_ids.h"
 #include "win/framework/window.h"
 
 namespace {
 // How long the window stays active with the newest line in sight before the marker goes: long
 // enough to be seen by a user coming back to a window that never left the bottom.
 constexpr UINT kMarkerStayMs = 2000;
-constexpr UINT_PTR kMarkerTimer = tarvo::win::kDisplayTimerFirst + 0x10;
 }  // namespace
 
 CChatPanes::CChatPanes(const Services& services)
@@ -148,9 +148,10 @@ void CChatPanes::AfterMarker(std::optional<int> before) {
   if (!m_pFrame || !m_pFrame->Hwnd() || wait == m_bTimerRunning) return;
   // The moment is timed from when the user came to see the bottom, not from the last line.
   if (wait)
-    m_bTimerRunning = ::SetTimer(m_pFrame->Hwnd(), kMarkerTimer, kMarkerStayMs, nullptr) != 0;
+    m_bTimerRunning =
+        ::SetTimer(m_pFrame->Hwnd(), tarvo::win::TIMER_READMARKER, kMarkerStayMs, nullptr) != 0;
   else
-    ::KillTimer(m_pFrame->Hwnd(), kMarkerTimer);
+    ::KillTimer(m_pFrame->Hwnd(), tarvo::win::TIMER_READMARKER);
   if (!wait) m_bTimerRunning = false;
 }
 
@@ -169,8 +170,8 @@ void CChatPanes::OnUserActed() {
 }
 
 bool CChatPanes::OnTimer(UINT_PTR id) {
-  if (id != kMarkerTimer) return false;
-  if (m_pFrame) ::KillTimer(m_pFrame->Hwnd(), kMarkerTimer);
+  if (id != tarvo::win::TIMER_READMARKER) return false;
+  if (m_pFrame) ::KillTimer(m_pFrame->Hwnd(), tarvo::win::TIMER_READMARKER);
   m_bTimerRunning = false;
   const std::optional<int> before = MarkerRow();
   m_marker.OnReadAWhile();

@@ -6,6 +6,7 @@
 #include "core/chat/tarvo_doc.h"
 #include "res/resource.h"
 #include "win/framework/frame.h"
+#include "win/framework/messages.h"
 #include "win/framework/text_convert.h"
 
 using tarvo::ScrollRequest;
@@ -15,9 +16,6 @@ using tarvo::ViewKey;
 namespace {
 const wchar_t kViewClass[] = L"TarvoChatView";
 constexpr UINT kShiftJis = 932;
-// Posted to itself when the focus came while the pane had no room: decided once the current
-// layout is done.
-constexpr UINT kMsgCheckFocus = WM_APP + 0x210;
 // Brings about a paint that waited for its turn.
 constexpr UINT_PTR kPaintTimer = 1;
 
@@ -310,7 +308,7 @@ void CTarvoView::OnSetFocus() {
   if (m_options.selectable && tarvo::win::Height(rc) <= 0) {
     // A pane being opened may take the focus just before it is given its height; whether it
     // keeps the focus is decided after that.
-    ::PostMessageW(m_hWnd, kMsgCheckFocus, 0, 0);
+    ::PostMessageW(m_hWnd, tarvo::win::WM_VIEW_CHECKFOCUS, 0, 0);
     return;
   }
   Apply(m_pModel->OnSetFocus());
@@ -439,7 +437,7 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_SETFOCUS:
       OnSetFocus();
       return 0;
-    case kMsgCheckFocus:
+    case tarvo::win::WM_VIEW_CHECKFOCUS:
       OnCheckFocus();
       return 0;
     case WM_TIMER:

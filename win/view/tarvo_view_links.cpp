@@ -6,15 +6,11 @@
 #include "core/text/links.h"
 #include "res/resource.h"
 #include "win/framework/clipboard.h"
+#include "win/framework/messages.h"
 #include "win/framework/text_convert.h"
 #include "win/platform/message_box.h"
 #include "win/platform/resource_string_table.h"
 #include "win/view/tarvo_view.h"
-
-namespace {
-// The result of a link opened on its thread.
-constexpr UINT kMsgLinkOpened = WM_APP + 0x211;
-}  // namespace
 
 void CTarvoView::MakeLinkFont() {
   if (m_hLinkFont) ::DeleteObject(m_hLinkFont);
@@ -101,7 +97,7 @@ void CTarvoView::OpenLink(const tarvo::RowLink& link) {
   }
   const LPARAM tag = m_nNextOpening++;
   m_opening[tag] = link.address;
-  if (!OpenLinkInBackground(link.address, m_hWnd, kMsgLinkOpened, tag))
+  if (!OpenLinkInBackground(link.address, m_hWnd, tarvo::win::WM_VIEW_LINKOPENED, tag))
     OnLinkOpened(ERROR_NOT_ENOUGH_MEMORY, tag);
 }
 
@@ -143,7 +139,7 @@ void CTarvoView::OnCopyLink() {
 }
 
 bool CTarvoView::OnLinkMessage(UINT msg, WPARAM wp, LPARAM lp) {
-  if (msg != kMsgLinkOpened) return false;
+  if (msg != tarvo::win::WM_VIEW_LINKOPENED) return false;
   OnLinkOpened(static_cast<DWORD>(wp), lp);
   return true;
 }

@@ -1,4 +1,4 @@
-#include "win/platform/input_method.h"
+#include "win/platform/win32_input_method.h"
 
 #include <windows.h>
 

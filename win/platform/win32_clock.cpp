@@ -1,4 +1,4 @@
-#include "win/platform/system_services.h"
+#include "win/platform/win32_clock.h"
 
 namespace tarvo::win {
 

@@ -1,4 +1,4 @@
-#include "win/platform/file_system.h"
+#include "win/platform/win32_file_system.h"
 
 #include <windows.h>
 

@@ -1,5 +1,6 @@
-// Files of the Windows build. Paths are Shift-JIS inside the program; they are converted to
-// UTF-16 and opened with the W functions, so names outside the system's ANSI code page work.
+// Files of the Windows build: the file system, the log folder's listing and where the program
+// itself lies. Paths are Shift-JIS inside the program; they are converted to UTF-16 and opened
+// with the W functions, so names outside the system's ANSI code page work.
 #pragma once
 
 #include <memory>
@@ -12,6 +13,7 @@
 
 namespace tarvo::win {
 
+// Safe on any thread: it keeps nothing between calls.
 class Win32FileSystem : public IFileSystem {
  public:
   std::size_t Append(const std::string& path, std::string_view data) override;

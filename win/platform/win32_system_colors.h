@@ -1,9 +1,8 @@
-// System colours and the local clock of the Windows build.
+// The system colours of the Windows build, read at the moment they are asked for.
 #pragma once
 
 #include <windows.h>
 
-#include "core/platform/clock.h"
 #include "core/platform/system_colors.h"
 
 namespace tarvo::win {
@@ -14,14 +13,5 @@ class Win32SystemColors : public ISystemColors {
   std::uint32_t Window() const override { return GetSysColor(COLOR_WINDOW); }
   std::uint32_t GrayText() const override { return GetSysColor(COLOR_GRAYTEXT); }
 };
-
-class Win32Clock : public IClock {
- public:
-  LocalTime Now() const override;
-  std::int64_t SteadyMilliseconds() const override;
-};
-
-// A platform time of day as the program's LocalTime, with its day of the year (0-365).
-LocalTime ToLocalTime(const SYSTEMTIME& st);
 
 }  // namespace tarvo::win
