@@ -27,6 +27,9 @@ class Scaling : public TarvoTest {
     profile::Clear();
     profile::WriteInt(L"Color", L"Message Text", kRowMarker);
     profile::WriteInt(L"Color", L"Message Back", kRowMarker);
+    // A line that comes before the window is active gets the unread rule along the top of its
+    // row; in the row's own colour it leaves the row's height as it is.
+    profile::WriteInt(L"Color", L"Unread Rule", kRowMarker);
     StartPeer();
     StartTarvoInFront();
     if (HasFatalFailure()) return;
@@ -45,14 +48,18 @@ class Scaling : public TarvoTest {
     // Past the margin at any scaling tried, and within the text.
     const int x = pane.left + 5 * kLeftMargin;
     const RECT column{x, pane.top, x + 1, pane.bottom};
+    // Read until two readings agree: the display may show a row the program is still painting.
     int height = 0;
+    int last = -1;
     WaitFor([&] {
       const std::vector<COLORREF> pixels = ScreenShot(column).Pixels();
       auto it = pixels.rbegin();
       while (it != pixels.rend() && *it != kRowMarker) ++it;
       height = 0;
       for (; it != pixels.rend() && *it == kRowMarker; ++it) ++height;
-      return height > 0;
+      const bool same = height > 0 && height == last;
+      last = height;
+      return same;
     });
     return height;
   }
