@@ -4,38 +4,13 @@
 #include <string_view>
 #include <vector>
 
+#include "core/view/logical_line.h"
+
 namespace tarvo {
 namespace {
 
-// A logical line as one text without its line end, with the row each byte came from.
-struct Line {
-  int first = 0, last = 0;  // rows
-  std::string text;
-  std::vector<int> rowStarts;  // offset in text of each row's first byte
-
-  void Read(const IChatRows& rows, int row) {
-    rows.GetLogicalLine(row, &first);
-    text.clear();
-    rowStarts.clear();
-    last = first;
-    for (int r = first; r < rows.GetRowCount(); ++r) {
-      std::string_view piece = rows.GetRow(r);
-      const bool ends = piece.ends_with('\n');
-      if (ends) piece.remove_suffix(piece.ends_with("\r\n") ? 2 : 1);
-      rowStarts.push_back(static_cast<int>(text.size()));
-      text += piece;
-      last = r;
-      if (ends) break;
-    }
-  }
-  TextPos PosOf(std::size_t offset, bool isEnd) const {
-    int k = static_cast<int>(rowStarts.size()) - 1;
-    // An end that falls on a row's start belongs to the row before it.
-    while (k > 0 && (static_cast<int>(offset) < rowStarts[k] ||
-                     (isEnd && static_cast<int>(offset) == rowStarts[k])))
-      --k;
-    return {static_cast<int>(offset) - rowStarts[k], first + k};
-  }
+// A logical line read whole, its matches placed back on its rows.
+struct Line : LogicalLine {
   RowMatch At(const MatchSpan& m) const {
     return {PosOf(m.offset, false), PosOf(m.offset + m.length, true)};
   }

@@ -4,41 +4,13 @@
 #include <string_view>
 
 #include "core/text/links.h"
+#include "core/view/logical_line.h"
 
 namespace tarvo {
 namespace {
 
-// A logical line as one text without its line end, with where each of its rows starts in it.
-struct Line {
-  int first = 0, last = 0;  // rows
-  std::string text;
-  std::vector<std::size_t> rowStarts;
-
-  void Read(const IChatRows& rows, int row) {
-    rows.GetLogicalLine(row, &first);
-    text.clear();
-    rowStarts.clear();
-    last = first;
-    for (int r = first; r < rows.GetRowCount(); ++r) {
-      std::string_view piece = rows.GetRow(r);
-      const bool ends = piece.ends_with('\n');
-      if (ends) piece.remove_suffix(piece.ends_with("\r\n") ? 2 : 1);
-      rowStarts.push_back(text.size());
-      text += piece;
-      last = r;
-      if (ends) break;
-    }
-  }
-  std::size_t RowEnd(int row) const {
-    const std::size_t k = static_cast<std::size_t>(row - first) + 1;
-    return k < rowStarts.size() ? rowStarts[k] : text.size();
-  }
-  // The place of byte `offset`; an end that falls on a row's start belongs to the row before.
-  TextPos PosOf(std::size_t offset, bool isEnd) const {
-    std::size_t k = rowStarts.size() - 1;
-    while (k > 0 && (offset < rowStarts[k] || (isEnd && offset == rowStarts[k]))) --k;
-    return {static_cast<int>(offset - rowStarts[k]), first + static_cast<int>(k)};
-  }
+// A logical line read whole, its links placed back on its rows.
+struct Line : LogicalLine {
   // The byte of a place in one of the line's rows, its column kept within the row.
   std::size_t OffsetOf(TextPos pos) const {
     const std::size_t start = rowStarts[static_cast<std::size_t>(pos.row - first)];
