@@ -58,10 +58,11 @@ TEST_F(Backlog, LastLinesShownDimmedAboveTheFirstReceivedWithTheRuleAndNotLogged
     return Contains(ScreenShot(rows.Band(row)).Pixels(), c);
   };
   ASSERT_TRUE(WaitFor([&] { return shows(4, kTalkText); })) << "the received line was not shown";
-  for (int row : {0, 1, 2, 3}) {
-    EXPECT_TRUE(shows(row, kBacklogGrey)) << "backlog row " << row << " is not grey";
-    EXPECT_FALSE(shows(row, kTalkText)) << "backlog row " << row << " is not dimmed";
-  }
+  // Each row read until the display shows it painted: what the program painted reaches the
+  // screen a moment later under wine, a row at a time.
+  for (int row : {0, 1, 2, 3})
+    EXPECT_TRUE(WaitFor([&] { return shows(row, kBacklogGrey) && !shows(row, kTalkText); }))
+        << "backlog row " << row << " is not grey text alone";
   EXPECT_FALSE(shows(4, kBacklogGrey)) << "the received line is dimmed";
   SaveScreenshotOncePainted(L"backlog.bmp", {frame});
 
