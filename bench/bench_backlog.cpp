@@ -32,6 +32,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_rng.h"
 #include "core/logs/backlog.h"
 #include "core/platform/file_system.h"
 #include "res/resource.h"
@@ -50,17 +51,6 @@ double CpuNow() {
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
   return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
 }
-
-struct Rng {
-  std::uint32_t s = 2024;
-  std::uint32_t Next() {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    return s;
-  }
-  std::size_t Below(std::size_t n) { return Next() % n; }
-};
 
 class ChatLines {
  public:
@@ -83,7 +73,7 @@ class ChatLines {
   }
 
  private:
-  Rng m_rng;
+  tarvo::bench::Rng m_rng{2024};
   std::vector<std::string> m_handles, m_words;
 };
 

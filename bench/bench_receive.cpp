@@ -27,6 +27,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "bench/bench_rng.h"
 #include "core/chat/doc_services.h"
 #include "core/chat/tarvo_doc.h"
 #include "core/settings/profile.h"
@@ -41,17 +42,6 @@ using namespace tarvo;
 using testing::Sj;
 
 constexpr int kTranscriptLines = 30000;
-
-struct Rng {
-  std::uint32_t s = 12345;
-  std::uint32_t Next() {
-    s ^= s << 13;
-    s ^= s >> 17;
-    s ^= s << 5;
-    return s;
-  }
-  std::size_t Below(std::size_t n) { return Next() % n; }
-};
 
 struct Transcript {
   std::string text;
@@ -71,7 +61,7 @@ Transcript MakeTranscript(int lines) {
       Sj("了解です！"),
       Sj("長い発言は八十バイトで折り返されます。全角文字が途中で切れないように気をつけて下さい。"
          "まだ続きます。")};
-  Rng rng;
+  tarvo::bench::Rng rng{12345};
   Transcript t;
   char num[64];
   auto id = [&] {

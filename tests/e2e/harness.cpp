@@ -202,4 +202,25 @@ bool PostedMessagesHandled(HWND edit) {
 
 bool PaintPending(HWND window) { return GetUpdateRect(window, nullptr, FALSE) != FALSE; }
 
+std::optional<std::wstring> ClassesRootValue(const std::wstring& key, const wchar_t* name) {
+  wchar_t value[512];
+  DWORD size = sizeof value;
+  if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, value, &size) !=
+      ERROR_SUCCESS)
+    return std::nullopt;
+  return std::wstring(value);
+}
+
+void SetClassesRootValue(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
+  HKEY h = nullptr;
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h,
+                      nullptr) != ERROR_SUCCESS) {
+    ADD_FAILURE() << "cannot write the key of " << Utf8FromWide(key);
+    return;
+  }
+  RegSetValueExW(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(h);
+}
+
 }  // namespace tarvo::e2e

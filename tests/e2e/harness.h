@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,5 +85,12 @@ bool PostedMessagesHandled(HWND edit);
 // Whether part of `window` waits to be painted. Painting clears this as it starts, so a round trip
 // after it is over tells that the painting has ended too.
 bool PaintPending(HWND window);
+
+// A value of a key under HKEY_CLASSES_ROOT of the test's prefix (the default value when `name` is
+// null), for standing in for the programs the system opens files and addresses with.
+std::optional<std::wstring> ClassesRootValue(const std::wstring& key,
+                                             const wchar_t* name = nullptr);
+// Writes it, making the key; a test failure when the key cannot be written.
+void SetClassesRootValue(const std::wstring& key, const wchar_t* name, const std::wstring& value);
 
 }  // namespace tarvo::e2e

@@ -30,13 +30,14 @@ class PageOpener {
     const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
     std::wstring exe(self, n);
     exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"open-recorder.exe";
-    m_old = Get(L".html");
-    Set(L".html", kClass);
-    Set(kClass + std::wstring(L"\\shell\\open\\command"), L"\"" + exe + L"\" \"%1\"");
+    m_old = ClassesRootValue(L".html");
+    SetClassesRootValue(L".html", nullptr, kClass);
+    SetClassesRootValue(kClass + std::wstring(L"\\shell\\open\\command"), nullptr,
+                        L"\"" + exe + L"\" \"%1\"");
   }
   ~PageOpener() {
     if (m_old) {
-      Set(L".html", *m_old);
+      SetClassesRootValue(L".html", nullptr, *m_old);
     } else {
       RegDeleteTreeW(HKEY_CLASSES_ROOT, L".html");
     }
@@ -47,25 +48,6 @@ class PageOpener {
 
  private:
   static constexpr const wchar_t* kClass = L"TarvoTest.PageOpener";
-  static std::optional<std::wstring> Get(const wchar_t* key) {
-    wchar_t value[256];
-    DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, key, nullptr, RRF_RT_REG_SZ, nullptr, value, &size) !=
-        ERROR_SUCCESS)
-      return std::nullopt;
-    return std::wstring(value);
-  }
-  static void Set(const std::wstring& key, const std::wstring& value) {
-    HKEY h = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h,
-                        nullptr) != ERROR_SUCCESS) {
-      ADD_FAILURE() << "cannot write the key of " << Utf8FromWide(key);
-      return;
-    }
-    RegSetValueExW(h, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(h);
-  }
   std::optional<std::wstring> m_old;
 };
 

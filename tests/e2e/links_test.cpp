@@ -28,15 +28,15 @@ class WebOpener {
     exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"open-recorder.exe";
     for (const wchar_t* scheme : {L"http", L"https"}) {
       const std::wstring command = std::wstring(scheme) + L"\\shell\\open\\command";
-      m_old.push_back({command, Get(command)});
-      Set(scheme, L"URL Protocol", L"");
-      Set(command, nullptr, L"\"" + exe + L"\" \"%1\"");
+      m_old.push_back({command, ClassesRootValue(command)});
+      SetClassesRootValue(scheme, L"URL Protocol", L"");
+      SetClassesRootValue(command, nullptr, L"\"" + exe + L"\" \"%1\"");
     }
   }
   ~WebOpener() {
     for (const auto& [key, value] : m_old) {
       if (value)
-        Set(key, nullptr, *value);
+        SetClassesRootValue(key, nullptr, *value);
       else
         RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
     }
@@ -45,25 +45,6 @@ class WebOpener {
   WebOpener& operator=(const WebOpener&) = delete;
 
  private:
-  static std::optional<std::wstring> Get(const std::wstring& key) {
-    wchar_t value[512];
-    DWORD size = sizeof value;
-    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, value,
-                     &size) != ERROR_SUCCESS)
-      return std::nullopt;
-    return std::wstring(value);
-  }
-  static void Set(const std::wstring& key, const wchar_t* name, const std::wstring& value) {
-    HKEY h = nullptr;
-    if (RegCreateKeyExW(HKEY_CLASSES_ROOT, key.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &h,
-                        nullptr) != ERROR_SUCCESS) {
-      ADD_FAILURE() << "cannot write the key of " << Utf8FromWide(key);
-      return;
-    }
-    RegSetValueExW(h, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                   static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
-    RegCloseKey(h);
-  }
   std::vector<std::pair<std::wstring, std::optional<std::wstring>>> m_old;
 };
 
