@@ -30,6 +30,9 @@ class Scaling : public TarvoTest {
     // A line that comes before the window is active gets the unread rule along the top of its
     // row; in the row's own colour it leaves the row's height as it is.
     profile::WriteInt(L"Color", L"Unread Rule", kRowMarker);
+    // Each scaling starts the program again beside the same day's log: the lines of the run
+    // before, shown again at the start, would stand in the pane above the row measured.
+    profile::WriteInt(L"Log File", L"Backlog Lines", 0);
     StartPeer();
     StartTarvoInFront();
     if (HasFatalFailure()) return;
