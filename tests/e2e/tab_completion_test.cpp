@@ -1,6 +1,7 @@
 // Tab in the input line completes a handle heard in the chat: the most recent speaker first, Tab
-// on to the next and Shift+Tab back, one undoable edit, and Tab with nothing to complete leaves
-// the line as it was.
+// on to the next and Shift+Tab back, one undoable edit, the suffix the user set after a handle at
+// the start of the line, and Tab with nothing to complete, or while the input method composes,
+// leaves the line as it was.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,10 +14,14 @@
 namespace tarvo::e2e {
 namespace {
 
-class TabCompletion : public RunningTarvoTest {
+class TabCompletion : public TarvoTest {
  protected:
   void SetUp() override {
-    RunningTarvoTest::SetUp();
+    TarvoTest::SetUp();
+    BeforeStart();
+    if (HasFatalFailure()) return;
+    StartPeer();
+    StartTarvoInFront();
     if (HasFatalFailure()) return;
     ASSERT_TRUE(WaitFor([&] { return FocusOfThread(frame) == parts.inputEdit; }))
         << "the input line does not have the focus at start";
@@ -25,6 +30,8 @@ class TabCompletion : public RunningTarvoTest {
               1);
     sentAtStart = peer.SentTexts().size();
   }
+
+  virtual void BeforeStart() {}
 
   std::string Line() const { return WindowTextSjis(parts.inputEdit); }
   std::string LineUtf8() const { return Utf8FromWide(WideFromSjis(Line())); }
@@ -101,6 +108,75 @@ TEST_F(TabCompletion, TabWithNothingToCompleteLeavesTheLineAndTheFocus) {
   PressKey(VK_TAB);
   TypeText("Q");
   EXPECT_TRUE(LineIs("zzy Q"));
+}
+
+class TabCompletionWithSuffix : public TabCompletion {
+ protected:
+  void BeforeStart() override {
+    profile::WriteString(L"Handle Settings", L"Completion Suffix", L"さん");
+  }
+};
+
+TEST_F(TabCompletionWithSuffix, AHandleAtTheStartOfTheLineGetsTheSuffixAndABlankElsewhereNeither) {
+  TypeText("た");
+  PressKey(VK_TAB);
+  EXPECT_TRUE(LineIs("たまきさん "));
+  PressKey(VK_TAB);
+  EXPECT_TRUE(LineIs("たけしさん "));
+  TypeText("ね、たろ");
+  PressKey(VK_TAB);
+  EXPECT_TRUE(LineIs("たけしさん ね、たろう"));
+  PressKey(VK_RETURN);
+  ASSERT_TRUE(WaitFor([&] { return peer.SentTexts().size() > sentAtStart; }));
+  EXPECT_EQ(peer.SentTexts().back(), Sj("たけしさん ね、たろう") + "\r");
+}
+
+// Run on the program's test build, whose hidden window gives the focus window a composition as
+// the input method would (no other process can reach the input context).
+class TabWhileComposing : public TabCompletion {
+ protected:
+  void BeforeStart() override {
+    ASSERT_TRUE(CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(),
+                          folder.TarvoExe().c_str(), FALSE))
+        << "no test build of the program";
+  }
+  HWND Composer() const {
+    return FindWindowExW(HWND_MESSAGE, nullptr, L"Tarvo95TestComposition", nullptr);
+  }
+  bool Compose(const std::wstring& text) const {
+    COPYDATASTRUCT data{};
+    data.cbData = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+    data.lpData = const_cast<wchar_t*>(text.data());
+    return SendMessageW(Composer(), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data)) != 0;
+  }
+  LRESULT CompositionLength() const { return SendMessageW(Composer(), WM_APP, 0, 0); }
+};
+
+TEST_F(TabWhileComposing, TabWhileComposingLeavesTheComposition) {
+  ASSERT_NE(Composer(), nullptr) << "the test build's composition window is missing";
+  TypeText("了解、た");
+  ASSERT_TRUE(LineIs("了解、た"));
+  // "け" being composed after it: Tab would complete the typed "た", but while the input method
+  // composes its keys are its own.
+  ASSERT_TRUE(Compose(L"け")) << "the input method took no composition";
+  ASSERT_EQ(CompositionLength(), 1);
+  PressKey(VK_TAB);
+  PressKey(VK_TAB, {VK_SHIFT});
+  // Nor does a Tab the input method passes on to the line (posted, it meets no input method).
+  PostMessageW(parts.inputEdit, WM_KEYDOWN, VK_TAB, 0x000F0001);
+  PostMessageW(parts.inputEdit, WM_KEYUP, VK_TAB, 0xC00F0001);
+  // Keys are taken in order, and posted messages before typed ones: once a later key shows,
+  // every Tab has been handled.
+  TypeText("x");
+  EXPECT_TRUE(LineIs("了解、たx"));
+  EXPECT_EQ(CompositionLength(), 1);
+  EXPECT_EQ(FocusOfThread(frame), parts.inputEdit);
+  // Once the composition is gone, the same Tab completes the typed word.
+  SendMessageW(Composer(), WM_APP + 1, 0, 0);
+  ASSERT_EQ(CompositionLength(), 0);
+  PressKey(VK_BACK);
+  PressKey(VK_TAB);
+  EXPECT_TRUE(LineIs("了解、たまき"));
 }
 
 }  // namespace

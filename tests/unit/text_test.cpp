@@ -4,6 +4,7 @@
 #include "core/settings/profile.h"
 #include "core/text/ini_file.h"
 #include "core/text/line_end.h"
+#include "core/text/line_time.h"
 #include "core/text/sjis.h"
 #include "core/text/time_format.h"
 #include "tests/support/memory_profile.h"
@@ -158,6 +159,36 @@ TEST(TimeFormat, SafeFileNameStaysInsideItsFolder) {
       {"con." + std::string(300, 'a'), "_con." + std::string(195, 'a')},
   };
   for (const auto& c : cases) EXPECT_EQ(SafeFileName(c.in), c.out) << c.in;
+}
+
+TEST(LineTime, LogPrefixRoundTripsAndMalformedPrefixesAreText) {
+  char prefix[kLogTimePrefixBytes];
+  WriteLogTimePrefix(LineTimeOf(LocalTime{2026, 12, 14, 9, 5, 7}), prefix);
+  EXPECT_EQ(std::string(prefix, sizeof prefix), "09:05:07\t");
+  EXPECT_EQ(FormatLineTime(9 * 3600 + 5 * 60 + 7, false), "09:05");
+  EXPECT_EQ(FormatLineTime(23 * 3600 + 59 * 60 + 59, true), "23:59:59");
+  EXPECT_EQ(FormatLineTime(kNoLineTime, true), "");
+
+  struct Case {
+    std::string_view line;
+    LineTime time;
+    std::string_view text;
+  } const cases[] = {
+      {"00:00:00\thello", 0, "hello"},
+      {"23:59:59\t", 86399, ""},
+      {"12:34:56\t\t", 45296, "\t"},
+      {"24:00:00\tx", kNoLineTime, "24:00:00\tx"},  // no such hour
+      {"12:60:00\tx", kNoLineTime, "12:60:00\tx"},
+      {"12:34:56 x", kNoLineTime, "12:34:56 x"},  // a blank is not the tab
+      {"1:34:56\tx", kNoLineTime, "1:34:56\tx"},
+      {"12:34:5", kNoLineTime, "12:34:5"},  // shorter than a prefix
+      {"", kNoLineTime, ""},
+  };
+  for (const auto& c : cases) {
+    std::string_view text;
+    EXPECT_EQ(SplitLogLineTime(c.line, &text), c.time) << c.line;
+    EXPECT_EQ(text, c.text) << c.line;
+  }
 }
 
 }  // namespace
