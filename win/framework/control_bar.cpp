@@ -235,6 +235,8 @@ SIZE ToolBar::CalcFloatingSize() {
 
 void ToolBar::UpdateCommandStates(const std::vector<CommandTarget*>& route) {
   for (size_t i = 0; i < m_arrButtons.size(); ++i) {
+    // Gone while a state was asked for (see FrameWindow::OnIdleUpdate).
+    if (!m_hWnd) return;
     UINT id = m_arrButtons[i];
     if (id == 0) continue;
     CommandState st = QueryCommandState(route, id);
@@ -543,6 +545,7 @@ int StatusBar::CalcThickness(bool, int) {
 
 void StatusBar::UpdateCommandStates(const std::vector<CommandTarget*>& route) {
   for (int i = 0; i < PaneCount(); ++i) {
+    if (!m_hWnd) return;  // gone while a state was asked for
     const Pane& p = m_arrPanes[static_cast<size_t>(i)];
     if (p.id == 0) continue;
     CommandState st = QueryCommandState(route, p.id);

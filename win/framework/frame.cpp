@@ -388,8 +388,13 @@ bool FrameWindow::PreTranslateMessage(MSG& msg) {
 
 void FrameWindow::OnIdleUpdate() {
   std::vector<CommandTarget*> route = CommandRoute();
-  for (ControlBar* b : m_arrBars)
+  for (ControlBar* b : m_arrBars) {
+    // A state may ask the system something that handles messages sent meanwhile (the clipboard
+    // does), among them the end of the session: once the window is gone, nothing is left to
+    // update, and the loop must get to its end.
+    if (!m_hWnd) return;
     if (b->IsShown()) b->UpdateCommandStates(route);
+  }
 }
 
 LRESULT FrameWindow::OnCommandMessage(WPARAM wp, LPARAM lp) {
