@@ -80,7 +80,7 @@ class ChatLogFile {
     m_bPieceOpen = false;
     char* at = m_buffer.Extend(prefix + line.size() + 2);
     if (prefix) {
-      WriteLogTimePrefix(time, at);
+      WriteTime(time, at);
       at += prefix;
     }
     if (!line.empty()) std::memcpy(at, line.data(), line.size());
@@ -115,7 +115,15 @@ class ChatLogFile {
   // Appends text with each LF as CR LF, each line after the time unless it is kNoLineTime.
   void AppendText(std::string_view text, LineTime time = kNoLineTime);
   void AppendTime(LineTime time) {
-    if (time != kNoLineTime) WriteLogTimePrefix(time, m_buffer.Extend(kLogTimePrefixBytes));
+    if (time != kNoLineTime) WriteTime(time, m_buffer.Extend(kLogTimePrefixBytes));
+  }
+  // The lines of a block share their time: it is formatted once and copied for each.
+  void WriteTime(LineTime time, char* at) {
+    if (time != m_prefixTime) {
+      WriteLogTimePrefix(time, m_prefix);
+      m_prefixTime = time;
+    }
+    std::memcpy(at, m_prefix, kLogTimePrefixBytes);
   }
   // Appends text to the file; returns how many bytes from its start reached it.
   std::size_t WriteOut(const std::string& path, std::string_view text);
@@ -134,10 +142,12 @@ class ChatLogFile {
   std::vector<Held> m_held;  // closed periods whose last write failed, oldest first
   std::size_t m_flushAt = kBatchBytes;
   bool m_failing = false;
-  bool m_bPieceOpen = false;         // the text ends inside a chat line begun with AppendPiece
-  bool m_bWaiting = false;           // unwritten text has been seen by Tick
-  std::int64_t m_nWaitingSince = 0;  // the tick that first saw it
-  std::string m_out;                 // the text as written: each LF as CR LF
+  bool m_bPieceOpen = false;            // the text ends inside a chat line begun with AppendPiece
+  bool m_bWaiting = false;              // unwritten text has been seen by Tick
+  std::int64_t m_nWaitingSince = 0;     // the tick that first saw it
+  std::string m_out;                    // the text as written: each LF as CR LF
+  LineTime m_prefixTime = kNoLineTime;  // the time m_prefix holds
+  char m_prefix[kLogTimePrefixBytes] = {};
 };
 
 }  // namespace tarvo
