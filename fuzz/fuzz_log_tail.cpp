@@ -2,7 +2,7 @@
 // file the user edited, no line ends at all. Input: three bytes of limits (piece size, lines
 // asked for, longest line kept), then the file. The lines read backwards in pieces must be the
 // last lines a plain forward reading gives, cut the same way, and telling the log's own lines
-// from the chat must take any of them.
+// from the chat, and a line's time from its text, must take any of them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -11,6 +11,7 @@
 
 #include "core/logs/backlog.h"
 #include "core/logs/log_tail.h"
+#include "core/text/line_time.h"
 #include "core/text/sjis.h"
 #include "fuzz/fuzz_support.h"
 
@@ -58,7 +59,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Backlog backlog = MakeBacklog(tail.lines, LogFrameLines(env.strings));
   Check(backlog.lines.size() == tail.lines.size());
   int chat = 0;
-  for (const BacklogLine& line : backlog.lines) chat += line.kind == BacklogLineKind::kChat;
+  for (std::size_t k = 0; k < backlog.lines.size(); ++k) {
+    const BacklogLine& line = backlog.lines[k];
+    chat += line.kind == BacklogLineKind::kChat;
+    // A line's time and its text are the line as written: nothing lost, nothing made up.
+    std::string written = line.text;
+    if (line.time != kNoLineTime) {
+      Check(line.kind == BacklogLineKind::kChat);
+      char prefix[kLogTimePrefixBytes];
+      WriteLogTimePrefix(line.time, prefix);
+      written.insert(0, prefix, kLogTimePrefixBytes);
+    }
+    Check(written == tail.lines[k]);
+  }
   Check(chat == backlog.chatLines);
   return 0;
 }

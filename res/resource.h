@@ -154,6 +154,7 @@
 #define IDC_LOG_FOLDER_BROWSE 3121
 #define IDC_LOG_FOLDER_GROUP 3122  // the folder group, whose caption titles the folder chooser
 #define IDC_LOG_BACKLOG_LINES 3130
+#define IDC_LOG_LINE_TIMES 3140
 
 #define IDD_PROP_HANDLE_LIST 3200
 #define IDC_HIDDEN_HANDLES 3210

@@ -54,6 +54,7 @@ DocSettings DocSettings::Load(const IProfile& profile, const Defaults& defaults)
   s.logFileExt = profile.GetString(kLogSection, "File Ext", defaults.logFileExt);
   s.logFolder = profile.GetString(kLogSection, "Folder", defaults.logFolder);
   s.LoadBacklogLines(profile);
+  s.LoadLineTimes(profile);
 
   s.hiddenHandles = ReadNumberedList(profile, kNoViewSection, "Handle");
   s.hiddenIds = ReadNumberedList(profile, kNoViewSection, "ID");
@@ -78,6 +79,7 @@ void DocSettings::Save(IProfile& profile) const {
   profile.WriteString(kLogSection, "File Ext", logFileExt);
   profile.WriteString(kLogSection, "Folder", logFolder);
   SaveBacklogLines(profile);
+  SaveLineTimes(profile);
 
   WriteNumberedList(profile, kNoViewSection, "Handle", hiddenHandles);
   WriteNumberedList(profile, kNoViewSection, "ID", hiddenIds);

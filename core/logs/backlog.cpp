@@ -54,9 +54,13 @@ Backlog MakeBacklog(std::vector<std::string> lines, const LogFrameLines& frames)
   Backlog backlog;
   backlog.lines.reserve(lines.size());
   for (std::string& line : lines) {
+    // Judged on the line as written: a chat line whose text looks like a start line is chat.
     const BacklogLineKind kind = frames.KindOf(line);
     if (kind == BacklogLineKind::kChat) ++backlog.chatLines;
-    backlog.lines.push_back({kind, std::move(line)});
+    std::string_view text;
+    const LineTime time = SplitLogLineTime(line, &text);
+    if (time != kNoLineTime) line.erase(0, line.size() - text.size());
+    backlog.lines.push_back({kind, time, std::move(line)});
   }
   return backlog;
 }

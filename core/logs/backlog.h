@@ -11,6 +11,7 @@
 
 #include "core/logs/log_settings.h"
 #include "core/logs/log_tail.h"
+#include "core/text/line_time.h"
 #include "core/text/time_format.h"
 
 namespace tarvo {
@@ -26,7 +27,9 @@ enum class BacklogLineKind {
 
 struct BacklogLine {
   BacklogLineKind kind = BacklogLineKind::kChat;
-  std::string text;  // as in the file, without its line end
+  // The time the line begins with in a log written with times; kNoLineTime when it has none.
+  LineTime time = kNoLineTime;
+  std::string text;  // as in the file without its time and its line end
 };
 
 struct Backlog {
@@ -57,7 +60,8 @@ class LogFrameLines {
   std::string m_end;
 };
 
-// The lines read, each with its kind.
+// The lines read, each with its kind and its time. The log's own start and end lines are written
+// without a time, so a line with one is always chat.
 Backlog MakeBacklog(std::vector<std::string> lines, const LogFrameLines& frames);
 
 // The last `count` lines of today's log as a backlog; empty when logging is off or count is 0,

@@ -59,12 +59,14 @@ std::size_t ChatLogFile::UnwrittenBytes() const {
 
 // The file is a text file: every LF goes out as CR LF whatever the platform. The buffer holds
 // the bytes as they go to the file, so a write (or a retry of a held batch) is a plain copy.
-void ChatLogFile::AppendText(std::string_view text) {
+void ChatLogFile::AppendText(std::string_view text, LineTime time) {
   for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos;
        text.remove_prefix(lf + 1)) {
+    AppendTime(time);
     m_buffer.Append(text.substr(0, lf));
     m_buffer.Append("\r\n");
   }
+  AppendTime(time);
   m_buffer.Append(text);
 }
 
@@ -76,7 +78,8 @@ void ChatLogFile::Start(std::string path, std::string_view startLine) {
   m_flushAt = kBatchBytes;
 }
 
-void ChatLogFile::AppendPiece(std::string_view piece) {
+void ChatLogFile::AppendPiece(std::string_view piece, LineTime time) {
+  if (!m_bPieceOpen) AppendTime(time);
   m_buffer.Append(piece);
   m_bPieceOpen = true;
   if (m_buffer.Size() >= m_flushAt) FlushBatch();
@@ -88,14 +91,14 @@ void ChatLogFile::EndPiece() {
   m_bPieceOpen = false;
 }
 
-void ChatLogFile::Append(std::string_view line) {
+void ChatLogFile::Append(std::string_view line, LineTime time) {
   EndPiece();
   // A chat line holds no LF (it was cut at one); other text has each LF written as CR LF.
   if (line.empty() || !std::memchr(line.data(), '\n', line.size())) {
-    AppendLine(line);
+    AppendLine(line, time);
     return;
   }
-  AppendText(line);
+  AppendText(line, time);
   m_buffer.Append("\r\n");
   if (m_buffer.Size() >= m_flushAt) FlushBatch();
 }

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/text/line_time.h"
 #include "core/text/time_format.h"
 
 namespace tarvo {
@@ -67,13 +68,21 @@ class ChatLogFile {
 
   // Opens a period: the buffer begins with its start line.
   void Start(std::string path, std::string_view startLine);
+  // A time other than kNoLineTime puts "HH:MM:SS" and a tab in front of a line (of each line of
+  // a text with LFs); a line that comes in pieces gets it once, before its first piece.
+
   // One logged line; an LF is added. Writes when the batch is full.
-  void Append(std::string_view line);
+  void Append(std::string_view line, LineTime time = kNoLineTime);
   // The same for a line that holds no LF (a chat line, cut at its LF): copied with its CR LF.
   // It ends a line begun with AppendPiece.
-  void AppendLine(std::string_view line) {
+  void AppendLine(std::string_view line, LineTime time = kNoLineTime) {
+    const std::size_t prefix = time != kNoLineTime && !m_bPieceOpen ? kLogTimePrefixBytes : 0;
     m_bPieceOpen = false;
-    char* at = m_buffer.Extend(line.size() + 2);
+    char* at = m_buffer.Extend(prefix + line.size() + 2);
+    if (prefix) {
+      WriteTime(time, at);
+      at += prefix;
+    }
     if (!line.empty()) std::memcpy(at, line.data(), line.size());
     at[line.size()] = '\r';
     at[line.size() + 1] = '\n';
@@ -82,7 +91,7 @@ class ChatLogFile {
   // The front of a chat line that is still coming (no LF in it), copied as it is: the line goes
   // on with more pieces and ends with AppendLine. Any other line, or the period's end, ends it
   // first, so that it never runs into theirs.
-  void AppendPiece(std::string_view piece);
+  void AppendPiece(std::string_view piece, LineTime time = kNoLineTime);
   // Adds the end line, writes, and closes the period. Nothing when no period is open.
   void End(std::string_view endLine);
   // The clock's seconds (any steady count: only differences matter), given after text was
@@ -103,8 +112,19 @@ class ChatLogFile {
     std::string text;
   };
 
-  // Appends text with each LF as CR LF.
-  void AppendText(std::string_view text);
+  // Appends text with each LF as CR LF, each line after the time unless it is kNoLineTime.
+  void AppendText(std::string_view text, LineTime time = kNoLineTime);
+  void AppendTime(LineTime time) {
+    if (time != kNoLineTime) WriteTime(time, m_buffer.Extend(kLogTimePrefixBytes));
+  }
+  // The lines of a block share their time: it is formatted once and copied for each.
+  void WriteTime(LineTime time, char* at) {
+    if (time != m_prefixTime) {
+      WriteLogTimePrefix(time, m_prefix);
+      m_prefixTime = time;
+    }
+    std::memcpy(at, m_prefix, kLogTimePrefixBytes);
+  }
   // Appends text to the file; returns how many bytes from its start reached it.
   std::size_t WriteOut(const std::string& path, std::string_view text);
   // Writes held text of closed periods, then the buffer; false at the first failure.
@@ -122,10 +142,12 @@ class ChatLogFile {
   std::vector<Held> m_held;  // closed periods whose last write failed, oldest first
   std::size_t m_flushAt = kBatchBytes;
   bool m_failing = false;
-  bool m_bPieceOpen = false;         // the text ends inside a chat line begun with AppendPiece
-  bool m_bWaiting = false;           // unwritten text has been seen by Tick
-  std::int64_t m_nWaitingSince = 0;  // the tick that first saw it
-  std::string m_out;                 // the text as written: each LF as CR LF
+  bool m_bPieceOpen = false;            // the text ends inside a chat line begun with AppendPiece
+  bool m_bWaiting = false;              // unwritten text has been seen by Tick
+  std::int64_t m_nWaitingSince = 0;     // the tick that first saw it
+  std::string m_out;                    // the text as written: each LF as CR LF
+  LineTime m_prefixTime = kNoLineTime;  // the time m_prefix holds
+  char m_prefix[kLogTimePrefixBytes] = {};
 };
 
 }  // namespace tarvo

@@ -37,6 +37,9 @@ void LogPeriods::End() {
   m_file.End(FormatTime(m_endLineFormat, m_clock.Now()));
 }
 
-void LogPeriods::OnClockTick() { m_file.Tick(ToSerialSeconds(m_clock.Now())); }
+void LogPeriods::OnClockTick() {
+  m_blockTime = kNoLineTime;
+  m_file.Tick(ToSerialSeconds(m_clock.Now()));
+}
 
 }  // namespace tarvo

@@ -167,7 +167,18 @@ bool LogSearch::Lines(const LogFileEntry& file, std::string_view text, std::uint
     const std::size_t lineStart = at == 0 ? 0 : text.rfind('\n', at - 1) + 1;
     const std::size_t lineEnd = std::min(text.find('\n', at), text.size());
     pos = lineEnd + 1;
-    const std::string_view line = StripCr(text.substr(lineStart, lineEnd - lineStart));
+    const std::string_view whole = StripCr(text.substr(lineStart, lineEnd - lineStart));
+    std::string_view line;
+    const LineTime time = SplitLogLineTime(whole, &line);
+    const std::size_t textStart = lineStart + (whole.size() - line.size());
+    std::size_t matchAt = at, matchLength = match->length;
+    if (at < textStart) {
+      // Found in the line's time: the line is a hit only if its text holds a match of its own.
+      const auto inText = m_matcher.Find(line);
+      if (!inText) continue;
+      matchAt = textStart + inText->offset;
+      matchLength = inText->length;
+    }
     LogHit hit;
     hit.file = file.name;
     hit.date = m_periodDate.Known() ? m_periodDate : file.date;
@@ -178,9 +189,10 @@ bool LogSearch::Lines(const LogFileEntry& file, std::string_view text, std::uint
     }
     hit.startTime = m_strPeriodStart;
     hit.offset = offset + lineStart;
+    hit.time = time;
     // Cut where a character ends, never between a lead byte and its trail byte.
     hit.line = std::string(line.substr(0, FloorCharBoundary(line, kMaxLineBytes)));
-    hit.match = {at - lineStart, match->length};
+    hit.match = {matchAt - textStart, matchLength};
     if (hit.match.offset + hit.match.length > hit.line.size()) hit.match = {0, 0};
     hit.period = m_nPeriod;
     m_held.push_back(std::move(hit));

@@ -1,8 +1,9 @@
 // Searching the chat logs the user has kept: every file of the log folder whose name the log's
 // name pattern could have made, newest first, each read a piece at a time so that memory stays
-// the same whatever the size of the logs. It runs on a worker thread: it is handed copies of
-// everything it needs and reports through a sink, and a flag set by another thread stops it
-// between pieces.
+// the same whatever the size of the logs. A log written with a time before each line is read as
+// well as one without: the text is searched without the time, never inside it. It runs on a worker
+// thread: it is handed copies of everything it needs and reports through a sink, and a flag set by
+// another thread stops it between pieces.
 #pragma once
 
 #include <atomic>
@@ -14,6 +15,7 @@
 
 #include "core/logs/log_name_rule.h"
 #include "core/platform/log_folder.h"
+#include "core/text/line_time.h"
 #include "core/text/matcher.h"
 
 namespace tarvo {
@@ -48,8 +50,12 @@ struct LogHit {
   std::string startTime;     // "HH:MM:SS" of the period's start line, empty when none
   std::string endTime;       // and of its end line (empty until it is read)
   std::uint64_t offset = 0;  // of the line in the file
-  std::string line;          // without its line end, cut at a character within kMaxLineBytes
-  MatchSpan match;           // within line
+  // The time the line begins with ("HH:MM:SS" and a tab), when the log was written with times;
+  // kNoLineTime when it has none.
+  LineTime time = kNoLineTime;
+  // Without its time and its line end, cut at a character within kMaxLineBytes.
+  std::string line;
+  MatchSpan match;  // within line
   // The stretch of the log it lies in, numbered through the search: a log period, or the lines
   // before a file's first period or between two. Its end time reaches hits already told of
   // through OnPeriodEnd.

@@ -6,6 +6,7 @@ namespace tarvo {
 namespace {
 constexpr std::string_view kLogSection = "Log File";
 constexpr std::string_view kBacklogKey = "Backlog Lines";
+constexpr std::string_view kLineTimesKey = "Line Times";
 }  // namespace
 
 void LogSettings::LoadBacklogLines(const IProfile& profile) {
@@ -15,6 +16,14 @@ void LogSettings::LoadBacklogLines(const IProfile& profile) {
 
 void LogSettings::SaveBacklogLines(IProfile& profile) const {
   profile.WriteInt(kLogSection, kBacklogKey, backlogLines);
+}
+
+void LogSettings::LoadLineTimes(const IProfile& profile) {
+  lineTimes = profile.GetInt(kLogSection, kLineTimesKey, 0) != 0;
+}
+
+void LogSettings::SaveLineTimes(IProfile& profile) const {
+  profile.WriteInt(kLogSection, kLineTimesKey, lineTimes ? 1 : 0);
 }
 
 }  // namespace tarvo

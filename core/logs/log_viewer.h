@@ -9,8 +9,9 @@
 namespace tarvo {
 
 // Opens a day's log, read only, in a log window of its own: scrolled to the line that starts at
-// byte lineOffset of the file, with the match (a span within that line) selected, and the find
-// bar holding the text that was searched for.
+// byte lineOffset of the file, with the match (a span within that line's text, which follows its
+// time when the log was written with times) selected, and the find bar holding the text that was
+// searched for.
 struct LogPlace {
   std::string path;  // the whole path of the log file, Shift-JIS
   std::uint64_t lineOffset = 0;

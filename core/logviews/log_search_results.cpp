@@ -143,8 +143,12 @@ LogResultCells DescribeResult(const LogResultRow& row, std::string_view unreadab
     cells.text = ReplaceArgs(std::string(unreadablePattern), {row.file});
     return cells;
   }
-  if (!row.startTime.empty() || !row.endTime.empty())
+  if (row.time != kNoLineTime) {
+    // A log written with times says when the line itself came, which tells more than its period.
+    cells.time = FormatLineTime(row.time, true);
+  } else if (!row.startTime.empty() || !row.endTime.empty()) {
     cells.time = row.startTime + "\x81\x60" + row.endTime;  // a full-width wave dash between
+  }
   cells.text = row.line;
   return cells;
 }

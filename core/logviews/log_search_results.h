@@ -59,8 +59,9 @@ struct LogResultRow : LogHit {
   LineKind kind = LineKind::Other;
 };
 
-// The three columns of a result: its day, the times of its log period, and the line (or, for a
-// file that could not be read, unreadablePattern with the file's name for %1).
+// The three columns of a result: its day, the line's own time when the log has one (else the
+// times of its log period), and the line without its time (or, for a file that could not be
+// read, unreadablePattern with the file's name for %1).
 struct LogResultCells {
   std::string date, time, text;
 };

@@ -5,6 +5,7 @@
 // the log.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -424,6 +425,79 @@ TEST_F(LogWindowMarks, OnlyTheLogsLinesThatHoldAWordAreMarked) {
   })) << "marked "
       << ::testing::PrintToString(marked) << ", selected " << ::testing::PrintToString(selected);
   SaveScreenshotOncePainted(L"log_window_marks.bmp", {logWindow});
+  EXPECT_TRUE(CloseTarvo());
+}
+
+// Logging with times on: each line the chat brings is written after the time it came, the
+// period's start and end lines as they always were. The search lists such a line with its own
+// time and its text without it, beside a log written without times, and never finds the time.
+class LogSearchTimes : public LogSearchWindow {
+ protected:
+  void SetUp() override {
+    TarvoTest::SetUp();
+    UseLogFolder();
+    profile::WriteInt(L"Log File", L"Line Times", 1);
+    ASSERT_TRUE(
+        WriteFileBytes(logFolder + L"\\RT240101.log",
+                       Period("2024/01/01", "10:00:00", "11:00:00", Sj("(3,yui)ｶﾞﾝﾊﾞ 12:00\r\n"))));
+    StartPeer();
+    StartTarvoInFront();
+  }
+  static int SecondsToday() {
+    SYSTEMTIME t;
+    GetLocalTime(&t);
+    return t.wHour * 3600 + t.wMinute * 60 + t.wSecond;
+  }
+};
+
+TEST_F(LogSearchTimes, LinesAreLoggedAfterTheirTimeAndListedWithItButNeverFoundInIt) {
+  const int before = SecondsToday();
+  ASSERT_EQ(peer.Deliver(Sj("(1,aki)12:00 にガンバ\r\n(2,ken)bye\r\n")), 1);
+  const int after = SecondsToday();
+  // Logging off ends the period, which writes it out.
+  PostMessageW(frame, WM_COMMAND, ID_FILE_LOG, 0);
+  std::string bytes;
+  ASSERT_TRUE(WaitFor([&] {
+    for (const std::wstring& file : ListFiles(logFolder, L"*.log"))
+      if (file.find(L"RT240101") == std::wstring::npos) bytes = ReadFileBytes(file).value_or("");
+    return bytes.find("==== End Log") != std::string::npos;
+  })) << bytes;
+
+  std::vector<std::string> lines;
+  for (std::size_t pos = 0, end; (end = bytes.find("\r\n", pos)) != std::string::npos;
+       pos = end + 2)
+    lines.push_back(bytes.substr(pos, end - pos));
+  ASSERT_EQ(lines.size(), 4u) << bytes;
+  EXPECT_TRUE(lines[0].starts_with("==== Start Log [")) << lines[0];
+  EXPECT_TRUE(lines[3].starts_with("==== End Log   [")) << lines[3];
+  EXPECT_EQ(bytes.size(), (lines[0] + lines[1] + lines[2] + lines[3]).size() + 8);
+  // "HH:MM:SS" and a tab, the time the lines came; both came in one block.
+  const std::string time = lines[1].substr(0, 8);
+  int h = -1, m = -1, sec = -1;
+  ASSERT_EQ(std::sscanf(time.c_str(), "%2d:%2d:%2d", &h, &m, &sec), 3) << lines[1];
+  EXPECT_EQ(lines[1], time + "\t" + Sj("(1,aki)12:00 にガンバ"));
+  EXPECT_EQ(lines[2], time + "\t(2,ken)bye");
+  if (before <= after) {  // not across midnight
+    EXPECT_GE(h * 3600 + m * 60 + sec, before) << time;
+    EXPECT_LE(h * 3600 + m * 60 + sec, after) << time;
+  }
+
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitForStatus(Sj("2 件見つかりました（2 ファイル）"))) << WindowTextSjis(status);
+  const std::string today = lines[0].substr(16, 10);
+  EXPECT_EQ(Results(), (std::vector<std::vector<std::string>>{
+                           {today, time, Sj("(1,aki)12:00 にガンバ")},
+                           {"2024/01/01", Sj("10:00:00～11:00:00"), Sj("(3,yui)ｶﾞﾝﾊﾞ 12:00")},
+                       }));
+  SaveScreenshotOncePainted(L"log_search_times.bmp", {dialog});
+
+  // The lines' own time is in no line's text.
+  PressKey('N', {VK_MENU});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
+  Search(time.c_str());
+  EXPECT_TRUE(WaitForStatus(Sj("見つかりませんでした（2 ファイル）"))) << WindowTextSjis(status);
   EXPECT_TRUE(CloseTarvo());
 }
 

@@ -124,6 +124,10 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   // A log folder typed without its separator: the next log starts there.
   const std::wstring newLogs = folder.MakeFolder(L"newlogs");
   SetText(Control(1, IDC_LOG_FOLDER), SjisFromWide(newLogs));
+  // Each line logged from now on begins with its time.
+  HWND times = Control(1, IDC_LOG_LINE_TIMES);
+  EXPECT_EQ(SendMessageW(times, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "off unless chosen";
+  SendMessageW(times, BM_CLICK, 0, 0);
   // A hidden handle added with the entry dialog.
   PostMessageW(GetParent(Control(2, IDC_ADD)), WM_COMMAND, MAKEWPARAM(IDC_ADD, BN_CLICKED),
                reinterpret_cast<LPARAM>(Control(2, IDC_ADD)));
@@ -170,11 +174,18 @@ TEST_F(Options, AppliedChangesActAtOnceAndStayAfterExit) {
   ASSERT_EQ(peer.Deliver("(2,cat)logged\r\n"), 1);
   ASSERT_TRUE(RoundTrip(frame));
   ASSERT_TRUE(CloseTarvo());
-  EXPECT_EQ(ListFiles(newLogs, L"*.log").size(), 1u);
+  const std::vector<std::wstring> newFiles = ListFiles(newLogs, L"*.log");
+  ASSERT_EQ(newFiles.size(), 1u);
+  const std::string logged = ReadFileBytes(newFiles[0]).value_or("");
+  const std::size_t line = logged.find("\r\n") + 2;  // after the start line
+  ASSERT_GT(logged.size(), line + 9) << logged;
+  EXPECT_EQ(logged[line + 2], ':') << logged;
+  EXPECT_EQ(logged.substr(line + 8, 16), "\t(2,cat)logged\r\n") << logged;
   ASSERT_FALSE(peer.SentTexts().empty());
   EXPECT_EQ(peer.SentTexts().back(), "bye now\r");
   EXPECT_EQ(profile::ReadString(L"Begin & Exit", L"Exit Send Text"), "bye now\\r");
   EXPECT_EQ(profile::ReadString(L"Log File", L"Folder"), SjisFromWide(newLogs) + "\\");
+  EXPECT_EQ(profile::ReadInt(L"Log File", L"Line Times"), 1u);
   EXPECT_EQ(profile::ReadString(L"No View", L"Handle0"), "bob");
   EXPECT_EQ(profile::ReadInt(L"Send Settings", L"Shift Send"), 1u);
   EXPECT_EQ(profile::ReadString(L"Helper", L"Format0"), "/HELP %j");
@@ -204,6 +215,7 @@ TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
       {1, IDC_LOG_FILE_EXT, kType},
       {1, IDC_LOG_FOLDER, kType},
       {1, IDC_LOG_BACKLOG_LINES, kType},
+      {1, IDC_LOG_LINE_TIMES, kClick},
       {2, IDC_PREFIX, kType},
       {2, IDC_SUFFIX, kType},
       {2, IDC_FIXED_HANDLE, kType},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/logs/log_periods.h"
@@ -95,6 +96,48 @@ TEST(Backlog, TheLogsOwnStartAndEndLinesAreToldFromTheChat) {
   ASSERT_EQ(last.lines.size(), 4u);
   EXPECT_EQ(last.lines[0].kind, Kind::kLogStart);
   EXPECT_EQ(last.chatLines, 3);
+}
+
+// A day logged without times, then with them (the time the log was given, or the clock's): each
+// line's time is taken from its front and its text kept without it; the start and end lines,
+// which never get one, are still told from the chat; a time that is not well formed is text.
+TEST(Backlog, LinesLoggedWithTimesGiveTheirTimeAndTheirTextWithoutIt) {
+  LogDay day;
+  LogSettings settings;
+  settings.logFolder = "C:\\Tarvo\\";
+  settings.logFileExt = "log";
+  LogSettings kept = settings;
+  LogPeriods log(kept, day.files, day.clock, day.strings);
+  log.WriteChatLine("without");
+  log.End();
+  kept.lineTimes = true;
+  day.At(21, 40, 1);
+  log.WriteChatLine(Sj("  12  TALK   ABC12345 たろう > 12:00 に"));
+  log.WriteChatLine("given", 8 * 3600 + 30);
+  log.WriteLine("ours");
+  log.WriteChatLine("21:99:00\tnot a time");
+  log.End();
+  day.files.Files().begin()->second += "21:40:0\tshort\r\n";
+
+  const Backlog b = ReadBacklog(day.files, settings, day.clock.Now(), day.strings, 100);
+  const std::vector<std::tuple<Kind, LineTime, std::string>> expected = {
+      {Kind::kLogStart, kNoLineTime,
+       "==== Start Log [2024/05/06 21:30:00] " + std::string(30, '=')},
+      {Kind::kChat, kNoLineTime, "without"},
+      {Kind::kLogEnd, kNoLineTime, "==== End Log   [2024/05/06 21:30:00] " + std::string(30, '=')},
+      {Kind::kLogStart, kNoLineTime,
+       "==== Start Log [2024/05/06 21:40:01] " + std::string(30, '=')},
+      {Kind::kChat, 21 * 3600 + 40 * 60 + 1, Sj("  12  TALK   ABC12345 たろう > 12:00 に")},
+      {Kind::kChat, 8 * 3600 + 30, "given"},
+      {Kind::kChat, 21 * 3600 + 40 * 60 + 1, "ours"},
+      {Kind::kChat, 21 * 3600 + 40 * 60 + 1, "21:99:00\tnot a time"},
+      {Kind::kLogEnd, kNoLineTime, "==== End Log   [2024/05/06 21:40:01] " + std::string(30, '=')},
+      {Kind::kChat, kNoLineTime, "21:40:0\tshort"},
+  };
+  std::vector<std::tuple<Kind, LineTime, std::string>> got;
+  for (const BacklogLine& l : b.lines) got.emplace_back(l.kind, l.time, l.text);
+  EXPECT_EQ(got, expected);
+  EXPECT_EQ(b.chatLines, 6);
 }
 
 TEST(Backlog, NothingIsShownWithoutChatToPickUp) {

@@ -248,6 +248,59 @@ TEST(ChatLog, PeriodThatEndsWhileFailingGoesToItsOwnFileLater) {
   EXPECT_EQ(status.events, (V{"failed " + kPath, "recovered " + kPath}));
 }
 
+// With times chosen, every line the log gets begins with the time it came, "HH:MM:SS" and a tab:
+// a received block's lines the clock's time at the block, a line that comes in pieces one time
+// before its front, the program's own lines theirs. The period's start and end lines stay as
+// they always were. The choice acts from the next line on, either way.
+TEST(ChatLog, WithLineTimesEachLineBeginsWithTheTimeItCame) {
+  DocFixture f;
+  auto doc = f.MakeDoc(3000, 200);
+  const LocalTime day = f.clock.Now();
+  auto at = [&](int h, int m, int s) {
+    LocalTime t = day;
+    t.hour = h;
+    t.minute = m;
+    t.second = s;
+    f.clock.Set(t);
+  };
+  auto timesOn = [&](bool on) {
+    DocSettings s = doc->Settings();
+    s.lineTimes = on;
+    doc->ApplySettings(s);
+  };
+  Receive(*doc, "before\n");
+  timesOn(true);
+  at(20, 1, 2);
+  Receive(*doc, "hello\r\nworld\n");
+  // A long line: its front goes out as it comes, the rest with its line end a block later.
+  at(20, 1, 3);
+  std::string buffer(500, 'p');
+  doc->ReceiveText(buffer);
+  at(20, 1, 4);
+  buffer += "q\r\n";
+  doc->ReceiveText(buffer);
+  at(9, 0, 0);
+  doc->Log().WriteLine("ours\non two lines");
+  // A line of our own ends a line in pieces; its rest comes as a line of its own time.
+  buffer.assign(300, 'r');
+  doc->ReceiveText(buffer);
+  at(9, 0, 1);
+  std::string own = "own\n";
+  doc->InsertLines(own);
+  at(9, 0, 2);
+  buffer += "s\n";
+  doc->ReceiveText(buffer);
+  timesOn(false);
+  Receive(*doc, "after\n");
+  f.clock.Set(day);
+  doc->Log().End();
+  EXPECT_EQ(f.files.Files()[kPath],
+            kStart + "before\r\n20:01:02\thello\r\n20:01:02\tworld\r\n20:01:03\t" +
+                std::string(500, 'p') + "q\r\n09:00:00\tours\r\n09:00:00\ton two lines\r\n" +
+                "09:00:00\t" + std::string(240, 'r') + "\r\n09:00:01\town\r\n09:00:02\t" +
+                std::string(60, 'r') + "s\r\nafter\r\n" + kEnd);
+}
+
 TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
   DocFixture f;
   f.profile.WriteInt("Log File", "Enable", 0);
@@ -278,31 +331,19 @@ TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
   doc->Shutdown();
   EXPECT_EQ(f.files.Files()[kPath], kStart + "logged\r\n" + kEnd);
   V writes(f.profile.WriteLog().begin() + before, f.profile.WriteLog().end());
-  EXPECT_EQ(writes, (V{"Log File\\Enable",
-                       "Log File\\File Name",
-                       "Log File\\File Ext",
-                       "Log File\\Folder",
-                       "Log File\\Backlog Lines",
-                       "No View\\Handle0",
-                       "No View\\ID0",
-                       "Color\\Message Text",
-                       "Color\\Message Back",
-                       "Color\\User Text",
-                       "Color\\User Back",
-                       "Color\\Send Page Text",
-                       "Color\\Send Page Back",
-                       "Color\\Receive Page Text",
-                       "Color\\Receive Page Back",
-                       "Color\\Send Send Text",
-                       "Color\\Send Send Back",
-                       "Color\\Receive Send Text",
-                       "Color\\Receive Send Back",
-                       "Color\\Default Text",
-                       "Color\\Default Back",
-                       "Color\\Watch Back",
-                       "Color\\Link",
-                       "Color\\Backlog Text",
-                       "Color\\Unread Rule"}));
+  EXPECT_EQ(writes, (V{"Log File\\Enable",         "Log File\\File Name",
+                       "Log File\\File Ext",       "Log File\\Folder",
+                       "Log File\\Backlog Lines",  "Log File\\Line Times",
+                       "No View\\Handle0",         "No View\\ID0",
+                       "Color\\Message Text",      "Color\\Message Back",
+                       "Color\\User Text",         "Color\\User Back",
+                       "Color\\Send Page Text",    "Color\\Send Page Back",
+                       "Color\\Receive Page Text", "Color\\Receive Page Back",
+                       "Color\\Send Send Text",    "Color\\Send Send Back",
+                       "Color\\Receive Send Text", "Color\\Receive Send Back",
+                       "Color\\Default Text",      "Color\\Default Back",
+                       "Color\\Watch Back",        "Color\\Link",
+                       "Color\\Backlog Text",      "Color\\Unread Rule"}));
   EXPECT_EQ(f.profile.GetInt("Log File", "Enable", 0), 1);
   EXPECT_EQ(ReadNumberedList(f.profile, "No View", "ID"), (V{"XYZ99999"}));
   EXPECT_EQ(f.profile.GetInt("Color", "Default Back", 0), 0xFFFFFF);

@@ -146,6 +146,33 @@ TEST(DocBacklog, CountTakesTheNewestLinesAndTheFlagFollowsTrimmedRows) {
   EXPECT_FALSE(doc->IsBacklog(-1));
 }
 
+// Today's log written with a time before each chat line: the rows show the lines without their
+// times, each of its own kind.
+TEST(DocBacklog, LinesLoggedWithTimesAreShownWithoutThem) {
+  BacklogDoc f;
+  f.profile.WriteInt("Color", "Message Back", 0x00FFFF);
+  std::string timed;
+  std::vector<std::string> expected;
+  std::size_t from = 0;
+  for (std::size_t lf; (lf = f.logged.find('\n', from)) != std::string::npos; from = lf + 1) {
+    const std::string line = f.logged.substr(from, lf + 1 - from);
+    timed += (line.starts_with("====") ? "" : "22:30:05\t") + line;
+    expected.push_back(line);
+  }
+  expected.push_back(Sj("――― ここまで前回のログ (3 行) ―――") + "\r\n");
+  f.files.Files()[f.path] = timed;
+  auto doc = f.MakeDoc();
+  DocChatSource source(*doc);
+  FixedWidthMeasure measure(6, 14);
+  ChatViewModel view(source, source, measure);
+  view.OnInitialUpdate();
+  EXPECT_EQ(doc->ShowBacklog(), 3);
+  EXPECT_EQ(Rows(*doc), expected);
+  const DocSettings& s = doc->Settings();
+  EXPECT_EQ(view.RowColors(1).back, s.BackColor(LineKind::User));
+  EXPECT_EQ(view.RowColors(2).back, 0x00FFFFu);
+}
+
 // Dimmed: the backlog's own text colour on the background of each row's kind.
 TEST(DocBacklog, RowsAreDrawnInTheBacklogTextOnTheirKindsBackground) {
   BacklogDoc f;

@@ -120,6 +120,8 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
        [](DocSettings& s) { s.backlogLines = 250; }},
       {"no backlog", [](MemoryProfile& p) { p.WriteInt("Log File", "Backlog Lines", 0); },
        [](DocSettings& s) { s.backlogLines = 0; }},
+      {"line times", [](MemoryProfile& p) { p.WriteInt("Log File", "Line Times", 1); },
+       [](DocSettings& s) { s.lineTimes = true; }},
       {"backlog lines below range",
        [](MemoryProfile& p) { p.WriteInt("Log File", "Backlog Lines", -1); }, [](DocSettings&) {}},
       {"backlog lines above range",
@@ -187,6 +189,7 @@ TEST(DocSettings, WhatIsSavedReadsBackTheSame) {
   s.colors[13] = 0x123456;
   s.watchBack = 0x654321;
   s.backlogLines = 0;
+  s.lineTimes = true;
   s.backlogText = 0x111111;
   s.unreadRule = 0x222222;
   MemoryProfile profile;

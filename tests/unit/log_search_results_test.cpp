@@ -93,6 +93,12 @@ TEST(LogSearchResultRows, AResultShowsItsDayItsPeriodAndItsLine) {
   EXPECT_EQ(Utf8(DescribeResult(hit, "").time), "09:00:00～");
   hit.startTime.clear();
   EXPECT_EQ(DescribeResult(hit, "").time, "");
+  // A line logged with its time shows that time rather than its period's.
+  hit.startTime = "09:00:00";
+  hit.time = 9 * 3600 + 5 * 60 + 7;
+  cells = DescribeResult(hit, "");
+  EXPECT_EQ(cells.time, "09:05:07");
+  EXPECT_EQ(cells.text, hit.line);
 
   LogResultRow unreadable;
   unreadable.unreadable = true;

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/logs/log_name_rule.h"
@@ -180,6 +181,57 @@ TEST_F(LogSearchTest, FindsLinesNewestFirstAndListsUnreadableFiles) {
   EXPECT_EQ(hits[1].date, (LogDate{2024, 1, 1}));
   EXPECT_EQ(hits[1].line, Sj("ガンバ！"));
   EXPECT_EQ(sink.unreadable, std::vector<std::string>{"RT240102.log"});
+}
+
+// A day logged first without times and then with them: the search reads both, matches the
+// text of a line and never its time, and gives each line's own time and its text without it. A
+// time that is not well formed is text.
+TEST_F(LogSearchTest, ALogWithTimesIsSearchedInTheTextAndGivesEachLinesTime) {
+  files.Files()["L\\RT240101.log"] =
+      Period("2024/01/01", "10:00:00", "11:00:00", Sj("(1,aki)12:00 ガンバ\r\n")) +
+      Period("2024/01/01", "12:00:00", "13:00:00",
+             Sj("12:00:05\t(2,ken)ｶﾞﾝﾊﾞ\r\n"
+                "12:30:00\t(3,yui)at 12:45\t\r\n"
+                "12:40:00\tplain\r\n"
+                "24:00:00\t(1,aki)ガンバ\r\n"
+                "12:5:00\tガンバ\r\n"));
+  folder.names = {"RT240101.log"};
+  const struct {
+    const char* text;
+    std::vector<std::tuple<LineTime, std::string, MatchSpan>> hits;  // time, line, match
+  } cases[] = {
+      {"ガンバ",
+       {{kNoLineTime, Sj("(1,aki)12:00 ガンバ"), {13, 6}},
+        {12 * 3600 + 5, Sj("(2,ken)ｶﾞﾝﾊﾞ"), {7, 5}},
+        {kNoLineTime, Sj("24:00:00\t(1,aki)ガンバ"), {16, 6}},
+        {kNoLineTime, Sj("12:5:00\tガンバ"), {8, 6}}}},
+      // In the time of every line with one; in the text of two, one of which has a time.
+      {"12:",
+       {{kNoLineTime, Sj("(1,aki)12:00 ガンバ"), {7, 3}},
+        {12 * 3600 + 30 * 60, "(3,yui)at 12:45\t", {10, 3}},
+        {kNoLineTime, Sj("12:5:00\tガンバ"), {0, 3}}}},
+      {"\t",
+       {{12 * 3600 + 30 * 60, "(3,yui)at 12:45\t", {15, 1}},
+        {kNoLineTime, Sj("24:00:00\t(1,aki)ガンバ"), {8, 1}},
+        {kNoLineTime, Sj("12:5:00\tガンバ"), {7, 1}}}},
+      // Across the time and the text: nowhere.
+      {"00\tplain", {}},
+      {"40:00", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    sink = RecordingSink();
+    query.text = Sj(c.text);
+    std::vector<std::tuple<LineTime, std::string, MatchSpan>> got;
+    for (const LogHit& h : Run()) {
+      got.emplace_back(h.time, h.line, h.match);
+      // The offset is the line's, time and all, for opening the log at it.
+      const std::string written =
+          h.time == kNoLineTime ? h.line : FormatLineTime(h.time, true) + "\t" + h.line;
+      EXPECT_EQ(files.Files()["L\\RT240101.log"].substr(h.offset, written.size()), written);
+    }
+    EXPECT_EQ(got, c.hits);
+  }
 }
 
 TEST_F(LogSearchTest, KeepsToTheRangeOfDays) {

@@ -77,13 +77,15 @@ CPropertyLogFile::CPropertyLogFile(tarvo::CTarvoDoc& doc, const tarvo::IStringTa
           tarvo::LogNamePatternOrDefault(doc.Settings().logFileName, m_strDefaultName)),
       m_strLogFileExt(doc.Settings().logFileExt),
       m_strLogFolder(doc.Settings().logFolder),
-      m_nBacklogLines(doc.Settings().backlogLines) {}
+      m_nBacklogLines(doc.Settings().backlogLines),
+      m_nLineTimes(doc.Settings().lineTimes ? 1 : 0) {}
 
 void CPropertyLogFile::DoDataExchange(tarvo::win::DataExchange& dx) {
   dx.Text(IDC_LOG_FILE_NAME, m_strLogFileName);
   dx.Text(IDC_LOG_FILE_EXT, m_strLogFileExt, 3);
   dx.Text(IDC_LOG_FOLDER, m_strLogFolder);
   dx.IntRange(IDC_LOG_BACKLOG_LINES, m_nBacklogLines, 0, tarvo::LogSettings::kMaxBacklogLines);
+  dx.Check(IDC_LOG_LINE_TIMES, m_nLineTimes);
 }
 
 bool CPropertyLogFile::OnCommand(UINT id, UINT code, HWND) {
@@ -138,6 +140,8 @@ bool CPropertyLogFile::OnApply() {
   settings.logFolder = tarvo::LogFolderWithSeparator(m_strLogFolder);
   // Read at the next start: the chat shown now stays as it is.
   settings.backlogLines = m_nBacklogLines;
+  // From the next line logged on.
+  settings.lineTimes = m_nLineTimes != 0;
   m_doc.ApplySettings(settings);
   m_strLogFileName = settings.logFileName;
   m_strLogFolder = settings.logFolder;

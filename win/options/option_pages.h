@@ -77,6 +77,7 @@ class CPropertyLogFile : public COptionPage {
   std::string m_strLogFileExt;
   std::string m_strLogFolder;
   int m_nBacklogLines;
+  int m_nLineTimes;
 };
 
 // The hidden handles (with the handle list's insertion texts and what follows a completed handle)
