@@ -103,14 +103,15 @@ TEST(LineTimeRows, ReceivedLinesKeepTheClockOfTheBlockThatBroughtThem) {
 
 TEST(LogRowsLoad, ALineWrittenWithItsTimeShowsItsTextAndKeepsTheTimeBeside) {
   const std::string wrapped = "(2,aki)" + std::string(90, 'w');
-  const std::string file = "==== Start Log [2024/01/01 10:00:00] =====\r\n"
-                           "12:34:56\t(1,aki)hello\r\n" +
-                           ("23:59:59\t" + wrapped + "\r\n") +
-                           // Lines that only look like it keep every byte as text.
-                           "plain line\r\n"
-                           "24:00:00\tnot a time\r\n"
-                           "12:34:56 no tab\r\n"
-                           "00:00:00\t\r\n";
+  const std::string file =
+      "==== Start Log [2024/01/01 10:00:00] =====\r\n"
+      "12:34:56\t(1,aki)hello\r\n" +
+      ("23:59:59\t" + wrapped + "\r\n") +
+      // Lines that only look like it keep every byte as text.
+      "plain line\r\n"
+      "24:00:00\tnot a time\r\n"
+      "12:34:56 no tab\r\n"
+      "00:00:00\t\r\n";
   // The offset of "plain line" in the file, as a search result names it.
   const std::uint64_t plain = file.find("plain line");
   for (std::size_t pending : {std::size_t{1} << 16, std::size_t{40}}) {
@@ -121,11 +122,10 @@ TEST(LogRowsLoad, ALineWrittenWithItsTimeShowsItsTextAndKeepsTheTimeBeside) {
     MemoryReadFile input(file);
     LogRows rows;
     const LogLoadResult result = LoadLogRows(input, plain, rows, limits);
-    EXPECT_EQ(TimedRows(rows),
-              (std::vector<std::string>{"==== Start L@", "(1,aki)hello@12:34:56",
-                                        "(2,aki)wwwww@23:59:59", "wwwwwwwwwwww@23:59:59",
-                                        "plain line@", "24:00:00\tnot@", "12:34:56 no @",
-                                        "@00:00:00"}));
+    EXPECT_EQ(TimedRows(rows), (std::vector<std::string>{
+                                   "==== Start L@", "(1,aki)hello@12:34:56",
+                                   "(2,aki)wwwww@23:59:59", "wwwwwwwwwwww@23:59:59", "plain line@",
+                                   "24:00:00\tnot@", "12:34:56 no @", "@00:00:00"}));
     EXPECT_TRUE(result.found);
     EXPECT_EQ(result.lineRow, 4) << "offsets of the lines after a timed one are the file's";
     int first = 0;

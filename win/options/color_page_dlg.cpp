@@ -11,7 +11,7 @@ CPropertyColor::CPropertyColor(tarvo::CTarvoDoc& doc, const tarvo::ISystemColors
       m_system(system),
       m_chatFont(std::move(chatFont)),
       m_model(doc.Settings().colors, doc.Settings().watchBack, doc.Settings().linkText,
-              doc.Settings().backlogText, doc.Settings().unreadRule) {}
+              doc.Settings().backlogText, doc.Settings().unreadRule, doc.Settings().lineTimeText) {}
 
 bool CPropertyColor::OnInitDialog() {
   COptionPage::OnInitDialog();
@@ -49,6 +49,7 @@ bool CPropertyColor::OnApply() {
   settings.linkText = m_model.Link();
   settings.backlogText = m_model.BacklogText();
   settings.unreadRule = m_model.UnreadRule();
+  settings.lineTimeText = m_model.LineTimeText();
   // The document tells both panes, which repaint every row in the new colours.
   m_doc.ApplySettings(settings);
   return PropertyPage::OnApply();
