@@ -425,7 +425,7 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
   out.textX = TextLeft() - (m_nHScroll > 0 ? Width(out.text, m_nHScroll) : 0);
   if (m_nTimeWidth > 0 && i >= 0 && i < m_rows.GetRowCount() &&
       (i == 0 || m_rows.GetRow(i - 1).ends_with('\n'))) {
-    out.time = ShownLineTime(m_timeShow, m_rows.GetLineTime(i));
+    out.time = ShownLineTime(m_timeShow, RowLineTime(i));
     out.timeX = out.textX - m_nTimeWidth;
     out.timeColor = m_kinds.DimmedText(i).value_or(m_kinds.LineTimeColor());
   }
@@ -442,6 +442,10 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
     }
   }
   return out;
+}
+
+LineTime ChatViewModel::RowLineTime(int row) const {
+  return m_rows.GetRow(row).empty() ? kNoLineTime : m_rows.GetLineTime(row);
 }
 
 std::pair<int, int> ChatViewModel::ScreenRowsBetween(int y0, int y1) const {

@@ -186,6 +186,9 @@ class ChatViewModel {
   // The document row whose band holds the point (the time column and the blank right of the
   // text included); none above or below the rows or left of the band.
   std::optional<int> RowAt(ViewPoint p) const;
+  // The time of the line row i is in; none for the empty row that waits for the next line,
+  // where nothing was received yet.
+  LineTime RowLineTime(int row) const;
   ViewRect RowBand(int rowA, int rowB) const;
   TextPos EndOfText() const;
 

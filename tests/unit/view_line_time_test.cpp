@@ -38,11 +38,12 @@ class TimedKinds : public NoLineKinds {
 class LineTimeView : public ::testing::Test {
  protected:
   LineTimeView() {
-    // A one-row line, a line wrapped over two rows, a line without a time, a backlog line.
-    rows.rows = {"first\r\n", "wrapped-", "rest\r\n", "untimed\r\n", "past\r\n"};
-    rows.times = {At(12, 34, 56), At(1, 2, 3), At(23, 0, 0), kNoLineTime, At(9, 8, 7)};
+    // A one-row line, a line wrapped over two rows, a line without a time, a backlog line, and
+    // the empty row that waits for the next line.
+    rows.rows = {"first\r\n", "wrapped-", "rest\r\n", "untimed\r\n", "past\r\n", ""};
+    rows.times = {At(12, 34, 56), At(1, 2, 3), At(23, 0, 0), kNoLineTime, At(9, 8, 7), At(9, 9, 9)};
     view.OnInitialUpdate();
-    view.OnSize(600, 14 * 5);
+    view.OnSize(600, 14 * 6);
   }
   // Selects from a to b and copies, with or without the times.
   std::string Copy(TextPos a, TextPos b, bool withTimes) {
@@ -92,6 +93,7 @@ TEST_F(LineTimeView, ShownTimesTakeAColumnBeforeEveryRowAndTheFirstRowHoldsTheTi
       EXPECT_EQ(view.DescribeRow(4).timeColor, kDimmed);
     }
     EXPECT_EQ(view.DescribeRow(4).time, ShownLineTime(c.show, At(9, 8, 7)));
+    EXPECT_EQ(view.DescribeRow(5).time, "") << "nothing was received on the waiting row yet";
     // Positions and the mouse agree with the drawing: a click on the time is the row's start,
     // and no character lies under it.
     EXPECT_EQ(view.PosToPoint({2, 1}).x, text + 2 * 6);
@@ -117,6 +119,7 @@ TEST_F(LineTimeView, TheRowUnderThePointerIsFoundAnywhereInItsBand) {
   EXPECT_EQ(view.RowAt({margin, 14 * 2 + 3}), 2);
   EXPECT_EQ(view.RowAt({590, 3}), 0) << "right of the text";
   EXPECT_EQ(view.RowAt({margin - 1, 3}), std::nullopt) << "in the margin";
+  EXPECT_EQ(view.RowLineTime(*view.RowAt({margin, 14 * 5 + 3})), kNoLineTime) << "waiting row";
   rows.rows.resize(3);
   EXPECT_EQ(view.RowAt({margin + 5, 14 * 4 + 3}), std::nullopt) << "below the last row";
   EXPECT_EQ(rows.GetLineTime(*view.RowAt({margin, 14 * 2 + 3})), At(1, 2, 3));

@@ -69,7 +69,7 @@ void CTarvoView::TrackPointer(POINT client) {
     // Hidden times are still there to be read, one line at a time.
     if (const auto row = m_pModel->RowAt(tarvo::ViewPoint{client.x, client.y})) {
       const tarvo::win::ResourceStringTable strings(::GetModuleHandleW(nullptr));
-      text = tarvo::LineTimeStatusText(strings, Rows().GetLineTime(*row));
+      text = tarvo::LineTimeStatusText(strings, m_pModel->RowLineTime(*row));
     }
   }
   ShowPointerText(text);
