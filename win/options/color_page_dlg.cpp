@@ -101,13 +101,22 @@ void CPropertyColor::DrawSample(const DRAWITEMSTRUCT& item) const {
   if (font) ::SelectObject(dc, font);
   ::SetBkMode(dc, OPAQUE);
   int y = area.top;
+  int x = area.left;
   auto draw = [&](std::string_view line) {
     std::wstring w = tarvo::win::ToWide(line);
-    DWORD size =
-        ::TabbedTextOutW(dc, area.left, y, w.c_str(), static_cast<int>(w.size()), 0, nullptr, 0);
+    DWORD size = ::TabbedTextOutW(dc, x, y, w.c_str(), static_cast<int>(w.size()), 0, nullptr, 0);
     y += HIWORD(size);
+    x = area.left;
   };
   for (const tarvo::LineKindRow& kind : tarvo::kLineKinds) {
+    if (kind.kind == tarvo::LineKind::Talk) {
+      // The first line shows a time before it, as the chat does when it shows the times.
+      const std::wstring time = L"12:34 ";
+      ::SetTextColor(dc, m_model.LineTimeText());
+      ::SetBkColor(dc, colors[tarvo::BackColorIndex(tarvo::LineKind::Other)]);
+      x += LOWORD(
+          ::TabbedTextOutW(dc, x, y, time.c_str(), static_cast<int>(time.size()), 0, nullptr, 0));
+    }
     ::SetTextColor(dc, colors[tarvo::TextColorIndex(kind.kind)]);
     ::SetBkColor(dc, colors[tarvo::BackColorIndex(kind.kind)]);
     for (std::string_view line : kind.sample) draw(line);
