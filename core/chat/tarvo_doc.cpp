@@ -383,8 +383,8 @@ int CTarvoDoc::ShowBacklog() {
   m_nBacklogFirst = RowId(m_rows.Count());
   std::string line;
   // The log's start and end lines are shown as they are written: a row of '=' with the time,
-  // which reads as a separator between the evening's runs. A line's time, where the log gives
-  // one, is the second argument.
+  // which reads as a separator between the evening's runs. The backlog's lines carry no time
+  // yet: a line's time, once the backlog reads it from the log, goes in place of kNoLineTime.
   for (const BacklogLine& l : backlog.lines) ShowBacklogLine(l.text, kNoLineTime, line);
   ShowBacklogLine(BacklogRuleText(m_services.strings, backlog.chatLines), kNoLineTime, line);
   m_nBacklogEnd = RowId(m_rows.Count());
