@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "res/resource.h"
 #include "tests/e2e/tarvo_fixture.h"
 #include "tests/e2e/view_harness.h"
 
@@ -170,6 +171,38 @@ TEST_F(HiddenLineTimes, ThePointerOverALineShowsItsTimeInTheStatusBarUntilItLeav
   // Leaving the pane takes it away.
   MouseTo(POINT{rows.client.left + 5, rows.client.bottom + 40});
   EXPECT_TRUE(WaitFor([&] { return !StatusText().ends_with(Sj(" の発言")); })) << StatusText();
+}
+
+// Lines received while the times are hidden keep them: chosen on the display page, the times
+// stand before those lines at once, and the choice is kept for the next start.
+TEST_F(HiddenLineTimes, TheDisplayPageShowsTheTimesOfLinesAlreadyReceived) {
+  Receive();
+  PostMessageW(frame, WM_COMMAND, ID_SETTINGS_OPTIONS, 0);
+  HWND sheet = WaitForDialog(tarvo, Captioned(Sj("ｵﾌﾟｼｮﾝ")));
+  ASSERT_TRUE(sheet);
+  SendMessageW(sheet, PSM_SETCURSEL, 10, 0);  // 表示
+  HWND choice = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    for (HWND w : Descendants(sheet))
+      if (IsWindowVisible(w) && GetDlgCtrlID(w) == IDC_DISPLAY_LINE_TIME) choice = w;
+    return choice != nullptr;
+  }));
+  EXPECT_EQ(ComboItems(choice),
+            (std::vector<std::string>{Sj("表示しない"), Sj("時:分"), Sj("時:分:秒")}));
+  EXPECT_EQ(SendMessageW(choice, CB_GETCURSEL, 0, 0), 0);
+  SendMessageW(choice, CB_SETCURSEL, 1, 0);
+  SendMessageW(GetParent(choice), WM_COMMAND, MAKEWPARAM(IDC_DISPLAY_LINE_TIME, CBN_SELCHANGE),
+               reinterpret_cast<LPARAM>(choice));
+  PostMessageW(sheet, WM_COMMAND, IDOK, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));
+
+  const PaneRows rows = PaneRows::Of(parts.livePane);
+  RECT cells = rows.Band(0);
+  cells.right = cells.left + ChatTextWidth("00:00");
+  EXPECT_TRUE(WaitFor([&] { return Darkest(ScreenShot(cells).Pixels()) == kTimeTeal; }))
+      << ColorName(Darkest(ScreenShot(cells).Pixels()));
+  ASSERT_TRUE(CloseTarvo());
+  EXPECT_EQ(profile::ReadInt(L"Display", L"Line Time"), 1u);
 }
 
 }  // namespace
