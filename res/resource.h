@@ -36,6 +36,8 @@
 // The link under the pointer, or inside or next to the selection: opened, or its address copied.
 #define ID_EDIT_OPEN_LINK 40102
 #define ID_EDIT_COPY_LINK 40103
+// Copies the selection with the time of each of its lines before it.
+#define ID_EDIT_COPY_WITH_TIME 40104
 #define ID_EDIT_SENTENCE 40110
 // Drops the texts that wait for VedeVuvu to answer.
 #define ID_EDIT_DROP_WAITING 40120
@@ -210,6 +212,8 @@
 // The display page: how the chat is shown and taken (how a link is opened).
 #define IDD_PROP_DISPLAY 3970
 #define IDC_DISPLAY_LINK_OPEN 3971
+// Whether the time of each line is shown before it.
+#define IDC_DISPLAY_LINE_TIME 3975
 #define IDD_ADD_WATCH_WORD 3950
 #define IDC_ADD_WATCH_WORD_TEXT 3960
 
@@ -391,3 +395,9 @@
 #define IDS_LINK_OPEN_CTRL_CLICK 54610
 #define IDS_LINK_OPEN_DOUBLE_CLICK 54611
 #define IDS_LINK_OPEN_BOTH 54612
+// The status bar's text for the line under the pointer while times are hidden (%1: its time).
+#define IDS_LINE_TIME_STATUS 54700
+// The display page's choices of how a line's time is shown, in the order of their stored values.
+#define IDS_LINE_TIME_HIDDEN 54710
+#define IDS_LINE_TIME_MINUTES 54711
+#define IDS_LINE_TIME_SECONDS 54712

@@ -39,6 +39,8 @@ class IChatListSink {
 enum DocHint : int {
   kHintRowAppended = 1,
   kHintFirstRowRemoved = 2,
+  // The colours changed, or how the rows are drawn (the lines' times shown or not): every row is
+  // drawn anew.
   kHintColorsChanged = 3,
   // The rows were replaced as a whole (a file loaded, a new document): a view shows them afresh
   // from the end, and nothing it knew of the old rows stands.

@@ -14,6 +14,7 @@ constexpr std::string_view kWatchBackKey = "Watch Back";
 constexpr std::string_view kLinkKey = "Link";
 constexpr std::string_view kBacklogTextKey = "Backlog Text";
 constexpr std::string_view kUnreadRuleKey = "Unread Rule";
+constexpr std::string_view kLineTimeKey = "Line Time";
 
 // A colour that is no plain colour value is taken as missing.
 std::uint32_t ReadColor(const IProfile& profile, std::string_view key, std::uint32_t def) {
@@ -70,6 +71,7 @@ DocSettings DocSettings::Load(const IProfile& profile, const Defaults& defaults)
   s.linkText = ReadColor(profile, kLinkKey, kDefaultLinkColor);
   s.backlogText = ReadColor(profile, kBacklogTextKey, kDefaultBacklogText);
   s.unreadRule = ReadColor(profile, kUnreadRuleKey, kDefaultUnreadRule);
+  s.lineTimeText = ReadColor(profile, kLineTimeKey, kDefaultLineTimeColor);
   return s;
 }
 
@@ -90,6 +92,7 @@ void DocSettings::Save(IProfile& profile) const {
   profile.WriteInt(kColorSection, kLinkKey, static_cast<int>(linkText));
   profile.WriteInt(kColorSection, kBacklogTextKey, static_cast<int>(backlogText));
   profile.WriteInt(kColorSection, kUnreadRuleKey, static_cast<int>(unreadRule));
+  profile.WriteInt(kColorSection, kLineTimeKey, static_cast<int>(lineTimeText));
 }
 
 }  // namespace tarvo

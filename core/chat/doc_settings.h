@@ -1,7 +1,7 @@
 // The chat document's settings: the log switch and the log file's name parts ("Log File"), the
 // handles and IDs whose lines feed no list ("No View"), and the line colours ("Color": a text and a
-// background colour for each line kind of core/chat/line_kinds.h, the watch background and the
-// links' colour).
+// background colour for each line kind of core/chat/line_kinds.h, the watch background, the
+// links' colour, the backlog's text, the unread rule and the lines' times).
 // An options dialog edits a copy and hands it to CTarvoDoc::ApplySettings.
 #pragma once
 
@@ -57,6 +57,7 @@ struct DocSettings : LogSettings {
   std::uint32_t linkText = kDefaultLinkColor;
   std::uint32_t backlogText = kDefaultBacklogText;
   std::uint32_t unreadRule = kDefaultUnreadRule;
+  std::uint32_t lineTimeText = kDefaultLineTimeColor;
 
   // Reads "Log File", "No View" and "Color" in this order. A colour that is no plain colour
   // value (bits above the 24 of red, green and blue) is taken as missing.

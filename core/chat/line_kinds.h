@@ -26,6 +26,9 @@ constexpr std::uint32_t Rgb(std::uint32_t r, std::uint32_t g, std::uint32_t b) {
 // Links in the chat are drawn underlined in this colour unless the user chose another: the blue
 // a browser shows them in.
 inline constexpr std::uint32_t kDefaultLinkColor = Rgb(0, 0, 255);
+// The time drawn before each line, unless the user chose another colour: a dark teal that no line
+// kind's default text has, so that the times read as apart from what was said.
+inline constexpr std::uint32_t kDefaultLineTimeColor = Rgb(0, 128, 128);
 
 // A colour a profile without it starts with: a fixed one (0x00BBGGRR), or one of the system's
 // colours as they are when the defaults are made.

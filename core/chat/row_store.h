@@ -1,6 +1,7 @@
 // The chat's display rows, oldest first, kept in a ring so that dropping the oldest row at the
 // limit costs the same as any other append. Slots keep their string capacity when a row leaves,
-// so a store that has run full appends without allocating.
+// so a store that has run full appends without allocating. Each row keeps beside its text the
+// time of day it was received (four bytes, never part of the text), which goes with the row.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "core/chat/byte_copy.h"
+#include "core/text/line_time.h"
 
 namespace tarvo {
 
@@ -24,6 +26,8 @@ class RowStore {
   // i in 0 .. Count() - 1.
   const std::string& At(int i) const { return m_slots[Slot(i)]; }
   const std::string& Back() const { return At(m_count - 1); }
+  // The time row i was received with (kNoLineTime when it was given none).
+  LineTime TimeAt(int i) const { return m_times[Slot(i)]; }
   // The last row holds no line end (an unfinished line). Kept as rows come and go: every
   // received line asks, and the slot of the last row is then not looked up.
   bool BackIsUnfinished() const { return m_backUnfinished; }
@@ -31,16 +35,19 @@ class RowStore {
   // held, and a number is never given again, also after Clear.
   std::int64_t FirstId() const { return m_nFirstId; }
 
-  // Appends a row; when the store is full the oldest row is overwritten. Rows are appended once
-  // per received line, so the common case stays in this header.
-  void PushBack(std::string_view row) {
-    std::string* slot;
+  // Appends a row with the time it was received; when the store is full the oldest row is
+  // overwritten. Rows are appended once per received line, so the common case stays in this
+  // header.
+  void PushBack(std::string_view row, LineTime time = kNoLineTime) {
+    std::size_t at;
     if (static_cast<std::size_t>(m_count) < m_slots.size()) {
-      slot = &m_slots[Slot(m_count)];
+      at = Slot(m_count);
       ++m_count;
     } else {
-      slot = NextSlotSlow();
+      at = NextSlotSlow();
     }
+    std::string* slot = &m_slots[at];
+    m_times[at] = time;
     if (slot->capacity() < kSlotBytes) slot->reserve(kSlotBytes);
     m_backUnfinished = row.empty() || row.back() != '\n';
     SetBytes(*slot, row);
@@ -67,6 +74,11 @@ class RowStore {
   std::string LogicalLine(int i, int* first) const;
   // The first row of the logical line holding row i (0 <= i < Count()).
   int LogicalLineStart(int i) const;
+  // The time of the logical line holding row i: the time its first row was received with.
+  // kNoLineTime when i is out of range.
+  LineTime LineTimeAt(int i) const {
+    return i < 0 || i >= m_count ? kNoLineTime : TimeAt(LogicalLineStart(i));
+  }
 
   // Bytes held by the store: slot array and the strings' own buffers.
   std::size_t MemoryBytes() const;
@@ -83,10 +95,11 @@ class RowStore {
   }
   void Grow();
   // The slot for a new row when every slot is in use: more slots, or the oldest row's.
-  std::string* NextSlotSlow();
+  std::size_t NextSlotSlow();
 
   std::size_t m_capacity;
   std::vector<std::string> m_slots;
+  std::vector<LineTime> m_times;  // beside m_slots, slot for slot
   std::size_t m_head = 0;
   int m_count = 0;
   std::int64_t m_nFirstId = 0;

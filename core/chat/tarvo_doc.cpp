@@ -71,7 +71,8 @@ void CTarvoDoc::ApplySettings(const DocSettings& settings) {
   const bool colorsChanged = settings.colors != m_settings.colors ||
                              settings.watchBack != m_settings.watchBack ||
                              settings.backlogText != m_settings.backlogText ||
-                             settings.unreadRule != m_settings.unreadRule;
+                             settings.unreadRule != m_settings.unreadRule ||
+                             settings.lineTimeText != m_settings.lineTimeText;
   const bool logWasEnabled = m_settings.logEnabled;
   m_settings = settings;
   m_settings.logEnabled = logWasEnabled;
@@ -107,7 +108,7 @@ void CTarvoDoc::WrapRows(std::string_view text, Push push, bool continued) {
 }
 
 void CTarvoDoc::PushRowWithHints(std::string_view row) {
-  m_rows.PushBack(row);
+  m_rows.PushBack(row, m_nRowTime);
   if (!m_observers.empty()) UpdateAllViews(kHintRowAppended);
   if (m_rows.Count() > m_nMaxRows) {
     m_rows.PopFront();
@@ -116,7 +117,7 @@ void CTarvoDoc::PushRowWithHints(std::string_view row) {
 }
 
 void CTarvoDoc::PushRowQuietly(std::string_view row) {
-  m_rows.PushBack(row);
+  m_rows.PushBack(row, m_nRowTime);
   while (m_rows.Count() > m_nMaxRows) m_rows.PopFront();
 }
 
@@ -131,7 +132,8 @@ void CTarvoDoc::PopHeldRows() {
   for (; limit > 0 && m_rows.BackIsUnfinished(); --limit) m_rows.PopBack();
 }
 
-void CTarvoDoc::AppendRows(std::string_view text) {
+void CTarvoDoc::AppendRows(std::string_view text, LineTime time) {
+  m_nRowTime = time;
   PopUnfinishedLine();
   WrapRows(text, [this](std::string_view row) { PushRowWithHints(row); });
 }
@@ -150,6 +152,9 @@ std::string CTarvoDoc::GetLogicalLine(int row, int* firstRow) const {
 
 void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, std::size_t length,
                                std::size_t content, std::string& spare) {
+  // Set again for each line: the lists and the views may have shown lines of the program's own
+  // in between.
+  m_nRowTime = m_nReceivedTime;
   PopHeldRows();
   m_nTailRows = 1;
   // The callers' offsets lie inside the buffer: no range check on every line.
@@ -160,7 +165,7 @@ void CTarvoDoc::AppendReceived(const std::string& buffer, std::size_t offset, st
       PushRowWithHints(text);
       return;
     }
-    m_rows.PushBack(text);
+    m_rows.PushBack(text, m_nRowTime);
     if (m_rows.Count() > m_nMaxRows) m_rows.PopFront();
     return;
   }
@@ -249,6 +254,9 @@ void CTarvoDoc::ReceiveText(std::string& buffer) {
   // A call for another buffer while one runs must not cut its long line from the same copy.
   std::string nestedSpare;
   std::string& spare = outer ? nestedSpare : m_line;
+  // One reading of the clock stamps every line of the block (and of text arriving while it is
+  // taken in): the lines of a block come within the same moment.
+  if (!outer) m_nReceivedTime = LineTimeOf(m_services.clock.Now());
 
   for (;;) {
     // Lines are taken by offset and the buffer is cut once, so a block of many lines is not
@@ -350,14 +358,16 @@ void CTarvoDoc::FeedLists(const std::optional<ChatRecognizer::ListLine>& r) {
 }
 
 void CTarvoDoc::InsertLines(std::string& text) {
+  const LineTime now = LineTimeOf(m_services.clock.Now());
   std::size_t pos = 0;
   for (std::size_t lf; (lf = text.find('\n', pos)) != std::string::npos; pos = lf + 1) {
     std::string line = text.substr(pos, lf + 1 - pos);
     int first = 0;
     std::string unfinished = GetLogicalLine(m_rows.Count() - 1, &first);
+    const LineTime unfinishedTime = m_rows.LineTimeAt(m_rows.Count() - 1);
     while (m_rows.Count() > first) m_rows.PopBack();
-    AppendRows(line);
-    AppendRows(unfinished);
+    AppendRows(line, now);
+    AppendRows(unfinished, unfinishedTime);
     m_log.WriteLine(WithoutLineEnd(line));
   }
   text.erase(0, pos);
@@ -372,17 +382,21 @@ int CTarvoDoc::ShowBacklog() {
   PopUnfinishedLine();
   m_nBacklogFirst = RowId(m_rows.Count());
   std::string line;
-  auto show = [&](std::string_view text) {
-    line.assign(text);
-    line += "\r\n";
-    WrapRows(line, [this](std::string_view row) { PushRowWithHints(row); });
-  };
   // The log's start and end lines are shown as they are written: a row of '=' with the time,
-  // which reads as a separator between the evening's runs.
-  for (const BacklogLine& l : backlog.lines) show(l.text);
-  show(BacklogRuleText(m_services.strings, backlog.chatLines));
+  // which reads as a separator between the evening's runs. The backlog's lines carry no time
+  // yet: a line's time, once the backlog reads it from the log, goes in place of kNoLineTime.
+  for (const BacklogLine& l : backlog.lines) ShowBacklogLine(l.text, kNoLineTime, line);
+  ShowBacklogLine(BacklogRuleText(m_services.strings, backlog.chatLines), kNoLineTime, line);
   m_nBacklogEnd = RowId(m_rows.Count());
+  m_nRowTime = kNoLineTime;
   return backlog.chatLines;
+}
+
+void CTarvoDoc::ShowBacklogLine(std::string_view text, LineTime time, std::string& line) {
+  line.assign(text);
+  line += "\r\n";
+  m_nRowTime = time;
+  WrapRows(line, [this](std::string_view row) { PushRowWithHints(row); });
 }
 
 void CTarvoDoc::ClearRows() {
@@ -399,6 +413,8 @@ bool CTarvoDoc::LoadFile(const std::string& path) {
   std::unique_ptr<IReadFile> file = m_services.files.OpenRead(path);
   if (!file) return false;
   ClearRows();
+  // A file's lines come with no time of their own.
+  m_nRowTime = kNoLineTime;
   auto push = [this](std::string_view row) { PushRowQuietly(row); };
   std::string pending;
   std::string line;

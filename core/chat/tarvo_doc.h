@@ -89,8 +89,9 @@ class CTarvoDoc {
   }
   // Empties the rows (new document) and tells the views kHintReplaced.
   void DeleteContents();
-  // Appends text as wrapped rows after dropping the unfinished line, with hints.
-  void AppendRows(std::string_view text);
+  // Appends text as wrapped rows after dropping the unfinished line, with hints; its line shows
+  // the time given (none by default).
+  void AppendRows(std::string_view text, LineTime time = kNoLineTime);
   // Feeds the lists from one complete line (line end removed), as ReceiveText and LoadFile do
   // with each line: the first list format the recognizer finds in it, unless its handle or ID
   // is hidden.
@@ -101,6 +102,10 @@ class CTarvoDoc {
   const std::string& GetRow(int i) const;
   // The whole logical line holding row i, with its line end; *firstRow gets its first row.
   std::string GetLogicalLine(int row, int* firstRow) const;
+  // The time of day the logical line holding row i was received (its first row's), taken from
+  // the clock once for each received block; kNoLineTime for a loaded file's lines, the backlog's
+  // lines that come without one, and a row out of range. Never part of the row's text.
+  LineTime GetLineTime(int row) const { return m_rows.LineTimeAt(row); }
   int MaxRows() const { return m_nMaxRows; }
   // Bytes of the unfinished line already taken off the receive buffer (0 for a short line).
   std::size_t UnfinishedBytesTaken() const { return m_nTaken; }
@@ -133,8 +138,12 @@ class CTarvoDoc {
   // continued: text is the rest of a line whose first rows were made before.
   template <typename Push>
   static void WrapRows(std::string_view text, Push push, bool continued = false);
+  // Both stamp the row with m_nRowTime.
   void PushRowWithHints(std::string_view row);
   void PushRowQuietly(std::string_view row);
+  // The lines of today's log shown at the start, each with its time (kNoLineTime when the log
+  // line gave none).
+  void ShowBacklogLine(std::string_view text, LineTime time, std::string& line);
   void PopUnfinishedLine();
   // PopUnfinishedLine for the receive path: keeps the settled rows of a line taken in part.
   void PopHeldRows();
@@ -168,6 +177,10 @@ class CTarvoDoc {
 
   const int m_nMaxRows;
   RowStore m_rows;
+  // The time the rows being made are stamped with: the clock's, read once for each received
+  // block, or the time of the line being shown.
+  LineTime m_nRowTime = kNoLineTime;
+  LineTime m_nReceivedTime = kNoLineTime;  // the clock's at the start of the received block
 
   std::string m_line;  // a received line longer than a row, while it is being cut
   const std::size_t m_nHeldLineBytes;

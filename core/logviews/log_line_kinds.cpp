@@ -68,4 +68,6 @@ std::optional<std::uint32_t> LogLineKinds::MarkedBack(int row) const {
 
 std::uint32_t LogLineKinds::LinkColor() const { return m_doc.Settings().linkText; }
 
+std::uint32_t LogLineKinds::LineTimeColor() const { return m_doc.Settings().lineTimeText; }
+
 }  // namespace tarvo

@@ -29,6 +29,7 @@ class LogLineKinds : public ILineKinds {
   LineColors ColorsOf(LineKind kind) const override;
   std::optional<std::uint32_t> MarkedBack(int row) const override;
   std::uint32_t LinkColor() const override;
+  std::uint32_t LineTimeColor() const override;
 
  private:
   const CTarvoDoc& m_doc;

@@ -8,9 +8,9 @@
 
 namespace tarvo {
 
-bool LogRows::Push(std::string_view row) {
+bool LogRows::Push(std::string_view row, LineTime time) {
   const int before = m_rows.Count();
-  m_rows.PushBack(row);
+  m_rows.PushBack(row, time);
   return m_rows.Count() == before;
 }
 
@@ -52,7 +52,7 @@ class Loader {
   }
   void Push(std::string_view row) {
     if (m_done) return;
-    if (m_rows.Push(row) && m_result.found) --m_result.lineRow;
+    if (m_rows.Push(row, m_time) && m_result.found) --m_result.lineRow;
     // Rows after the line go on filling a view that is not full yet; once it is, they stop at
     // half a view, so that the rows before the line keep the other half.
     if (m_result.found && m_rows.GetRowCount() >= m_limits.maxRows &&
@@ -66,13 +66,24 @@ class Loader {
       m_bSkipping = m_line.empty() || m_line.back() != '\n';
     } else {
       if (!m_bContinued) BeginLine();
+      if (!m_bContinued) TakeLineTime();
       WrapRows(
           m_line, [this](std::string_view row) { Push(row); }, m_bContinued);
     }
     m_lineStart += m_nSettled + length;
     m_nSettled = 0;
     m_bContinued = false;
+    m_time = kNoLineTime;
     m_line.clear();
+  }
+  // The time in front of a line whose first rows are about to be shown goes beside its rows;
+  // its bytes count as shown, so that the offsets of the lines after it stay the file's.
+  void TakeLineTime() {
+    std::string_view text;
+    m_time = SplitLogLineTime(m_line, &text);
+    if (m_time == kNoLineTime) return;
+    m_line.erase(0, kLogTimePrefixBytes);
+    m_nSettled += kLogTimePrefixBytes;
   }
   // A line still without its end has grown long: its whole rows are shown now, the rest waits.
   void SettleFront() {
@@ -81,7 +92,10 @@ class Loader {
       m_line.clear();
       return;
     }
-    if (!m_bContinued) BeginLine();
+    if (!m_bContinued) {
+      BeginLine();
+      TakeLineTime();
+    }
     std::size_t start = 0;
     while (m_line.size() - start > kRowWidth + 1) {
       const std::size_t end = RowEnd(m_line, start);
@@ -101,6 +115,7 @@ class Loader {
   std::uint64_t m_lineStart = 0;  // its offset in the file
   std::uint64_t m_nSettled = 0;   // bytes of it already shown as rows
   bool m_bContinued = false;      // its front rows are shown
+  LineTime m_time = kNoLineTime;  // the time written in front of it
   bool m_bSkipping = false;
   bool m_done = false;
 };

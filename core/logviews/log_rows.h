@@ -1,8 +1,10 @@
 // A day's log as a log window shows it: the rows of the file around one line, cut as the chat
-// cuts its lines, so that the chat view draws them as it draws the chat. A log may be far larger
-// than a view holds: the rows kept are at most a chat's worth, read a piece at a time from a
-// little before the line, and end half a view's worth of rows after it; near either end of the
-// file the rows on the other side of the line fill the rest.
+// cuts its lines, so that the chat view draws them as it draws the chat. A line the log wrote
+// with its time in front ("HH:MM:SS" and a tab) has the time taken off its text and kept beside
+// its rows, as the chat keeps a received line's; a line without one shows as it is written. A log
+// may be far larger than a view holds: the rows kept are at most a chat's worth, read a piece at a
+// time from a little before the line, and end half a view's worth of rows after it; near either end
+// of the file the rows on the other side of the line fill the rest.
 #pragma once
 
 #include <cstddef>
@@ -42,9 +44,11 @@ class LogRows : public IChatRows {
   std::string GetLogicalLine(int i, int* first) const override {
     return m_rows.LogicalLine(i, first);
   }
+  LineTime GetLineTime(int i) const override { return m_rows.LineTimeAt(i); }
 
-  // Appends a row; a full store lets its oldest row go. True when one went.
-  bool Push(std::string_view row);
+  // Appends a row of a line with that line's time; a full store lets its oldest row go. True
+  // when one went.
+  bool Push(std::string_view row, LineTime time = kNoLineTime);
 
  private:
   RowStore m_rows;

@@ -25,6 +25,7 @@ const std::array<std::string, kColorCategoryCount>& ColorCategoryNames() {
     n[kBacklogTextCategory] =
         "\x89\xDF\x8B\x8E\x83\x8D\x83O\x82\xCC\x95\xB6\x8E\x9A";          // 過去ログの文字
     n[kUnreadRuleCategory] = "\x96\xA2\x93\xC7\x82\xCC\x8B\xAB\x96\xDA";  // 未読の境目
+    n[kLineTimeCategory] = "\x8E\x9E\x8D\x8F";                            // 時刻
     return n;
   }();
   return names;
@@ -57,6 +58,10 @@ bool ColorPageModel::SetCategoryColor(int category, std::uint32_t color) {
   }
   if (category == kUnreadRuleCategory) {
     m_nUnreadRule = color;
+    return true;
+  }
+  if (category == kLineTimeCategory) {
+    m_nLineTime = color;
     return true;
   }
   if (category >= 0 && category < kColorCount) {

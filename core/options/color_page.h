@@ -28,7 +28,9 @@ constexpr int kLinkCategory = kColorCount + 2;
 // not yet read. Added after the others, so that a category keeps its place in the list.
 constexpr int kBacklogTextCategory = kColorCount + 3;
 constexpr int kUnreadRuleCategory = kColorCount + 4;
-constexpr int kColorCategoryCount = kColorCount + 5;
+// The time drawn before each line.
+constexpr int kLineTimeCategory = kColorCount + 5;
+constexpr int kColorCategoryCount = kColorCount + 6;
 constexpr int kPaletteSize = 18;
 
 // The colours of the page's colour buttons, in the order of their control ids.
@@ -37,7 +39,7 @@ extern const std::array<std::uint32_t, kPaletteSize> kColorPalette;
 // The category list entries in list order (Shift-JIS): entry k < kColorCount names colour k
 // (the text of a line kind by the kind's name, its background by the name and 背景), then
 // すべての背景 (every kind's background), 注目の背景 (the background of watched lines),
-// リンク (the links' colour), 過去ログの文字 and 未読の境目.
+// リンク (the links' colour), 過去ログの文字, 未読の境目 and 時刻.
 const std::array<std::string, kColorCategoryCount>& ColorCategoryNames();
 
 // The sample lines of line kind k, drawn in its text and background colours; none for a k
@@ -52,23 +54,25 @@ class ColorPageModel {
                           std::uint32_t watchBack = kDefaultWatchBack,
                           std::uint32_t link = kDefaultLinkColor,
                           std::uint32_t backlogText = kDefaultBacklogText,
-                          std::uint32_t unreadRule = kDefaultUnreadRule)
+                          std::uint32_t unreadRule = kDefaultUnreadRule,
+                          std::uint32_t lineTime = kDefaultLineTimeColor)
       : m_colors(colors),
         m_nWatchBack(watchBack),
         m_nLink(link),
         m_nBacklogText(backlogText),
-        m_nUnreadRule(unreadRule) {}
+        m_nUnreadRule(unreadRule),
+        m_nLineTime(lineTime) {}
   const std::array<std::uint32_t, kColorCount>& Colors() const { return m_colors; }
   std::uint32_t WatchBack() const { return m_nWatchBack; }
   std::uint32_t Link() const { return m_nLink; }
   std::uint32_t BacklogText() const { return m_nBacklogText; }
   std::uint32_t UnreadRule() const { return m_nUnreadRule; }
+  std::uint32_t LineTimeText() const { return m_nLineTime; }
 
   // Gives the selected category the colour (category 14: every background but the watch
   // background; 15: the watch background; 16: the links; 17: the backlog's text; 18: the unread
-  // rule). Returns whether the sample is to be repainted and the page marked modified; with no
-  // category selected
-  // (-1) nothing changes.
+  // rule; 19: the lines' times). Returns whether the sample is to be repainted and the page
+  // marked modified; with no category selected (-1) nothing changes.
   bool SetCategoryColor(int category, std::uint32_t color);
   // The reset button: every colour back to its default.
   void Reset(const ISystemColors& system) {
@@ -77,6 +81,7 @@ class ColorPageModel {
     m_nLink = kDefaultLinkColor;
     m_nBacklogText = kDefaultBacklogText;
     m_nUnreadRule = kDefaultUnreadRule;
+    m_nLineTime = kDefaultLineTimeColor;
   }
 
  private:
@@ -85,6 +90,7 @@ class ColorPageModel {
   std::uint32_t m_nLink;
   std::uint32_t m_nBacklogText;
   std::uint32_t m_nUnreadRule;
+  std::uint32_t m_nLineTime;
 };
 
 }  // namespace tarvo

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/chat/line_kinds.h"
+#include "core/text/line_time.h"
 
 namespace tarvo {
 
@@ -29,6 +30,14 @@ class IChatRows {
   // The whole logical line that holds row i, with its line end, and in *first the index of its
   // first row. Empty with *first = 0 when i is out of range.
   virtual std::string GetLogicalLine(int i, int* first) const = 0;
+  // The time of day the logical line holding row i was received; kNoLineTime when it has none
+  // (rows of a source that keeps no times, a row out of range). The time is never part of the
+  // rows' text, so whatever reads the text (recognition, find, the watch, links, copy) never
+  // sees it.
+  virtual LineTime GetLineTime(int i) const {
+    (void)i;
+    return kNoLineTime;
+  }
 };
 
 class ILineKinds {
@@ -56,6 +65,8 @@ class ILineKinds {
     (void)row;
     return std::nullopt;
   }
+  // The colour the time before a line is drawn in.
+  virtual std::uint32_t LineTimeColor() const { return kDefaultLineTimeColor; }
   // The colour of the thin rule drawn along the top of row i when the first line not read yet
   // begins there; none for any other row.
   virtual std::optional<std::uint32_t> RuleAbove(int row) const {

@@ -12,7 +12,7 @@ TextPos ChatViewModel::HitTest(ViewPoint p) const {
   const int height = std::max(1, m_nLineHeight);  // 0 until the first layout
   const int screenRow = p.y < m_nTopOffset ? -1 : (p.y - m_nTopOffset) / height;
   TextPos out{0, screenRow + top};
-  const int x = p.x - m_nLeftMargin;
+  const int x = p.x - TextLeft();
   if (x < 0) {
     out.column = -1;
     return out;
@@ -43,7 +43,7 @@ TextPos ChatViewModel::HitTest(ViewPoint p) const {
 
 std::optional<TextPos> ChatViewModel::CharAt(ViewPoint p) const {
   const int height = std::max(1, m_nLineHeight);
-  const int x = p.x - m_nLeftMargin;
+  const int x = p.x - TextLeft();
   if (x < 0 || p.y < m_nTopOffset || m_nLineHeight <= 0) return std::nullopt;
   const int screenRow = (p.y - m_nTopOffset) / height;
   if (screenRow >= m_scroll.page) return std::nullopt;
@@ -58,6 +58,15 @@ std::optional<TextPos> ChatViewModel::CharAt(ViewPoint p) const {
     i = next;
   }
   return std::nullopt;
+}
+
+std::optional<int> ChatViewModel::RowAt(ViewPoint p) const {
+  if (p.x < m_nLeftMargin || p.y < m_nTopOffset || m_nLineHeight <= 0) return std::nullopt;
+  const int screenRow = (p.y - m_nTopOffset) / m_nLineHeight;
+  if (screenRow >= m_scroll.page) return std::nullopt;
+  const int row = m_scroll.pos + screenRow;
+  if (row < 0 || row >= m_rows.GetRowCount()) return std::nullopt;
+  return row;
 }
 
 ViewActions ChatViewModel::OnLButtonDown(ViewPoint p) {
@@ -255,7 +264,7 @@ ViewActions ChatViewModel::OnVScroll(ScrollRequest request, int thumb) {
   return Take(m_pending);
 }
 
-std::string ChatViewModel::GetSelectedText(bool firstRowOnly) const {
+std::string ChatViewModel::GetSelectedText(bool firstRowOnly, bool withTimes) const {
   if (!HasSelection()) return {};
   const TextPos a = std::min(m_posAnchor, m_posEnd);
   const TextPos b = std::max(m_posAnchor, m_posEnd);
@@ -266,21 +275,41 @@ std::string ChatViewModel::GetSelectedText(bool firstRowOnly) const {
     const std::size_t t = std::clamp<std::size_t>(std::max(to, 0), f, row.size());
     return row.substr(f, t - f);
   };
+  std::string out;
+  // The time of the line that row r is in, before text of it that is more than its line end.
+  auto time = [&](int r, std::string_view text) {
+    if (!withTimes || WithoutLineEnd(text).empty()) return;
+    const std::string t = CopiedLineTime(m_timeShow, m_rows.GetLineTime(r));
+    if (t.empty()) return;
+    out += t;
+    out += ' ';
+  };
+  auto startsLine = [&](int r) { return r == 0 || m_rows.GetRow(r - 1).ends_with('\n'); };
   if (a.row == b.row) {
-    std::string_view row = m_rows.GetRow(a.row);
-    return std::string(piece(row, a.column, b.column));
+    const std::string_view text = piece(m_rows.GetRow(a.row), a.column, b.column);
+    time(a.row, text);
+    out += text;
+    return out;
   }
   std::string_view first = m_rows.GetRow(a.row);
-  std::string out(piece(first, a.column, static_cast<int>(first.size())));
+  const std::string_view head = piece(first, a.column, static_cast<int>(first.size()));
+  time(a.row, head);
+  out += head;
   if (firstRowOnly) return out;
-  for (int r = a.row + 1; r < b.row; ++r) out += m_rows.GetRow(r);
-  out += piece(m_rows.GetRow(b.row), 0, b.column);
+  for (int r = a.row + 1; r < b.row; ++r) {
+    const std::string_view row = m_rows.GetRow(r);
+    if (startsLine(r)) time(r, row);
+    out += row;
+  }
+  const std::string_view tail = piece(m_rows.GetRow(b.row), 0, b.column);
+  if (startsLine(b.row)) time(b.row, tail);
+  out += tail;
   return out;
 }
 
-std::string ChatViewModel::TakeSelection(bool firstRowOnly, ViewActions* actions) {
+std::string ChatViewModel::TakeSelection(bool firstRowOnly, ViewActions* actions, bool withTimes) {
   if (!HasSelection()) return {};
-  std::string text = GetSelectedText(firstRowOnly);
+  std::string text = GetSelectedText(firstRowOnly, withTimes);
   m_posAnchor = m_posEnd = NormalizePos(m_posCaret);
   InvalidateAll();
   ViewActions done = Take(m_pending);

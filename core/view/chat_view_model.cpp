@@ -79,7 +79,7 @@ TextPos ChatViewModel::NormalizePos(TextPos pos) const {
 ViewPoint ChatViewModel::PosToPoint(TextPos pos) const {
   std::string_view text = StrippedRow(pos.row);
   const int column = std::max(pos.column, 0);
-  return {m_nLeftMargin + Width(text, column) - Width(text, m_nHScroll),
+  return {TextLeft() + Width(text, column) - Width(text, m_nHScroll),
           m_nLineHeight * (pos.row - m_scroll.pos) + m_nTopOffset};
 }
 
@@ -293,8 +293,31 @@ ViewActions ChatViewModel::OnSize(int width, int height) {
   return Take(m_pending);
 }
 
+void ChatViewModel::MeasureTimeColumn() {
+  // The widest time the font draws: its digits may differ in width.
+  int widest = 0;
+  const std::string sample = ShownLineTime(m_timeShow, 0) + ' ';  // "00:00 ", or empty
+  for (char d = '0'; d <= '9' && sample.size() > 1; ++d) {
+    std::string digits = sample;
+    for (char& c : digits)
+      if (c == '0') c = d;
+    widest = std::max(widest, m_measure.TextWidth(digits));
+  }
+  m_nTimeWidth = widest;
+}
+
+ViewActions ChatViewModel::SetLineTimes(LineTimeShow show) {
+  if (show == m_timeShow) return {};
+  m_timeShow = show;
+  MeasureTimeColumn();
+  PlaceCaret();
+  InvalidateAll();
+  return Take(m_pending);
+}
+
 ViewActions ChatViewModel::OnFontChanged(bool redraw) {
   MeasureRows();
+  MeasureTimeColumn();
   UpdateScrollBar();
   if (m_bHasCaret) {
     m_pending.hideCaret = true;
@@ -399,7 +422,13 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
 
   // Each width is a call into the platform's text measuring: a row without a selection in a
   // pane not scrolled sideways needs only the one of its whole text.
-  out.textX = m_nLeftMargin - (m_nHScroll > 0 ? Width(out.text, m_nHScroll) : 0);
+  out.textX = TextLeft() - (m_nHScroll > 0 ? Width(out.text, m_nHScroll) : 0);
+  if (m_nTimeWidth > 0 && i >= 0 && i < m_rows.GetRowCount() &&
+      (i == 0 || m_rows.GetRow(i - 1).ends_with('\n'))) {
+    out.time = ShownLineTime(m_timeShow, RowLineTime(i));
+    out.timeX = out.textX - m_nTimeWidth;
+    out.timeColor = m_kinds.DimmedText(i).value_or(m_kinds.LineTimeColor());
+  }
   out.endX = out.textX + Width(out.text, n);
   out.selBeginX = out.selBegin == n ? out.endX : out.textX + Width(out.text, out.selBegin);
   out.selEndX = out.selEnd == n ? out.endX : out.textX + Width(out.text, out.selEnd);
@@ -413,6 +442,10 @@ RowPaint ChatViewModel::DescribeRow(int screenRow) {
     }
   }
   return out;
+}
+
+LineTime ChatViewModel::RowLineTime(int row) const {
+  return m_rows.GetRow(row).empty() ? kNoLineTime : m_rows.GetLineTime(row);
 }
 
 std::pair<int, int> ChatViewModel::ScreenRowsBetween(int y0, int y1) const {

@@ -13,6 +13,7 @@
 
 #include "core/platform/text_measure.h"
 #include "core/view/chat_rows.h"
+#include "core/view/line_time_settings.h"
 
 namespace tarvo {
 
@@ -109,6 +110,13 @@ struct RowPaint {
   std::vector<LinkCells> links;  // drawn underlined in linkColor over what is drawn above
   std::uint32_t linkColor = 0;
   std::optional<std::uint32_t> ruleAbove;  // a thin rule along the band's top, in this colour
+  // While times are shown, the column left of the text (from the band's left to textX) belongs
+  // to them: on a line's first row its time is drawn there from timeX in timeColor, on the
+  // default background; on the rows it wraps to, and beside a line without a time, the column
+  // is blank.
+  std::string time;
+  int timeX = 0;
+  std::uint32_t timeColor = 0;
 };
 
 class ChatViewModel {
@@ -120,6 +128,12 @@ class ChatViewModel {
   bool Selectable() const { return m_bSelectable; }
   void SetScrollBar(bool on) { m_bScrollBar = on; }
   void SetAutoFollow(bool on) { m_bAutoFollow = on; }
+  // How the lines' times are shown. Shown, every row's text moves right by the width of the
+  // widest time in the chat font and a blank, the column in which a line's first row has its
+  // time: rows are cut by bytes, not pixels, so the rows a line wraps to line up under the
+  // first one's text instead of taking the room back.
+  ViewActions SetLineTimes(LineTimeShow show);
+  LineTimeShow LineTimes() const { return m_timeShow; }
   // A pane that is selectable has a caret, and with it a line a screen reader is told has the
   // focus.
 
@@ -150,10 +164,13 @@ class ChatViewModel {
 
   // Selection and the commands built on it.
   bool HasSelection() const { return !(m_posAnchor == m_posEnd); }
-  std::string GetSelectedText(bool firstRowOnly) const;
+  // withTimes: each line the selection takes text of starts with its time (CopiedLineTime) and a
+  // blank, also when only the end of it is selected; the rows a line wraps to get none, nor
+  // does a line without a time, nor the bare line end a selection may start with.
+  std::string GetSelectedText(bool firstRowOnly, bool withTimes = false) const;
   // The selected text for copy, send or the input line; the selection is cleared. Empty and
   // no change when nothing is selected.
-  std::string TakeSelection(bool firstRowOnly, ViewActions* actions);
+  std::string TakeSelection(bool firstRowOnly, ViewActions* actions, bool withTimes = false);
   // Cuts text into the pieces sent one by one: each line with its line end made a single CR,
   // then the rest after the last line feed unchanged (left out when empty).
   static std::vector<std::string> SplitForSending(std::string_view text);
@@ -166,6 +183,12 @@ class ChatViewModel {
   // The character under the point (not the caret place nearest it): none left of the text,
   // above or below the rows, or right of a row's last character.
   std::optional<TextPos> CharAt(ViewPoint p) const;
+  // The document row whose band holds the point (the time column and the blank right of the
+  // text included); none above or below the rows or left of the band.
+  std::optional<int> RowAt(ViewPoint p) const;
+  // The time of the line row i is in; none for the empty row that waits for the next line,
+  // where nothing was received yet.
+  LineTime RowLineTime(int row) const;
   ViewRect RowBand(int rowA, int rowB) const;
   TextPos EndOfText() const;
 
@@ -196,6 +219,10 @@ class ChatViewModel {
   int LineHeight() const { return m_nLineHeight; }
   int TopOffset() const { return m_nTopOffset; }
   int LeftMargin() const { return m_nLeftMargin; }
+  // Where byte 0 of a row not scrolled sideways is drawn: right of the margin and of the times'
+  // column.
+  int TextLeft() const { return m_nLeftMargin + m_nTimeWidth; }
+  int TimeColumnWidth() const { return m_nTimeWidth; }
   int HScroll() const { return m_nHScroll; }
   bool HasCaret() const { return m_bHasCaret; }
   // The scroll bar was left as it stood while the pane had no height.
@@ -209,6 +236,7 @@ class ChatViewModel {
   int Width(std::string_view text, std::size_t prefix) const;
   int LastRowIndex() const;
   void MeasureRows();
+  void MeasureTimeColumn();
   void PlaceCaret();
   // Moves the end of the selection being dragged to p; scrolling by a step beyond the shown rows
   // only when mayScroll.
@@ -236,6 +264,8 @@ class ChatViewModel {
   static constexpr int kLeftMargin96 = 8;  // at 96 DPI
   static constexpr int kCaretWidth96 = 2;
   int m_nLeftMargin = kLeftMargin96;
+  LineTimeShow m_timeShow = LineTimeShow::kHidden;
+  int m_nTimeWidth = 0;  // the times' column, 0 while they are hidden
   int m_nCaretWidth = kCaretWidth96;
   int m_nTopOffset = 0;
   int m_nLineHeight = 0;

@@ -19,6 +19,7 @@ class DocChatSource : public IChatRows, public ILineKinds {
   std::string GetLogicalLine(int i, int* first) const override {
     return m_doc.GetLogicalLine(i, first);
   }
+  LineTime GetLineTime(int i) const override { return m_doc.GetLineTime(i); }
 
   LineKind ClassifyLine(std::string_view line) const override {
     return m_doc.Recognizer().Classify(line);
@@ -34,6 +35,7 @@ class DocChatSource : public IChatRows, public ILineKinds {
     return m_doc.Settings().watchBack;
   }
   std::uint32_t LinkColor() const override { return m_doc.Settings().linkText; }
+  std::uint32_t LineTimeColor() const override { return m_doc.Settings().lineTimeText; }
   std::optional<std::uint32_t> DimmedText(int row) const override {
     if (!m_doc.IsBacklog(row)) return std::nullopt;
     return m_doc.Settings().backlogText;

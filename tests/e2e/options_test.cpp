@@ -235,6 +235,7 @@ TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
       {9, IDC_WATCH_SOUND, kClick},
       {9, IDC_WATCH_SOUND_FILE, kType},
       {10, IDC_DISPLAY_LINK_OPEN, kChoose},
+      {10, IDC_DISPLAY_LINE_TIME, kChoose},
   };
   HWND marked = nullptr;  // the page the last control marked
   for (const auto& c : controls) {

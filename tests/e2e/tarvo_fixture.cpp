@@ -111,6 +111,7 @@ std::vector<std::string> TarvoTest::LoggedLines() const {
 
 void RunningTarvoTest::SetUp() {
   TarvoTest::SetUp();
+  BeforeStart();
   StartPeer();
   StartTarvoInFront();
 }

@@ -61,6 +61,9 @@ class TarvoTest : public ::testing::Test {
 class RunningTarvoTest : public TarvoTest {
  protected:
   void SetUp() override;
+  // Called on the clean profile before anything starts: where a suite stores the settings the
+  // program is to start with.
+  virtual void BeforeStart() {}
 };
 
 // The same, its window placed where nothing covers it, with chat lines delivered and the panes at

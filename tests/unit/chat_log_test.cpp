@@ -343,7 +343,8 @@ TEST(ChatDocSettings, ReadAtConstructionAndWrittenInOrderAtShutdown) {
                        "Color\\Receive Send Text", "Color\\Receive Send Back",
                        "Color\\Default Text",      "Color\\Default Back",
                        "Color\\Watch Back",        "Color\\Link",
-                       "Color\\Backlog Text",      "Color\\Unread Rule"}));
+                       "Color\\Backlog Text",      "Color\\Unread Rule",
+                       "Color\\Line Time"}));
   EXPECT_EQ(f.profile.GetInt("Log File", "Enable", 0), 1);
   EXPECT_EQ(ReadNumberedList(f.profile, "No View", "ID"), (V{"XYZ99999"}));
   EXPECT_EQ(f.profile.GetInt("Color", "Default Back", 0), 0xFFFFFF);

@@ -89,6 +89,7 @@ TEST(DocSettings, EachLineKindKeepsItsStoredColourNamesDefaultsAndOrder) {
   expected.push_back("Link");
   expected.push_back("Backlog Text");
   expected.push_back("Unread Rule");
+  expected.push_back("Line Time");
   EXPECT_EQ(colourWrites, expected);
 }
 
@@ -147,10 +148,12 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          p.WriteInt("Color", "Link", 0x800000);
          p.WriteInt("Color", "Backlog Text", 0x102030);
          p.WriteInt("Color", "Unread Rule", 0x405060);
+         p.WriteInt("Color", "Line Time", 0x708090);
        },
        [](DocSettings& s) {
          s.backlogText = 0x102030;
          s.unreadRule = 0x405060;
+         s.lineTimeText = 0x708090;
          s.colors[3] = 0;
          s.colors[12] = 0xFFFFFF;
          s.watchBack = 0x00FF00;
@@ -164,6 +167,7 @@ TEST(DocSettings, StoredValuesAreReadAndOddOnesFallBack) {
          p.WriteInt("Color", "Link", 0x02000000);
          p.WriteInt("Color", "Backlog Text", -3);
          p.WriteInt("Color", "Unread Rule", 0x01000000);
+         p.WriteInt("Color", "Line Time", -4);
        },
        [](DocSettings&) {}},
   };
@@ -192,6 +196,7 @@ TEST(DocSettings, WhatIsSavedReadsBackTheSame) {
   s.lineTimes = true;
   s.backlogText = 0x111111;
   s.unreadRule = 0x222222;
+  s.lineTimeText = 0x333333;
   MemoryProfile profile;
   profile.WriteString("No View", "ID1", "OLD00000");  // a longer list from before
   s.Save(profile);

@@ -153,7 +153,7 @@ TEST(ColorOptions, CategoriesSamplesAndPalette) {
                          "送信PAGE",       "送信PAGE背景",       "受信PAGE",     "受信PAGE背景",
                          "送信SEND",       "送信SEND背景",       "受信SEND",     "受信SEND背景",
                          "その他のﾒｯｾｰｼﾞ", "その他のﾒｯｾｰｼﾞ背景", "すべての背景", "注目の背景",
-                         "リンク",         "過去ログの文字",     "未読の境目"};
+                         "リンク",         "過去ログの文字",     "未読の境目",   "時刻"};
   // The page lists the same categories in the same order as before the line kinds were one
   // table: a kind's text and background, then those that are no kind's own in the order they
   // were added, so that no stored place moves.
@@ -213,6 +213,10 @@ TEST(ColorOptions, SetCategoryColorAndDefaults) {
   EXPECT_EQ(page.BacklogText(), 0x800000u);
   EXPECT_EQ(page.UnreadRule(), 0x008000u);
   EXPECT_EQ(page.WatchBack(), 0xFFFF00u);
+  EXPECT_EQ(page.LineTimeText(), kDefaultLineTimeColor);
+  EXPECT_TRUE(page.SetCategoryColor(kLineTimeCategory, Rgb(128, 0, 128)));
+  EXPECT_EQ(page.LineTimeText(), 0x800080u);
+  EXPECT_EQ(page.Link(), 0x800080u) << "the links keep theirs";
 
   page.Reset(system);
   std::array<std::uint32_t, kColorCount> defaults = {
@@ -224,6 +228,7 @@ TEST(ColorOptions, SetCategoryColorAndDefaults) {
   EXPECT_EQ(page.Link(), Rgb(0, 0, 255));
   EXPECT_EQ(page.BacklogText(), Rgb(128, 128, 128));
   EXPECT_EQ(page.UnreadRule(), Rgb(255, 0, 0));
+  EXPECT_EQ(page.LineTimeText(), Rgb(0, 128, 128));
 }
 
 }  // namespace

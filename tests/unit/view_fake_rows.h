@@ -13,6 +13,8 @@ namespace tarvo {
 class FakeRows : public IChatRows {
  public:
   std::vector<std::string> rows;
+  // By row, as far as given: a line's time is its first row's.
+  std::vector<LineTime> times;
   int GetRowCount() const override { return static_cast<int>(rows.size()); }
   std::string_view GetRow(int i) const override {
     return i >= 0 && i < GetRowCount() ? std::string_view(rows[i]) : std::string_view();
@@ -26,6 +28,11 @@ class FakeRows : public IChatRows {
     std::string out;
     for (int r = f; r < GetRowCount() && !out.ends_with('\n'); ++r) out += rows[r];
     return out;
+  }
+  LineTime GetLineTime(int i) const override {
+    int first = 0;
+    GetLogicalLine(i, &first);
+    return i >= 0 && first < static_cast<int>(times.size()) ? times[first] : kNoLineTime;
   }
 };
 

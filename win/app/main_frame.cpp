@@ -136,17 +136,19 @@ class CMainFrame::CompletionHandles : public tarvo::ICompletionSourceProvider {
   std::vector<tarvo::SeenHandle> m_ranked;
 };
 
-// Links in the chat panes and the log windows: the clicks chosen on the options, and the address
-// under the pointer in the message pane.
+// Links and the lines' times in the chat panes and the log windows: the clicks and the way of
+// showing the times chosen on the options, and the address or the time under the pointer in the
+// message pane.
 class CMainFrame::LinkHost : public ILinkHost {
  public:
   explicit LinkHost(CMainFrame& frame) : m_frame(frame) {}
   tarvo::LinkOpen LinkOpenMode() const override { return m_frame.m_linkSettings.open; }
-  void ShowLinkAddress(const std::string& address) override {
-    if (address.empty())
+  tarvo::LineTimeShow LineTimeMode() const override { return m_frame.m_lineTimes.show; }
+  void ShowPointerText(const std::string& text) override {
+    if (text.empty())
       m_frame.SetIdleMessage();
     else
-      m_frame.SetMessageTextSjis(address);
+      m_frame.SetMessageTextSjis(text);
   }
 
  private:
@@ -159,6 +161,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_doc(doc),
       m_pStatus(std::make_unique<Status>(*this, services.strings)),
       m_linkSettings(tarvo::LinkSettings::Load(services.profile)),
+      m_lineTimes(tarvo::LineTimeSettings::Load(services.profile)),
       m_pLinkHost(std::make_unique<LinkHost>(*this)),
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
@@ -184,7 +187,8 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
                     services.files, services.logFolder, m_pLinkHost.get()}),
       m_optionsWindow({services.strings, services.colors, m_settings, m_helperFormats, m_timers,
                        doc, m_listWindows.Lists(), m_watchAlerts.Watch(),
-                       m_wndLineInputBar.Completion(), m_linkSettings,
+                       m_wndLineInputBar.Completion(), m_linkSettings, m_lineTimes,
+                       [this](const tarvo::LineTimeSettings& s) { ApplyLineTimes(s); },
                        [this] { return m_panes.ChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
       m_uploader({services.profile, services.files, services.strings, m_output}),
@@ -240,7 +244,16 @@ void CMainFrame::SaveSettings() {
   m_timers.Settings().Save(profile);
   m_functionKeys.Save(profile);
   m_linkSettings.Save(profile);
+  m_lineTimes.Save(profile);
   m_placement.Save(*this);
+}
+
+void CMainFrame::ApplyLineTimes(const tarvo::LineTimeSettings& settings) {
+  if (settings == m_lineTimes) return;
+  m_lineTimes = settings;
+  // The panes and the log windows draw every row anew on this notice, and ask how the times are
+  // shown as they do.
+  m_doc.UpdateAllViews(tarvo::kHintColorsChanged);
 }
 
 std::vector<tarvo::ISettingsOwner*> CMainFrame::SettingsOwners() const {

@@ -22,6 +22,7 @@
 #include "core/options/timer_settings.h"
 #include "core/platform/log_folder.h"
 #include "core/shell/services.h"
+#include "core/view/line_time_settings.h"
 #include "core/view/link_settings.h"
 #include "win/app/clock_status_bar.h"
 #include "win/app/frame_placement.h"
@@ -132,6 +133,8 @@ class CMainFrame : public tarvo::win::FrameWindow {
   const char* HelpSectionAt(HWND clicked) const;
   // Writes the frame's own settings and its placement.
   void SaveSettings();
+  // Takes a new way of showing the lines' times (the options' display page) to every chat view.
+  void ApplyLineTimes(const tarvo::LineTimeSettings& settings);
   // Whose settings the end writes, in order: the frame's own, then every part's.
   std::vector<tarvo::ISettingsOwner*> SettingsOwners() const;
 
@@ -146,8 +149,10 @@ class CMainFrame : public tarvo::win::FrameWindow {
   // The connection to the terminal: it hands received text to the document and takes every
   // text the program sends.
   std::unique_ptr<Status> m_pStatus;
-  // How a click opens a link ("Display"), and the status bar that shows a link's address.
+  // How a click opens a link and how the lines' times are shown ("Display"), and the status bar
+  // that shows a link's address or a line's time.
   tarvo::LinkSettings m_linkSettings;
+  tarvo::LineTimeSettings m_lineTimes;
   std::unique_ptr<LinkHost> m_pLinkHost;
   tarvo::win::TerminalLink m_link;
   std::unique_ptr<Terminal> m_pTerminal;

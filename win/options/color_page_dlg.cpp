@@ -11,7 +11,7 @@ CPropertyColor::CPropertyColor(tarvo::CTarvoDoc& doc, const tarvo::ISystemColors
       m_system(system),
       m_chatFont(std::move(chatFont)),
       m_model(doc.Settings().colors, doc.Settings().watchBack, doc.Settings().linkText,
-              doc.Settings().backlogText, doc.Settings().unreadRule) {}
+              doc.Settings().backlogText, doc.Settings().unreadRule, doc.Settings().lineTimeText) {}
 
 bool CPropertyColor::OnInitDialog() {
   COptionPage::OnInitDialog();
@@ -49,6 +49,7 @@ bool CPropertyColor::OnApply() {
   settings.linkText = m_model.Link();
   settings.backlogText = m_model.BacklogText();
   settings.unreadRule = m_model.UnreadRule();
+  settings.lineTimeText = m_model.LineTimeText();
   // The document tells both panes, which repaint every row in the new colours.
   m_doc.ApplySettings(settings);
   return PropertyPage::OnApply();
@@ -100,13 +101,22 @@ void CPropertyColor::DrawSample(const DRAWITEMSTRUCT& item) const {
   if (font) ::SelectObject(dc, font);
   ::SetBkMode(dc, OPAQUE);
   int y = area.top;
+  int x = area.left;
   auto draw = [&](std::string_view line) {
     std::wstring w = tarvo::win::ToWide(line);
-    DWORD size =
-        ::TabbedTextOutW(dc, area.left, y, w.c_str(), static_cast<int>(w.size()), 0, nullptr, 0);
+    DWORD size = ::TabbedTextOutW(dc, x, y, w.c_str(), static_cast<int>(w.size()), 0, nullptr, 0);
     y += HIWORD(size);
+    x = area.left;
   };
   for (const tarvo::LineKindRow& kind : tarvo::kLineKinds) {
+    if (kind.kind == tarvo::LineKind::Talk) {
+      // The first line shows a time before it, as the chat does when it shows the times.
+      const std::wstring time = L"12:34 ";
+      ::SetTextColor(dc, m_model.LineTimeText());
+      ::SetBkColor(dc, colors[tarvo::BackColorIndex(tarvo::LineKind::Other)]);
+      x += LOWORD(
+          ::TabbedTextOutW(dc, x, y, time.c_str(), static_cast<int>(time.size()), 0, nullptr, 0));
+    }
     ::SetTextColor(dc, colors[tarvo::TextColorIndex(kind.kind)]);
     ::SetBkColor(dc, colors[tarvo::BackColorIndex(kind.kind)]);
     for (std::string_view line : kind.sample) draw(line);

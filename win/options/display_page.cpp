@@ -1,5 +1,7 @@
 #include "win/options/display_page.h"
 
+#include <utility>
+
 #include "core/text/string_table.h"
 #include "res/resource.h"
 #include "win/framework/text_convert.h"
@@ -14,6 +16,15 @@ CPropertyDisplay::CPropertyDisplay(tarvo::LinkSettings& links, const tarvo::IStr
            {IDS_LINK_OPEN_CTRL_CLICK, IDS_LINK_OPEN_DOUBLE_CLICK, IDS_LINK_OPEN_BOTH},
            &m_nLinkOpen},
       } {}
+
+void CPropertyDisplay::EditLineTimes(const tarvo::LineTimeSettings& times,
+                                     std::function<void(const tarvo::LineTimeSettings&)> apply) {
+  m_nLineTime = static_cast<int>(times.show);
+  m_applyLineTimes = std::move(apply);
+  m_choices.push_back({IDC_DISPLAY_LINE_TIME,
+                       {IDS_LINE_TIME_HIDDEN, IDS_LINE_TIME_MINUTES, IDS_LINE_TIME_SECONDS},
+                       &m_nLineTime});
+}
 
 bool CPropertyDisplay::OnInitDialog() {
   // The entries first: the data exchange then chooses one in each list.
@@ -35,5 +46,7 @@ void CPropertyDisplay::DoDataExchange(tarvo::win::DataExchange& dx) {
 bool CPropertyDisplay::OnApply() {
   if (!ReadControls()) return false;
   m_links.open = static_cast<tarvo::LinkOpen>(m_nLinkOpen);
+  if (m_applyLineTimes)
+    m_applyLineTimes(tarvo::LineTimeSettings{static_cast<tarvo::LineTimeShow>(m_nLineTime)});
   return PropertyPage::OnApply();
 }

@@ -5,8 +5,10 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
+#include "core/view/line_time_settings.h"
 #include "core/view/link_settings.h"
 #include "win/options/option_pages.h"
 
@@ -17,6 +19,10 @@ class IStringTable;
 class CPropertyDisplay : public COptionPage {
  public:
   CPropertyDisplay(tarvo::LinkSettings& links, const tarvo::IStringTable& strings);
+  // The row of how the lines' times are shown: a copy of the setting, handed to `apply` when
+  // applied.
+  void EditLineTimes(const tarvo::LineTimeSettings& times,
+                     std::function<void(const tarvo::LineTimeSettings&)> apply);
 
  protected:
   bool OnInitDialog() override;
@@ -36,4 +42,6 @@ class CPropertyDisplay : public COptionPage {
   const tarvo::IStringTable& m_strings;
   int m_nLinkOpen = 0;
   std::vector<Choice> m_choices;
+  int m_nLineTime = 0;
+  std::function<void(const tarvo::LineTimeSettings&)> m_applyLineTimes;
 };

@@ -38,6 +38,7 @@ void COptionsWindow::OnOptions() {
   CPropertyTimer timer(m_owners.timers);
   CPropertyWatch watch(m_owners.watch, m_owners.strings);
   CPropertyDisplay display(m_owners.links, m_owners.strings);
+  display.EditLineTimes(m_owners.lineTimes, m_owners.applyLineTimes);
 
   tarvo::win::PropertySheetDlg sheet(tarvo::win::ToWide(m_owners.strings.Load(IDS_OPTIONS_CAPTION)),
                                      m_hOwner);

@@ -19,6 +19,7 @@ class IStringTable;
 class ISystemColors;
 class LineWatch;
 struct FrameSettings;
+struct LineTimeSettings;
 struct LinkSettings;
 struct HelperFormatTable;
 }  // namespace tarvo
@@ -37,6 +38,9 @@ class COptionsWindow : public tarvo::win::FramePart {
     tarvo::LineWatch& watch;              // the watch words and how the user is told
     tarvo::HandleCompletion& completion;  // what follows a handle completed in the input line
     tarvo::LinkSettings& links;           // how a click opens a link
+    // How the lines' times are shown, and where a changed way is handed on apply.
+    const tarvo::LineTimeSettings& lineTimes;
+    std::function<void(const tarvo::LineTimeSettings&)> applyLineTimes;
     // The font the chat is drawn in now.
     std::function<HFONT()> chatFont;
     // A font chosen with the font command: every window that shows chat text takes it.

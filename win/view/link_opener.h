@@ -8,16 +8,21 @@
 
 #include <string>
 
+#include "core/view/line_time_settings.h"
 #include "core/view/link_settings.h"
 
-// What a pane asks of its window about links: which clicks open one, and where the address
-// under the pointer is shown.
+// What a pane asks of its window about links and the lines' times: which clicks open a link,
+// how the times are shown, and where the text for what is under the pointer is shown.
 class ILinkHost {
  public:
   virtual ~ILinkHost() = default;
   virtual tarvo::LinkOpen LinkOpenMode() const = 0;
-  // The address of the link under the pointer; empty when the pointer left it.
-  virtual void ShowLinkAddress(const std::string& address) = 0;
+  // Asked when the pane is made and whenever its rows are drawn anew as a whole (the document's
+  // kHintColorsChanged).
+  virtual tarvo::LineTimeShow LineTimeMode() const { return tarvo::LineTimeShow::kHidden; }
+  // The address of the link under the pointer, or while times are hidden the time of the line
+  // under it; empty when the pointer left them.
+  virtual void ShowPointerText(const std::string& text) = 0;
 };
 
 // Hands `address` (Shift-JIS, one that IsOpenableLink allows) whole to the system's "open" of

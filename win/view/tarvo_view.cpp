@@ -80,6 +80,7 @@ bool CTarvoView::CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& 
   m_pModel->SetScrollBar(m_options.scrollBar);
   m_pModel->SetAutoFollow(m_options.autoFollow);
   m_painter.SetScrollBar(m_options.scrollBar);
+  if (m_pLinkHost) m_pModel->SetLineTimes(m_pLinkHost->LineTimeMode());
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -161,15 +162,43 @@ void CTarvoView::SelectRange(tarvo::TextPos begin, tarvo::TextPos end) {
   if (m_pModel) Apply(m_pModel->SelectRange(begin, end));
 }
 
+void CTarvoView::FollowLineTimes() {
+  if (!m_pModel || !m_pLinkHost) return;
+  const tarvo::LineTimeShow show = m_pLinkHost->LineTimeMode();
+  if (show == m_pModel->LineTimes()) return;
+  if (m_hWnd)
+    Apply(m_pModel->SetLineTimes(show));
+  else
+    m_pModel->SetLineTimes(show);
+  // What the pointer showed may belong to the other way of showing the times.
+  ShowPointerText({});
+}
+
 void CTarvoView::OnDocUpdate(int hint) {
   if (!m_pModel) return;
+  // Every row is drawn anew: how the times are shown may have changed with the colours.
+  if (hint == tarvo::kHintColorsChanged) FollowLineTimes();
   m_bDocUpdate = true;
   Apply(m_pModel->OnUpdate(hint));
   m_bDocUpdate = false;
 }
 
+void CTarvoView::DrawTime(HDC dc, const tarvo::RowPaint& row) {
+  const RECT band = ToRect(row.band);
+  // The column lies between the band's left and the text; scrolled sideways, it goes with the
+  // text out of sight.
+  RECT column{band.left, band.top, std::min<LONG>(row.textX, band.right), band.bottom};
+  if (column.right <= column.left) return;
+  const std::wstring w = tarvo::win::ToWide(row.time);
+  ::SetTextColor(dc, row.timeColor);
+  ::SetBkColor(dc, m_pModel->DefaultBack());
+  ::ExtTextOutW(dc, row.timeX, band.top, ETO_CLIPPED | ETO_OPAQUE, &column, w.c_str(),
+                static_cast<UINT>(w.size()), nullptr);
+}
+
 void CTarvoView::DrawRow(HDC dc, const tarvo::RowPaint& row) {
   const RECT band = ToRect(row.band);
+  if (m_pModel->TimeColumnWidth() > 0) DrawTime(dc, row);
   if (row.text.find('\t') == std::string::npos) {
     // Without tabs each piece is drawn clipped to its own cells and fills their background
     // itself, so the context's clipping need not be changed and restored for every row.
@@ -465,7 +494,7 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
       return 0;
     case WM_MOUSEMOVE:
-      TrackLinkUnderPointer(PointOf(lp));
+      TrackPointer(PointOf(lp));
       Apply(m_pModel->OnMouseMove(tarvo::ViewPoint{PointOf(lp).x, PointOf(lp).y}));
       return 0;
     case WM_LBUTTONUP:
@@ -473,7 +502,7 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_MOUSELEAVE:
       m_bTrackingLeave = false;
-      ShowLinkAddress({});
+      ShowPointerText({});
       return 0;
     case WM_SETCURSOR:
       if (reinterpret_cast<HWND>(wp) == m_hWnd && LOWORD(lp) == HTCLIENT && OnSetCursor())

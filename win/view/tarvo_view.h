@@ -53,9 +53,13 @@ class CTarvoView : public tarvo::win::Window,
                   const tarvo::ILineKinds& kinds);
   // Where the selection goes when it is sent, or put into the input line.
   void SetOutput(tarvo::TextOutput* output) { m_pOutput = output; }
-  // Which clicks open a link and where its address is shown; without one, both clicks open and
-  // no address is shown.
-  void SetLinkHost(ILinkHost* host) { m_pLinkHost = host; }
+  // Which clicks open a link, how the lines' times are shown and where the text for what is
+  // under the pointer is shown; without one, both clicks open, times are hidden and nothing is
+  // shown.
+  void SetLinkHost(ILinkHost* host) {
+    m_pLinkHost = host;
+    FollowLineTimes();
+  }
 
   HFONT GetChatFont() const { return m_hFont; }
   void SetChatFont(HFONT font, bool redraw);
@@ -101,6 +105,10 @@ class CTarvoView : public tarvo::win::Window,
   void DrawRow(HDC dc, const tarvo::RowPaint& row);
   void DrawCells(HDC dc, const RECT& band, int x0, int x1, const std::string& text, size_t from,
                  size_t to);
+  // The times' column of a row: its time, or blank.
+  void DrawTime(HDC dc, const tarvo::RowPaint& row);
+  // Takes how the host shows the lines' times.
+  void FollowLineTimes();
   void OnEraseBackground(HDC dc);
   void OnSetFont(HFONT font, bool redraw);
   void OnSetFocus();
@@ -113,9 +121,10 @@ class CTarvoView : public tarvo::win::Window,
   void DrawLinks(HDC dc, const tarvo::RowPaint& row);
   void MakeLinkFont();
   std::optional<tarvo::RowLink> LinkAtPoint(POINT client) const;
-  // The pointer moved to `client`: the address under it shown, or taken away.
-  void TrackLinkUnderPointer(POINT client);
-  void ShowLinkAddress(const std::string& address);
+  // The pointer moved to `client`: the address of the link under it shown, or while the times
+  // are hidden the time of the line under it; or what was shown taken away.
+  void TrackPointer(POINT client);
+  void ShowPointerText(const std::string& text);
   bool OnSetCursor();
   // A press of the left button that opens the link under it; false when it is no such press.
   bool OpenLinkOnClick(POINT client, bool doubleClick);
@@ -129,7 +138,7 @@ class CTarvoView : public tarvo::win::Window,
   // The result of a link opened on its thread; false for any other message.
   bool OnLinkMessage(UINT msg, WPARAM wp, LPARAM lp);
   // Commands, in tarvo_view_commands.cpp.
-  void OnCopy();
+  void OnCopy(bool withTimes);
   void OnSend();
   void OnToInputLine();
   void FocusInputLine();
@@ -143,7 +152,7 @@ class CTarvoView : public tarvo::win::Window,
   HFONT m_hLinkFont = nullptr;  // owned: the chat font underlined, for links
   ILinkHost* m_pLinkHost = nullptr;
   std::optional<tarvo::RowLink> m_menuLink;  // what the link commands act on
-  std::string m_shownAddress;                // the address shown for the pointer
+  std::string m_shownText;                   // what is shown for the pointer
   bool m_bTrackingLeave = false;             // told when the pointer leaves the pane
   // The links being opened, by the tag their result comes back with.
   std::map<LPARAM, std::string> m_opening;

@@ -1,4 +1,5 @@
-// The commands on a chat pane's selection: copy it, send it, or put it into the input line.
+// The commands on a chat pane's selection: copy it (with or without the lines' times), send it,
+// or put it into the input line.
 #include <string>
 
 #include "core/text/line_end.h"
@@ -11,7 +12,8 @@
 tarvo::win::CommandTable CTarvoView::MakeCommands() {
   auto selected = [this] { return m_pModel->HasSelection(); };
   return {
-      {ID_EDIT_COPY, [this] { OnCopy(); }, selected},
+      {ID_EDIT_COPY, [this] { OnCopy(false); }, selected},
+      {ID_EDIT_COPY_WITH_TIME, [this] { OnCopy(true); }, selected},
       {ID_EDIT_SEND, [this] { OnSend(); }, selected},
       {ID_EDIT_TO_INPUT_LINE, [this] { OnToInputLine(); }, selected},
       // Only on a link: the context menu decides which one as it opens.
@@ -27,7 +29,7 @@ bool CTarvoView::OnUpdateCommand(UINT id, tarvo::win::CommandState& state) {
   return m_pModel && m_commands.OnUpdateCommand(id, state);
 }
 
-void CTarvoView::OnCopy() {
+void CTarvoView::OnCopy(bool withTimes) {
   if (!m_pModel->HasSelection()) return;
   // The selection goes only once the clipboard is ours: a copy that cannot be made keeps what
   // the user chose, to copy again.
@@ -37,7 +39,7 @@ void CTarvoView::OnCopy() {
     return;
   }
   tarvo::ViewActions done;
-  std::string text = m_pModel->TakeSelection(false, &done);
+  std::string text = m_pModel->TakeSelection(false, &done, withTimes);
   Apply(done);
   if (!text.empty()) clipboard.PutText(text, tarvo::win::ToWide(text));
 }

@@ -1,5 +1,7 @@
 // Links in a chat pane: drawn underlined in the link colour, the hand and the address under the
 // pointer, opened by the clicks the user chose or from the context menu, their address copied.
+// While the lines' times are hidden, the time of the line under the pointer is shown where an
+// address would be.
 #include <algorithm>
 #include <string>
 
@@ -53,17 +55,26 @@ std::optional<tarvo::RowLink> CTarvoView::LinkAtPoint(POINT client) const {
   return tarvo::LinkAtPos(Rows(), *pos);
 }
 
-void CTarvoView::ShowLinkAddress(const std::string& address) {
-  if (address == m_shownAddress) return;
-  m_shownAddress = address;
-  if (m_pLinkHost) m_pLinkHost->ShowLinkAddress(address);
+void CTarvoView::ShowPointerText(const std::string& text) {
+  if (text == m_shownText) return;
+  m_shownText = text;
+  if (m_pLinkHost) m_pLinkHost->ShowPointerText(text);
 }
 
-void CTarvoView::TrackLinkUnderPointer(POINT client) {
-  const auto link = LinkAtPoint(client);
-  ShowLinkAddress(link ? link->address : std::string());
-  if (link && !m_bTrackingLeave) {
-    // The address goes away when the pointer leaves the pane straight from the link.
+void CTarvoView::TrackPointer(POINT client) {
+  std::string text;
+  if (const auto link = LinkAtPoint(client)) {
+    text = link->address;
+  } else if (m_pModel && m_pModel->LineTimes() == tarvo::LineTimeShow::kHidden) {
+    // Hidden times are still there to be read, one line at a time.
+    if (const auto row = m_pModel->RowAt(tarvo::ViewPoint{client.x, client.y})) {
+      const tarvo::win::ResourceStringTable strings(::GetModuleHandleW(nullptr));
+      text = tarvo::LineTimeStatusText(strings, m_pModel->RowLineTime(*row));
+    }
+  }
+  ShowPointerText(text);
+  if (!text.empty() && !m_bTrackingLeave) {
+    // What is shown goes away when the pointer leaves the pane straight from it.
     TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, m_hWnd, 0};
     m_bTrackingLeave = ::TrackMouseEvent(&track) != FALSE;
   }
