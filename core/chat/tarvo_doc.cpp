@@ -206,7 +206,7 @@ std::size_t CTarvoDoc::TakeSettledRows(std::string& buffer, std::size_t rest) {
   m_nTaken += taken;
   // The log gets the front of the line now, so that nothing of it needs holding; the rest and
   // the line end follow when the line ends. The bytes are copied before the log may report.
-  m_log.WriteChatPiece(std::string_view(buffer.data(), taken));
+  m_log.WriteChatPiece(std::string_view(buffer.data(), taken), m_nReceivedTime);
   buffer.erase(0, taken);
   return rest - taken;
 }
@@ -221,7 +221,8 @@ void CTarvoDoc::ProcessReceivedLine(const std::string& buffer, std::size_t offse
   if (m_listeners.received && m_rows.Count() > 0)
     m_listeners.received->OnLineReceived(
         RowId(std::max(m_rows.LogicalLineStart(m_rows.Count() - 1), 0)));
-  m_log.WriteChatLine(std::string_view(buffer.data() + offset, content));
+  // The screen and the log give a line the same time.
+  m_log.WriteChatLine(std::string_view(buffer.data() + offset, content), m_nReceivedTime);
   // Recognition looks at a line's first m_nHeldLineBytes, however the line came in blocks.
   const std::string_view line(buffer.data() + offset, content);
   if (m_nTaken > 0) {
@@ -383,9 +384,9 @@ int CTarvoDoc::ShowBacklog() {
   m_nBacklogFirst = RowId(m_rows.Count());
   std::string line;
   // The log's start and end lines are shown as they are written: a row of '=' with the time,
-  // which reads as a separator between the evening's runs. The backlog's lines carry no time
-  // yet: a line's time, once the backlog reads it from the log, goes in place of kNoLineTime.
-  for (const BacklogLine& l : backlog.lines) ShowBacklogLine(l.text, kNoLineTime, line);
+  // which reads as a separator between the evening's runs. A line logged with its time shows
+  // that time; the others, and the rule, have none.
+  for (const BacklogLine& l : backlog.lines) ShowBacklogLine(l.text, l.time, line);
   ShowBacklogLine(BacklogRuleText(m_services.strings, backlog.chatLines), kNoLineTime, line);
   m_nBacklogEnd = RowId(m_rows.Count());
   m_nRowTime = kNoLineTime;

@@ -148,7 +148,7 @@ TEST(DocBacklog, CountTakesTheNewestLinesAndTheFlagFollowsTrimmedRows) {
 
 // Today's log written with a time before each chat line: the rows show the lines without their
 // times, each of its own kind.
-TEST(DocBacklog, LinesLoggedWithTimesAreShownWithoutThem) {
+TEST(DocBacklog, LinesLoggedWithTimesAreShownWithoutThemAndKeepThem) {
   BacklogDoc f;
   f.profile.WriteInt("Color", "Message Back", 0x00FFFF);
   std::string timed;
@@ -171,6 +171,14 @@ TEST(DocBacklog, LinesLoggedWithTimesAreShownWithoutThem) {
   const DocSettings& s = doc->Settings();
   EXPECT_EQ(view.RowColors(1).back, s.BackColor(LineKind::User));
   EXPECT_EQ(view.RowColors(2).back, 0x00FFFFu);
+  // Each logged line keeps its own time for the screen; the start and end lines and the rule
+  // have none.
+  const LineTime logged = 22 * 3600 + 30 * 60 + 5;
+  for (int row = 0; row < doc->GetRowCount(); ++row) {
+    const bool framing = expected[static_cast<std::size_t>(row)].starts_with("====") ||
+                         row == static_cast<int>(expected.size()) - 1;
+    EXPECT_EQ(doc->GetLineTime(row), framing ? kNoLineTime : logged) << row;
+  }
 }
 
 // Dimmed: the backlog's own text colour on the background of each row's kind.
