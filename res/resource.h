@@ -390,3 +390,5 @@
 #define IDS_LINK_OPEN_CTRL_CLICK 54610
 #define IDS_LINK_OPEN_DOUBLE_CLICK 54611
 #define IDS_LINK_OPEN_BOTH 54612
+// What a screen reader is told of the windows the program draws itself.
+#define IDS_ACCESS_PRESS_KEY 54850

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "core/lists/spoken_row.h"
 #include "core/lists/text_cut.h"
 #include "core/platform/text_measure.h"
 #include "win/framework/dpi.h"
@@ -216,7 +219,65 @@ LRESULT CCommandLetterList::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   return Window::WindowProc(msg, wp, lp);
 }
 
+std::wstring CListCtrlEx::RowText(int item) {
+  LVITEMW lvi{};
+  lvi.mask = LVIF_PARAM;
+  lvi.iItem = item;
+  if (!Send(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&lvi))) return {};
+  std::vector<std::string> cells;
+  for (int column = 0;; ++column) {
+    LVCOLUMNW col{};
+    col.mask = LVCF_WIDTH;
+    if (!Send(LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col))) break;
+    // A column the user closed shows nothing of its cells.
+    if (col.cx > 0) cells.push_back(tarvo::win::ToSjis(CellText(item, column, lvi.lParam)));
+  }
+  return tarvo::win::ToWide(tarvo::SpokenRow(cells));
+}
+
+long CListCtrlEx::Role() { return tarvo::win::access_role::kList; }
+
+int CListCtrlEx::ChildCount() { return ItemCount(); }
+
+std::wstring CListCtrlEx::ChildName(int child) { return RowText(child - 1); }
+
+long CListCtrlEx::ChildRole(int) { return tarvo::win::access_role::kListItem; }
+
+long CListCtrlEx::ChildState(int child) {
+  namespace state = tarvo::win::access_state;
+  const int item = child - 1;
+  const auto flags = static_cast<UINT>(
+      Send(LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED | LVIS_FOCUSED));
+  long st = state::kSelectable | state::kFocusable;
+  if (flags & LVIS_SELECTED) st |= state::kSelected;
+  if ((flags & LVIS_FOCUSED) && ::GetFocus() == m_hWnd) st |= state::kFocused;
+  if (!ChildRect(child)) st |= state::kOffscreen;
+  return st;
+}
+
+std::optional<RECT> CListCtrlEx::ChildRect(int child) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  if (!Send(LVM_GETITEMRECT, static_cast<WPARAM>(child - 1), reinterpret_cast<LPARAM>(&r)))
+    return std::nullopt;
+  const RECT client = tarvo::win::ClientRect(m_hWnd);
+  RECT shown{};
+  if (!::IntersectRect(&shown, &r, &client)) return std::nullopt;
+  return r;
+}
+
+int CListCtrlEx::FocusedChild() { return FocusedItem() + 1; }
+
+int CListCtrlEx::SelectedChild() { return SelectedItem() + 1; }
+
+bool CListCtrlEx::SelectChild(int child, long flags) {
+  if (flags & tarvo::win::kSelectTakeFocus) ::SetFocus(m_hWnd);
+  if (flags & tarvo::win::kSelectTakeSelection) SelectItem(child - 1);
+  return (flags & (tarvo::win::kSelectTakeFocus | tarvo::win::kSelectTakeSelection)) != 0;
+}
+
 LRESULT CListCtrlEx::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT answer = 0; m_access.OnMessage(m_hWnd, msg, wp, lp, &answer)) return answer;
   // The focus rectangle comes and goes with the focus.
   if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) InvalidateFocusRow();
   return CCommandLetterList::WindowProc(msg, wp, lp);
