@@ -392,3 +392,7 @@
 #define IDS_LINK_OPEN_BOTH 54612
 // What a screen reader is told of the windows the program draws itself.
 #define IDS_ACCESS_PRESS_KEY 54850
+// A list row's marks in words.
+#define IDS_ACCESS_MARK_REGISTERED 54851
+#define IDS_ACCESS_MARK_PAGE 54852
+#define IDS_ACCESS_MARK_SEND 54853

@@ -1,6 +1,7 @@
 // What a screen reader reads of the windows Tarvo95 draws itself, asked from this process as a
-// reader asks: the user and PAGE lists' rows named by their texts, the status bar's panes (the
-// indicators drawn by the bar too) and the function keys as buttons named by their captions.
+// reader asks: the user and PAGE lists' rows named by their texts and described by their marks,
+// the status bar's panes (the indicators drawn by the bar too) and the function keys as buttons
+// named by their captions.
 #include <gtest/gtest.h>
 
 // clang-format off
@@ -102,11 +103,14 @@ TEST_F(ListAccess, EachRowOfTheUserAndPageListsIsNamedByItsTexts) {
     EXPECT_EQ(users.Selection(), now);
     EXPECT_EQ(users.State(selected) & state::kSelected, 0);
 
-    // たけし becomes a PAGE partner.
+    // たけし becomes a PAGE partner: the row's mark is told in words beside its texts.
+    EXPECT_EQ(users.Description(1), "(none)");
     PressKey(VK_HOME);
     ASSERT_TRUE(WaitFor([&] { return SelectedRow(list) == 0; }));
     PressKey('P');
-    ASSERT_TRUE(RoundTrip(list));
+    EXPECT_TRUE(WaitFor([&] { return users.Description(1) == "PAGE の相手"; }))
+        << users.Description(1);
+    EXPECT_EQ(users.Description(2), "(none)");
   }
   PressKey(VK_ESCAPE);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(list); }));
@@ -175,7 +179,8 @@ TEST_F(ListAccess, FunctionKeysAreButtonsNamedByTheirCaptionsThatAReaderCanPress
   RECT shown{};
   GetWindowRect(bar, &shown);
   const RECT third = keys.Location(3), fourth = keys.Location(4);
-  EXPECT_TRUE(third.left >= shown.left && third.right <= fourth.left && fourth.right <= shown.right);
+  EXPECT_TRUE(third.left >= shown.left && third.right <= fourth.left &&
+              fourth.right <= shown.right);
 
   // Pressed by a reader, the key sends its text as a click does.
   EXPECT_EQ(keys.DoAction(3), S_OK);

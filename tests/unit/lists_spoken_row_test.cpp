@@ -1,10 +1,9 @@
-#include "core/lists/spoken_row.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "core/lists/spoken_row.h"
 #include "tests/support/sjis_conv.h"
 
 namespace tarvo {

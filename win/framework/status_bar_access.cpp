@@ -28,11 +28,13 @@ bool StatusBar::AnswerTextQuestion(UINT msg, WPARAM wp, LPARAM lp, LRESULT* resu
     return false;
   // Asked as the control answers for a pane of text: the length and how the pane is drawn,
   // never the owner-drawn flag, which would tell the asker there is no text to read.
-  const WORD drawn = (m_arrPanes[static_cast<size_t>(i)].style & kPaneNoBorders) ? SBT_NOBORDERS : 0;
+  const WORD drawn =
+      (m_arrPanes[static_cast<size_t>(i)].style & kPaneNoBorders) ? SBT_NOBORDERS : 0;
   const std::wstring text = ReadText(i);
   if (msg == SB_GETTEXTW || msg == SB_GETTEXTLENGTHW) {
     if (msg == SB_GETTEXTW && lp)
-      std::char_traits<wchar_t>::copy(reinterpret_cast<wchar_t*>(lp), text.c_str(), text.size() + 1);
+      std::char_traits<wchar_t>::copy(reinterpret_cast<wchar_t*>(lp), text.c_str(),
+                                      text.size() + 1);
     *result = MAKELONG(static_cast<WORD>(text.size()), drawn);
     return true;
   }

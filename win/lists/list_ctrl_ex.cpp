@@ -241,6 +241,10 @@ int CListCtrlEx::ChildCount() { return ItemCount(); }
 
 std::wstring CListCtrlEx::ChildName(int child) { return RowText(child - 1); }
 
+std::wstring CListCtrlEx::ChildDescription(int child) {
+  return m_describe ? m_describe(child - 1) : std::wstring();
+}
+
 long CListCtrlEx::ChildRole(int) { return tarvo::win::access_role::kListItem; }
 
 long CListCtrlEx::ChildState(int child) {

@@ -11,7 +11,9 @@
 #include <commctrl.h>  // after the platform's types
 // clang-format on
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "win/framework/accessible_base.h"
 #include "win/framework/window.h"
@@ -44,6 +46,10 @@ class CListCtrlEx : public CCommandLetterList, private tarvo::win::AccessibleIte
   int FocusedItem() const;   // -1 for none
   // Gives the row the focus and the selection and scrolls it into view.
   void SelectItem(int item);
+  // What a screen reader is told of a row beside its texts (its marks in words).
+  void SetRowDescription(std::function<std::wstring(int item)> describe) {
+    m_describe = std::move(describe);
+  }
 
  protected:
   LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
@@ -66,6 +72,7 @@ class CListCtrlEx : public CCommandLetterList, private tarvo::win::AccessibleIte
   long Role() override;
   int ChildCount() override;
   std::wstring ChildName(int child) override;
+  std::wstring ChildDescription(int child) override;
   long ChildRole(int child) override;
   long ChildState(int child) override;
   std::optional<RECT> ChildRect(int child) override;
@@ -74,4 +81,5 @@ class CListCtrlEx : public CCommandLetterList, private tarvo::win::AccessibleIte
   bool SelectChild(int child, long flags) override;
 
   tarvo::win::AccessibleAnswer m_access;
+  std::function<std::wstring(int item)> m_describe;
 };
