@@ -10,6 +10,7 @@
 // clang-format on
 
 #include <string>
+#include <vector>
 
 #include "tests/e2e/drive.h"
 #include "win/framework/accessible_base.h"
@@ -32,10 +33,10 @@ class AccessibleView {
   explicit operator bool() const { return m_pObject != nullptr; }
   HRESULT result = E_FAIL;  // of asking the window
 
+  // -1 when the object does not answer.
   long Count() const {
-    long n = -1;
-    if (m_pObject) m_pObject->get_accChildCount(&n);
-    return n;
+    long n = 0;
+    return m_pObject && m_pObject->get_accChildCount(&n) == S_OK ? n : -1;
   }
   // Texts in UTF-8; "(none)" when the object gives none.
   std::string Name(long child = 0) const { return Text(&Iface::get_accName, child); }
@@ -90,6 +91,55 @@ class AccessibleView {
   }
 
   tarvo::win::IAccessible* m_pObject = nullptr;
+};
+
+// The accessibility events a program raises, heard as a reader hears them while this lives. They
+// come to this thread as messages: Heard pumps them while it waits. One recorder at a time.
+class WinEventRecorder {
+ public:
+  WinEventRecorder(DWORD processId, DWORD first, DWORD last) {
+    Events().clear();
+    m_hook = ::SetWinEventHook(first, last, nullptr, &OnEvent, processId, 0, WINEVENT_OUTOFCONTEXT);
+  }
+  ~WinEventRecorder() {
+    if (m_hook) ::UnhookWinEvent(m_hook);
+  }
+  WinEventRecorder(const WinEventRecorder&) = delete;
+  WinEventRecorder& operator=(const WinEventRecorder&) = delete;
+  explicit operator bool() const { return m_hook != nullptr; }
+
+  // Whether the event came for the window's client area and `child`, waiting for it.
+  bool Heard(DWORD event, HWND window, LONG child, DWORD timeoutMs = 5000) const {
+    return WaitFor(
+        [&] {
+          MSG msg;
+          while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) ::DispatchMessageW(&msg);
+          for (const Event& e : Events())
+            if (e.event == event && e.window == window && e.object == OBJID_CLIENT &&
+                e.child == child)
+              return true;
+          return false;
+        },
+        timeoutMs);
+  }
+
+ private:
+  struct Event {
+    DWORD event;
+    HWND window;
+    LONG object;
+    LONG child;
+  };
+  static std::vector<Event>& Events() {
+    static std::vector<Event> events;
+    return events;
+  }
+  static void CALLBACK OnEvent(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+                               DWORD, DWORD) {
+    Events().push_back({event, window, object, child});
+  }
+
+  HWINEVENTHOOK m_hook = nullptr;
 };
 
 // COM started on the test's thread for as long as it lives.

@@ -96,12 +96,19 @@ TEST_F(ListAccess, EachRowOfTheUserAndPageListsIsNamedByItsTexts) {
     EXPECT_TRUE(row.top >= shown.top && row.bottom <= shown.bottom && row.bottom > row.top)
         << row.top << ".." << row.bottom << " in " << shown.top << ".." << shown.bottom;
 
-    // The selection moved by a key is read at once, through the same object.
-    PressKey(selected == 1 ? VK_DOWN : VK_UP);
-    ASSERT_TRUE(WaitFor([&] { return SelectedRow(list) + 1 != selected; }));
-    const long now = SelectedRow(list) + 1;
-    EXPECT_EQ(users.Selection(), now);
-    EXPECT_EQ(users.State(selected) & state::kSelected, 0);
+    // The selection moved by a key: readers are told of the row that took the focus, and read it
+    // through the same object.
+    {
+      WinEventRecorder events(tarvo.Id(), EVENT_OBJECT_FOCUS, EVENT_OBJECT_FOCUS);
+      ASSERT_TRUE(events);
+      PressKey(selected == 1 ? VK_DOWN : VK_UP);
+      ASSERT_TRUE(WaitFor([&] { return SelectedRow(list) + 1 != selected; }));
+      const long now = SelectedRow(list) + 1;
+      EXPECT_TRUE(events.Heard(EVENT_OBJECT_FOCUS, list, now));
+      EXPECT_EQ(users.Selection(), now);
+      EXPECT_EQ(users.Focus(), now);
+      EXPECT_EQ(users.State(selected) & state::kSelected, 0);
+    }
 
     // たけし becomes a PAGE partner: the row's mark is told in words beside its texts.
     EXPECT_EQ(users.Description(1), "(none)");
@@ -121,7 +128,15 @@ TEST_F(ListAccess, EachRowOfTheUserAndPageListsIsNamedByItsTexts) {
   ASSERT_TRUE(partners) << std::hex << partners.result;
   ASSERT_EQ(partners.Count(), 1);
   EXPECT_EQ(partners.Name(1), "5 DEF67890 たけし");
+
+  // A reader that keeps the object after the window closed is told it is gone, and the program
+  // goes on answering.
   PressKey(VK_ESCAPE);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(pages); }));
+  EXPECT_EQ(partners.Count(), -1);
+  EXPECT_EQ(partners.Name(1), "(none)");
+  EXPECT_TRUE(RoundTrip(frame));
+  EXPECT_EQ(AccessibleView(parts.statusBar).Count(), 7);
 }
 
 TEST_F(ListAccess, StatusPanesAreReadAndAnIndicatorOffIsUnavailable) {

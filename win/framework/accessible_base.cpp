@@ -376,8 +376,4 @@ bool AccessibleAnswer::OnMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp, LR
   return true;
 }
 
-void AccessibleAnswer::NameChanged(HWND window, int child) const {
-  ::NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, window, OBJID_CLIENT, child);
-}
-
 }  // namespace tarvo::win

@@ -144,8 +144,6 @@ class AccessibleAnswer {
 
   // True with *result set when the message was a reader's question to this window.
   bool OnMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp, LRESULT* result);
-  // Tells readers listening for it that a child's name changed (a pane's text).
-  void NameChanged(HWND window, int child) const;
 
  private:
   void CutOff();

@@ -203,7 +203,25 @@ void CListCtrlEx::InvalidateFocusRow() {
     ::InvalidateRect(m_hWnd, &r, FALSE);
 }
 
+void CListCtrlEx::TellReaders(const NMLISTVIEW& change) const {
+  if (change.hdr.code != LVN_ITEMCHANGED || change.iItem < 0 || !(change.uChanged & LVIF_STATE))
+    return;
+  const auto took = [&](UINT flag) {
+    return (change.uNewState & flag) != 0 && (change.uOldState & flag) == 0;
+  };
+  // Not every list control says so itself (Wine's does not), and a reader that is told twice
+  // of the same row takes it once.
+  const LONG child = change.iItem + 1;
+  if (took(LVIS_SELECTED)) ::NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, child);
+  if (took(LVIS_FOCUSED) && ::GetFocus() == m_hWnd)
+    ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, child);
+}
+
 bool CListCtrlEx::OnReflectedMessage(UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+  if (msg == WM_NOTIFY) {
+    TellReaders(*reinterpret_cast<const NMLISTVIEW*>(lp));
+    return false;  // the window acts on it too
+  }
   if (msg != WM_DRAWITEM) return false;
   DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
   *result = TRUE;

@@ -64,6 +64,8 @@ class CListCtrlEx : public CCommandLetterList, private tarvo::win::AccessibleIte
   void AskParent(NMLVDISPINFOW& info, int item, LPARAM param);
   // The row with the focus state, at or below the top row, repainted without erasing.
   void InvalidateFocusRow();
+  // Tells readers listening for it of the row that took the focus or the selection.
+  void TellReaders(const NMLISTVIEW& change) const;
   // The texts of the row's cells in the columns that have room, as the row is drawn.
   std::wstring RowText(int item);
 
