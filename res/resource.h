@@ -401,3 +401,9 @@
 #define IDS_LINE_TIME_HIDDEN 54710
 #define IDS_LINE_TIME_MINUTES 54711
 #define IDS_LINE_TIME_SECONDS 54712
+// What a screen reader is told of the windows the program draws itself.
+#define IDS_ACCESS_PRESS_KEY 54850
+// A list row's marks in words.
+#define IDS_ACCESS_MARK_REGISTERED 54851
+#define IDS_ACCESS_MARK_PAGE 54852
+#define IDS_ACCESS_MARK_SEND 54853

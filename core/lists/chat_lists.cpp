@@ -1,12 +1,17 @@
 #include "core/lists/chat_lists.h"
 
+#include <utility>
+
 #include "core/lists/id_registry.h"
+#include "core/text/string_table.h"
+#include "res/resource.h"
 
 namespace tarvo {
 
 ChatLists::ChatLists(IProfile& profile, const IStringTable& strings, const IniFile& customFmt,
                      IIdRegistry& registry)
-    : m_registry(registry),
+    : m_strings(strings),
+      m_registry(registry),
       m_handles(profile, strings),
       m_users(profile, registry),
       m_pages(profile, strings, customFmt, registry),
@@ -67,11 +72,36 @@ void ChatLists::AddSendPartner(const std::string& id, const std::string& handle)
   m_sends.AddPartner(id, handle);
 }
 
-int ChatLists::UserImage(int row) {
+ChatLists::Marks ChatLists::UserMarks(int row) {
   const UserEntry* e = m_users.RowEntry(row);
-  if (!e) return UserList::kNoImage;
-  return UserList::ImageIndex(m_registry.IsRegistered(e->id), e->job > 0 && m_pages.HasJob(e->job),
-                              m_sends.HasId(e->id));
+  if (!e) return {};
+  return {m_registry.IsRegistered(e->id), e->job > 0 && m_pages.HasJob(e->job),
+          m_sends.HasId(e->id)};
+}
+
+int ChatLists::UserImage(int row) {
+  const Marks m = UserMarks(row);
+  return UserList::ImageIndex(m.registered, m.paged, m.sent);
+}
+
+std::string ChatLists::MarksText(const Marks& marks) const {
+  const std::pair<bool, unsigned> words[] = {{marks.registered, IDS_ACCESS_MARK_REGISTERED},
+                                             {marks.paged, IDS_ACCESS_MARK_PAGE},
+                                             {marks.sent, IDS_ACCESS_MARK_SEND}};
+  std::string out;
+  for (const auto& [shown, id] : words) {
+    if (!shown) continue;
+    if (!out.empty()) out += ' ';
+    out += m_strings.Load(id);
+  }
+  return out;
+}
+
+std::string ChatLists::UserMarksText(int row) { return MarksText(UserMarks(row)); }
+
+std::string ChatLists::PartnerMarksText(PartnerKind kind, int row) {
+  // A partner list's one icon is the picker's registration.
+  return MarksText({.registered = Partners(kind).ImageIndex(row) == 0});
 }
 
 bool ChatLists::DeleteUserRow(int row) {

@@ -45,6 +45,10 @@ class ChatLists : public IChatListSink {
 
   // User list window.
   int UserImage(int row);
+  // A row's marks in words, for a screen reader, which cannot see the icons: the user list's
+  // three (registered with the picker, PAGE partner, SEND partner), a partner list's one.
+  std::string UserMarksText(int row);
+  std::string PartnerMarksText(PartnerKind kind, int row);
   // Delete: the user goes, and so does the PAGE partner on the user's JOB.
   bool DeleteUserRow(int row);
   // "PAGE destination" and "SEND destination" for the user on a row.
@@ -55,6 +59,15 @@ class ChatLists : public IChatListSink {
   bool DeletePartnerRow(PartnerKind kind, int row);
 
  private:
+  struct Marks {
+    bool registered = false;
+    bool paged = false;
+    bool sent = false;
+  };
+  Marks UserMarks(int row);
+  std::string MarksText(const Marks& marks) const;
+
+  const IStringTable& m_strings;
   IIdRegistry& m_registry;
   HandleList m_handles;
   UserList m_users;

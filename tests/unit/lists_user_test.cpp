@@ -296,6 +296,39 @@ TEST(ChatListsWindows, IconsAndDeletionsReachAcrossTheLists) {
   EXPECT_EQ(Keys(users), "0/DDD00004 ");
 }
 
+TEST(ChatListsWindows, RowMarksInWordsAsTheIconsShowThem) {
+  MemoryProfile profile;
+  NativeStringTable strings;
+  IniFile fmt;
+  FakeRegistry registry;
+  ChatLists lists(profile, strings, fmt, registry);
+  UserList& users = lists.Users();
+  profile.WriteInt(UserList::Section(), "Sort Type", 9);  // array order
+  users.AddUser(1, 1, false, "AAA00001", "a");
+  users.AddUser(2, 1, false, "BBB00002", "b");
+  users.AddUser(3, 1, false, "CCC00003", "c");
+  users.AddUser(4, 1, false, "DDD00004", "d");
+  registry.registered = {"AAA00001", "DDD00004"};
+  users.Open();
+  lists.MakePartner(PartnerKind::kPage, 0);
+  lists.MakePartner(PartnerKind::kSend, 0);
+  lists.MakePartner(PartnerKind::kSend, 1);
+  lists.MakePartner(PartnerKind::kPage, 2);
+  const std::string all = Sj("Quillon 登録済み PAGE の相手 SEND の相手");
+  EXPECT_EQ(lists.UserMarksText(0), all);
+  EXPECT_EQ(lists.UserMarksText(1), Sj("SEND の相手"));
+  EXPECT_EQ(lists.UserMarksText(2), Sj("PAGE の相手"));
+  EXPECT_EQ(lists.UserMarksText(3), Sj("Quillon 登録済み"));
+  EXPECT_EQ(lists.UserMarksText(9), "");  // no such row
+  users.Close(-1);
+
+  // A partner list's one mark: AAA00001 is registered, CCC00003 is not.
+  lists.Pages().Open();
+  EXPECT_EQ(lists.PartnerMarksText(PartnerKind::kPage, 0), Sj("Quillon 登録済み"));
+  EXPECT_EQ(lists.PartnerMarksText(PartnerKind::kPage, 1), "");
+  lists.Pages().Close();
+}
+
 TEST(ChatListsReset, EachMacroEmptiesItsOwnListOnly) {
   MemoryProfile profile;
   NativeStringTable strings;

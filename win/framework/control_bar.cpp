@@ -570,6 +570,9 @@ bool StatusBar::OnReflectedMessage(UINT msg, WPARAM, LPARAM lp, LRESULT* result)
 }
 
 LRESULT StatusBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT answer = 0;
+      m_access.OnMessage(m_hWnd, msg, wp, lp, &answer) || AnswerTextQuestion(msg, wp, lp, &answer))
+    return answer;
   switch (msg) {
     case WM_SIZE: {
       LRESULT r = Default(msg, wp, lp);

@@ -9,6 +9,7 @@
 
 #include "core/frame/frame_layout.h"
 #include "res/framework_ids.h"
+#include "win/framework/accessible_base.h"
 #include "win/framework/command.h"
 #include "win/framework/dpi.h"
 #include "win/framework/window.h"
@@ -123,9 +124,13 @@ class ToolBar : public ControlBar {
   POINT m_ptGrab{};
 };
 
-// A status bar on the common control: pane 0 is the frame's message pane.
-class StatusBar : public ControlBar {
+// A status bar on the common control: pane 0 is the frame's message pane. A screen reader reads
+// every pane, the ones drawn here too (status_bar_access.cpp): the control knows no text of an
+// owner-drawn pane, so the bar answers for it.
+class StatusBar : public ControlBar, private AccessibleItems {
  public:
+  StatusBar() : m_access(*this) {}
+
   enum : unsigned {
     kPaneNoBorders = 1,
     kPaneStretch = 2,
@@ -180,6 +185,24 @@ class StatusBar : public ControlBar {
 
  private:
   friend class FrameWindow;
+  // The text a pane shows: an indicator that is off shows none, unless it is drawn here, where
+  // it keeps its label in grey.
+  std::wstring ShownText(int i) const;
+  // The text a reader is given for a pane: nothing from an indicator that is off.
+  std::wstring ReadText(int i) const;
+  // The control's text questions about a pane drawn here; false for the others, which the
+  // control answers itself.
+  bool AnswerTextQuestion(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) const;
+
+  // A child for each pane, named by its text; an indicator that is off is unavailable.
+  long Role() override;
+  int ChildCount() override;
+  std::wstring ChildName(int child) override;
+  long ChildRole(int child) override;
+  long ChildState(int child) override;
+  std::optional<RECT> ChildRect(int child) override;
+
+  AccessibleAnswer m_access;
 };
 
 // A bar made from a dialog template (a child dialog), such as the line input bar.

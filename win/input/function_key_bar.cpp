@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/text/string_table.h"
@@ -194,7 +195,65 @@ void CFunctionKeyBar::OnPaint() {
   ::EndPaint(m_hWnd, &ps);
 }
 
+void CFunctionKeyBar::PressKey(int key) {
+  Apply(m_model.KeyDown(key));
+  Apply(m_model.KeyUp(key));
+}
+
+int CFunctionKeyBar::KeyOfChild(int child) const {
+  for (int key = 0; key < tarvo::kFunctionKeyCount; ++key)
+    if (m_model.IsVisible(key) && --child == 0) return key;
+  return tarvo::kNoFunctionKey;
+}
+
+long CFunctionKeyBar::Role() { return tarvo::win::access_role::kToolBar; }
+
+std::wstring CFunctionKeyBar::Name() {
+  return tarvo::win::ToWide(m_strings.Load(IDS_FKEY_SHEET_CAPTION));
+}
+
+int CFunctionKeyBar::ChildCount() {
+  int count = 0;
+  for (int key = 0; key < tarvo::kFunctionKeyCount; ++key)
+    if (m_model.IsVisible(key)) ++count;
+  return count;
+}
+
+std::wstring CFunctionKeyBar::ChildName(int child) {
+  return tarvo::win::ToWide(m_model.GetKeyString(KeyOfChild(child), true));
+}
+
+long CFunctionKeyBar::ChildRole(int) { return tarvo::win::access_role::kPushButton; }
+
+long CFunctionKeyBar::ChildState(int child) {
+  return m_model.IsPressed(KeyOfChild(child)) ? tarvo::win::access_state::kPressed : 0;
+}
+
+std::optional<RECT> CFunctionKeyBar::ChildRect(int child) {
+  const int key = KeyOfChild(child);
+  if (key == tarvo::kNoFunctionKey) return std::nullopt;
+  const tarvo::Rect& r = m_model.KeyRect(key);
+  return RECT{r.left, r.top, r.right, r.bottom};
+}
+
+std::wstring CFunctionKeyBar::ChildShortcut(int child) {
+  // The key of the bank shown, named as the key pages name the banks.
+  static constexpr const wchar_t* kModifiers[tarvo::kBankCount] = {L"", L"Shift+", L"Ctrl+",
+                                                                   L"Shift+Ctrl+"};
+  return kModifiers[m_model.CurrentBank()] + (L"F" + std::to_wstring(KeyOfChild(child) + 1));
+}
+
+std::wstring CFunctionKeyBar::ChildAction(int) {
+  return tarvo::win::ToWide(m_strings.Load(IDS_ACCESS_PRESS_KEY));
+}
+
+bool CFunctionKeyBar::DoChildAction(int child) {
+  PressKey(KeyOfChild(child));
+  return true;
+}
+
 LRESULT CFunctionKeyBar::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT answer = 0; m_access.OnMessage(m_hWnd, msg, wp, lp, &answer)) return answer;
   switch (msg) {
     case WM_PAINT:
       OnPaint();

@@ -1,13 +1,15 @@
 // The function key bar: a row of 8, 10 or 12 drawn keys for F1 to F12 above the input line. A key
 // pressed on the keyboard or clicked hands its text, from the bank that Shift and Ctrl choose, to
 // the main window. The captions, texts and every decision are the FunctionKeyModel's; the bar
-// paints it and forwards keys and the mouse.
+// paints it and forwards keys and the mouse. A screen reader is told the keys the bar shows, each
+// a button named by its caption, with its key as the shortcut; its action presses the key.
 #pragma once
 
 #include <windows.h>
 
 #include "core/input/function_keys.h"
 #include "core/shell/services.h"
+#include "win/framework/accessible_base.h"
 #include "win/framework/command.h"
 #include "win/framework/control_bar.h"
 #include "win/framework/frame_part.h"
@@ -16,7 +18,9 @@ namespace tarvo {
 class IStringTable;
 }
 
-class CFunctionKeyBar : public tarvo::win::DialogBar, public tarvo::win::FramePart {
+class CFunctionKeyBar : public tarvo::win::DialogBar,
+                        public tarvo::win::FramePart,
+                        private tarvo::win::AccessibleItems {
  public:
   CFunctionKeyBar(tarvo::FunctionKeyModel& model, tarvo::IInputMethod& inputMethod,
                   const tarvo::IStringTable& strings);
@@ -51,10 +55,26 @@ class CFunctionKeyBar : public tarvo::win::DialogBar, public tarvo::win::FramePa
   void RepaintKey(int key);
   int FontHeight() const;
   void OnSettings();
+  // A click on the key without the mouse: a reader's action.
+  void PressKey(int key);
+
+  // The keys shown, in order, are the children.
+  int KeyOfChild(int child) const;
+  long Role() override;
+  std::wstring Name() override;
+  int ChildCount() override;
+  std::wstring ChildName(int child) override;
+  long ChildRole(int child) override;
+  long ChildState(int child) override;
+  std::optional<RECT> ChildRect(int child) override;
+  std::wstring ChildShortcut(int child) override;
+  std::wstring ChildAction(int child) override;
+  bool DoChildAction(int child) override;
 
   tarvo::FunctionKeyModel& m_model;
   tarvo::IInputMethod& m_ime;
   const tarvo::IStringTable& m_strings;
   tarvo::win::CommandTable m_commands;
   HFONT m_hFont = nullptr;  // not owned
+  tarvo::win::AccessibleAnswer m_access{*this};
 };

@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "core/lists/spoken_row.h"
 #include "core/lists/text_cut.h"
 #include "core/platform/text_measure.h"
 #include "win/framework/dpi.h"
@@ -200,7 +203,25 @@ void CListCtrlEx::InvalidateFocusRow() {
     ::InvalidateRect(m_hWnd, &r, FALSE);
 }
 
+void CListCtrlEx::TellReaders(const NMLISTVIEW& change) const {
+  if (change.hdr.code != LVN_ITEMCHANGED || change.iItem < 0 || !(change.uChanged & LVIF_STATE))
+    return;
+  const auto took = [&](UINT flag) {
+    return (change.uNewState & flag) != 0 && (change.uOldState & flag) == 0;
+  };
+  // Not every list control says so itself (Wine's does not), and a reader that is told twice
+  // of the same row takes it once.
+  const LONG child = change.iItem + 1;
+  if (took(LVIS_SELECTED)) ::NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, child);
+  if (took(LVIS_FOCUSED) && ::GetFocus() == m_hWnd)
+    ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, child);
+}
+
 bool CListCtrlEx::OnReflectedMessage(UINT msg, WPARAM, LPARAM lp, LRESULT* result) {
+  if (msg == WM_NOTIFY) {
+    TellReaders(*reinterpret_cast<const NMLISTVIEW*>(lp));
+    return false;  // the window acts on it too
+  }
   if (msg != WM_DRAWITEM) return false;
   DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lp));
   *result = TRUE;
@@ -216,7 +237,69 @@ LRESULT CCommandLetterList::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
   return Window::WindowProc(msg, wp, lp);
 }
 
+std::wstring CListCtrlEx::RowText(int item) {
+  LVITEMW lvi{};
+  lvi.mask = LVIF_PARAM;
+  lvi.iItem = item;
+  if (!Send(LVM_GETITEMW, 0, reinterpret_cast<LPARAM>(&lvi))) return {};
+  std::vector<std::string> cells;
+  for (int column = 0;; ++column) {
+    LVCOLUMNW col{};
+    col.mask = LVCF_WIDTH;
+    if (!Send(LVM_GETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&col))) break;
+    // A column the user closed shows nothing of its cells.
+    if (col.cx > 0) cells.push_back(tarvo::win::ToSjis(CellText(item, column, lvi.lParam)));
+  }
+  return tarvo::win::ToWide(tarvo::SpokenRow(cells));
+}
+
+long CListCtrlEx::Role() { return tarvo::win::access_role::kList; }
+
+int CListCtrlEx::ChildCount() { return ItemCount(); }
+
+std::wstring CListCtrlEx::ChildName(int child) { return RowText(child - 1); }
+
+std::wstring CListCtrlEx::ChildDescription(int child) {
+  return m_describe ? m_describe(child - 1) : std::wstring();
+}
+
+long CListCtrlEx::ChildRole(int) { return tarvo::win::access_role::kListItem; }
+
+long CListCtrlEx::ChildState(int child) {
+  namespace state = tarvo::win::access_state;
+  const int item = child - 1;
+  const auto flags = static_cast<UINT>(
+      Send(LVM_GETITEMSTATE, static_cast<WPARAM>(item), LVIS_SELECTED | LVIS_FOCUSED));
+  long st = state::kSelectable | state::kFocusable;
+  if (flags & LVIS_SELECTED) st |= state::kSelected;
+  if ((flags & LVIS_FOCUSED) && ::GetFocus() == m_hWnd) st |= state::kFocused;
+  if (!ChildRect(child)) st |= state::kOffscreen;
+  return st;
+}
+
+std::optional<RECT> CListCtrlEx::ChildRect(int child) {
+  RECT r{};
+  r.left = LVIR_BOUNDS;
+  if (!Send(LVM_GETITEMRECT, static_cast<WPARAM>(child - 1), reinterpret_cast<LPARAM>(&r)))
+    return std::nullopt;
+  const RECT client = tarvo::win::ClientRect(m_hWnd);
+  RECT shown{};
+  if (!::IntersectRect(&shown, &r, &client)) return std::nullopt;
+  return r;
+}
+
+int CListCtrlEx::FocusedChild() { return FocusedItem() + 1; }
+
+int CListCtrlEx::SelectedChild() { return SelectedItem() + 1; }
+
+bool CListCtrlEx::SelectChild(int child, long flags) {
+  if (flags & tarvo::win::kSelectTakeFocus) ::SetFocus(m_hWnd);
+  if (flags & tarvo::win::kSelectTakeSelection) SelectItem(child - 1);
+  return (flags & (tarvo::win::kSelectTakeFocus | tarvo::win::kSelectTakeSelection)) != 0;
+}
+
 LRESULT CListCtrlEx::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
+  if (LRESULT answer = 0; m_access.OnMessage(m_hWnd, msg, wp, lp, &answer)) return answer;
   // The focus rectangle comes and goes with the focus.
   if (msg == WM_SETFOCUS || msg == WM_KILLFOCUS) InvalidateFocusRow();
   return CCommandLetterList::WindowProc(msg, wp, lp);

@@ -81,6 +81,10 @@ void CPartnerListDialog::OnModelChanged() {
 
 int CPartnerListDialog::RowImage(int row) { return m_model.ImageIndex(row); }
 
+std::string CPartnerListDialog::RowMarksText(int row) {
+  return m_services.lists.PartnerMarksText(m_kind, row);
+}
+
 tarvo::QuillonPoll CPartnerListDialog::PollPicker() { return m_model.PollQuillon(); }
 
 void CPartnerListDialog::OnOK() {

@@ -25,6 +25,7 @@ class CPartnerListDialog : public CRowListDialog {
   void OpenModel() override;
   void ShowModelRows() override { Refresh(false); }
   int RowImage(int row) override;
+  std::string RowMarksText(int row) override;
   tarvo::QuillonPoll PollPicker() override;
   void CloseModel() override;
   INT_PTR DialogProc(UINT msg, WPARAM wp, LPARAM lp) override;

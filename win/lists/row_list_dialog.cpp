@@ -20,6 +20,7 @@ CRowListDialog::CRowListDialog(const Spec& spec, std::vector<int> markIcons,
       m_model(model),
       m_helperFormats(services.helperFormats) {
   AddButtons({{IDC_QUILLON_HANDLE, [this] { OnQuillonHandle(); }}});
+  m_wndList.SetRowDescription([this](int row) { return tarvo::win::ToWide(RowMarksText(row)); });
 }
 
 bool CRowListDialog::OnOpen() {

@@ -46,6 +46,8 @@ class CRowListDialog : public CListDialog {
   // The model's rows into the list: at opening, and when a poll changed them.
   virtual void ShowModelRows() = 0;
   virtual int RowImage(int row) = 0;
+  // The row's marks in words, which a screen reader is told in place of the icon.
+  virtual std::string RowMarksText(int row) = 0;
   // Each tick of the poll timer: asks the picker whether it runs.
   virtual tarvo::QuillonPoll PollPicker() = 0;
   // Closing, after the column widths and the check box went into the model: the window's own

@@ -69,6 +69,8 @@ void CUserListDialog::ShowRows(int focusRow) {
 
 int CUserListDialog::RowImage(int row) { return m_services.lists.UserImage(row); }
 
+std::string CUserListDialog::RowMarksText(int row) { return m_services.lists.UserMarksText(row); }
+
 void CUserListDialog::DoDataExchange(tarvo::win::DataExchange& dx) {
   dx.Check(IDC_ONLY_QUILLON, m_nOnlyQuillon);
   CRowListDialog::DoDataExchange(dx);

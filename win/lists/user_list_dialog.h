@@ -32,6 +32,7 @@ class CUserListDialog : public CRowListDialog {
   void OpenModel() override;
   void ShowModelRows() override;
   int RowImage(int row) override;
+  std::string RowMarksText(int row) override;
   tarvo::QuillonPoll PollPicker() override;
   void CloseModel() override;
   void OnColumnClick(int column) override;
