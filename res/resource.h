@@ -209,6 +209,7 @@
 // The display page: how the chat is shown and taken (how a link is opened).
 #define IDD_PROP_DISPLAY 3970
 #define IDC_DISPLAY_LINK_OPEN 3971
+#define IDC_DISPLAY_ANNOUNCE 3979
 #define IDD_ADD_WATCH_WORD 3950
 #define IDC_ADD_WATCH_WORD_TEXT 3960
 
@@ -390,3 +391,11 @@
 #define IDS_LINK_OPEN_CTRL_CLICK 54610
 #define IDS_LINK_OPEN_DOUBLE_CLICK 54611
 #define IDS_LINK_OPEN_BOTH 54612
+// What a screen reader calls the chat panes.
+#define IDS_PANE_LIVE_NAME 54800
+#define IDS_PANE_BACK_SCROLL_NAME 54801
+// The display page's choices of which new lines a screen reader is told of, in the order of their
+// stored values.
+#define IDS_ANNOUNCE_ALL 54810
+#define IDS_ANNOUNCE_FOR_USER 54811
+#define IDS_ANNOUNCE_OFF 54812

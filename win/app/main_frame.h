@@ -22,6 +22,7 @@
 #include "core/options/timer_settings.h"
 #include "core/platform/log_folder.h"
 #include "core/shell/services.h"
+#include "core/view/announce_settings.h"
 #include "core/view/link_settings.h"
 #include "win/app/clock_status_bar.h"
 #include "win/app/frame_placement.h"
@@ -148,6 +149,7 @@ class CMainFrame : public tarvo::win::FrameWindow {
   std::unique_ptr<Status> m_pStatus;
   // How a click opens a link ("Display"), and the status bar that shows a link's address.
   tarvo::LinkSettings m_linkSettings;
+  tarvo::AnnounceSettings m_announceSettings;  // which new lines the live pane tells a reader of
   std::unique_ptr<LinkHost> m_pLinkHost;
   tarvo::win::TerminalLink m_link;
   std::unique_ptr<Terminal> m_pTerminal;

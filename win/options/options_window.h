@@ -20,6 +20,7 @@ class ISystemColors;
 class LineWatch;
 struct FrameSettings;
 struct LinkSettings;
+struct AnnounceSettings;
 struct HelperFormatTable;
 }  // namespace tarvo
 
@@ -37,6 +38,7 @@ class COptionsWindow : public tarvo::win::FramePart {
     tarvo::LineWatch& watch;              // the watch words and how the user is told
     tarvo::HandleCompletion& completion;  // what follows a handle completed in the input line
     tarvo::LinkSettings& links;           // how a click opens a link
+    tarvo::AnnounceSettings& announce;    // which new lines a screen reader is told of
     // The font the chat is drawn in now.
     std::function<HFONT()> chatFont;
     // A font chosen with the font command: every window that shows chat text takes it.
