@@ -180,8 +180,8 @@ TEST_F(Accessibility, AFoundLineIsTheSelectedChildOfTheBackScrollPaneAndItsTextT
 // The value changes the live pane raised, seen by a reader's hook out of the program's process.
 std::vector<HWND>* g_valueChanges = nullptr;
 
-void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
-                            DWORD, DWORD) {
+void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
+                            DWORD) {
   if (g_valueChanges && event == EVENT_OBJECT_VALUECHANGE && object == OBJID_CLIENT &&
       child == CHILDID_SELF)
     g_valueChanges->push_back(window);
@@ -190,9 +190,8 @@ void CALLBACK OnValueChange(HWINEVENTHOOK, DWORD event, HWND window, LONG object
 TEST_F(Accessibility, AReceivedPageIsAnnouncedAsTheLivePanesValueAndATalkLineIsNot) {
   std::vector<HWND> changes;
   g_valueChanges = &changes;
-  HWINEVENTHOOK hook =
-      SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, OnValueChange,
-                      tarvo.Id(), 0, WINEVENT_OUTOFCONTEXT);
+  HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_VALUECHANGE, EVENT_OBJECT_VALUECHANGE, nullptr,
+                                       OnValueChange, tarvo.Id(), 0, WINEVENT_OUTOFCONTEXT);
   ASSERT_TRUE(hook) << "no event hook: " << GetLastError();
   Pane live(parts.livePane);
   ASSERT_EQ(live.got, S_OK);

@@ -48,8 +48,8 @@ void PaneAnnouncer::Schedule() {
     m_bTimer = false;
     return;
   }
-  const UINT ms = wait ? static_cast<UINT>(std::max<std::int64_t>(*wait, USER_TIMER_MINIMUM))
-                       : kSettleMs;
+  const UINT ms =
+      wait ? static_cast<UINT>(std::max<std::int64_t>(*wait, USER_TIMER_MINIMUM)) : kSettleMs;
   m_bTimer = ::SetTimer(m_hPane, kTimer, ms, nullptr) != 0;
 }
 
