@@ -69,7 +69,8 @@ TEST(TextRange, BoundariesOfCharactersWordsAndLines) {
   };
   for (const Case& c : cases) {
     const int unit = static_cast<int>(c.unit);
-    EXPECT_EQ(text.Next(c.from, c.unit), c.next) << c.from.line << "," << c.from.offset << " " << unit;
+    EXPECT_EQ(text.Next(c.from, c.unit), c.next)
+        << c.from.line << "," << c.from.offset << " " << unit;
     EXPECT_EQ(text.Previous(c.from, c.unit), c.previous)
         << c.from.line << "," << c.from.offset << " " << unit;
   }
@@ -140,11 +141,9 @@ TEST(TextRange, PlacesOfThePanesRowsAndOfAnEmptyPane) {
     TextPoint point;
   };
   const Case cases[] = {
-      {{3, 0}, {0, 3}},
-      {{4, 2}, {1, 22}},  // the second row of a wrapped line
-      {{0, 2}, {1, 18}},  // where the first row ends and the second begins
-      {{0, 3}, {2, 0}},
-      {{4, 4}, {3, 4}},
+      {{3, 0}, {0, 3}},  {{4, 2}, {1, 22}},  // the second row of a wrapped line
+      {{0, 2}, {1, 18}},                     // where the first row ends and the second begins
+      {{0, 3}, {2, 0}},  {{4, 4}, {3, 4}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(text.PointOf(c.pos), c.point) << c.pos.row << "," << c.pos.column;

@@ -17,10 +17,13 @@
 // clang-format on
 
 #include <string>
+#include <utility>
+
+#include "core/view/chat_rows.h"
+#include "core/view/chat_view_model.h"
 
 namespace tarvo {
 class AccessibleChat;
-class ChatViewModel;
 }  // namespace tarvo
 
 namespace tarvo::win {
@@ -40,6 +43,10 @@ class IAccessiblePane {
   // Selects the line of the child whole (and moves the focus to the pane); false where the pane
   // takes no selection.
   virtual bool SelectChild(int child, bool takeFocus) = 0;
+  // The rows the pane shows, its selection (anchor and moving end) and a new one.
+  virtual const tarvo::IChatRows& PaneRows() const = 0;
+  virtual std::pair<tarvo::TextPos, tarvo::TextPos> PaneSelection() const = 0;
+  virtual void SelectText(tarvo::TextPos begin, tarvo::TextPos end) = 0;
 
  protected:
   ~IAccessiblePane() = default;

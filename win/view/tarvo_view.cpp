@@ -10,6 +10,7 @@
 #include "win/framework/messages.h"
 #include "win/framework/text_convert.h"
 #include "win/view/pane_announcer.h"
+#include "win/view/pane_uia.h"
 
 using tarvo::ScrollRequest;
 using tarvo::ViewActions;
@@ -99,6 +100,9 @@ bool CTarvoView::CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& 
   if (m_options.announces) {
     m_pAnnouncer = std::make_unique<tarvo::win::PaneAnnouncer>(m_hWnd, rows, kinds, *m_pModel);
     m_pAnnouncer->SetSettings(m_pAnnounceSettings);
+    m_pAnnouncer->SetNotifier([this](const std::wstring& text) {
+      if (tarvo::win::uia::PaneElement* element = Element()) tarvo::win::uia::Notify(element, text);
+    });
   }
   return true;
 }

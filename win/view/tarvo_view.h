@@ -34,6 +34,9 @@ struct AnnounceSettings;
 namespace tarvo::win {
 class FrameWindow;
 class PaneAnnouncer;
+namespace uia {
+class PaneElement;
+}
 }  // namespace tarvo::win
 
 class CTarvoView : public tarvo::win::Window,
@@ -150,6 +153,11 @@ class CTarvoView : public tarvo::win::Window,
   std::string PaneName() const override { return m_accName; }
   std::string PaneValue() const override;
   bool SelectChild(int child, bool takeFocus) override;
+  const tarvo::IChatRows& PaneRows() const override { return *m_pRows; }
+  std::pair<tarvo::TextPos, tarvo::TextPos> PaneSelection() const override { return Selection(); }
+  void SelectText(tarvo::TextPos begin, tarvo::TextPos end) override { SelectRange(begin, end); }
+  // The automation element, made when first asked for or when new lines are first told of.
+  tarvo::win::uia::PaneElement* Element();
   // Commands, in tarvo_view_commands.cpp.
   void OnCopy();
   void OnSend();
@@ -181,6 +189,7 @@ class CTarvoView : public tarvo::win::Window,
   std::unique_ptr<tarvo::ChatViewModel> m_pModel;
   std::unique_ptr<tarvo::AccessibleChat> m_pChat;       // the model as a screen reader reads it
   tarvo::win::PaneAccessible* m_pAccessible = nullptr;  // one reference held, made when asked for
+  tarvo::win::uia::PaneElement* m_pElement = nullptr;   // the same, for automation
   std::unique_ptr<tarvo::win::PaneAnnouncer> m_pAnnouncer;  // in a pane that announces
   const tarvo::AnnounceSettings* m_pAnnounceSettings = nullptr;
   std::string m_accName;

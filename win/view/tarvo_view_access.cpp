@@ -8,6 +8,7 @@
 #include "core/text/line_end.h"
 #include "core/view/accessible_chat.h"
 #include "win/view/pane_announcer.h"
+#include "win/view/pane_uia.h"
 #include "win/view/tarvo_view.h"
 
 using tarvo::win::PaneAccessible;
@@ -18,14 +19,34 @@ LRESULT CTarvoView::OnGetObject(WPARAM wp, LPARAM lp) {
     if (!m_pAccessible) m_pAccessible = new PaneAccessible(*this);
     return ::LresultFromObject(IID_IAccessible, wp, m_pAccessible);
   }
+  if (static_cast<LONG>(lp) == tarvo::win::uia::kRootObjectId && m_pChat &&
+      tarvo::win::uia::Available()) {
+    if (tarvo::win::uia::PaneElement* element = Element())
+      return tarvo::win::uia::ReturnElement(m_hWnd, wp, lp, element);
+  }
   return Default(WM_GETOBJECT, wp, lp);
 }
 
+tarvo::win::uia::PaneElement* CTarvoView::Element() {
+  if (!m_pElement && m_pChat && tarvo::win::uia::Available()) {
+    tarvo::win::EnsureComOnThisThread();
+    m_pElement = tarvo::win::uia::MakeElement(*this);
+  }
+  return m_pElement;
+}
+
 void CTarvoView::DisconnectAccessible() {
-  if (!m_pAccessible) return;
-  m_pAccessible->Disconnect();
-  m_pAccessible->Release();
-  m_pAccessible = nullptr;
+  if (m_pAccessible) {
+    m_pAccessible->Disconnect();
+    m_pAccessible->Release();
+    m_pAccessible = nullptr;
+  }
+  if (m_pElement) {
+    if (m_hWnd) tarvo::win::uia::ForgetWindow(m_hWnd);
+    tarvo::win::uia::Disconnect(m_pElement);
+    tarvo::win::uia::Release(m_pElement);
+    m_pElement = nullptr;
+  }
 }
 
 std::string CTarvoView::PaneValue() const {
