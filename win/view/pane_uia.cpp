@@ -374,8 +374,7 @@ class PaneRange final : public ITextRange {
     const std::optional<TextSpan> other = SpanOf(target);
     if (!Pane()) return kElementGone;
     if (!other) return E_INVALIDARG;
-    (endpoint == 0 ? m_span.start : m_span.end) =
-        targetEndpoint == 0 ? other->start : other->end;
+    (endpoint == 0 ? m_span.start : m_span.end) = targetEndpoint == 0 ? other->start : other->end;
     KeepOrder(endpoint);
     return S_OK;
   }
@@ -410,8 +409,8 @@ class PaneRange final : public ITextRange {
   }
   // An endpoint moved past the other takes the other along.
   void KeepOrder(int moved) {
-    if (m_span.end < m_span.start) (moved == 0 ? m_span.end : m_span.start) =
-        moved == 0 ? m_span.start : m_span.end;
+    if (m_span.end < m_span.start)
+      (moved == 0 ? m_span.end : m_span.start) = moved == 0 ? m_span.start : m_span.end;
   }
   static std::optional<TextSpan> SpanOf(ITextRange* range) {
     PaneRange* own = nullptr;
