@@ -214,6 +214,7 @@
 #define IDC_DISPLAY_LINK_OPEN 3971
 // Whether the time of each line is shown before it.
 #define IDC_DISPLAY_LINE_TIME 3975
+#define IDC_DISPLAY_ANNOUNCE 3979
 #define IDD_ADD_WATCH_WORD 3950
 #define IDC_ADD_WATCH_WORD_TEXT 3960
 
@@ -407,3 +408,11 @@
 #define IDS_ACCESS_MARK_REGISTERED 54851
 #define IDS_ACCESS_MARK_PAGE 54852
 #define IDS_ACCESS_MARK_SEND 54853
+// What a screen reader calls the chat panes.
+#define IDS_PANE_LIVE_NAME 54800
+#define IDS_PANE_BACK_SCROLL_NAME 54801
+// The display page's choices of which new lines a screen reader is told of, in the order of their
+// stored values.
+#define IDS_ANNOUNCE_ALL 54810
+#define IDS_ANNOUNCE_FOR_USER 54811
+#define IDS_ANNOUNCE_OFF 54812

@@ -236,6 +236,7 @@ TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
       {9, IDC_WATCH_SOUND_FILE, kType},
       {10, IDC_DISPLAY_LINK_OPEN, kChoose},
       {10, IDC_DISPLAY_LINE_TIME, kChoose},
+      {10, IDC_DISPLAY_ANNOUNCE, kChoose},
   };
   HWND marked = nullptr;  // the page the last control marked
   for (const auto& c : controls) {
@@ -260,6 +261,7 @@ TEST_F(Options, EveryControlThatHoldsASettingEnablesApply) {
     }
     EXPECT_TRUE(IsWindowEnabled(apply));
   }
+  Screenshot(L"options_display.bmp");
   ASSERT_NO_FATAL_FAILURE(Close(IDCANCEL));
 }
 

@@ -162,13 +162,14 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_pStatus(std::make_unique<Status>(*this, services.strings)),
       m_linkSettings(tarvo::LinkSettings::Load(services.profile)),
       m_lineTimes(tarvo::LineTimeSettings::Load(services.profile)),
+      m_announceSettings(tarvo::AnnounceSettings::Load(services.profile)),
       m_pLinkHost(std::make_unique<LinkHost>(*this)),
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
       m_wndStatusBar(services.clock),
       m_wndLineInputBar(services.profile),
       m_output(*m_pTerminal, m_wndLineInputBar),
-      m_panes({doc, m_output, m_pLinkHost.get()}),
+      m_panes({doc, m_output, m_pLinkHost.get(), &m_announceSettings}),
       m_pFindHost(std::make_unique<FindHost>(*this)),
       m_wndFindBar(*m_pFindHost, services.strings),
       m_functionKeys(services.profile, services.strings),
@@ -189,7 +190,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
                        doc, m_listWindows.Lists(), m_watchAlerts.Watch(),
                        m_wndLineInputBar.Completion(), m_linkSettings, m_lineTimes,
                        [this](const tarvo::LineTimeSettings& s) { ApplyLineTimes(s); },
-                       [this] { return m_panes.ChatFont(); },
+                       m_announceSettings, [this] { return m_panes.ChatFont(); },
                        [this](const LOGFONTW& lf) { ChangeChatFont(lf); }}),
       m_uploader({services.profile, services.files, services.strings, m_output}),
       m_pOwnSettings(std::make_unique<OwnSettings>(*this)),
@@ -245,6 +246,7 @@ void CMainFrame::SaveSettings() {
   m_functionKeys.Save(profile);
   m_linkSettings.Save(profile);
   m_lineTimes.Save(profile);
+  m_announceSettings.Save(profile);
   m_placement.Save(*this);
 }
 

@@ -22,6 +22,7 @@
 #include "core/options/timer_settings.h"
 #include "core/platform/log_folder.h"
 #include "core/shell/services.h"
+#include "core/view/announce_settings.h"
 #include "core/view/line_time_settings.h"
 #include "core/view/link_settings.h"
 #include "win/app/clock_status_bar.h"
@@ -153,6 +154,7 @@ class CMainFrame : public tarvo::win::FrameWindow {
   // that shows a link's address or a line's time.
   tarvo::LinkSettings m_linkSettings;
   tarvo::LineTimeSettings m_lineTimes;
+  tarvo::AnnounceSettings m_announceSettings;  // which new lines the live pane tells a reader of
   std::unique_ptr<LinkHost> m_pLinkHost;
   tarvo::win::TerminalLink m_link;
   std::unique_ptr<Terminal> m_pTerminal;

@@ -6,15 +6,21 @@
 #include "res/resource.h"
 #include "win/framework/text_convert.h"
 
-CPropertyDisplay::CPropertyDisplay(tarvo::LinkSettings& links, const tarvo::IStringTable& strings)
+CPropertyDisplay::CPropertyDisplay(tarvo::LinkSettings& links, tarvo::AnnounceSettings& announce,
+                                   const tarvo::IStringTable& strings)
     : COptionPage(IDD_PROP_DISPLAY),
       m_links(links),
+      m_announce(announce),
       m_strings(strings),
       m_nLinkOpen(static_cast<int>(links.open)),
+      m_nAnnounce(static_cast<int>(announce.lines)),
       m_choices{
           {IDC_DISPLAY_LINK_OPEN,
            {IDS_LINK_OPEN_CTRL_CLICK, IDS_LINK_OPEN_DOUBLE_CLICK, IDS_LINK_OPEN_BOTH},
            &m_nLinkOpen},
+          {IDC_DISPLAY_ANNOUNCE,
+           {IDS_ANNOUNCE_ALL, IDS_ANNOUNCE_FOR_USER, IDS_ANNOUNCE_OFF},
+           &m_nAnnounce},
       } {}
 
 void CPropertyDisplay::EditLineTimes(const tarvo::LineTimeSettings& times,
@@ -48,5 +54,6 @@ bool CPropertyDisplay::OnApply() {
   m_links.open = static_cast<tarvo::LinkOpen>(m_nLinkOpen);
   if (m_applyLineTimes)
     m_applyLineTimes(tarvo::LineTimeSettings{static_cast<tarvo::LineTimeShow>(m_nLineTime)});
+  m_announce.lines = static_cast<tarvo::AnnounceLines>(m_nAnnounce);
   return PropertyPage::OnApply();
 }

@@ -1,5 +1,6 @@
 // The display page: how the chat is shown and taken, one choice a row, each a label and a
-// drop-down list of named values (how a link is opened). A later choice is a row of the
+// drop-down list of named values (how a link is opened, which new lines a screen reader is told
+// of). A later choice is a row of the
 // template and one of the table in the constructor. It edits copies until applied.
 #pragma once
 
@@ -8,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "core/view/announce_settings.h"
 #include "core/view/line_time_settings.h"
 #include "core/view/link_settings.h"
 #include "win/options/option_pages.h"
@@ -23,6 +25,8 @@ class CPropertyDisplay : public COptionPage {
   // applied.
   void EditLineTimes(const tarvo::LineTimeSettings& times,
                      std::function<void(const tarvo::LineTimeSettings&)> apply);
+  CPropertyDisplay(tarvo::LinkSettings& links, tarvo::AnnounceSettings& announce,
+                   const tarvo::IStringTable& strings);
 
  protected:
   bool OnInitDialog() override;
@@ -39,8 +43,10 @@ class CPropertyDisplay : public COptionPage {
   };
 
   tarvo::LinkSettings& m_links;
+  tarvo::AnnounceSettings& m_announce;
   const tarvo::IStringTable& m_strings;
   int m_nLinkOpen = 0;
+  int m_nAnnounce = 0;
   std::vector<Choice> m_choices;
   int m_nLineTime = 0;
   std::function<void(const tarvo::LineTimeSettings&)> m_applyLineTimes;

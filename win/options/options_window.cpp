@@ -37,7 +37,7 @@ void COptionsWindow::OnOptions() {
   CPropertyColor color(m_owners.doc, m_owners.colors, m_owners.chatFont);
   CPropertyTimer timer(m_owners.timers);
   CPropertyWatch watch(m_owners.watch, m_owners.strings);
-  CPropertyDisplay display(m_owners.links, m_owners.strings);
+  CPropertyDisplay display(m_owners.links, m_owners.announce, m_owners.strings);
   display.EditLineTimes(m_owners.lineTimes, m_owners.applyLineTimes);
 
   tarvo::win::PropertySheetDlg sheet(tarvo::win::ToWide(m_owners.strings.Load(IDS_OPTIONS_CAPTION)),

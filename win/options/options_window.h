@@ -21,6 +21,7 @@ class LineWatch;
 struct FrameSettings;
 struct LineTimeSettings;
 struct LinkSettings;
+struct AnnounceSettings;
 struct HelperFormatTable;
 }  // namespace tarvo
 
@@ -41,6 +42,7 @@ class COptionsWindow : public tarvo::win::FramePart {
     // How the lines' times are shown, and where a changed way is handed on apply.
     const tarvo::LineTimeSettings& lineTimes;
     std::function<void(const tarvo::LineTimeSettings&)> applyLineTimes;
+    tarvo::AnnounceSettings& announce;  // which new lines a screen reader is told of
     // The font the chat is drawn in now.
     std::function<HFONT()> chatFont;
     // A font chosen with the font command: every window that shows chat text takes it.

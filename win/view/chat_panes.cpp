@@ -9,6 +9,7 @@
 #include "win/framework/frame.h"
 #include "win/framework/frame_timer_ids.h"
 #include "win/framework/window.h"
+#include "win/platform/resource_string_table.h"
 
 namespace {
 // How long the window stays active with the newest line in sight before the marker goes: long
@@ -48,6 +49,10 @@ bool CChatPanes::Create(tarvo::win::FrameWindow& frame, UINT id, int backScrollH
   m_live.SetOutput(&m_services.output);
   m_back.SetLinkHost(m_services.links);
   m_live.SetLinkHost(m_services.links);
+  m_live.SetAnnounceSettings(m_services.announce);
+  const tarvo::win::ResourceStringTable strings(::GetModuleHandleW(nullptr));
+  m_back.SetAccessibleName(strings.Load(IDS_PANE_BACK_SCROLL_NAME));
+  m_live.SetAccessibleName(strings.Load(IDS_PANE_LIVE_NAME));
   m_splitter.SetPane(0, m_back.Hwnd());
   m_splitter.SetPane(1, m_live.Hwnd());
   m_splitter.SetUpperHeight(0);

@@ -22,6 +22,7 @@
 namespace tarvo {
 class CTarvoDoc;
 class TextOutput;
+struct AnnounceSettings;
 }  // namespace tarvo
 
 namespace tarvo::win {
@@ -39,6 +40,8 @@ class CChatPanes : public tarvo::win::FramePart,
     tarvo::TextOutput& output;
     // Which clicks open a link, and the status bar that shows the address under the pointer.
     ILinkHost* links = nullptr;
+    // Which new lines the live pane tells a screen reader of; the frame keeps the value.
+    const tarvo::AnnounceSettings* announce = nullptr;
   };
   explicit CChatPanes(const Services& services);
 
@@ -110,7 +113,8 @@ class CChatPanes : public tarvo::win::FramePart,
   // The live pane takes no selection and has no scroll bar; the back-scroll pane stays where the
   // user scrolled it.
   CTarvoView m_back{CTarvoView::Options{.autoFollow = false}};
-  CTarvoView m_live{CTarvoView::Options{.selectable = false, .scrollBar = false}};
+  CTarvoView m_live{
+      CTarvoView::Options{.selectable = false, .scrollBar = false, .announces = true}};
   tarvo::UnreadMarker m_marker;
   bool m_bActive = true;
   bool m_bTimerRunning = false;

@@ -4,10 +4,13 @@
 #include <optional>
 
 #include "core/chat/tarvo_doc.h"
+#include "core/view/accessible_chat.h"
 #include "res/resource.h"
 #include "win/framework/frame.h"
 #include "win/framework/messages.h"
 #include "win/framework/text_convert.h"
+#include "win/view/pane_announcer.h"
+#include "win/view/pane_uia.h"
 
 using tarvo::ScrollRequest;
 using tarvo::ViewActions;
@@ -49,6 +52,7 @@ CTarvoView::CTarvoView(const Options& options)
 
 CTarvoView::~CTarvoView() {
   if (m_pDoc) m_pDoc->RemoveObserver(this);
+  DisconnectAccessible();
   if (m_hLinkFont) ::DeleteObject(m_hLinkFont);
 }
 
@@ -81,6 +85,7 @@ bool CTarvoView::CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& 
   m_pModel->SetAutoFollow(m_options.autoFollow);
   m_painter.SetScrollBar(m_options.scrollBar);
   if (m_pLinkHost) m_pModel->SetLineTimes(m_pLinkHost->LineTimeMode());
+  m_pChat = std::make_unique<tarvo::AccessibleChat>(*m_pModel, rows, kinds);
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof(wc);
@@ -92,7 +97,20 @@ bool CTarvoView::CreateWindowOver(HWND parent, UINT id, const tarvo::IChatRows& 
   RegisterWindowClass(wc);
   DWORD style = WS_CHILD | WS_VISIBLE | (m_options.scrollBar ? WS_VSCROLL : 0);
   RECT zero{0, 0, 0, 0};
-  return CreateEx(WS_EX_CLIENTEDGE, kViewClass, L"", style, zero, parent, id);
+  if (!CreateEx(WS_EX_CLIENTEDGE, kViewClass, L"", style, zero, parent, id)) return false;
+  if (m_options.announces) {
+    m_pAnnouncer = std::make_unique<tarvo::win::PaneAnnouncer>(m_hWnd, rows, kinds, *m_pModel);
+    m_pAnnouncer->SetSettings(m_pAnnounceSettings);
+    m_pAnnouncer->SetNotifier([this](const std::wstring& text) {
+      if (tarvo::win::uia::PaneElement* element = Element()) tarvo::win::uia::Notify(element, text);
+    });
+  }
+  return true;
+}
+
+void CTarvoView::SetAnnounceSettings(const tarvo::AnnounceSettings* settings) {
+  m_pAnnounceSettings = settings;
+  if (m_pAnnouncer) m_pAnnouncer->SetSettings(settings);
 }
 
 void CTarvoView::Apply(const ViewActions& a) {
@@ -112,6 +130,7 @@ void CTarvoView::Apply(const ViewActions& a) {
   if (a.focusToInputLine) FocusInputLine();
   if (a.toggleBackScroll && m_pFrame)
     ::PostMessageW(m_pFrame->Hwnd(), WM_COMMAND, ID_VIEW_BACKSCROLL, 0);
+  NotifyLineMoves();
 }
 
 // The painter's steps; the scroll bar only when withBar (Apply sets it before the caret moves).
@@ -181,6 +200,7 @@ void CTarvoView::OnDocUpdate(int hint) {
   m_bDocUpdate = true;
   Apply(m_pModel->OnUpdate(hint));
   m_bDocUpdate = false;
+  if (m_pAnnouncer) m_pAnnouncer->OnDocUpdate(hint);
 }
 
 void CTarvoView::DrawTime(HDC dc, const tarvo::RowPaint& row) {
@@ -470,9 +490,12 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       OnCheckFocus();
       return 0;
     case WM_TIMER:
+      if (m_pAnnouncer && m_pAnnouncer->OnTimer(wp)) return 0;
       if (wp != kPaintTimer) break;
       OnPaintTimer();
       return 0;
+    case WM_GETOBJECT:
+      return OnGetObject(wp, lp);
     case WM_KILLFOCUS:
       Apply(m_pModel->OnKillFocus());
       return 0;
@@ -518,6 +541,7 @@ LRESULT CTarvoView::WindowProc(UINT msg, WPARAM wp, LPARAM lp) {
       OnContextMenu(PointOf(lp));
       return 0;
     case WM_DESTROY:
+      DisconnectAccessible();
       if (m_pDoc) m_pDoc->RemoveObserver(this);
       m_pDoc = nullptr;
       if (m_pFrame && m_pFrame->ActiveView() == this) m_pFrame->SetActiveView(nullptr);

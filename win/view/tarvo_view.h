@@ -23,24 +23,33 @@
 #include "win/framework/window.h"
 #include "win/view/gdi_text_measure.h"
 #include "win/view/link_opener.h"
+#include "win/view/pane_accessible.h"
 
 namespace tarvo {
+class AccessibleChat;
 class CTarvoDoc;
-}
+struct AnnounceSettings;
+}  // namespace tarvo
 
 namespace tarvo::win {
 class FrameWindow;
+class PaneAnnouncer;
+namespace uia {
+class PaneElement;
 }
+}  // namespace tarvo::win
 
 class CTarvoView : public tarvo::win::Window,
                    public tarvo::win::CommandTarget,
-                   public tarvo::IDocObserver {
+                   public tarvo::IDocObserver,
+                   private tarvo::win::IAccessiblePane {
  public:
   // What kind of pane it is, fixed for its life.
   struct Options {
     bool selectable = true;  // caret, selection, mouse and keys; off in the live pane
     bool scrollBar = true;   // keeps a vertical scroll bar; off in the live pane
     bool autoFollow = true;  // new rows scroll the view; off in the back-scroll pane
+    bool announces = false;  // tells a screen reader of new lines; the live pane's alone
   };
   CTarvoView();
   explicit CTarvoView(const Options& options);
@@ -84,6 +93,10 @@ class CTarvoView : public tarvo::win::Window,
     if (m_hWnd) ::InvalidateRect(m_hWnd, nullptr, FALSE);
   }
   bool AtBottom() const { return !m_pModel || m_pModel->AtBottom(); }
+  // What a screen reader calls the pane (Shift-JIS).
+  void SetAccessibleName(std::string name) { m_accName = std::move(name); }
+  // Which new lines a pane that announces tells of; the owner keeps the value.
+  void SetAnnounceSettings(const tarvo::AnnounceSettings* settings);
 
   void OnDocUpdate(int hint) override;
 
@@ -137,6 +150,23 @@ class CTarvoView : public tarvo::win::Window,
   void OnCopyLink();
   // The result of a link opened on its thread; false for any other message.
   bool OnLinkMessage(UINT msg, WPARAM wp, LPARAM lp);
+  // The screen reader's interfaces, in tarvo_view_access.cpp.
+  LRESULT OnGetObject(WPARAM wp, LPARAM lp);
+  // After the caret or the selection moved: the reader is told of the line it moved to.
+  void NotifyLineMoves();
+  // Cuts the reader's objects off from the pane, which is going.
+  void DisconnectAccessible();
+  HWND PaneWindow() const override { return m_hWnd; }
+  const tarvo::AccessibleChat& Chat() const override { return *m_pChat; }
+  const tarvo::ChatViewModel& Model() const override { return *m_pModel; }
+  std::string PaneName() const override { return m_accName; }
+  std::string PaneValue() const override;
+  bool SelectChild(int child, bool takeFocus) override;
+  const tarvo::IChatRows& PaneRows() const override { return *m_pRows; }
+  std::pair<tarvo::TextPos, tarvo::TextPos> PaneSelection() const override { return Selection(); }
+  void SelectText(tarvo::TextPos begin, tarvo::TextPos end) override { SelectRange(begin, end); }
+  // The automation element, made when first asked for or when new lines are first told of.
+  tarvo::win::uia::PaneElement* Element();
   // Commands, in tarvo_view_commands.cpp.
   void OnCopy(bool withTimes);
   void OnSend();
@@ -166,5 +196,14 @@ class CTarvoView : public tarvo::win::Window,
   std::unique_ptr<tarvo::DocChatSource> m_pSource;
   const tarvo::IChatRows* m_pRows = nullptr;  // the document's through m_pSource, or a log's
   std::unique_ptr<tarvo::ChatViewModel> m_pModel;
+  std::unique_ptr<tarvo::AccessibleChat> m_pChat;       // the model as a screen reader reads it
+  tarvo::win::PaneAccessible* m_pAccessible = nullptr;  // one reference held, made when asked for
+  tarvo::win::uia::PaneElement* m_pElement = nullptr;   // the same, for automation
+  std::unique_ptr<tarvo::win::PaneAnnouncer> m_pAnnouncer;  // in a pane that announces
+  const tarvo::AnnounceSettings* m_pAnnounceSettings = nullptr;
+  std::string m_accName;
+  // The first rows of the focused line and of the selected lines the reader was last told of.
+  std::optional<int> m_toldFocus;
+  std::optional<std::pair<int, int>> m_toldSelection;
   tarvo::win::CommandTable m_commands = MakeCommands();
 };
