@@ -33,6 +33,19 @@ CompletionSettings CompletionSettings::Load(const IProfile& profile) {
   return s;
 }
 
+std::string CompletionSettings::Usable(std::string_view typed) {
+  std::string usable;
+  for (std::size_t p = 0; p < typed.size();) {
+    const std::size_t n = CharLen(typed, p);
+    const std::string_view c = typed.substr(p, n);
+    p += n;
+    if (static_cast<unsigned char>(c.front()) < 0x20 || (IsLeadByte(c.front()) && n < 2)) continue;
+    if (usable.size() + n > kMaxSuffixBytes) break;
+    usable += c;
+  }
+  return usable;
+}
+
 void CompletionSettings::Save(IProfile& profile) const {
   profile.WriteString(kSection, kSuffixKey, suffix);
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace tarvo {
 
@@ -19,6 +20,9 @@ struct CompletionSettings {
   // A missing suffix, one longer than the limit, one holding a control character (it would end
   // or break the input line) or one cut inside a double-byte character gives the default.
   static CompletionSettings Load(const IProfile& profile);
+  // What the options' box may hand over made usable: control characters (a pasted tab or line
+  // end) left out, and the text cut at the limit on a character's boundary.
+  static std::string Usable(std::string_view typed);
   void Save(IProfile& profile) const;
 
   bool operator==(const CompletionSettings&) const = default;

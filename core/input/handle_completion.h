@@ -92,7 +92,9 @@ class HandleCompletion {
   const CompletionSettings& Settings() const { return m_settings; }
   // The options' page hands its edited copy here on apply; a cycle under way takes the new
   // suffix from its next step.
-  void ApplySettings(const CompletionSettings& settings) { m_settings = settings; }
+  void ApplySettings(const CompletionSettings& settings) {
+    m_settings.suffix = CompletionSettings::Usable(settings.suffix);
+  }
 
   // Whether Tab means completion in this line now (the window takes Tab only then): a cycle goes
   // on from exactly the line it left, or a word before the caret begins a handle to offer.

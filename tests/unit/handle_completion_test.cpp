@@ -255,6 +255,29 @@ TEST(CompletionSettings, TheSuffixIsReadAndOddValuesGiveTheDefault) {
   }
 }
 
+// What the options' box hands over is made usable before it is applied and saved, so that the
+// next start reads what this run used.
+TEST(CompletionSettings, AnAppliedSuffixLosesControlCharactersAndStopsAtTheLimit) {
+  struct Case {
+    std::string typed;
+    std::string applied;
+  } cases[] = {
+      {Sj("さん"), Sj("さん")},
+      {"\t" + Sj("さ") + "\r\n" + Sj("ん"), Sj("さん")},
+      {std::string(CompletionSettings::kMaxSuffixBytes - 1, 'x') + Sj("さ"),
+       std::string(CompletionSettings::kMaxSuffixBytes - 1, 'x')},  // no half character
+      {Sj("さ") + "\x82", Sj("さ")},
+  };
+  for (const Case& c : cases) {
+    HandleCompletion completion;
+    completion.ApplySettings(CompletionSettings{c.typed});
+    EXPECT_EQ(completion.Settings().suffix, c.applied) << c.typed;
+    MemoryProfile profile;
+    completion.Settings().Save(profile);
+    EXPECT_EQ(CompletionSettings::Load(profile), completion.Settings()) << c.typed;
+  }
+}
+
 TEST(CompletionSettings, TheSuffixIsWrittenAndReadsBack) {
   const CompletionSettings s{Sj("さん")};
   MemoryProfile profile;
