@@ -68,7 +68,11 @@ LineKind AccessibleChat::ChildKind(int child) const {
 }
 
 std::string AccessibleChat::ChildDescription(int child) const {
-  return ChildRows(child) ? std::string(LineKindText(ChildKind(child))) : std::string();
+  if (!ChildRows(child)) return {};
+  std::string description(LineKindText(ChildKind(child)));
+  // A line marked for the user's attention says so after its kind: "受信PAGE、注目".
+  if (ChildMarked(child)) description += "\x81\x41\x92\x8D\x96\xDA";  // 、注目
+  return description;
 }
 
 bool AccessibleChat::ChildMarked(int child) const {

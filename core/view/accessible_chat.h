@@ -57,7 +57,8 @@ class AccessibleChat {
   // The line's kind as the pane colours it (the message after a PAGE or SEND header takes the
   // header's kind); Other for a child that is not there.
   LineKind ChildKind(int child) const;
-  // LineKindText of the child's kind; empty for a child that is not there.
+  // LineKindText of the child's kind, with "、注目" after it for a line marked for the user's
+  // attention; empty for a child that is not there.
   std::string ChildDescription(int child) const;
   // The line was marked for the user's attention.
   bool ChildMarked(int child) const;

@@ -130,7 +130,8 @@ TEST_F(Accessibility, TheLivePaneIsAListOfTheLinesInViewNamedAndDescribed) {
   ASSERT_GE(count, 3);
   EXPECT_EQ(live.LastNames(3), (std::vector<std::string>{kTalk, kPageHeader, kPageMessage}));
   EXPECT_EQ(live.Description(count - 2), Sj("通常のﾒｯｾｰｼﾞ"));
-  EXPECT_EQ(live.Description(count), Sj("受信PAGE"));
+  // A received PAGE is watched unless the user says otherwise, and the reader hears so.
+  EXPECT_EQ(live.Description(count), Sj("受信PAGE、注目"));
   EXPECT_EQ(live.Role(count), ROLE_SYSTEM_LISTITEM);
   EXPECT_TRUE(live.State(count) & STATE_SYSTEM_READONLY);
   EXPECT_FALSE(live.State(count) & STATE_SYSTEM_SELECTED);

@@ -150,7 +150,9 @@ TEST(AccessibleChat, ChildrenAreNamedByTheirTextAndDescribedByTheirKind) {
   ASSERT_EQ(access.ChildCount(), 8);
   for (int i = 0; i < 8; ++i) {
     EXPECT_EQ(access.ChildName(i), lines[i]) << testing::Utf8(lines[i]);
-    EXPECT_EQ(access.ChildDescription(i), Sj(expected[i].kind)) << i;
+    EXPECT_EQ(access.ChildDescription(i),
+              Sj(expected[i].kind) + (expected[i].marked ? Sj("、注目") : ""))
+        << i;
     EXPECT_EQ(access.ChildMarked(i), expected[i].marked) << i;
   }
   EXPECT_EQ(access.ChildRows(0), (LineRows{0, 1, 0, 1}));
