@@ -414,9 +414,15 @@ bool CTarvoDoc::LoadFile(const std::string& path) {
   std::unique_ptr<IReadFile> file = m_services.files.OpenRead(path);
   if (!file) return false;
   ClearRows();
-  // A file's lines come with no time of their own.
-  m_nRowTime = kNoLineTime;
   auto push = [this](std::string_view row) { PushRowQuietly(row); };
+  // A log written with each line's time gives that time to the line and its text alone to the
+  // screen and the lists; any other line has no time of its own.
+  auto take = [&](std::string_view whole, bool recognize) {
+    std::string_view text;
+    m_nRowTime = SplitLogLineTime(whole, &text);
+    WrapRows(text, push);
+    if (recognize) RecognizeLine(WithoutLineEnd(text));
+  };
   std::string pending;
   std::string line;
   char block[kReadBlock];
@@ -433,12 +439,12 @@ bool CTarvoDoc::LoadFile(const std::string& path) {
       line.assign(pending, pos, lf + 1 - pos);
       pos = lf + 1;
       lf = pos;
-      WrapRows(line, push);
-      RecognizeLine(WithoutLineEnd(line));
+      take(line, true);
     }
     pending.erase(0, pos);
   } while (got == kReadBlock);
-  WrapRows(pending, push);
+  take(pending, false);
+  m_nRowTime = kNoLineTime;
   UpdateAllViews(kHintReplaced);
   return true;
 }

@@ -95,10 +95,15 @@ TEST(LineTimeRows, ReceivedLinesKeepTheClockOfTheBlockThatBroughtThem) {
                                       "part@12:00:09"}))
       << "the first row of the long line went: its last rows still answer with its time";
 
-  // A file's lines carry no time.
-  f.files.Files()["C:\\chat.txt"] = "loaded\r\n";
+  // A file's lines carry no time, unless it is a log written with each line's time: that line
+  // shows its text and keeps its time, and is recognised by its text.
+  f.files.Files()["C:\\chat.txt"] = "loaded\r\n08:09:10\t(3,mio)timed\r\n24:00:00\tnotatime\r\n";
+  ListRecorder lists;
+  doc->Connect({.lists = &lists});
   ASSERT_TRUE(doc->LoadFile("C:\\chat.txt"));
-  EXPECT_EQ(TimedRows(DocChatSource(*doc)), (std::vector<std::string>{"loaded@", "@"}));
+  EXPECT_EQ(lists.calls, (std::vector<std::string>{"AddHandle mio"}));
+  EXPECT_EQ(TimedRows(DocChatSource(*doc)),
+            (std::vector<std::string>{"loaded@", "(3,mio)timed@08:09:10", "24:00:00\tnot@", "@"}));
 }
 
 TEST(LogRowsLoad, ALineWrittenWithItsTimeShowsItsTextAndKeepsTheTimeBeside) {
