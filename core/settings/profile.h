@@ -20,6 +20,17 @@ class IProfile {
   virtual bool DeleteValue(std::string_view section, std::string_view key) = 0;
 };
 
+// A choice among the values first .. last of an enumeration, kept as its number: a missing
+// value, or one out of that range (an older or newer program's, or one typed by hand), gives
+// `fallback`.
+template <class Choice>
+Choice GetChoice(const IProfile& profile, std::string_view section, std::string_view key,
+                 Choice first, Choice last, Choice fallback) {
+  const int v = profile.GetInt(section, key, static_cast<int>(fallback));
+  return v >= static_cast<int>(first) && v <= static_cast<int>(last) ? static_cast<Choice>(v)
+                                                                     : fallback;
+}
+
 // A list kept as numbered values prefix0, prefix1, ...: read up to the first missing or empty
 // value.
 std::vector<std::string> ReadNumberedList(const IProfile& profile, std::string_view section,

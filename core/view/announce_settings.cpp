@@ -14,9 +14,8 @@ constexpr std::string_view kLinesKey = "Announce Lines";
 
 AnnounceSettings AnnounceSettings::Load(const IProfile& profile) {
   AnnounceSettings s;
-  const int v = profile.GetInt(kSection, kLinesKey, static_cast<int>(s.lines));
-  if (v >= static_cast<int>(AnnounceLines::kAll) && v <= static_cast<int>(AnnounceLines::kOff))
-    s.lines = static_cast<AnnounceLines>(v);
+  s.lines =
+      GetChoice(profile, kSection, kLinesKey, AnnounceLines::kAll, AnnounceLines::kOff, s.lines);
   return s;
 }
 

@@ -16,9 +16,8 @@ constexpr std::string_view kShowKey = "Line Time";
 
 LineTimeSettings LineTimeSettings::Load(const IProfile& profile) {
   LineTimeSettings s;
-  const int v = profile.GetInt(kSection, kShowKey, static_cast<int>(s.show));
-  if (v >= static_cast<int>(LineTimeShow::kHidden) && v <= static_cast<int>(LineTimeShow::kSeconds))
-    s.show = static_cast<LineTimeShow>(v);
+  s.show =
+      GetChoice(profile, kSection, kShowKey, LineTimeShow::kHidden, LineTimeShow::kSeconds, s.show);
   return s;
 }
 

@@ -14,9 +14,7 @@ constexpr std::string_view kOpenKey = "Link Open";
 
 LinkSettings LinkSettings::Load(const IProfile& profile) {
   LinkSettings s;
-  const int v = profile.GetInt(kSection, kOpenKey, static_cast<int>(s.open));
-  if (v >= static_cast<int>(LinkOpen::kCtrlClick) && v <= static_cast<int>(LinkOpen::kBoth))
-    s.open = static_cast<LinkOpen>(v);
+  s.open = GetChoice(profile, kSection, kOpenKey, LinkOpen::kCtrlClick, LinkOpen::kBoth, s.open);
   return s;
 }
 
