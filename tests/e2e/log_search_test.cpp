@@ -542,7 +542,9 @@ class LogWindowTimes : public LogSearchWindow {
   }
 
   static constexpr COLORREF kTimeTeal = RGB(0, 128, 128);
-  static constexpr int kFound = 8;  // the line the search finds, one row each
+  static constexpr int kFound = 8;  // the line the search finds; each line takes one row
+  // Short timed lines come before it, together longer in their times than any one of them: the
+  // window must find where each line starts in the file whatever was taken off the lines before.
   const std::vector<Line> lines = {
       {"", "==== Start Log [2024/01/01 09:00:00] ==============================="},
       {"", Sj("(5,mio)前の記録")},
