@@ -60,7 +60,6 @@ class Loader {
       m_done = true;
   }
   void EndLine() {
-    const std::uint64_t length = m_line.size();
     if (m_bSkipping) {
       // The first line read from the middle of the file begins before what was read.
       m_bSkipping = m_line.empty() || m_line.back() != '\n';
@@ -70,7 +69,8 @@ class Loader {
       WrapRows(
           m_line, [this](std::string_view row) { Push(row); }, m_bContinued);
     }
-    m_lineStart += m_nSettled + length;
+    // The line as it stands now: the time taken off its front is counted in m_nSettled.
+    m_lineStart += m_nSettled + m_line.size();
     m_nSettled = 0;
     m_bContinued = false;
     m_time = kNoLineTime;

@@ -5,6 +5,7 @@
 // the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <tuple>
@@ -498,6 +499,153 @@ TEST_F(LogSearchTimes, LinesAreLoggedAfterTheirTimeAndListedWithItButNeverFoundI
   ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == text; }));
   Search(time.c_str());
   EXPECT_TRUE(WaitForStatus(Sj("見つかりませんでした（2 ファイル）"))) << WindowTextSjis(status);
+  EXPECT_TRUE(CloseTarvo());
+}
+
+// A day's log that holds a period written before the times were logged and one written with
+// them, opened in a log window from the search while the display page shows the times: each timed
+// line's time stands in its column, the found text is selected in the line's text,
+// 時刻も含めてコピー puts each timed line after its time as the chat does and leaves the older
+// lines as they are, and the window's find never finds the time.
+class LogWindowTimes : public LogSearchWindow {
+ protected:
+  struct Line {
+    const char* time;  // empty: a line written without one
+    std::string text;  // Shift-JIS
+  };
+  void SetUp() override {
+    TarvoTest::SetUp();
+    UseLogFolder();
+    profile::WriteInt(L"Display", L"Line Time", 2);  // HH:MM:SS
+    std::string file;
+    for (const Line& line : lines)
+      file += (*line.time ? std::string(line.time) + "\t" : std::string()) + line.text + "\r\n";
+    ASSERT_TRUE(WriteFileBytes(logFolder + L"\\RT240101.log", file));
+    StartPeer();
+    StartTarvoInFront();
+  }
+  // The time column as the view makes it: the widest of the times its digits can draw, and a
+  // blank.
+  static int TimeColumnWidth() {
+    int widest = 0;
+    for (char d = '0'; d <= '9'; ++d) {
+      std::string digits = "00:00:00 ";
+      for (char& c : digits)
+        if (c == '0') c = d;
+      widest = std::max(widest, ChatTextWidth(digits));
+    }
+    return widest;
+  }
+  HWND ContextMenu() const {
+    HWND menu = tarvo.FindWindowOfClass(L"#32768");
+    return menu && IsWindowVisible(menu) ? menu : nullptr;
+  }
+
+  static constexpr COLORREF kTimeTeal = RGB(0, 128, 128);
+  static constexpr int kFound = 8;  // the line the search finds; each line takes one row
+  // Short timed lines come before it, together longer in their times than any one of them: the
+  // window must find where each line starts in the file whatever was taken off the lines before.
+  const std::vector<Line> lines = {
+      {"", "==== Start Log [2024/01/01 09:00:00] ==============================="},
+      {"", Sj("(5,mio)前の記録")},
+      {"", "==== End Log   [2024/01/01 09:10:00] ==============================="},
+      {"", "==== Start Log [2024/01/01 12:30:00] ==============================="},
+      {"12:30:01", "(2,ken)ok"},
+      {"12:31:02", "(3,yui)yes"},
+      {"12:32:03", "(2,ken)so"},
+      {"12:33:04", "(4,jun)hi"},
+      {"12:34:56", Sj("(1,aki)今日もガンバ")},
+      {"12:35:07", "(2,ken)bye"},
+      {"", "==== End Log   [2024/01/01 12:40:00] ==============================="},
+  };
+};
+
+TEST_F(LogWindowTimes, TheFoundTextIsSelectedAfterItsTimeAndCopiedWithTheTimesAsTheChatDoes) {
+  OpenSearch();
+  ASSERT_FALSE(HasFatalFailure());
+  Search("ガンバ");
+  ASSERT_TRUE(WaitForStatus(Sj("1 件見つかりました（1 ファイル）"))) << WindowTextSjis(status);
+  EXPECT_EQ(Results(), (std::vector<std::vector<std::string>>{
+                           {"2024/01/01", "12:34:56", Sj("(1,aki)今日もガンバ")}}));
+  PressKey('R', {VK_MENU});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(dialog) == list; }));
+  PressKey(VK_RETURN);
+  HWND logWindow = nullptr, view = nullptr;
+  ASSERT_TRUE(WaitForLogWindow(logWindow, view));
+  const PaneRows rows = PaneRows::Of(view);
+  ASSERT_GT(rows.visible, static_cast<int>(lines.size())) << "every row should be in sight";
+
+  // The match is selected in the found line's text, right of its time's column.
+  const int column = TimeColumnWidth();
+  const std::string& found = lines[kFound].text;
+  const int matchLeft = kLeftMargin + column + ChatTextWidth(found.substr(0, found.size() - 6));
+  const std::vector<RowSpan> match = {{kFound, matchLeft, matchLeft + ChatTextWidth(Sj("ガンバ"))}};
+  std::vector<RowSpan> selected;
+  EXPECT_TRUE(WaitFor([&] {
+    selected = SelectionOnScreen(rows, static_cast<int>(lines.size()));
+    return selected == match;
+  })) << "selected on screen: "
+      << (selected.empty()
+              ? "nothing"
+              : "row " + std::to_string(selected[0].row) + " " + std::to_string(selected[0].left) +
+                    ".." + std::to_string(selected[0].right))
+      << ", expected " << matchLeft;
+
+  // The timed lines have their time in the time colour left of their text; the lines written
+  // without one have none there.
+  auto timeCells = [&](int row) {
+    RECT r = rows.Band(row);
+    r.right = r.left + ChatTextWidth("00:00:00");
+    return r;
+  };
+  auto timesShown = [&] {
+    const ScreenShot shot(rows.client);
+    std::string shown;
+    for (int row = 0; row < static_cast<int>(lines.size()); ++row)
+      shown += Darkest(shot.In(timeCells(row))) == kTimeTeal ? 'T' : '-';
+    return shown;
+  };
+  std::string shown;
+  EXPECT_TRUE(WaitFor([&] { return (shown = timesShown()) == "----TTTTTT-"; })) << shown;
+  SaveScreenshotOncePainted(L"log_window_times.bmp", {logWindow});
+
+  // The plain copy is the match alone.
+  ASSERT_TRUE(SetClipboardBytes("sentinel"));
+  PressKey('C', {VK_CONTROL});
+  EXPECT_TRUE(WaitFor([&] { return ClipboardBytes(CF_TEXT) == Sj("ガンバ"); }))
+      << ClipboardBytes(CF_TEXT).value_or("(nothing)");
+
+  // From the line of the older period to the found line, whole; 時刻も含めてコピー from the
+  // context menu: each timed line after its time and a blank, the others as written.
+  for (int k = 1; k < kFound; ++k) PressKey(VK_UP);
+  PressKey(VK_HOME);
+  for (int k = 1; k <= kFound; ++k) PressKey(VK_DOWN, {VK_SHIFT});
+  std::string expected;
+  for (int k = 1; k <= kFound; ++k)
+    expected += (*lines[k].time ? std::string(lines[k].time) + " " : std::string()) +
+                lines[k].text + "\r\n";
+  ASSERT_TRUE(SetClipboardBytes("sentinel"));
+  MouseTo(rows.At(kLeftMargin + column + 20, 4));
+  MouseButton(MOUSEEVENTF_RIGHTDOWN);
+  MouseButton(MOUSEEVENTF_RIGHTUP);
+  ASSERT_TRUE(WaitFor([&] { return ContextMenu() != nullptr; })) << "no context menu";
+  PressKey('T');
+  ASSERT_TRUE(WaitFor([&] { return ContextMenu() == nullptr; })) << "the menu stayed open";
+  EXPECT_TRUE(WaitFor([&] { return ClipboardBytes(CF_TEXT) == expected; }))
+      << ClipboardBytes(CF_TEXT).value_or("(nothing)");
+
+  // The window's find counts the found line by its text, and never finds the time.
+  HWND bar = GetDlgItem(logWindow, IDW_FIND_BAR);
+  ASSERT_TRUE(bar);
+  HWND findText = GetDlgItem(bar, IDC_FIND_TEXT), findStatus = GetDlgItem(bar, IDC_FIND_STATUS);
+  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(findStatus) == Sj("1 行が一致"); }))
+      << WindowTextSjis(findStatus);
+  PressKey('F', {VK_CONTROL, VK_SHIFT});
+  ASSERT_TRUE(WaitFor([&] { return FocusOfThread(logWindow) == findText; }));
+  TypeText("12:34");
+  ASSERT_TRUE(WaitFor([&] { return WindowTextSjis(findText) == "12:34"; }));
+  EXPECT_TRUE(WaitFor([&] { return WindowTextSjis(findStatus) == Sj("一致する行はありません"); }))
+      << WindowTextSjis(findStatus);
   EXPECT_TRUE(CloseTarvo());
 }
 

@@ -138,5 +138,49 @@ TEST(LogRowsLoad, ALineWrittenWithItsTimeShowsItsTextAndKeepsTheTimeBeside) {
   }
 }
 
+// Each line of a log written with times, most of them shorter than all the times before them put
+// together, is shown where the search found it: the times taken off the lines before it do not
+// move where the lines after them start, whether the file is read from its start or from a little
+// before the line, and whether a line is read whole or a piece at a time.
+TEST(LogRowsLoad, EachLineOfALogWrittenWithTimesIsFoundAtItsOwnOffset) {
+  std::string file = "==== Start Log [2024/01/01 12:00:00] =====\r\n";
+  std::vector<std::uint64_t> offsets;
+  std::vector<std::string> texts;
+  std::vector<LineTime> times;
+  for (int k = 0; k < 40; ++k) {
+    const std::string text = "(1,aki)n" + std::to_string(k);
+    // Every fifth line written without a time, as a period logged before they were.
+    const LineTime time = k % 5 == 4 ? kNoLineTime : At(12, 0, k);
+    offsets.push_back(file.size());
+    file += (time == kNoLineTime ? "" : FormatLineTime(time, true) + "\t") + text + "\r\n";
+    texts.push_back(text);
+    times.push_back(time);
+  }
+  struct Case {
+    std::uint64_t lookBack;
+    std::size_t pending;
+    const char* what;
+  } cases[] = {
+      {1 << 18, 1 << 16, "read from the start, whole lines"},
+      {100, 1 << 16, "read from a little before the line"},
+      {100, 12, "from a little before, lines taken a piece at a time"},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t k = 0; k < offsets.size(); ++k) {
+      SCOPED_TRACE(std::string(c.what) + ", line " + std::to_string(k));
+      LogLoadLimits limits;
+      limits.lookBackBytes = c.lookBack;
+      limits.maxPendingBytes = c.pending;
+      limits.pieceBytes = 7;
+      MemoryReadFile input(file);
+      LogRows rows;
+      const LogLoadResult result = LoadLogRows(input, offsets[k], rows, limits);
+      ASSERT_TRUE(result.found);
+      EXPECT_EQ(rows.GetRow(result.lineRow), texts[k] + "\r\n");
+      EXPECT_EQ(rows.GetLineTime(result.lineRow), times[k]);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tarvo
