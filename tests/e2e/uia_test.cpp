@@ -141,6 +141,13 @@ class AutomationText : public Automation {
     DWORD_PTR answered = 0;
     SendMessageTimeoutW(window, WM_COPYDATA, reinterpret_cast<WPARAM>(reply),
                         reinterpret_cast<LPARAM>(&data), SMTO_NORMAL, 10000, &answered);
+    // The report comes as a message sent to this thread, taken while it looks for messages.
+    EXPECT_TRUE(answered && WaitFor([&] {
+                  MSG msg;
+                  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+                  return !text.empty();
+                }))
+        << "no report";
     g_reply = nullptr;
     Lines lines;
     std::wistringstream in(text);

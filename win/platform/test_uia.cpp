@@ -3,14 +3,16 @@
 // system's own automation client cannot go (it carries an element's properties across processes
 // but no text pattern). A hidden window of the program's thread takes requests as WM_COPYDATA
 // (UTF-16 text; dwData the window the report goes to, as WM_COPYDATA of UTF-16 lines
-// "what<TAB>value", CR and LF in a value written \r and \n):
+// "what<TAB>value", CR and LF in a value written \r and \n, sent once the request is carried
+// out after the sender was let go):
 //   read PANE [OTHER]  reads the pane's text through the pattern, as a reader walks it: the whole
 //                      text, line by line, the last line word by word and by character, the
 //                      selection, the rows in view, the last line's rectangles, the answers at
 //                      the ends of the text; OTHER, a second pane, for a range of another pane
 //   hold PANE          keeps the pane's element, its pattern and a range of it
 //   held               calls each of them now (after the pane is gone, say) and lets them go
-// The element is asked of the pane as a window message with the pane's own object id; the
+// The element is asked of the pane as a window message with the pane's own object id, from the
+// pane's thread (not while a message another thread sent is handled, which it refuses); the
 // interfaces are declared here from their documented method orders.
 #include <windows.h>
 
@@ -136,7 +138,10 @@ class Report {
     COPYDATASTRUCT data{};
     data.cbData = static_cast<DWORD>(m_text.size() * sizeof(wchar_t));
     data.lpData = const_cast<wchar_t*>(m_text.data());
-    ::SendMessageW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data));
+    // Bounded: a test that gave up waiting must not hold the program's thread.
+    DWORD_PTR answered = 0;
+    ::SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data), SMTO_NORMAL,
+                          5000, &answered);
   }
 
  private:
@@ -153,10 +158,11 @@ std::wstring TextOf(Range* range, int maxLength = -1) {
 }
 
 bool ElementOf(HWND pane, Ref<Element>& element, Ref<Text>& text) {
-  const LRESULT answer = ::SendMessageW(pane, WM_GETOBJECT, 0, kOwnElementObjectId);
+  // The pane's own pointer, a reference ours, given only to its own thread.
   Ref<IUnknown> object;
-  if (answer <= 0 || FAILED(::ObjectFromLresult(answer, IID_IUnknown, 0, object.Void())))
-    return false;
+  *object.Out() =
+      reinterpret_cast<IUnknown*>(::SendMessageW(pane, WM_GETOBJECT, 0, kOwnElementObjectId));
+  if (!object) return false;
   Ref<IUnknown> pattern;
   return SUCCEEDED(object->QueryInterface(kIidElement, element.Void())) &&
          SUCCEEDED(element->GetPatternProvider(kTextPattern, pattern.Out())) && pattern &&
@@ -322,7 +328,8 @@ void Hold(HWND pane, Report& report) {
 void CallHeld(Report& report) {
   if (!g_held.range) return report.Add(L"held", L"none");
   Ref<IUnknown> pattern;
-  report.Add(L"GetPatternProvider", g_held.element->GetPatternProvider(kTextPattern, pattern.Out()));
+  report.Add(L"GetPatternProvider",
+             g_held.element->GetPatternProvider(kTextPattern, pattern.Out()));
   VARIANT v;
   ::VariantInit(&v);
   report.Add(L"GetPropertyValue", g_held.element->GetPropertyValue(kNameProperty, &v));
@@ -356,16 +363,18 @@ HWND WindowFrom(const std::wstring& word) {
   return reinterpret_cast<HWND>(static_cast<UINT_PTR>(std::wcstoull(word.c_str(), nullptr, 16)));
 }
 
-LRESULT CALLBACK AutomationProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg != WM_COPYDATA) return ::DefWindowProcW(hwnd, msg, wParam, lParam);
-  const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
-  const std::wstring request(static_cast<const wchar_t*>(data->lpData),
-                             data->cbData / sizeof(wchar_t));
+// The request waiting for its turn, with the window its report goes to.
+struct Request {
+  std::wstring text;
+  HWND reply = nullptr;
+} g_request;
+
+void Carry(const Request& request) {
   std::vector<std::wstring> words;
-  for (std::size_t at = 0; at < request.size();) {
-    const std::size_t space = request.find(L' ', at);
-    words.push_back(request.substr(at, space - at));
-    at = space == std::wstring::npos ? request.size() : space + 1;
+  for (std::size_t at = 0; at < request.text.size();) {
+    const std::size_t space = request.text.find(L' ', at);
+    words.push_back(request.text.substr(at, space - at));
+    at = space == std::wstring::npos ? request.text.size() : space + 1;
   }
   Report report;
   if (words.size() >= 2 && words[0] == L"read")
@@ -375,9 +384,28 @@ LRESULT CALLBACK AutomationProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   else if (!words.empty() && words[0] == L"held")
     CallHeld(report);
   else
-    return 0;
-  report.SendTo(reinterpret_cast<HWND>(data->dwData));
-  return 1;
+    report.Add(L"request", L"unknown");
+  report.SendTo(request.reply);
+}
+
+LRESULT CALLBACK AutomationProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_COPYDATA: {
+      // Carried out once the sender is let go: the pane answers for its element only to its
+      // own thread, not while a message from another is being handled.
+      const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+      g_request.text.assign(static_cast<const wchar_t*>(data->lpData),
+                            data->cbData / sizeof(wchar_t));
+      g_request.reply = reinterpret_cast<HWND>(data->dwData);
+      ::PostMessageW(hwnd, WM_APP, 0, 0);
+      return 1;
+    }
+    case WM_APP:
+      Carry(g_request);
+      return 0;
+    default:
+      return ::DefWindowProcW(hwnd, msg, wParam, lParam);
+  }
 }
 
 // Made before the program's own start, on the thread whose windows the panes are.

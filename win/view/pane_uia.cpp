@@ -467,8 +467,13 @@ LRESULT ReturnElement(HWND pane, WPARAM wp, LPARAM lp, PaneElement* element) {
 }
 
 LRESULT ReturnOwnElement(WPARAM wp, PaneElement* element) {
-  if (::InSendMessage()) return 0;  // sent from another thread, perhaps of another process
-  return ::LresultFromObject(IID_IUnknown, wp, static_cast<IElement*>(element));
+  // The element's own pointer, one reference the caller's: meaningful only in this process, so
+  // never to a message sent from another thread, perhaps of another process.
+  (void)wp;
+  if (::InSendMessage()) return 0;
+  IUnknown* unknown = static_cast<IElement*>(element);
+  unknown->AddRef();
+  return reinterpret_cast<LRESULT>(unknown);
 }
 
 void ForgetWindow(HWND pane) {

@@ -85,7 +85,8 @@ void Disconnect(PaneElement* element);
 void Release(PaneElement* element);
 // The answer to the system's request for the pane's element.
 LRESULT ReturnElement(HWND pane, WPARAM wp, LPARAM lp, PaneElement* element);
-// The answer to a request for the element itself from the pane's own thread; 0 to any other.
+// The answer to a request for the element itself from the pane's own thread: its IUnknown, a
+// reference the caller lets go; 0 to a request sent from any other thread.
 LRESULT ReturnOwnElement(WPARAM wp, PaneElement* element);
 // The pane's window is going: the automation core lets go of what it holds of it.
 void ForgetWindow(HWND pane);
