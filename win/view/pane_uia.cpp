@@ -466,16 +466,6 @@ LRESULT ReturnElement(HWND pane, WPARAM wp, LPARAM lp, PaneElement* element) {
   return core.returnElement(pane, wp, lp, element);
 }
 
-LRESULT ReturnOwnElement(WPARAM wp, PaneElement* element) {
-  // The element's own pointer, one reference the caller's: meaningful only in this process, so
-  // never to a message sent from another thread, perhaps of another process.
-  (void)wp;
-  if (::InSendMessage()) return 0;
-  IUnknown* unknown = static_cast<IElement*>(element);
-  unknown->AddRef();
-  return reinterpret_cast<LRESULT>(unknown);
-}
-
 void ForgetWindow(HWND pane) {
   const Core& core = TheCore();
   if (core.returnElement) core.returnElement(pane, 0, 0, nullptr);
