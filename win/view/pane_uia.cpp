@@ -45,6 +45,8 @@ struct Core {
   HRESULT(WINAPI* hostFromHwnd)(HWND, IElement**) = nullptr;
   HRESULT(WINAPI* notify)(IElement*, int, int, BSTR, BSTR) = nullptr;
   HRESULT(WINAPI* notSupported)(IUnknown**) = nullptr;
+  BOOL(WINAPI* clientsListening)() = nullptr;
+  HRESULT(WINAPI* disconnect)(IElement*) = nullptr;
 };
 
 template <class F>
@@ -61,6 +63,8 @@ const Core& TheCore() {
     Find(c.module, "UiaHostProviderFromHwnd", c.hostFromHwnd);
     Find(c.module, "UiaRaiseNotificationEvent", c.notify);
     Find(c.module, "UiaGetReservedNotSupportedValue", c.notSupported);
+    Find(c.module, "UiaClientsAreListening", c.clientsListening);
+    Find(c.module, "UiaDisconnectProvider", c.disconnect);
     return c;
   }();
   return core;
@@ -95,7 +99,14 @@ TextUnit UnitOf(int unit) {
 class PaneElement final : public IElement, public IText {
  public:
   explicit PaneElement(IAccessiblePane& pane) : m_pPane(&pane) {}
-  void Disconnect() { m_pPane = nullptr; }
+  // The pane is going: every call answers that the element is gone from now on, and the
+  // automation core lets go of the element, if it was ever handed to it.
+  void Disconnect() {
+    m_pPane = nullptr;
+    const Core& core = TheCore();
+    if (m_bHandedOut && core.disconnect) core.disconnect(static_cast<IElement*>(this));
+  }
+  void HandedOut() { m_bHandedOut = true; }
   IAccessiblePane* Pane() const { return m_pPane; }
   ITextRange* NewRange(TextSpan span);
 
@@ -140,10 +151,9 @@ class PaneElement final : public IElement, public IText {
         out->lVal = kDocumentControl;
         break;
       case kNameProperty:
-        if (!m_pPane->PaneName().empty()) {
+        // Left empty (the window's own name is the host's) when it cannot be made.
+        if (!m_pPane->PaneName().empty() && (out->bstrVal = SjisBstr(m_pPane->PaneName())))
           out->vt = VT_BSTR;
-          out->bstrVal = SjisBstr(m_pPane->PaneName());
-        }
         break;
       case kIsKeyboardFocusableProperty:
         out->vt = VT_BOOL;
@@ -170,6 +180,8 @@ class PaneElement final : public IElement, public IText {
     if (!out) return E_POINTER;
     *out = nullptr;
     if (!m_pPane) return kElementGone;
+    // A pane that takes no selection has neither a selection nor a caret to give: none.
+    if (!m_pPane->Model().Selectable()) return S_OK;
     const LineText text(m_pPane->PaneRows());
     const auto [anchor, end] = m_pPane->PaneSelection();
     TextSpan span{text.PointOf(anchor), text.PointOf(end)};
@@ -223,6 +235,7 @@ class PaneElement final : public IElement, public IText {
   ~PaneElement() = default;
   LONG m_nRefs = 1;
   IAccessiblePane* m_pPane;
+  bool m_bHandedOut = false;
 };
 
 namespace {
@@ -313,11 +326,18 @@ class PaneRange final : public ITextRange {
     const tarvo::TextPos from = text.PosOf(span.start), to = text.PosOf(span.end);
     const tarvo::ChatViewModel& model = Pane()->Model();
     std::vector<double> rects;
-    const int top = model.Top(), bottom = top + model.VisibleRowCount() - 1;
+    const bool empty = span.start == span.end;
+    // The rows in view, of those the pane has: an empty text still maps to row 0.
+    const int top = model.Top();
+    const int bottom =
+        std::min(top + model.VisibleRowCount(), Pane()->PaneRows().GetRowCount()) - 1;
     for (int row = std::max(from.row, top); row <= std::min(to.row, bottom); ++row) {
       const tarvo::ViewPoint a = model.PosToPoint({row == from.row ? from.column : 0, row});
       const tarvo::ViewPoint b =
           model.PosToPoint({row == to.row ? to.column : 1 << 30, row});  // the row's end
+      // A row the range only touches (the next line's start after a line end) has no part of
+      // it; an empty range is still shown where it stands, as a caret is.
+      if (b.x <= a.x && !empty) continue;
       POINT corner{a.x, a.y};
       ::ClientToScreen(Pane()->PaneWindow(), &corner);
       rects.insert(rects.end(), {double(corner.x), double(corner.y), double(b.x - a.x),
@@ -412,11 +432,14 @@ class PaneRange final : public ITextRange {
     if (m_span.end < m_span.start)
       (moved == 0 ? m_span.end : m_span.start) = moved == 0 ? m_span.start : m_span.end;
   }
-  static std::optional<TextSpan> SpanOf(ITextRange* range) {
+  // The span of a range of the same pane; none for any other range, whose places are of
+  // another text.
+  std::optional<TextSpan> SpanOf(ITextRange* range) const {
     PaneRange* own = nullptr;
     if (!range || FAILED(range->QueryInterface(kIidOwnRange, reinterpret_cast<void**>(&own))))
       return std::nullopt;
-    const TextSpan span = own->m_span;
+    const std::optional<TextSpan> span =
+        own->m_pElement == m_pElement ? std::optional(own->m_span) : std::nullopt;
     own->Release();
     return span;
   }
@@ -438,7 +461,9 @@ void Release(PaneElement* element) { element->Release(); }
 
 LRESULT ReturnElement(HWND pane, WPARAM wp, LPARAM lp, PaneElement* element) {
   const Core& core = TheCore();
-  return core.returnElement ? core.returnElement(pane, wp, lp, element) : 0;
+  if (!core.returnElement) return 0;
+  element->HandedOut();
+  return core.returnElement(pane, wp, lp, element);
 }
 
 void ForgetWindow(HWND pane) {
@@ -448,7 +473,9 @@ void ForgetWindow(HWND pane) {
 
 void Notify(PaneElement* element, const std::wstring& text) {
   const Core& core = TheCore();
-  if (!core.notify || !element) return;
+  // Nobody listening: nothing is made or sent, every few new lines.
+  if (!core.notify || !element || (core.clientsListening && !core.clientsListening())) return;
+  element->HandedOut();
   BSTR display = ::SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
   BSTR activity = ::SysAllocString(L"Tarvo95.NewLines");
   core.notify(element, kItemAdded, kProcessAll, display, activity);
