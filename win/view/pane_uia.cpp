@@ -435,9 +435,12 @@ class PaneRange final : public ITextRange {
   // The span of a range of the same pane; none for any other range, whose places are of
   // another text.
   std::optional<TextSpan> SpanOf(ITextRange* range) const {
-    PaneRange* own = nullptr;
-    if (!range || FAILED(range->QueryInterface(kIidOwnRange, reinterpret_cast<void**>(&own))))
+    // The answer is taken as the void* it is written as: written through a void** laid over a
+    // pointer of another type, the compiler may take the store as one that cannot touch it.
+    void* answer = nullptr;
+    if (!range || FAILED(range->QueryInterface(kIidOwnRange, &answer)) || !answer)
       return std::nullopt;
+    PaneRange* own = static_cast<PaneRange*>(answer);
     const std::optional<TextSpan> span =
         own->m_pElement == m_pElement ? std::optional(own->m_span) : std::nullopt;
     own->Release();
@@ -464,6 +467,16 @@ LRESULT ReturnElement(HWND pane, WPARAM wp, LPARAM lp, PaneElement* element) {
   if (!core.returnElement) return 0;
   element->HandedOut();
   return core.returnElement(pane, wp, lp, element);
+}
+
+LRESULT ReturnOwnElement(WPARAM wp, PaneElement* element) {
+  // The element's own pointer, one reference the caller's: meaningful only in this process, so
+  // never to a message sent from another thread, perhaps of another process.
+  (void)wp;
+  if (::InSendMessage()) return 0;
+  IUnknown* unknown = static_cast<IElement*>(element);
+  unknown->AddRef();
+  return reinterpret_cast<LRESULT>(unknown);
 }
 
 void ForgetWindow(HWND pane) {

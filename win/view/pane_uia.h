@@ -19,6 +19,10 @@ namespace tarvo::win::uia {
 
 // The object id with which the system asks a window for its automation element.
 constexpr LONG kRootObjectId = -25;
+// The pane's own object id (a positive one, which is the window's to define) for the element
+// itself, asked by code on the pane's own thread: the automation core's answer to the system's
+// request wraps the element, so it alone cannot hand the element to a caller in this process.
+constexpr LONG kOwnElementObjectId = 0x55494145;
 
 struct Point {
   double x;
@@ -81,6 +85,9 @@ void Disconnect(PaneElement* element);
 void Release(PaneElement* element);
 // The answer to the system's request for the pane's element.
 LRESULT ReturnElement(HWND pane, WPARAM wp, LPARAM lp, PaneElement* element);
+// The answer to a request for the element itself from the pane's own thread: its IUnknown, a
+// reference the caller lets go; 0 to a request sent from any other thread.
+LRESULT ReturnOwnElement(WPARAM wp, PaneElement* element);
 // The pane's window is going: the automation core lets go of what it holds of it.
 void ForgetWindow(HWND pane);
 // Tells the clients listening of new lines.

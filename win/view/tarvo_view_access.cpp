@@ -24,6 +24,10 @@ LRESULT CTarvoView::OnGetObject(WPARAM wp, LPARAM lp) {
     if (tarvo::win::uia::PaneElement* element = Element())
       return tarvo::win::uia::ReturnElement(m_hWnd, wp, lp, element);
   }
+  if (static_cast<LONG>(lp) == tarvo::win::uia::kOwnElementObjectId && m_pChat) {
+    if (tarvo::win::uia::PaneElement* element = Element())
+      return tarvo::win::uia::ReturnOwnElement(wp, element);
+  }
   return Default(WM_GETOBJECT, wp, lp);
 }
 
