@@ -61,8 +61,11 @@ struct Pane {
   HRESULT got = E_FAIL;
 
   explicit Pane(HWND window) {
+    // Taken as the void* it is written as, not through a void** over the held pointer.
+    void* answer = nullptr;
     got = AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                     reinterpret_cast<void**>(object.Out()));
+                                     &answer);
+    *object.Out() = SUCCEEDED(got) ? static_cast<IAccessible*>(answer) : nullptr;
   }
   long Count() const {
     long n = -1;
