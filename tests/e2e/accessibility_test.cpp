@@ -169,8 +169,11 @@ TEST_F(Accessibility, AFoundLineIsTheSelectedChildOfTheBackScrollPaneAndItsTextT
   EXPECT_EQ(back.Name(CHILDID_SELF), Sj("ﾊﾞｯｸｽｸﾛｰﾙ"));
   VARIANT selected;
   VariantInit(&selected);
+  // The find goes on with each key typed: the line is selected from the first letters on, and
+  // the whole word once the last key has been taken.
   EXPECT_TRUE(WaitFor([&] {
-    return back.object->get_accSelection(&selected) == S_OK && selected.vt == VT_I4;
+    return back.object->get_accSelection(&selected) == S_OK && selected.vt == VT_I4 &&
+           back.Value() == "word";
   })) << "no line selected after the find";
   ASSERT_EQ(selected.vt, VT_I4);
   EXPECT_EQ(back.Name(selected.lVal), "(2,def)the word is here");
