@@ -145,7 +145,6 @@ class ChatLogFile {
   bool m_bPieceOpen = false;            // the text ends inside a chat line begun with AppendPiece
   bool m_bWaiting = false;              // unwritten text has been seen by Tick
   std::int64_t m_nWaitingSince = 0;     // the tick that first saw it
-  std::string m_out;                    // the text as written: each LF as CR LF
   LineTime m_prefixTime = kNoLineTime;  // the time m_prefix holds
   char m_prefix[kLogTimePrefixBytes] = {};
 };
