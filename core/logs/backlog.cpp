@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/logs/chat_log.h"
+#include "core/logs/log_periods.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
 
@@ -33,11 +33,7 @@ bool HasShape(std::string_view line, std::string_view shape) {
 
 std::string TodayLogPath(const LogSettings& settings, const LocalTime& now,
                          const IStringTable& strings) {
-  const std::string pattern =
-      settings.logFileName.empty() ? strings.Load(IDS_LOG_FILE_NAME) : settings.logFileName;
-  std::string path(LogFolderPart(settings.logFolder));
-  path += LogFileName(pattern, settings.logFileExt, now);
-  return path;
+  return LogPeriodPath(settings, strings.Load(IDS_LOG_FILE_NAME), now);
 }
 
 LogFrameLines::LogFrameLines(const IStringTable& strings)

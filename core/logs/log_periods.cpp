@@ -1,13 +1,19 @@
 #include "core/logs/log_periods.h"
 
-#include <utility>
-
 #include "core/platform/clock.h"
 #include "core/text/string_table.h"
 #include "core/text/time_format.h"
 #include "res/resource.h"
 
 namespace tarvo {
+
+std::string LogPeriodPath(const LogSettings& settings, std::string_view defaultPattern,
+                          const LocalTime& now) {
+  std::string path(LogFolderPart(settings.logFolder));
+  path += LogFileName(settings.logFileName.empty() ? defaultPattern : settings.logFileName,
+                      settings.logFileExt, now);
+  return path;
+}
 
 LogPeriods::LogPeriods(LogSettings& settings, IFileSystem& files, const IClock& clock,
                        const IStringTable& strings)
@@ -27,9 +33,8 @@ void LogPeriods::Start() {
   const LocalTime now = m_clock.Now();
   // An empty pattern is taken as the default, which is kept and saved from then on.
   if (m_settings.logFileName.empty()) m_settings.logFileName = m_defaultFileName;
-  std::string path(LogFolderPart(m_settings.logFolder));
-  path += LogFileName(m_settings.logFileName, m_settings.logFileExt, now);
-  m_file.Start(std::move(path), FormatTime(m_startLineFormat, now));
+  m_file.Start(LogPeriodPath(m_settings, m_defaultFileName, now),
+               FormatTime(m_startLineFormat, now));
 }
 
 void LogPeriods::End() {

@@ -25,6 +25,12 @@ class IFileSystem;
 class ILogStatus;
 class IStringTable;
 
+// The file a period begun at `now` is written to: the settings' name pattern (defaultPattern
+// when it is empty) and extension formatted with now, in the log folder. The log writes there and
+// the backlog reads from there, so both take the name from here.
+std::string LogPeriodPath(const LogSettings& settings, std::string_view defaultPattern,
+                          const LocalTime& now);
+
 class LogPeriods {
  public:
   // settings: the log part of the document's settings, kept by the caller: the switch is read
