@@ -179,14 +179,15 @@ bool LogSearch::Lines(const LogFileEntry& file, std::string_view text, std::uint
       matchAt = textStart + inText->offset;
       matchLength = inText->length;
     }
-    LogHit hit;
-    hit.file = file.name;
-    hit.date = m_periodDate.Known() ? m_periodDate : file.date;
-    if (!InRange(hit.date, m_query)) continue;
+    const LogDate date = m_periodDate.Known() ? m_periodDate : file.date;
+    if (!InRange(date, m_query)) continue;
     if (!TakeResult()) {
       if (!periodOpen()) return false;
       continue;
     }
+    LogHit hit;
+    hit.file = file.name;
+    hit.date = date;
     hit.startTime = m_strPeriodStart;
     hit.offset = offset + lineStart;
     hit.time = time;
