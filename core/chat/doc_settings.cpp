@@ -16,7 +16,8 @@ constexpr std::string_view kBacklogTextKey = "Backlog Text";
 constexpr std::string_view kUnreadRuleKey = "Unread Rule";
 constexpr std::string_view kLineTimeKey = "Line Time";
 
-// A colour that is no plain colour value is taken as missing.
+// A colour that is no plain colour value is taken as missing: the platform reads the top byte as
+// a palette request or as "no colour", and the program never writes such a value.
 std::uint32_t ReadColor(const IProfile& profile, std::string_view key, std::uint32_t def) {
   const auto value =
       static_cast<std::uint32_t>(profile.GetInt(kColorSection, key, static_cast<int>(def)));
@@ -60,13 +61,8 @@ DocSettings DocSettings::Load(const IProfile& profile, const Defaults& defaults)
   s.hiddenHandles = ReadNumberedList(profile, kNoViewSection, "Handle");
   s.hiddenIds = ReadNumberedList(profile, kNoViewSection, "ID");
 
-  for (int i = 0; i < kChatColorCount; ++i) {
-    const auto value = static_cast<std::uint32_t>(
-        profile.GetInt(kColorSection, ChatColorKey(i), static_cast<int>(defaults.colors[i])));
-    // The platform reads the top byte as a palette request or as "no colour": such a value was
-    // never written by the program.
-    s.colors[i] = value <= 0xFFFFFFu ? value : defaults.colors[i];
-  }
+  for (int i = 0; i < kChatColorCount; ++i)
+    s.colors[i] = ReadColor(profile, ChatColorKey(i), defaults.colors[i]);
   s.watchBack = ReadColor(profile, kWatchBackKey, kDefaultWatchBack);
   s.linkText = ReadColor(profile, kLinkKey, kDefaultLinkColor);
   s.backlogText = ReadColor(profile, kBacklogTextKey, kDefaultBacklogText);

@@ -44,32 +44,16 @@ const std::string& ColorWatchSampleLine() {
 }
 
 bool ColorPageModel::SetCategoryColor(int category, std::uint32_t color) {
-  if (category == kWatchBackCategory) {
-    m_nWatchBack = color;
-    return true;
-  }
-  if (category == kLinkCategory) {
-    m_nLink = color;
-    return true;
-  }
-  if (category == kBacklogTextCategory) {
-    m_nBacklogText = color;
-    return true;
-  }
-  if (category == kUnreadRuleCategory) {
-    m_nUnreadRule = color;
-    return true;
-  }
-  if (category == kLineTimeCategory) {
-    m_nLineTime = color;
-    return true;
-  }
   if (category >= 0 && category < kColorCount) {
     m_colors[category] = color;
     return true;
   }
   if (category == kAllBackgroundsCategory) {
     for (int i = 1; i < kColorCount; i += 2) m_colors[i] = color;
+    return true;
+  }
+  if (category >= kWatchBackCategory && category < kColorCategoryCount) {
+    m_singles[category - kWatchBackCategory] = color;
     return true;
   }
   return false;

@@ -56,18 +56,13 @@ class ColorPageModel {
                           std::uint32_t backlogText = kDefaultBacklogText,
                           std::uint32_t unreadRule = kDefaultUnreadRule,
                           std::uint32_t lineTime = kDefaultLineTimeColor)
-      : m_colors(colors),
-        m_nWatchBack(watchBack),
-        m_nLink(link),
-        m_nBacklogText(backlogText),
-        m_nUnreadRule(unreadRule),
-        m_nLineTime(lineTime) {}
+      : m_colors(colors), m_singles{watchBack, link, backlogText, unreadRule, lineTime} {}
   const std::array<std::uint32_t, kColorCount>& Colors() const { return m_colors; }
-  std::uint32_t WatchBack() const { return m_nWatchBack; }
-  std::uint32_t Link() const { return m_nLink; }
-  std::uint32_t BacklogText() const { return m_nBacklogText; }
-  std::uint32_t UnreadRule() const { return m_nUnreadRule; }
-  std::uint32_t LineTimeText() const { return m_nLineTime; }
+  std::uint32_t WatchBack() const { return Single(kWatchBackCategory); }
+  std::uint32_t Link() const { return Single(kLinkCategory); }
+  std::uint32_t BacklogText() const { return Single(kBacklogTextCategory); }
+  std::uint32_t UnreadRule() const { return Single(kUnreadRuleCategory); }
+  std::uint32_t LineTimeText() const { return Single(kLineTimeCategory); }
 
   // Gives the selected category the colour (category 14: every background but the watch
   // background; 15: the watch background; 16: the links; 17: the backlog's text; 18: the unread
@@ -77,20 +72,19 @@ class ColorPageModel {
   // The reset button: every colour back to its default.
   void Reset(const ISystemColors& system) {
     m_colors = DefaultChatColors(system);
-    m_nWatchBack = kDefaultWatchBack;
-    m_nLink = kDefaultLinkColor;
-    m_nBacklogText = kDefaultBacklogText;
-    m_nUnreadRule = kDefaultUnreadRule;
-    m_nLineTime = kDefaultLineTimeColor;
+    m_singles = kSingleDefaults;
   }
 
  private:
+  // The categories from the watch background on are one colour each, kept in category order.
+  static constexpr int kSingleCount = kColorCategoryCount - kWatchBackCategory;
+  static constexpr std::array<std::uint32_t, kSingleCount> kSingleDefaults = {
+      kDefaultWatchBack, kDefaultLinkColor, kDefaultBacklogText, kDefaultUnreadRule,
+      kDefaultLineTimeColor};
+  std::uint32_t Single(int category) const { return m_singles[category - kWatchBackCategory]; }
+
   std::array<std::uint32_t, kColorCount> m_colors;
-  std::uint32_t m_nWatchBack;
-  std::uint32_t m_nLink;
-  std::uint32_t m_nBacklogText;
-  std::uint32_t m_nUnreadRule;
-  std::uint32_t m_nLineTime;
+  std::array<std::uint32_t, kSingleCount> m_singles;
 };
 
 }  // namespace tarvo

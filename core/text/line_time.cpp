@@ -20,14 +20,10 @@ int ReadTwo(std::string_view s, std::size_t at) {
 
 std::string FormatLineTime(LineTime t, bool withSeconds) {
   if (t == kNoLineTime) return {};
-  char buf[8];
-  TwoDigits(t / 3600 % 24, buf);
-  buf[2] = ':';
-  TwoDigits(t / 60 % 60, buf + 3);
-  if (!withSeconds) return std::string(buf, 5);
-  buf[5] = ':';
-  TwoDigits(t % 60, buf + 6);
-  return std::string(buf, 8);
+  // The log's prefix is the time with its seconds; the minutes alone are its first five bytes.
+  char buf[kLogTimePrefixBytes];
+  WriteLogTimePrefix(t, buf);
+  return std::string(buf, withSeconds ? 8 : 5);
 }
 
 void WriteLogTimePrefix(LineTime t, char* out) {

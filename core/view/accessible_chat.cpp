@@ -68,10 +68,12 @@ LineKind AccessibleChat::ChildKind(int child) const {
 }
 
 std::string AccessibleChat::ChildDescription(int child) const {
-  if (!ChildRows(child)) return {};
-  std::string description(LineKindText(ChildKind(child)));
+  // The lines in view are found once here, not again for the kind and for the mark.
+  const std::optional<LineRows> rows = ChildRows(child);
+  if (!rows) return {};
+  std::string description(LineKindText(m_view.RowLineKind(rows->first)));
   // A line marked for the user's attention says so after its kind: "受信PAGE、注目".
-  if (ChildMarked(child)) description += "\x81\x41\x92\x8D\x96\xDA";  // 、注目
+  if (m_kinds.MarkedBack(rows->first)) description += "\x81\x41\x92\x8D\x96\xDA";  // 、注目
   return description;
 }
 

@@ -5,11 +5,15 @@
 namespace tarvo {
 
 void LogicalLine::Read(const IChatRows& rows, int row) {
-  rows.GetLogicalLine(row, &first);
+  // The line's first row is found from the rows' ends alone: asking the rows for the logical
+  // line would build its text once more only to throw it away, for every row a pane paints.
+  const int count = rows.GetRowCount();
+  first = row >= 0 && row < count ? row : 0;
+  while (first > 0 && !rows.GetRow(first - 1).ends_with('\n')) --first;
   text.clear();
   rowStarts.clear();
   last = first;
-  for (int r = first; r < rows.GetRowCount(); ++r) {
+  for (int r = first; r < count; ++r) {
     std::string_view piece = rows.GetRow(r);
     const bool ends = piece.ends_with('\n');
     if (ends) piece.remove_suffix(piece.ends_with("\r\n") ? 2 : 1);
