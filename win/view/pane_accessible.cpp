@@ -79,14 +79,6 @@ BSTR SjisBstr(const std::string& sjis) {
   return ::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
 }
 
-void EnsureComOnThisThread() {
-  thread_local bool started = false;
-  if (started) return;
-  // Already started by someone else in another mode still lets objects be marshalled.
-  const HRESULT hr = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  started = SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE;
-}
-
 HRESULT PaneAccessible::QueryInterface(REFIID riid, void** out) {
   if (!out) return E_POINTER;
   if (riid == IID_IUnknown || riid == IID_IDispatch || riid == IID_IAccessible) {
