@@ -36,15 +36,6 @@ struct AccessLibrary {
   }
 };
 
-// A reader's calls come to the window's thread through COM, which must be started there once.
-void StartComOnThisThread() {
-  thread_local bool started = false;
-  if (started) return;
-  started = true;
-  // Kept for the thread's life: the objects handed out may be called until the program ends.
-  ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-}
-
 // The child a VARIANT names, or -1 when it names none.
 long ChildOf(const VARIANT& v) {
   if (v.vt == VT_I4) return v.lVal;
@@ -67,6 +58,15 @@ void SetChild(VARIANT* v, long child) {
 }
 
 }  // namespace
+
+void EnsureComOnThisThread() {
+  thread_local bool started = false;
+  if (started) return;
+  // Kept for the thread's life: the objects handed out may be called until the program ends.
+  // Already started by someone else in another mode still lets objects be marshalled.
+  const HRESULT hr = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  started = SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE;
+}
 
 LRESULT AccessibleResult(IUnknown* object, WPARAM wp) {
   const auto& l = AccessLibrary::Get();
@@ -364,7 +364,7 @@ bool AccessibleAnswer::OnMessage(HWND window, UINT msg, WPARAM wp, LPARAM lp, LR
   if (msg != WM_GETOBJECT || static_cast<LONG>(static_cast<DWORD>(lp)) != OBJID_CLIENT)
     return false;
   if (!m_pObject) {
-    StartComOnThisThread();
+    EnsureComOnThisThread();
     void* standard = nullptr;
     if (FAILED(StandardAccessible(window, OBJID_CLIENT, &standard)) || !standard) return false;
     m_pObject = new Object(window, m_items, static_cast<IAccessible*>(standard));

@@ -84,6 +84,11 @@ LRESULT AccessibleResult(IUnknown* object, WPARAM wp);
 HRESULT AccessibleFromWindow(HWND window, DWORD objectId, void** object);
 HRESULT StandardAccessible(HWND window, LONG objectId, void** object);
 
+// A reader's calls come to the window's thread through COM, which must be started there before
+// an object is handed out (the marshalling for another process needs it); started once and left
+// to the end of the process.
+void EnsureComOnThisThread();
+
 // What the window shows, as its accessible object tells it. Children are numbered from 1 up to
 // ChildCount(); the window itself is kChildSelf.
 class AccessibleItems {

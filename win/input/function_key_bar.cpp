@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/input/function_key_access.h"
 #include "core/text/string_table.h"
 #include "res/resource.h"
 #include "win/framework/frame.h"
@@ -200,11 +201,7 @@ void CFunctionKeyBar::PressKey(int key) {
   Apply(m_model.KeyUp(key));
 }
 
-int CFunctionKeyBar::KeyOfChild(int child) const {
-  for (int key = 0; key < tarvo::kFunctionKeyCount; ++key)
-    if (m_model.IsVisible(key) && --child == 0) return key;
-  return tarvo::kNoFunctionKey;
-}
+int CFunctionKeyBar::KeyOfChild(int child) const { return tarvo::KeyOfShownChild(m_model, child); }
 
 long CFunctionKeyBar::Role() { return tarvo::win::access_role::kToolBar; }
 
@@ -212,12 +209,7 @@ std::wstring CFunctionKeyBar::Name() {
   return tarvo::win::ToWide(m_strings.Load(IDS_FKEY_SHEET_CAPTION));
 }
 
-int CFunctionKeyBar::ChildCount() {
-  int count = 0;
-  for (int key = 0; key < tarvo::kFunctionKeyCount; ++key)
-    if (m_model.IsVisible(key)) ++count;
-  return count;
-}
+int CFunctionKeyBar::ChildCount() { return tarvo::ShownKeyCount(m_model); }
 
 std::wstring CFunctionKeyBar::ChildName(int child) {
   return tarvo::win::ToWide(m_model.GetKeyString(KeyOfChild(child), true));
@@ -237,10 +229,7 @@ std::optional<RECT> CFunctionKeyBar::ChildRect(int child) {
 }
 
 std::wstring CFunctionKeyBar::ChildShortcut(int child) {
-  // The key of the bank shown, named as the key pages name the banks.
-  static constexpr const wchar_t* kModifiers[tarvo::kBankCount] = {L"", L"Shift+", L"Ctrl+",
-                                                                   L"Shift+Ctrl+"};
-  return kModifiers[m_model.CurrentBank()] + (L"F" + std::to_wstring(KeyOfChild(child) + 1));
+  return tarvo::win::ToWide(tarvo::KeyShortcut(m_model.CurrentBank(), KeyOfChild(child)));
 }
 
 std::wstring CFunctionKeyBar::ChildAction(int) {

@@ -16,6 +16,12 @@ constexpr HRESULT kGone = RPC_E_DISCONNECTED;
 
 bool IsChildId(const VARIANT& v) { return v.vt == VT_I4; }
 
+// A text answer: the Shift-JIS text as the caller's BSTR.
+HRESULT SjisAnswer(const std::string& sjis, BSTR* out) {
+  *out = SjisBstr(sjis);
+  return *out ? S_OK : E_OUTOFMEMORY;
+}
+
 void SetChildVariant(VARIANT* out, long id) {
   ::VariantInit(out);
   out->vt = VT_I4;
@@ -77,14 +83,6 @@ class ChildEnum final : public IEnumVARIANT {
 BSTR SjisBstr(const std::string& sjis) {
   const std::wstring wide = ToWide(sjis);
   return ::SysAllocStringLen(wide.data(), static_cast<UINT>(wide.size()));
-}
-
-void EnsureComOnThisThread() {
-  thread_local bool started = false;
-  if (started) return;
-  // Already started by someone else in another mode still lets objects be marshalled.
-  const HRESULT hr = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-  started = SUCCEEDED(hr) || hr == RPC_E_CHANGED_MODE;
 }
 
 HRESULT PaneAccessible::QueryInterface(REFIID riid, void** out) {
@@ -149,10 +147,7 @@ HRESULT PaneAccessible::get_accChild(VARIANT child, IDispatch** out) {
   *out = nullptr;
   if (!m_pPane) return kGone;
   // The lines are simple elements: the reader asks this object about them by their ids.
-  const int c = ChildOf(child);
-  if (c < 0) return E_INVALIDARG;
-  if (c == 0) return E_INVALIDARG;
-  return S_FALSE;
+  return ChildOf(child) > 0 ? S_FALSE : E_INVALIDARG;
 }
 
 HRESULT PaneAccessible::get_accName(VARIANT child, BSTR* name) {
@@ -163,8 +158,7 @@ HRESULT PaneAccessible::get_accName(VARIANT child, BSTR* name) {
   if (c < 0) return E_INVALIDARG;
   const std::string text = c == 0 ? m_pPane->PaneName() : m_pPane->Chat().ChildName(c - 1);
   if (c == 0 && text.empty()) return S_FALSE;
-  *name = SjisBstr(text);
-  return *name ? S_OK : E_OUTOFMEMORY;
+  return SjisAnswer(text, name);
 }
 
 HRESULT PaneAccessible::get_accValue(VARIANT child, BSTR* value) {
@@ -175,8 +169,7 @@ HRESULT PaneAccessible::get_accValue(VARIANT child, BSTR* value) {
   if (c < 0) return E_INVALIDARG;
   // A line's text is its name; only the pane has a value.
   if (c > 0) return DISP_E_MEMBERNOTFOUND;
-  *value = SjisBstr(m_pPane->PaneValue());
-  return *value ? S_OK : E_OUTOFMEMORY;
+  return SjisAnswer(m_pPane->PaneValue(), value);
 }
 
 HRESULT PaneAccessible::get_accDescription(VARIANT child, BSTR* description) {
@@ -186,8 +179,7 @@ HRESULT PaneAccessible::get_accDescription(VARIANT child, BSTR* description) {
   const int c = ChildOf(child);
   if (c < 0) return E_INVALIDARG;
   if (c == 0) return S_FALSE;
-  *description = SjisBstr(m_pPane->Chat().ChildDescription(c - 1));
-  return *description ? S_OK : E_OUTOFMEMORY;
+  return SjisAnswer(m_pPane->Chat().ChildDescription(c - 1), description);
 }
 
 HRESULT PaneAccessible::get_accRole(VARIANT child, VARIANT* role) {

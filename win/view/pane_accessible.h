@@ -105,8 +105,4 @@ class PaneAccessible final : public IAccessible {
 // A BSTR of Shift-JIS text, converted to Unicode; null when it cannot be made.
 BSTR SjisBstr(const std::string& sjis);
 
-// COM on the window's thread, which the marshalling of an object for another process needs;
-// started once and left to the end of the process.
-void EnsureComOnThisThread();
-
 }  // namespace tarvo::win

@@ -7,6 +7,7 @@
 
 #include "core/text/line_end.h"
 #include "core/view/accessible_chat.h"
+#include "win/framework/accessible_base.h"
 #include "win/view/pane_announcer.h"
 #include "win/view/pane_uia.h"
 #include "win/view/tarvo_view.h"
