@@ -53,15 +53,6 @@ struct Fields {
   }
 };
 
-const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kDaysLong[] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
-const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                               "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kMonthsLong[] = {"January",   "February", "March",    "April",
-                                   "May",       "June",     "July",     "August",
-                                   "September", "October",  "November", "December"};
-
 // The pattern as the time formatting reads it: a conversion (its letter and the '#' flag) or a
 // literal character; a percent sign that starts no conversion is a literal of its own, and what
 // follows it is read afresh.
@@ -127,7 +118,7 @@ std::vector<Token> Tokens(std::string_view pattern) {
       t.maxDigits = digits;
       t.minDigits = alt ? 1 : digits;
     };
-    auto names = [&](const char* const* list, int n) { t.names.assign(list, list + n); };
+    auto names = [&](const auto& list) { t.names.assign(list.begin(), list.end()); };
     switch (c) {
       case 'd':
         number(Field::Day, 2);
@@ -166,19 +157,19 @@ std::vector<Token> Tokens(std::string_view pattern) {
         number(Field::Year, 4);
         break;
       case 'a':
-        names(kDays, 7);
+        names(kDayShort);
         t.field = Field::Weekday;
         break;
       case 'A':
-        names(kDaysLong, 7);
+        names(kDayLong);
         t.field = Field::Weekday;
         break;
       case 'b':
-        names(kMonths, 12);
+        names(kMonShort);
         t.field = Field::Month;
         break;
       case 'B':
-        names(kMonthsLong, 12);
+        names(kMonLong);
         t.field = Field::Month;
         break;
       case 'p':

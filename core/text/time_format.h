@@ -3,6 +3,7 @@
 // A conversion that is not valid stays in the result as literal text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -19,6 +20,17 @@ struct LocalTime {
   int weekday = 4;  // 0 = Sunday
   int yearDay = 0;  // 0-365
 };
+
+// The names %a, %A, %b and %B give, Sunday and January first: the log's name rule reads them back.
+inline constexpr std::array<const char*, 7> kDayShort = {"Sun", "Mon", "Tue", "Wed",
+                                                         "Thu", "Fri", "Sat"};
+inline constexpr std::array<const char*, 7> kDayLong = {
+    "Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+inline constexpr std::array<const char*, 12> kMonShort = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+inline constexpr std::array<const char*, 12> kMonLong = {
+    "January", "February", "March",     "April",   "May",      "June",
+    "July",    "August",   "September", "October", "November", "December"};
 
 // Seconds since 1970-01-01 of a local time taken as if it were UTC; differences between two
 // values are elapsed seconds within one time zone.

@@ -1,6 +1,7 @@
+#include "core/input/function_key_access.h"
+
 #include <gtest/gtest.h>
 
-#include "core/input/function_key_access.h"
 #include "tests/support/memory_profile.h"
 #include "tests/support/sjis_conv.h"
 
