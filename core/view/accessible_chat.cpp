@@ -145,4 +145,29 @@ std::optional<int> TextLineOfRow(const IChatRows& rows, int row) {
   return line;
 }
 
+LineMoveNews LineMoveWatch::Next(const AccessibleChat& chat, bool paneHasFocus) {
+  LineMoveNews news;
+  std::optional<int> focusRow;
+  std::optional<int> focusChild;
+  if (paneHasFocus) {
+    focusChild = chat.FocusedChild();
+    if (focusChild) focusRow = chat.ChildRows(*focusChild)->first;
+  }
+  if (focusRow != m_focusRow) {
+    m_focusRow = focusRow;
+    news.focusedChild = focusChild;
+  }
+  std::optional<std::pair<int, int>> selectionRows;
+  const std::optional<ChildRange> selected = chat.SelectedChildren();
+  if (selected)
+    selectionRows =
+        std::pair(chat.ChildRows(selected->first)->first, chat.ChildRows(selected->last)->first);
+  if (selectionRows != m_selectionRows) {
+    m_selectionRows = selectionRows;
+    news.selectionChanged = true;
+    if (selected && selected->first == selected->last) news.selectedChild = selected->first;
+  }
+  return news;
+}
+
 }  // namespace tarvo

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/view/chat_rows.h"
@@ -79,6 +80,28 @@ class AccessibleChat {
   ChatViewModel& m_view;
   const IChatRows& m_rows;
   const ILineKinds& m_kinds;
+};
+
+// What a reader is to be told after the caret or the selection may have moved: the line that took
+// the focus, and whether the selected lines changed (then the selection and the pane's value are
+// told: of the one line selected, or of a change within the pane when several or none are).
+struct LineMoveNews {
+  std::optional<int> focusedChild;  // set when the focus went to this child
+  bool selectionChanged = false;
+  std::optional<int> selectedChild;  // with selectionChanged: the one child selected
+  bool operator==(const LineMoveNews&) const = default;
+};
+
+// Remembers what the reader was last told. A line is known by its first row, so that a scroll
+// that only renumbers the children tells nothing.
+class LineMoveWatch {
+ public:
+  // paneHasFocus: the pane holds the keyboard focus (a caret's line counts only then).
+  LineMoveNews Next(const AccessibleChat& chat, bool paneHasFocus);
+
+ private:
+  std::optional<int> m_focusRow;
+  std::optional<std::pair<int, int>> m_selectionRows;
 };
 
 // A line of the pane's text: its text without the line end, and the rows it covers.

@@ -81,6 +81,28 @@ TEST(AccessibleChat, OneChildForEachLineInViewWrappedOrPartlyShown) {
   EXPECT_EQ(empty.access.FocusedChild(), std::nullopt);
 }
 
+// The reader hears of a move once, and not of a scroll that only renumbers the lines in view.
+TEST(AccessibleChat, TheReaderIsToldOfTheCaretsLineAndTheSelectionOnlyWhenTheyMove) {
+  Pane pane(WrappedRows());
+  pane.view.OnVScroll(ScrollRequest::ThumbTrack, 2);  // rows 2 to 5 in view
+  LineMoveWatch watch;
+  pane.view.SelectRange({3, 2}, {2, 3});  // in the wrapped line, the first child
+  EXPECT_EQ(watch.Next(pane.access, true), (LineMoveNews{0, true, 0}));
+  EXPECT_EQ(watch.Next(pane.access, true), LineMoveNews{}) << "nothing moved";
+  // Scrolled down a row: the same line is now child 1 and the rest of it, no news.
+  pane.view.OnVScroll(ScrollRequest::ThumbTrack, 1);
+  EXPECT_EQ(watch.Next(pane.access, true), LineMoveNews{});
+  // Several lines selected: a change within the pane, with no one line; the caret went with the
+  // selection's end to another line.
+  pane.view.SelectRange({0, 3}, {2, 5});
+  ASSERT_TRUE(pane.access.FocusedChild());
+  EXPECT_EQ(watch.Next(pane.access, true),
+            (LineMoveNews{pane.access.FocusedChild(), true, std::nullopt}));
+  // Without the focus the caret's line is nobody's; getting it back tells it again.
+  EXPECT_EQ(watch.Next(pane.access, false), LineMoveNews{});
+  EXPECT_EQ(watch.Next(pane.access, true).focusedChild, pane.access.FocusedChild());
+}
+
 TEST(AccessibleChat, TheFocusedChildHoldsTheCaretAndTheSelectedOnesTheSelection) {
   Pane pane(WrappedRows());
   pane.view.OnVScroll(ScrollRequest::ThumbTrack, 2);  // rows 2 to 5 in view

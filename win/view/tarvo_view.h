@@ -15,6 +15,7 @@
 
 #include "core/chat/doc_services.h"
 #include "core/frame/text_output.h"
+#include "core/view/accessible_chat.h"
 #include "core/view/chat_links.h"
 #include "core/view/chat_view_model.h"
 #include "core/view/doc_chat_source.h"
@@ -202,8 +203,7 @@ class CTarvoView : public tarvo::win::Window,
   std::unique_ptr<tarvo::win::PaneAnnouncer> m_pAnnouncer;  // in a pane that announces
   const tarvo::AnnounceSettings* m_pAnnounceSettings = nullptr;
   std::string m_accName;
-  // The first rows of the focused line and of the selected lines the reader was last told of.
-  std::optional<int> m_toldFocus;
-  std::optional<std::pair<int, int>> m_toldSelection;
+  // What the reader was last told of the caret's line and the selected lines.
+  tarvo::LineMoveWatch m_lineMoves;
   tarvo::win::CommandTable m_commands = MakeCommands();
 };

@@ -71,32 +71,14 @@ bool CTarvoView::SelectChild(int child, bool takeFocus) {
 
 void CTarvoView::NotifyLineMoves() {
   if (!m_hWnd || !m_pChat || !m_options.selectable) return;
-  // A line is known by its first row, so that a scroll that only renumbers the children tells
-  // nothing.
-  std::optional<int> focus;
-  LONG focusId = CHILDID_SELF;
-  if (::GetFocus() == m_hWnd) {
-    if (const std::optional<int> child = m_pChat->FocusedChild()) {
-      focus = m_pChat->ChildRows(*child)->first;
-      focusId = *child + 1;
-    }
-  }
-  if (focus != m_toldFocus) {
-    m_toldFocus = focus;
-    if (focus) ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, focusId);
-  }
-  std::optional<std::pair<int, int>> selection;
-  const std::optional<tarvo::ChildRange> selected = m_pChat->SelectedChildren();
-  if (selected)
-    selection = std::pair(m_pChat->ChildRows(selected->first)->first,
-                          m_pChat->ChildRows(selected->last)->first);
-  if (selection != m_toldSelection) {
-    m_toldSelection = selection;
-    if (selected && selected->first == selected->last)
-      ::NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, selected->first + 1);
-    else
-      ::NotifyWinEvent(EVENT_OBJECT_SELECTIONWITHIN, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
-    // The pane's value is the selection's text.
-    ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
-  }
+  const tarvo::LineMoveNews news = m_lineMoves.Next(*m_pChat, ::GetFocus() == m_hWnd);
+  if (news.focusedChild)
+    ::NotifyWinEvent(EVENT_OBJECT_FOCUS, m_hWnd, OBJID_CLIENT, *news.focusedChild + 1);
+  if (!news.selectionChanged) return;
+  if (news.selectedChild)
+    ::NotifyWinEvent(EVENT_OBJECT_SELECTION, m_hWnd, OBJID_CLIENT, *news.selectedChild + 1);
+  else
+    ::NotifyWinEvent(EVENT_OBJECT_SELECTIONWITHIN, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
+  // The pane's value is the selection's text.
+  ::NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, m_hWnd, OBJID_CLIENT, CHILDID_SELF);
 }
