@@ -8,15 +8,19 @@
 
 namespace tarvo::win {
 
+namespace {
+// An indicator pane whose command is off shows no text (one the bar draws itself greys it).
+bool IsOff(unsigned id, unsigned style) { return id != 0 && (style & StatusBar::kPaneDisabled); }
+}  // namespace
+
 std::wstring StatusBar::ShownText(int i) const {
   const Pane& p = m_arrPanes[static_cast<size_t>(i)];
-  if (p.style & kPaneOwnerDraw) return p.text;
-  return p.id != 0 && (p.style & kPaneDisabled) ? std::wstring() : p.text;
+  return p.style & kPaneOwnerDraw ? p.text : ReadText(i);
 }
 
 std::wstring StatusBar::ReadText(int i) const {
   const Pane& p = m_arrPanes[static_cast<size_t>(i)];
-  return p.id != 0 && (p.style & kPaneDisabled) ? std::wstring() : p.text;
+  return IsOff(p.id, p.style) ? std::wstring() : p.text;
 }
 
 bool StatusBar::AnswerTextQuestion(UINT msg, WPARAM wp, LPARAM lp, LRESULT* result) const {
@@ -61,7 +65,7 @@ long StatusBar::ChildRole(int) { return access_role::kStaticText; }
 long StatusBar::ChildState(int child) {
   const Pane& p = m_arrPanes[static_cast<size_t>(child - 1)];
   long state = access_state::kReadOnly;
-  if (p.id != 0 && (p.style & kPaneDisabled)) state |= access_state::kUnavailable;
+  if (IsOff(p.id, p.style)) state |= access_state::kUnavailable;
   return state;
 }
 
