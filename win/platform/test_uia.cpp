@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "win/platform/test_window.h"
+
 // The interfaces, declared where other translation units could implement them: declared in an
 // unnamed namespace, the compiler knows every class of them and, seeing none implement them here,
 // takes every call through them as one that never happens.
@@ -429,17 +431,6 @@ LRESULT CALLBACK AutomationProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   }
 }
 
-// Made before the program's own start, on the thread whose windows the panes are.
-struct AutomationWindow {
-  AutomationWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = AutomationProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClassName;
-    if (::RegisterClassW(&wc))
-      ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                        nullptr);
-  }
-} g_automationWindow;
+const HWND g_automationWindow = tarvo::win::test_window::Make(kClassName, AutomationProc);
 
 }  // namespace
