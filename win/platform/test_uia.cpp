@@ -233,6 +233,14 @@ void AddRectangles(Report& report, Range* range) {
   report.Add(L"rects", value);
 }
 
+// The `unit` (a line, a word, a character) that `within` starts in, as a new range: an empty
+// range at its start grown to the unit around it, as a reader starts walking.
+void UnitAtStart(Range* within, int unit, Ref<Range>& out) {
+  within->Clone(out.Out());
+  out->MoveEndpointByRange(kEnd, out.Get(), kStart);
+  out->ExpandToEnclosingUnit(unit);
+}
+
 void Read(HWND pane, HWND other, Report& report) {
   Ref<Element> element;
   Ref<Text> text;
@@ -249,11 +257,9 @@ void Read(HWND pane, HWND other, Report& report) {
   report.Add(L"document", TextOf(document.Get()));
   report.Add(L"first 3", TextOf(document.Get(), 3));
 
-  // Line by line from the start: an empty range at the start grown to its line, then moved.
+  // Line by line from the start.
   Ref<Range> line;
-  document->Clone(line.Out());
-  line->MoveEndpointByRange(kEnd, line.Get(), kStart);
-  line->ExpandToEnclosingUnit(kLine);
+  UnitAtStart(document.Get(), kLine, line);
   for (int k = 0; k < 200; ++k) {
     report.Add(L"line", TextOf(line.Get()));
     int moved = 0;
@@ -266,9 +272,7 @@ void Read(HWND pane, HWND other, Report& report) {
 
   // The last line word by word, and its first characters.
   Ref<Range> word;
-  line->Clone(word.Out());
-  word->MoveEndpointByRange(kEnd, word.Get(), kStart);
-  word->ExpandToEnclosingUnit(kWord);
+  UnitAtStart(line.Get(), kWord, word);
   for (int k = 0; k < 50; ++k) {
     report.Add(L"word", TextOf(word.Get()));
     int after = 0;
@@ -277,9 +281,7 @@ void Read(HWND pane, HWND other, Report& report) {
       break;
   }
   Ref<Range> character;
-  line->Clone(character.Out());
-  character->MoveEndpointByRange(kEnd, character.Get(), kStart);
-  character->ExpandToEnclosingUnit(kCharacter);
+  UnitAtStart(line.Get(), kCharacter, character);
   std::wstring characters;
   for (int k = 0; k < 3; ++k) {
     characters += TextOf(character.Get()) + L"|";
