@@ -49,6 +49,10 @@ WorkFolder::WorkFolder(bool withTarvo) {
   }
 }
 
+bool WorkFolder::UseTestBuild() const {
+  return CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(), TarvoExe().c_str(), FALSE);
+}
+
 PeerProcess PeerProcess::Start(const WorkFolder& folder, std::vector<std::wstring> extraArgs,
                                const std::wstring& recordName) {
   return Start(folder.PeerExe(), folder.Path(), folder.File(recordName), std::move(extraArgs));

@@ -37,6 +37,8 @@ class WorkFolder {
   std::wstring TarvoExe() const { return File(L"Tarvo95.exe"); }
   std::wstring PeerExe() const { return File(L"vedevuvu-peer.exe"); }
   std::wstring MakeFolder(std::wstring_view name) const;
+  // Puts the program's test build in the place of Tarvo95.exe; false when it could not.
+  bool UseTestBuild() const;
 
  private:
   std::wstring m_path;
