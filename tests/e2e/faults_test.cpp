@@ -237,9 +237,7 @@ TEST_F(LogFaults, FolderRemovedAndMadeAgain) {
 
 TEST_F(LogFaults, FullDiskLosesNothingAndWritesNothingTwice) {
   // The shipped program has no way to meet a full disk on demand; its test build has.
-  ASSERT_TRUE(CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(),
-                        folder.TarvoExe().c_str(), FALSE))
-      << "no test build of the program";
+  ASSERT_TRUE(folder.UseTestBuild()) << "no test build of the program";
   UseLogFolder();
   const std::wstring flag = folder.File(L"disk-full.txt");
   // The disk takes 7 bytes of each write, then is full.

@@ -191,12 +191,8 @@ TEST_F(FunctionKeys, EightKeysAppliedShowAtOnceAndStay) {
   HWND sheet = WaitForDialog(tarvo, Captioned(Sj("ﾌｧﾝｸｼｮﾝｷｰ")));
   ASSERT_TRUE(sheet);
   SendMessageW(sheet, PSM_SETCURSEL, 4, 0);  // 表示
-  HWND eight = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    for (HWND w : Descendants(sheet))
-      if (IsWindowVisible(w) && GetDlgCtrlID(w) == IDC_FKEY_COUNT8) eight = w;
-    return eight != nullptr;
-  }));
+  HWND eight = WaitForVisibleControl(sheet, IDC_FKEY_COUNT8);
+  ASSERT_TRUE(eight);
   SendMessageW(eight, BM_CLICK, 0, 0);
   EXPECT_TRUE(IsWindowEnabled(GetDlgItem(sheet, 0x3021))) << "the choice did not wake Apply";
   SendMessageW(sheet, PSM_APPLY, 0, 0);
@@ -213,12 +209,8 @@ TEST_F(FunctionKeys, CancelLeavesTheKeysAsTheyWere) {
   PostMessageW(frame, WM_COMMAND, ID_SETTINGS_FUNCTION_KEYS, 0);
   HWND sheet = WaitForDialog(tarvo);
   ASSERT_TRUE(sheet);
-  HWND text = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    for (HWND w : Descendants(sheet))
-      if (IsWindowVisible(w) && GetDlgCtrlID(w) == IDC_FKEY_TEXT1) text = w;
-    return text != nullptr;
-  }));
+  HWND text = WaitForVisibleControl(sheet, IDC_FKEY_TEXT1);
+  ASSERT_TRUE(text);
   SendMessageW(text, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"changed\\r"));
   PostMessageW(sheet, WM_COMMAND, IDCANCEL, 0);
   ASSERT_TRUE(WaitFor([&] { return !IsWindow(sheet); }));

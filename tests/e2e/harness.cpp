@@ -24,6 +24,13 @@ Paths& TestPaths() {
   return paths;
 }
 
+std::wstring BesideTestProgram(std::wstring_view name) {
+  wchar_t self[MAX_PATH];
+  const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  const std::wstring exe(self, n);
+  return exe.substr(0, exe.find_last_of(L'\\') + 1) + std::wstring(name);
+}
+
 WorkFolder::WorkFolder(bool withTarvo) {
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "any";
@@ -40,6 +47,10 @@ WorkFolder::WorkFolder(bool withTarvo) {
   if (!CopyFileW(WindowsPath(TestPaths().peerExe).c_str(), PeerExe().c_str(), FALSE)) {
     ADD_FAILURE() << "cannot copy the peer into the working folder";
   }
+}
+
+bool WorkFolder::UseTestBuild() const {
+  return CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(), TarvoExe().c_str(), FALSE);
 }
 
 PeerProcess PeerProcess::Start(const WorkFolder& folder, std::vector<std::wstring> extraArgs,
@@ -106,6 +117,18 @@ HWND WaitForDialog(const Process& process, const std::function<bool(HWND)>& acce
                    DWORD timeoutMs) {
   HWND found = nullptr;
   WaitFor([&] { return (found = FindDialog(process, accept)) != nullptr; }, timeoutMs);
+  return found;
+}
+
+HWND WaitForVisibleControl(HWND parent, int id, DWORD timeoutMs) {
+  HWND found = nullptr;
+  WaitFor(
+      [&] {
+        for (HWND w : Descendants(parent))
+          if (IsWindowVisible(w) && GetDlgCtrlID(w) == id) found = w;
+        return found != nullptr;
+      },
+      timeoutMs);
   return found;
 }
 

@@ -23,6 +23,8 @@ struct Paths {
   std::wstring workRoot;
 };
 Paths& TestPaths();
+// The path of `name` in the folder of this test program, where the build puts its helpers.
+std::wstring BesideTestProgram(std::wstring_view name);
 
 // A fresh working folder for one test, named after it, holding copies of the programs (their
 // files, like Custom.fmt and the default log folder, live beside the exe).
@@ -35,6 +37,8 @@ class WorkFolder {
   std::wstring TarvoExe() const { return File(L"Tarvo95.exe"); }
   std::wstring PeerExe() const { return File(L"vedevuvu-peer.exe"); }
   std::wstring MakeFolder(std::wstring_view name) const;
+  // Puts the program's test build in the place of Tarvo95.exe; false when it could not.
+  bool UseTestBuild() const;
 
  private:
   std::wstring m_path;
@@ -54,6 +58,9 @@ HWND FindDialog(const Process& process, const std::function<bool(HWND)>& accept 
 // Waits for one; null when none shows in time.
 HWND WaitForDialog(const Process& process, const std::function<bool(HWND)>& accept = {},
                    DWORD timeoutMs = 10000);
+// Waits for a visible descendant of `parent` with the control id `id` (a page's control once a
+// property sheet shows that page); null when none shows in time.
+HWND WaitForVisibleControl(HWND parent, int id, DWORD timeoutMs = 10000);
 // For `accept`: a dialog whose caption is `sjis`.
 std::function<bool(HWND)> Captioned(std::string sjis);
 

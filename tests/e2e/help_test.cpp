@@ -26,10 +26,7 @@ namespace {
 class PageOpener {
  public:
   PageOpener() {
-    wchar_t self[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring exe(self, n);
-    exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"open-recorder.exe";
+    const std::wstring exe = BesideTestProgram(L"open-recorder.exe");
     m_old = ClassesRootValue(L".html");
     SetClassesRootValue(L".html", nullptr, kClass);
     SetClassesRootValue(kClass + std::wstring(L"\\shell\\open\\command"), nullptr,

@@ -181,12 +181,8 @@ TEST_F(HiddenLineTimes, TheDisplayPageShowsTheTimesOfLinesAlreadyReceived) {
   HWND sheet = WaitForDialog(tarvo, Captioned(Sj("ｵﾌﾟｼｮﾝ")));
   ASSERT_TRUE(sheet);
   SendMessageW(sheet, PSM_SETCURSEL, 10, 0);  // 表示
-  HWND choice = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
-    for (HWND w : Descendants(sheet))
-      if (IsWindowVisible(w) && GetDlgCtrlID(w) == IDC_DISPLAY_LINE_TIME) choice = w;
-    return choice != nullptr;
-  }));
+  HWND choice = WaitForVisibleControl(sheet, IDC_DISPLAY_LINE_TIME);
+  ASSERT_TRUE(choice);
   EXPECT_EQ(ComboItems(choice),
             (std::vector<std::string>{Sj("表示しない"), Sj("時:分"), Sj("時:分:秒")}));
   EXPECT_EQ(SendMessageW(choice, CB_GETCURSEL, 0, 0), 0);

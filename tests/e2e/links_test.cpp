@@ -22,10 +22,7 @@ constexpr COLORREF kLinkBlue = RGB(0, 0, 255);
 class WebOpener {
  public:
   WebOpener() {
-    wchar_t self[MAX_PATH];
-    const DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-    std::wstring exe(self, n);
-    exe = exe.substr(0, exe.find_last_of(L'\\') + 1) + L"open-recorder.exe";
+    const std::wstring exe = BesideTestProgram(L"open-recorder.exe");
     for (const wchar_t* scheme : {L"http", L"https"}) {
       const std::wstring command = std::wstring(scheme) + L"\\shell\\open\\command";
       m_old.push_back({command, ClassesRootValue(command)});

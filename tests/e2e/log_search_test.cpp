@@ -261,9 +261,7 @@ class LogSearchStops : public LogSearchWindow {
     ASSERT_TRUE(WriteFileBytes(dir + name, bytes));
   }
   void StartTestBuild() {
-    ASSERT_TRUE(CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(),
-                          folder.TarvoExe().c_str(), FALSE))
-        << "no test build of the program";
+    ASSERT_TRUE(folder.UseTestBuild()) << "no test build of the program";
     SetEnvironmentVariableW(L"TARVO_FAULT_READS", reads.c_str());
     StartPeer();
     StartTarvoInFront();

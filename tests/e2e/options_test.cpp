@@ -28,13 +28,7 @@ class Options : public ChatWindowTest {
   // Makes page `index` current and returns its control `id`.
   HWND Control(int index, int id) {
     SendMessageW(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
-    HWND found = nullptr;
-    WaitFor([&] {
-      for (HWND w : Descendants(sheet))
-        if (IsWindowVisible(w) && GetDlgCtrlID(w) == id) found = w;
-      return found != nullptr;
-    });
-    return found;
+    return WaitForVisibleControl(sheet, id);
   }
   static void SetText(HWND w, const std::string& sjis) {
     const std::wstring text = WideFromSjis(sjis);

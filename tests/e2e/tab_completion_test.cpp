@@ -136,9 +136,7 @@ TEST_F(TabCompletionWithSuffix, AHandleAtTheStartOfTheLineGetsTheSuffixAndABlank
 class TabWhileComposing : public TabCompletion {
  protected:
   void BeforeStart() override {
-    ASSERT_TRUE(CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(),
-                          folder.TarvoExe().c_str(), FALSE))
-        << "no test build of the program";
+    ASSERT_TRUE(folder.UseTestBuild()) << "no test build of the program";
   }
   HWND Composer() const {
     return FindWindowExW(HWND_MESSAGE, nullptr, L"Tarvo95TestComposition", nullptr);

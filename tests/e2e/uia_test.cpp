@@ -103,9 +103,7 @@ LRESULT CALLBACK ReplyProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
 class AutomationText : public Automation {
  protected:
   void BeforeStart() override {
-    ASSERT_TRUE(CopyFileW(WindowsPath(TestPaths().tarvoTestBuildExe).c_str(),
-                          folder.TarvoExe().c_str(), FALSE))
-        << "no test build of the program";
+    ASSERT_TRUE(folder.UseTestBuild()) << "no test build of the program";
   }
   void SetUp() override {
     Automation::SetUp();

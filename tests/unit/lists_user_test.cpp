@@ -250,17 +250,24 @@ TEST_F(UserListTest, ChoosingARowGivesTheHelperInputs) {
   }
 }
 
-TEST(ChatListsWindows, IconsAndDeletionsReachAcrossTheLists) {
+// The lists of one chat, with three users listed in the order they came.
+class ChatListsWindows : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    profile.WriteInt(UserList::Section(), "Sort Type", 9);  // array order
+    users.AddUser(1, 1, false, "AAA00001", "a");
+    users.AddUser(2, 1, false, "BBB00002", "b");
+    users.AddUser(3, 1, false, "CCC00003", "c");
+  }
   MemoryProfile profile;
   NativeStringTable strings;
   IniFile fmt;
   FakeRegistry registry;
-  ChatLists lists(profile, strings, fmt, registry);
+  ChatLists lists{profile, strings, fmt, registry};
   UserList& users = lists.Users();
-  profile.WriteInt(UserList::Section(), "Sort Type", 9);  // array order
-  users.AddUser(1, 1, false, "AAA00001", "a");
-  users.AddUser(2, 1, false, "BBB00002", "b");
-  users.AddUser(3, 1, false, "CCC00003", "c");
+};
+
+TEST_F(ChatListsWindows, IconsAndDeletionsReachAcrossTheLists) {
   users.AddIdAndHandle("DDD00004", "d");
   registry.registered = {"AAA00001"};
   users.Open();
@@ -296,17 +303,7 @@ TEST(ChatListsWindows, IconsAndDeletionsReachAcrossTheLists) {
   EXPECT_EQ(Keys(users), "0/DDD00004 ");
 }
 
-TEST(ChatListsWindows, RowMarksInWordsAsTheIconsShowThem) {
-  MemoryProfile profile;
-  NativeStringTable strings;
-  IniFile fmt;
-  FakeRegistry registry;
-  ChatLists lists(profile, strings, fmt, registry);
-  UserList& users = lists.Users();
-  profile.WriteInt(UserList::Section(), "Sort Type", 9);  // array order
-  users.AddUser(1, 1, false, "AAA00001", "a");
-  users.AddUser(2, 1, false, "BBB00002", "b");
-  users.AddUser(3, 1, false, "CCC00003", "c");
+TEST_F(ChatListsWindows, RowMarksInWordsAsTheIconsShowThem) {
   users.AddUser(4, 1, false, "DDD00004", "d");
   registry.registered = {"AAA00001", "DDD00004"};
   users.Open();

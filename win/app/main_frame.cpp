@@ -167,7 +167,7 @@ CMainFrame::CMainFrame(const FrameServices& services, tarvo::CTarvoDoc& doc)
       m_pTerminal(std::make_unique<Terminal>(*this, doc)),
       m_placement(services.profile),
       m_wndStatusBar(services.clock),
-      m_wndLineInputBar(services.profile),
+      m_wndLineInputBar(services.profile, services.inputMethod),
       m_output(*m_pTerminal, m_wndLineInputBar),
       m_panes({doc, m_output, m_pLinkHost.get(), &m_announceSettings}),
       m_pFindHost(std::make_unique<FindHost>(*this)),

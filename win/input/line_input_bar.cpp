@@ -281,8 +281,10 @@ bool CLineInputBar::OnPaste() {
   return true;
 }
 
-CLineInputBar::CLineInputBar(tarvo::IProfile& profile)
-    : m_profile(profile), m_completion(tarvo::CompletionSettings::Load(profile)) {
+CLineInputBar::CLineInputBar(tarvo::IProfile& profile, tarvo::IInputMethod& inputMethod)
+    : m_profile(profile),
+      m_inputMethod(inputMethod),
+      m_completion(tarvo::CompletionSettings::Load(profile)) {
   m_wndEdit.m_onPaste = [this] { return OnPaste(); };
   m_wndEdit.m_wantsTab = [this] { return WantsTab(); };
   m_wndEdit.m_onTab = [this](bool back) { return OnTab(back); };

@@ -13,6 +13,7 @@
 
 #include "core/input/handle_completion.h"
 #include "core/input/line_input.h"
+#include "core/platform/input_method.h"
 #include "core/shell/services.h"
 #include "core/text/string_table.h"
 #include "win/framework/command.h"
@@ -54,8 +55,9 @@ class CLineInputBar : public tarvo::win::DialogBar,
                       public tarvo::IInputLine,
                       public tarvo::win::FramePart {
  public:
-  // Reads what follows a completed handle; it is written once, at the end of the run.
-  explicit CLineInputBar(tarvo::IProfile& profile);
+  // Reads what follows a completed handle; it is written once, at the end of the run. The input
+  // method says when a composition holds the keys completion would take.
+  CLineInputBar(tarvo::IProfile& profile, tarvo::IInputMethod& inputMethod);
   // Bottom-aligned with a border on its top side.
   bool Create(tarvo::win::FrameWindow* frame, UINT id);
 
@@ -119,6 +121,7 @@ class CLineInputBar : public tarvo::win::DialogBar,
   std::function<void(const std::vector<std::string>&)> m_sendLines;
   const tarvo::IStringTable* m_pStrings = nullptr;
   tarvo::IProfile& m_profile;
+  tarvo::IInputMethod& m_inputMethod;
   tarvo::HandleCompletion m_completion;
   tarvo::ICompletionSourceProvider* m_pSources = nullptr;
 };

@@ -2,8 +2,6 @@
 // counts UTF-16 units, and each step is carried out as one undoable edit.
 #include <windows.h>
 
-#include <imm.h>
-
 #include <algorithm>
 #include <string>
 
@@ -41,21 +39,13 @@ std::size_t UnitsBefore(std::wstring_view text, std::size_t bytes) {
   return units;
 }
 
-// The input method holds characters not yet confirmed: its keys, Tab among them, are its own.
-bool Composing(HWND edit) {
-  HIMC imc = ::ImmGetContext(edit);
-  if (!imc) return false;
-  const LONG length = ::ImmGetCompositionStringW(imc, GCS_COMPSTR, nullptr, 0);
-  ::ImmReleaseContext(edit, imc);
-  return length > 0;
-}
-
 }  // namespace
 
 bool CLineInputBar::CanComplete() const {
   if (!m_pSources || !m_wndEdit.Hwnd() || IsListDropped()) return false;
   const tarvo::EditSelection sel = m_wndEdit.GetSelection();
-  return sel.start == sel.end && !Composing(m_wndEdit.Hwnd());
+  // The input method holds characters not yet confirmed: its keys, Tab among them, are its own.
+  return sel.start == sel.end && !m_inputMethod.IsComposing();
 }
 
 bool CLineInputBar::WantsTab() {

@@ -10,6 +10,8 @@
 
 #include <imm.h>
 
+#include "win/platform/test_window.h"
+
 namespace {
 
 constexpr wchar_t kClassName[] = L"Tarvo95TestComposition";
@@ -53,18 +55,6 @@ LRESULT CALLBACK CompositionProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPar
   }
 }
 
-// Made before the program's own start: the window lives on the thread that runs the program's
-// message loop, which is the one whose focus the requests need.
-struct CompositionWindow {
-  CompositionWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = CompositionProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClassName;
-    if (::RegisterClassW(&wc))
-      ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                        nullptr);
-  }
-} g_compositionWindow;
+const HWND g_compositionWindow = tarvo::win::test_window::Make(kClassName, CompositionProc);
 
 }  // namespace

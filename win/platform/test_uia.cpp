@@ -24,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "win/platform/test_window.h"
+
 // The interfaces, declared where other translation units could implement them: declared in an
 // unnamed namespace, the compiler knows every class of them and, seeing none implement them here,
 // takes every call through them as one that never happens.
@@ -231,6 +233,14 @@ void AddRectangles(Report& report, Range* range) {
   report.Add(L"rects", value);
 }
 
+// The `unit` (a line, a word, a character) that `within` starts in, as a new range: an empty
+// range at its start grown to the unit around it, as a reader starts walking.
+void UnitAtStart(Range* within, int unit, Ref<Range>& out) {
+  within->Clone(out.Out());
+  out->MoveEndpointByRange(kEnd, out.Get(), kStart);
+  out->ExpandToEnclosingUnit(unit);
+}
+
 void Read(HWND pane, HWND other, Report& report) {
   Ref<Element> element;
   Ref<Text> text;
@@ -247,11 +257,9 @@ void Read(HWND pane, HWND other, Report& report) {
   report.Add(L"document", TextOf(document.Get()));
   report.Add(L"first 3", TextOf(document.Get(), 3));
 
-  // Line by line from the start: an empty range at the start grown to its line, then moved.
+  // Line by line from the start.
   Ref<Range> line;
-  document->Clone(line.Out());
-  line->MoveEndpointByRange(kEnd, line.Get(), kStart);
-  line->ExpandToEnclosingUnit(kLine);
+  UnitAtStart(document.Get(), kLine, line);
   for (int k = 0; k < 200; ++k) {
     report.Add(L"line", TextOf(line.Get()));
     int moved = 0;
@@ -264,9 +272,7 @@ void Read(HWND pane, HWND other, Report& report) {
 
   // The last line word by word, and its first characters.
   Ref<Range> word;
-  line->Clone(word.Out());
-  word->MoveEndpointByRange(kEnd, word.Get(), kStart);
-  word->ExpandToEnclosingUnit(kWord);
+  UnitAtStart(line.Get(), kWord, word);
   for (int k = 0; k < 50; ++k) {
     report.Add(L"word", TextOf(word.Get()));
     int after = 0;
@@ -275,9 +281,7 @@ void Read(HWND pane, HWND other, Report& report) {
       break;
   }
   Ref<Range> character;
-  line->Clone(character.Out());
-  character->MoveEndpointByRange(kEnd, character.Get(), kStart);
-  character->ExpandToEnclosingUnit(kCharacter);
+  UnitAtStart(line.Get(), kCharacter, character);
   std::wstring characters;
   for (int k = 0; k < 3; ++k) {
     characters += TextOf(character.Get()) + L"|";
@@ -429,17 +433,6 @@ LRESULT CALLBACK AutomationProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPara
   }
 }
 
-// Made before the program's own start, on the thread whose windows the panes are.
-struct AutomationWindow {
-  AutomationWindow() {
-    WNDCLASSW wc{};
-    wc.lpfnWndProc = AutomationProc;
-    wc.hInstance = ::GetModuleHandleW(nullptr);
-    wc.lpszClassName = kClassName;
-    if (::RegisterClassW(&wc))
-      ::CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance,
-                        nullptr);
-  }
-} g_automationWindow;
+const HWND g_automationWindow = tarvo::win::test_window::Make(kClassName, AutomationProc);
 
 }  // namespace
